@@ -1,0 +1,19 @@
+# The two commands of the README. Each installs what is missing, then builds.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: build run test clean
+
+build:
+	bash scripts/bootstrap
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	bash scripts/run-service $(BUILD)
+
+test: build
+	bash scripts/test $(BUILD)
+
+clean:
+	rm -rf $(BUILD)
