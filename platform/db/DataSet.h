@@ -1,0 +1,164 @@
+#pragma once
+// The rows of a table or a query, held in memory once opened, with a current
+// row, an edit buffer and the engine's states and events. Table and Query
+// derive from it and say how rows are selected and written.
+#include "platform/db/DataEvent.h"
+#include "platform/db/DataSetState.h"
+#include "platform/db/Field.h"
+#include "platform/db/Schema.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class DataSource;
+
+class DataSet {
+public:
+    explicit DataSet(Database& database);
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    void Open();
+    void Close();  // pending edits are discarded
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool active);
+    DataSetState State() const { return state_; }
+
+    // Moving while a row is being edited posts it first (or cancels an
+    // unchanged one).
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const;  // 1-based; 0 on an empty or inactive data set
+
+    void Append();
+    void Insert();
+    void Edit();  // on an empty data set: Insert()
+    void Post();
+    void Cancel();
+    void Delete();
+    // Reads the rows again, staying on the current row where it still exists.
+    void Refresh();
+    // True while the edit buffer differs from the row it started from.
+    bool Modified() const { return modified_; }
+
+    Field& FieldByName(const QString& name);  // throws "Field 'X' not found"
+    Field* FindField(const QString& name);    // nullptr when absent
+    int FieldCount() const { return int(fields_.size()); }
+    Field& Fields(int index);
+    QVariant FieldValues(const QString& name);
+
+    // Moves to the first row whose FIELDS ("A;B") equal VALUES.
+    bool Locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
+    // The RESULTFIELD of the first row whose KEYFIELDS equal KEYVALUES, without
+    // moving; null when none matches or the data set is closed.
+    QVariant Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField);
+
+    // A field = value filter, bound as a parameter; applies at the next open
+    // and reopens an open data set.
+    void SetFilter(const QString& field, const QVariant& value);
+    void ClearFilter();
+    bool Filtered() const { return !filterField_.isEmpty(); }
+
+    // Client-side fields; define them before Open().
+    Field& AddCalculatedField(const QString& name, FieldType type, int size = 0);
+    Field& AddLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
+                          DataSet* lookupDataSet, const QString& lookupKeyFields,
+                          const QString& resultField);
+
+    std::function<void(DataSet&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforePost,
+        AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeInsert, AfterInsert,
+        BeforeEdit, AfterEdit, OnCalcFields, AfterScroll, OnNewRecord;
+
+    // Throws EAbort: a BeforePost handler that calls it discards the post.
+    [[noreturn]] static void Abort();
+
+    Database& GetDatabase() const { return database_; }
+
+    // For fields and data sources.
+    QVariant FieldValue(int index) const;
+    void SetFieldValue(int index, const QVariant& value);
+    void AttachSource(DataSource* source);
+    void DetachSource(DataSource* source);
+
+protected:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    using Row = QVariantList;
+
+    // The SELECT that reads the rows, with its values bound.
+    virtual Statement SelectStatement() = 0;
+    // The fields of a freshly opened data set, from the result's record.
+    virtual void DefineDataFields(const QSqlRecord& record) = 0;
+    // How a stored value of FIELD reads into the row (dates, padding, ...).
+    virtual QVariant ReadValue(const Field& field, const QVariant& stored) const;
+    virtual void WriteInsert(const Row& row) = 0;
+    virtual void WriteUpdate(const Row& before, const Row& after) = 0;
+    virtual void WriteDelete(const Row& row) = 0;
+    // Whether a write moved the row so the rows must be read again.
+    virtual bool RowMovedBy(const Row& before, const Row& after) const;
+    // Finds the row equal to ROW by key after a re-read; -1 when gone.
+    virtual int FindRow(const Row& row) const;
+
+    Field& AddDataField(const QString& name, FieldType type, int size, bool required);
+    void RemoveDataFields();
+    void Notify(DataEvent::Kind kind, const QString& fieldName = {});
+    void CheckActive() const;
+    void CheckBrowseMode();
+    // Reads the rows; keeps the cursor on ROWKEY's row when given.
+    void ReadRows(const Row* keep);
+    void GoTo(int row);
+    int CompareRows(const Row& a, const Row& b, const std::vector<int>& columns) const;
+    std::vector<int> FieldIndexes(const QString& fields) const;
+    static bool ValuesMatch(const QVariant& a, const QVariant& b, LocateOptions options);
+    bool RowMatches(const Row& row, const std::vector<int>& columns, const QVariantList& values,
+                    LocateOptions options) const;
+
+    const QString& FilterField() const { return filterField_; }
+    const QVariant& FilterValue() const { return filterValue_; }
+    std::vector<Row>& Rows() { return rows_; }
+    int Current() const { return current_; }
+
+private:
+    void CalculateRow(Row& row);
+    void SetState(DataSetState state);
+    void StartInsert(bool append);
+    Row EmptyRow() const;
+    const Row* ActiveRow() const;
+    Row* ActiveRow();
+
+    Database& database_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    Row editRow_;
+    Row editOriginal_;
+    int insertAt_ = -1;
+    bool modified_ = false;
+    Row* calcRow_ = nullptr;
+    bool posting_ = false;
+    QString filterField_;
+    QVariant filterValue_;
+    std::vector<DataSource*> sources_;
+};
+
+} // namespace db

@@ -1,0 +1,81 @@
+#pragma once
+// One connection to the loan database, named by its alias. Not a QObject:
+// data sets, queries and stored procedures hold a reference to it.
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/Schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Dialect;
+class ProcedureRegistry;
+
+class Database {
+public:
+    explicit Database(QString databaseName = QStringLiteral("LOANS"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString DatabaseName() const { return databaseName_; }
+
+    // Without settings, Open() reads the alias from the installation folder.
+    void SetSettings(ConnectionSettings settings);
+    const ConnectionSettings& Settings() const { return settings_; }
+
+    // Throws DatabaseError naming the setting or file at fault.
+    void Open();
+    // Rolls back an open transaction, disconnects, then fires AfterDisconnect.
+    void Close();
+    bool Connected() const;
+    std::function<void()> AfterDisconnect;
+
+    // Throws when a transaction is already active.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    void SetCatalog(const Catalog* catalog) { catalog_ = catalog; }
+    const Catalog* GetCatalog() const { return catalog_; }
+    // The column of the catalog named COLUMN in any table (first match), or null.
+    const ColumnDef* CatalogColumn(const QString& column) const;
+
+    // CREATE TABLE and CREATE INDEX from the dialect's type names.
+    void CreateTable(const TableDef& table);
+
+    // Runs one statement; `:NAME` parameters (each distinct name in order of
+    // first appearance) and `?` take PARAMS in order. Returns the rows affected.
+    int ExecSQL(const QString& sql, const QVariantList& params = {});
+
+    // Never null: the database keeps an empty registry of its own until one is set.
+    ProcedureRegistry* Procedures() const;
+    void SetProcedures(ProcedureRegistry* registry);
+
+    QString DriverName() const;  // "sqlite" | "postgres"
+
+    // For the layer only: the connection (opened on first use) and its dialect.
+    QSqlDatabase& Connection();
+    const Dialect& GetDialect();
+
+private:
+    void EnsureSettings();
+
+    QString databaseName_;
+    QString connectionName_;
+    ConnectionSettings settings_;
+    bool hasSettings_ = false;
+    const Dialect* dialect_ = nullptr;
+    QSqlDatabase connection_;
+    bool inTransaction_ = false;
+    const Catalog* catalog_ = nullptr;
+    std::unique_ptr<ProcedureRegistry> ownProcedures_;
+    ProcedureRegistry* procedures_ = nullptr;
+};
+
+} // namespace db

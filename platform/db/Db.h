@@ -1,0 +1,16 @@
+#pragma once
+// The whole database layer in one include.
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include "platform/db/ProcArgs.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
+#include "platform/db/TransactionGuard.h"

@@ -1,0 +1,39 @@
+#pragma once
+// The per-database part of the layer: type names and syntax only.
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/Schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual QString Name() const = 0;      // "sqlite" | "postgres"
+    virtual QString QtDriver() const = 0;  // "QSQLITE" | "QPSQL"
+    // Column type of the DDL: DOUBLE PRECISION vs REAL, VARCHAR(n), DATE, ...
+    virtual QString ColumnType(const ColumnDef& column) const = 0;
+    // Puts the settings on a connection not yet opened.
+    virtual void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
+    // Run once right after the connection opened (e.g. SQLite's WAL mode).
+    virtual void AfterOpen(QSqlDatabase& connection) const = 0;
+    // How a value of TYPE is bound, and how a stored value reads back.
+    virtual QVariant ToStorage(FieldType type, const QVariant& value) const = 0;
+    virtual QVariant FromStorage(FieldType type, const QVariant& value) const = 0;
+    // Where the settings point, for messages (never the password).
+    virtual QString Describe(const ConnectionSettings& settings) const = 0;
+    // Test support: an empty database named NAME beside SETTINGS' one, and its removal.
+    virtual ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const = 0;
+    virtual void DropDatabase(const ConnectionSettings& settings) const = 0;
+
+    // The DDL of a table and its indexes, from the dialect's type names.
+    QStringList CreateTableStatements(const TableDef& table) const;
+};
+
+// The dialect of a driver name; throws DatabaseError on an unknown one.
+const Dialect& DialectFor(const QString& driver);
+
+} // namespace db

@@ -1,0 +1,70 @@
+#pragma once
+// One column of a data set's current row: a stored column (Data), a value
+// worked out by OnCalcFields (Calculated) or one read from another data set
+// (Lookup).
+#include "platform/db/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class DataSet;
+
+enum class FieldKind { Data, Calculated, Lookup };
+
+class Field {
+public:
+    Field(DataSet& dataSet, int index, QString name, FieldType type, int size, FieldKind kind);
+
+    QString FieldName() const { return name_; }
+    FieldType DataType() const { return type_; }
+    int Size() const { return size_; }
+    FieldKind Kind() const { return kind_; }
+    int Index() const { return index_; }
+    DataSet& GetDataSet() const { return dataSet_; }
+
+    // Setting throws "Not in edit or insert mode" while the data set browses.
+    QVariant Value() const;
+    void SetValue(const QVariant& value);
+    QString AsString() const;  // null reads as ""; FixedChar padded to Size()
+    void SetAsString(const QString& value);
+    double AsFloat() const;    // null reads as 0
+    void SetAsFloat(double value);
+    int AsInteger() const;     // null reads as 0
+    void SetAsInteger(int value);
+    QDate AsDateTime() const;  // null reads as 12/30/1899
+    void SetAsDateTime(const QDate& value);
+    bool AsBoolean() const;
+    void SetAsBoolean(bool value);
+    bool IsNull() const;
+    void Clear();
+    // The value through DisplayFormat (a FormatFloat or FormatDateTime mask).
+    QString DisplayText() const;
+
+    QString DisplayFormat;
+    QString EditMask;
+    QString DisplayLabel;  // empty: the field name
+    bool Required = false;
+    bool ReadOnly = false;
+
+    // Lookup definition (Kind() == Lookup).
+    struct LookupDef {
+        QString keyFields;
+        DataSet* lookupDataSet = nullptr;
+        QString lookupKeyFields;
+        QString resultField;
+    };
+    LookupDef lookup;
+
+private:
+    DataSet& dataSet_;
+    int index_;
+    QString name_;
+    FieldType type_;
+    int size_;
+    FieldKind kind_;
+};
+
+} // namespace db

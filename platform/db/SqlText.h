@@ -1,0 +1,18 @@
+#pragma once
+// The layer's own reading of `:NAME` parameters (names may hold '$'), since
+// Qt's named placeholders stop at '$'. Quoted text and comments are skipped.
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+struct ParsedSql {
+    QString sql;               // every parameter replaced by '?'
+    QStringList occurrences;   // the name at each '?', in order ("" for a plain '?')
+    QStringList names;         // distinct names in order of first appearance
+    QStringList comparedColumns;  // per occurrence: the column it is compared with or assigned to, or ""
+};
+
+ParsedSql ParseSql(const QString& sql);
+
+} // namespace db

@@ -1,0 +1,63 @@
+#pragma once
+// All rows of one table of the catalog, in IndexFieldNames order (default the
+// primary key), written back by primary key with bound values.
+#include "platform/db/DataSet.h"
+
+#include <QStringList>
+
+namespace db {
+
+class DataSource;
+
+class Table : public DataSet {
+public:
+    Table(Database& database, QString tableName);
+    ~Table() override;
+
+    QString TableName() const { return tableName_; }
+    const TableDef& Definition() const;
+
+    // "A;B": the order of the rows and the key of FindKey, FindNearest,
+    // SetRange and master-detail. Empty: the primary key.
+    QString IndexFieldNames;
+
+    // Moves to the first row whose leading index fields equal KEY.
+    bool FindKey(const QVariantList& key);
+    // Moves to the first row at or after KEY in index order (Eof when none).
+    void FindNearest(const QVariantList& key);
+
+    // Only rows whose leading index fields lie between START and END.
+    void SetRange(const QVariantList& start, const QVariantList& end);
+    void CancelRange();
+
+    // Detail rows: those whose leading index fields equal MASTERFIELDS ("A;B")
+    // of the master's current row; follows the master as it moves.
+    void SetMasterSource(DataSource* master, const QString& masterFields);
+
+protected:
+    Statement SelectStatement() override;
+    void DefineDataFields(const QSqlRecord& record) override;
+    QVariant ReadValue(const Field& field, const QVariant& stored) const override;
+    void WriteInsert(const Row& row) override;
+    void WriteUpdate(const Row& before, const Row& after) override;
+    void WriteDelete(const Row& row) override;
+    bool RowMovedBy(const Row& before, const Row& after) const override;
+    int FindRow(const Row& row) const override;
+
+private:
+    QStringList IndexFields() const;
+    QVariant Bound(const Field& field, const QVariant& value) const;
+    void AppendKeyCondition(const Row& row, QString& sql, QVariantList& params) const;
+    void MasterMoved();
+
+    QString tableName_;
+    const TableDef* definition_ = nullptr;
+    bool ranged_ = false;
+    QVariantList rangeStart_;
+    QVariantList rangeEnd_;
+    DataSource* master_ = nullptr;
+    QStringList masterFields_;
+    int masterSubscription_ = 0;
+};
+
+} // namespace db

@@ -1,0 +1,24 @@
+#pragma once
+// Starts a transaction when none is open and then owns it: Commit() commits
+// only what it started; the destructor rolls back what it started and did not
+// commit. Inside a caller's transaction it does nothing.
+namespace db {
+
+class Database;
+
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Database& database);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    void Commit();
+    bool OwnsTransaction() const { return owns_; }
+
+private:
+    Database& database_;
+    bool owns_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+// PostgreSQL: DOUBLE PRECISION, DATE, BOOLEAN; names never quoted, so the
+// server folds them to lower case.
+#include "platform/db/Dialect.h"
+
+namespace db {
+
+class PostgresDialect : public Dialect {
+public:
+    QString Name() const override;
+    QString QtDriver() const override;
+    QString ColumnType(const ColumnDef& column) const override;
+    void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
+    void AfterOpen(QSqlDatabase& connection) const override;
+    QVariant ToStorage(FieldType type, const QVariant& value) const override;
+    QVariant FromStorage(FieldType type, const QVariant& value) const override;
+    QString Describe(const ConnectionSettings& settings) const override;
+    ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const override;
+    void DropDatabase(const ConnectionSettings& settings) const override;
+};
+
+} // namespace db
