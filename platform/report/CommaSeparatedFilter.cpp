@@ -1,0 +1,45 @@
+#include "platform/report/CommaSeparatedFilter.h"
+
+#include "platform/report/Report.h"
+#include "platform/text/Exception.h"
+
+#include <QSaveFile>
+
+namespace report {
+
+QString CommaSeparatedFilter::Line(const QStringList& values)
+{
+    QStringList out;
+    out.reserve(values.size());
+    for (const QString& v : values) {
+        if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')))
+            out << QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        else
+            out << v;
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QStringList CommaSeparatedFilter::Lines(const Document& document)
+{
+    QStringList lines;
+    for (int i = 0; i < document.PageCount(); ++i)
+        for (const BandText& band : document.BandTexts(i))
+            lines << Line(band.texts);
+    return lines;
+}
+
+void CommaSeparatedFilter::Export(const Document& document) const
+{
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
+    for (const QString& line : Lines(document))
+        file.write((line + QStringLiteral("\r\n")).toUtf8());
+    if (!file.commit())
+        throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
+}
+
+void CommaSeparatedFilter::Export(Report& report) const { Export(report.Prepare()); }
+
+} // namespace report

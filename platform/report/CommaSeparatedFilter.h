@@ -1,0 +1,29 @@
+#pragma once
+// The comma-separated export: one line per printed band that holds text, its
+// items left to right, values separated by ",", a value quoted ("...", inner
+// quotes doubled) when it holds a comma or a quote. Lines end with CR LF.
+#include "platform/report/Document.h"
+
+namespace report {
+
+class Report;
+
+class CommaSeparatedFilter {
+public:
+    explicit CommaSeparatedFilter(QString fileName) : fileName_(std::move(fileName)) {}
+    const QString& FileName() const { return fileName_; }
+
+    // Writes the file whole (an empty report gives an empty file); throws
+    // text::Exception naming the file when it cannot be written.
+    void Export(const Document& document) const;
+    // Lays the report out and exports it.
+    void Export(Report& report) const;
+
+    static QString Line(const QStringList& values);
+    static QStringList Lines(const Document& document);
+
+private:
+    QString fileName_;
+};
+
+} // namespace report

@@ -1,0 +1,23 @@
+#pragma once
+// What a report reads its rows through: open, walk forward, read a value by
+// field name. Adapters exist for the database layer's data sets
+// (DataSetCursor) and for rows held in memory (VectorCursor).
+#include <QStringList>
+#include <QVariant>
+
+namespace report {
+
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // Makes the rows available; a cursor that is open already stays as it is.
+    virtual void Open() = 0;
+    virtual void First() = 0;
+    virtual void Next() = 0;
+    virtual bool Eof() const = 0;
+    // The value of a field of the current row; field names match regardless of case.
+    virtual QVariant Value(const QString& fieldName) const = 0;
+    virtual QStringList FieldNames() const = 0;
+};
+
+} // namespace report

@@ -1,0 +1,29 @@
+#pragma once
+// A report's cursor over a data set of the database layer (a Table or a Query).
+// Walking the report moves the data set, so details linked to it follow.
+#include "platform/report/Cursor.h"
+
+namespace db {
+class DataSet;
+}
+
+namespace report {
+
+class DataSetCursor : public Cursor {
+public:
+    explicit DataSetCursor(db::DataSet& dataSet) : dataSet_(dataSet) {}
+
+    // Opens a closed data set; an open one keeps its rows and parameters.
+    void Open() override;
+    void First() override;
+    void Next() override;
+    bool Eof() const override;
+    // Throws the data set's "Field 'X' not found" for a name it does not hold.
+    QVariant Value(const QString& fieldName) const override;
+    QStringList FieldNames() const override;
+
+private:
+    db::DataSet& dataSet_;
+};
+
+} // namespace report

@@ -1,0 +1,60 @@
+#pragma once
+// A laid-out report: pages of drawing primitives in millimetres from the
+// paper's top-left corner. Every output (preview, printer, PDF, export) reads
+// this one document; tests read its texts band by band.
+#include "platform/report/Band.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+#include <vector>
+
+namespace report {
+
+enum class PrimitiveKind { Text, Line, Rectangle, Image };
+
+struct Primitive {
+    PrimitiveKind kind = PrimitiveKind::Text;
+    QRectF rect;         // millimetres on the page; a line runs from topLeft to bottomRight
+    QString text;
+    Font font;
+    Alignment alignment = Alignment::Left;
+    double penWidth = 0.25;
+    QImage image;
+    QString itemName;    // the item that produced it
+    BandKind bandKind = BandKind::Detail;
+    QString bandName;
+    int bandOccurrence = 0; // counts the bands printed on the page, from 0
+};
+
+struct Page {
+    double width = 215.9;
+    double height = 279.4;
+    std::vector<Primitive> primitives;
+};
+
+// One printed band of a page: its texts ordered left to right.
+struct BandText {
+    BandKind kind = BandKind::Detail;
+    QString name;
+    QStringList texts;
+    bool operator==(const BandText&) const = default;
+};
+
+class Document {
+public:
+    QString title;
+    std::vector<Page> pages;
+
+    int PageCount() const { return int(pages.size()); }
+    const Page& GetPage(int index) const;
+
+    // The printed bands of a page, in printing order; bands without text are left out.
+    std::vector<BandText> BandTexts(int page) const;
+    // One line per printed band: "Kind name: text | text".
+    QString PageText(int page) const;
+    // Every page's text, pages separated by a line "-- page N --".
+    QString Text() const;
+};
+
+} // namespace report

@@ -1,0 +1,247 @@
+#include "platform/report/Expression.h"
+
+#include "platform/text/Exception.h"
+
+namespace report {
+
+class Expression::Parser {
+public:
+    Parser(Expression& e, const QString& text) : e_(e), s_(text) {}
+
+    int Parse()
+    {
+        int node = Sum(false);
+        Skip();
+        if (pos_ < s_.size())
+            Fail(QStringLiteral("unexpected '%1'").arg(s_.mid(pos_)));
+        return node;
+    }
+
+private:
+    [[noreturn]] void Fail(const QString& why) const
+    {
+        throw text::Exception(QStringLiteral("Invalid expression '%1': %2").arg(s_, why));
+    }
+    void Skip()
+    {
+        while (pos_ < s_.size() && s_[pos_].isSpace())
+            ++pos_;
+    }
+    bool Eat(QChar c)
+    {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    int Add(Node n)
+    {
+        e_.nodes_.push_back(std::move(n));
+        return int(e_.nodes_.size()) - 1;
+    }
+    int Binary(Op op, int l, int r)
+    {
+        Node n;
+        n.op = op;
+        n.left = l;
+        n.right = r;
+        return Add(n);
+    }
+    int Sum(bool inAggregate)
+    {
+        int node = Product(inAggregate);
+        for (;;) {
+            if (Eat(QLatin1Char('+')))
+                node = Binary(Op::Add, node, Product(inAggregate));
+            else if (Eat(QLatin1Char('-')))
+                node = Binary(Op::Subtract, node, Product(inAggregate));
+            else
+                return node;
+        }
+    }
+    int Product(bool inAggregate)
+    {
+        int node = Unary(inAggregate);
+        for (;;) {
+            if (Eat(QLatin1Char('*')))
+                node = Binary(Op::Multiply, node, Unary(inAggregate));
+            else if (Eat(QLatin1Char('/')))
+                node = Binary(Op::Divide, node, Unary(inAggregate));
+            else
+                return node;
+        }
+    }
+    int Unary(bool inAggregate)
+    {
+        if (Eat(QLatin1Char('-')))
+            return Binary(Op::Negate, Unary(inAggregate), -1);
+        if (Eat(QLatin1Char('+')))
+            return Unary(inAggregate);
+        return Primary(inAggregate);
+    }
+    static bool IsNameChar(QChar c)
+    {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('.');
+    }
+    int Primary(bool inAggregate)
+    {
+        Skip();
+        if (pos_ >= s_.size())
+            Fail(QStringLiteral("a value is missing at the end"));
+        if (Eat(QLatin1Char('('))) {
+            int node = Sum(inAggregate);
+            if (!Eat(QLatin1Char(')')))
+                Fail(QStringLiteral("')' expected"));
+            return node;
+        }
+        const QChar c = s_[pos_];
+        if (c.isDigit() || c == QLatin1Char('.')) {
+            int start = pos_;
+            while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.')))
+                ++pos_;
+            bool ok = false;
+            Node n;
+            n.number = s_.mid(start, pos_ - start).toDouble(&ok);
+            if (!ok)
+                Fail(QStringLiteral("'%1' is not a number").arg(s_.mid(start, pos_ - start)));
+            return Add(n);
+        }
+        if (!(c.isLetter() || c == QLatin1Char('_')))
+            Fail(QStringLiteral("unexpected '%1'").arg(c));
+        int start = pos_;
+        while (pos_ < s_.size() && IsNameChar(s_[pos_]))
+            ++pos_;
+        const QString name = s_.mid(start, pos_ - start).toUpper();
+        const bool call = (Skip(), pos_ < s_.size() && s_[pos_] == QLatin1Char('('));
+        if (name == QLatin1String("COUNT")) {
+            if (call && (Eat(QLatin1Char('(')), !Eat(QLatin1Char(')'))))
+                Fail(QStringLiteral("COUNT takes no argument"));
+            return Aggregate(Op::Count, -1, inAggregate);
+        }
+        if (call && (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE"))) {
+            if (inAggregate)
+                Fail(QStringLiteral("an aggregate cannot hold another"));
+            Eat(QLatin1Char('('));
+            int arg = Sum(true);
+            if (!Eat(QLatin1Char(')')))
+                Fail(QStringLiteral("')' expected"));
+            return Aggregate(name == QLatin1String("SUM") ? Op::Sum : Op::Average, arg, inAggregate);
+        }
+        if (call)
+            Fail(QStringLiteral("unknown function %1").arg(name));
+        Node n;
+        n.op = Op::Field;
+        n.field = name.toLower();
+        return Add(n);
+    }
+    int Aggregate(Op op, int arg, bool inAggregate)
+    {
+        if (inAggregate)
+            Fail(QStringLiteral("an aggregate cannot hold another"));
+        e_.hasAggregates_ = true;
+        Node n;
+        n.op = op;
+        n.left = arg;
+        return Add(n);
+    }
+
+    Expression& e_;
+    const QString& s_;
+    int pos_ = 0;
+};
+
+Expression::Expression(const QString& text) : text_(text)
+{
+    if (text.trimmed().isEmpty())
+        throw text::Exception(QStringLiteral("Invalid expression '%1': it is empty").arg(text));
+    root_ = Parser(*this, text_).Parse();
+}
+
+QVariant Expression::Evaluate(const Row& row) const { return Eval(root_, row); }
+
+QVariant Expression::Eval(int index, const Row& row) const
+{
+    const Node& n = nodes_[size_t(index)];
+    switch (n.op) {
+    case Op::Field:
+        return row.value(n.field);
+    case Op::Count:
+        return QVariant::fromValue<qint64>(n.count);
+    default:
+        return Number(index, row);
+    }
+}
+
+double Expression::Number(int index, const Row& row) const
+{
+    const Node& n = nodes_[size_t(index)];
+    switch (n.op) {
+    case Op::Number:
+        return n.number;
+    case Op::Field:
+        return row.value(n.field).toDouble();
+    case Op::Sum:
+        return n.sum;
+    case Op::Average:
+        return n.count == 0 ? 0.0 : n.sum / double(n.count);
+    case Op::Count:
+        return double(n.count);
+    case Op::Negate:
+        return -Number(n.left, row);
+    case Op::Add:
+        return Number(n.left, row) + Number(n.right, row);
+    case Op::Subtract:
+        return Number(n.left, row) - Number(n.right, row);
+    case Op::Multiply:
+        return Number(n.left, row) * Number(n.right, row);
+    case Op::Divide: {
+        const double d = Number(n.right, row);
+        return d == 0 ? 0.0 : Number(n.left, row) / d;
+    }
+    }
+    return 0;
+}
+
+void Expression::Accumulate(const Row& row)
+{
+    for (Node& n : nodes_) {
+        switch (n.op) {
+        case Op::Count:
+            ++n.count;
+            break;
+        case Op::Sum:
+        case Op::Average: {
+            // A null value is no value: it does not count towards an average.
+            const Node& arg = nodes_[size_t(n.left)];
+            if (arg.op == Op::Field && row.value(arg.field).isNull())
+                break;
+            n.sum += Number(n.left, row);
+            ++n.count;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void Expression::Reset()
+{
+    for (Node& n : nodes_) {
+        n.sum = 0;
+        n.count = 0;
+    }
+}
+
+QStringList Expression::FieldNames() const
+{
+    QStringList names;
+    for (const Node& n : nodes_)
+        if (n.op == Op::Field && !names.contains(n.field))
+            names << n.field;
+    return names;
+}
+
+} // namespace report

@@ -1,0 +1,383 @@
+#include "platform/report/Layout.h"
+
+#include "platform/text/Exception.h"
+#include "platform/text/FormatDateTime.h"
+#include "platform/text/FormatFloat.h"
+#include "platform/text/Strings.h"
+
+#include <QSet>
+#include <optional>
+
+namespace report {
+
+struct Layout::Scope {
+    std::vector<Expression*> expressions;
+    void Accumulate(const Row& row)
+    {
+        for (Expression* e : expressions)
+            e->Accumulate(row);
+    }
+};
+
+QString FormatValue(const QVariant& value, const QString& mask)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate date = value.toDate();
+        if (date.isNull())
+            return {};
+        return text::FormatDateTime(mask.isEmpty() ? QStringLiteral("mm/dd/yyyy") : mask, date);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return text::FormatFloat(mask, value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return mask.isEmpty() ? value.toString() : text::FormatFloat(mask, value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+namespace {
+
+bool ResetsAfterPrint(const Band& band, const Item& item)
+{
+    // Subtotals of a group or of a record's sub-detail always start again.
+    return item.resetAfterPrint || band.kind == BandKind::GroupFooter
+        || band.kind == BandKind::SubDetailFooter;
+}
+
+QString KeyText(const QVariant& v)
+{
+    // Fixed-width keys come back padded; a key of the same value in a text
+    // column does not.
+    return text::TrimRight(v.toString());
+}
+
+} // namespace
+
+Layout::Layout(Report& report, std::function<void(int)> onPage)
+    : report_(report), onPage_(std::move(onPage))
+{
+}
+
+Layout::~Layout() = default;
+
+Row Layout::Snapshot(const Cursor& cursor) const
+{
+    Row row;
+    for (const QString& name : cursor.FieldNames())
+        row.insert(name.toLower(), cursor.Value(name));
+    return row;
+}
+
+void Layout::CheckBand(const Band& band, const QStringList& fields, const QString& dataName)
+{
+    auto require = [&](const Item& item, const QString& field) {
+        if (!fields.contains(field.toLower()))
+            throw text::Exception(
+                dataName.isEmpty()
+                    ? QStringLiteral("Field '%1' not found (report item %2)").arg(field, item.name)
+                    : QStringLiteral("Field '%1' not found in %2 (report item %3)").arg(field, dataName, item.name));
+    };
+    for (const Item& item : band.items) {
+        if (item.kind == ItemKind::DataText)
+            require(item, item.field);
+        if (item.kind != ItemKind::Expression)
+            continue;
+        auto expression = std::make_unique<Expression>(item.expression);
+        for (const QString& f : expression->FieldNames())
+            require(item, f);
+        expressions_[&item] = std::move(expression);
+    }
+}
+
+void Layout::Collect(const Band& band, Scope& scope)
+{
+    for (const Item& item : band.items) {
+        auto it = expressions_.find(&item);
+        if (it != expressions_.end() && it->second->HasAggregates())
+            scope.expressions.push_back(it->second.get());
+    }
+}
+
+void Layout::Check()
+{
+    QStringList fields;
+    for (const QString& f : report_.GetCursor()->FieldNames())
+        fields << f.toLower();
+    masterScope_ = std::make_unique<Scope>();
+    const Band* masterBands[] = {&report_.pageHeader, &report_.columnHeader, &report_.detail,
+                                 &report_.summary, &report_.pageFooter};
+    for (const Band* band : masterBands) {
+        CheckBand(*band, fields, report_.dataName);
+        Collect(*band, *masterScope_);
+    }
+    for (const Group& group : report_.groups) {
+        auto key = std::make_unique<Expression>(group.expression);
+        for (const QString& f : key->FieldNames())
+            if (!fields.contains(f))
+                throw text::Exception(QStringLiteral("Field '%1' not found (group %2)").arg(f, group.name));
+        groupKeys_.push_back(std::move(key));
+        for (const Band* band : {&group.header, &group.footer}) {
+            CheckBand(*band, fields, report_.dataName);
+            Collect(*band, *masterScope_);
+        }
+    }
+    for (const SubDetail& sub : report_.subDetails) {
+        QStringList subFields = fields;
+        for (const QString& f : sub.cursor->FieldNames())
+            subFields << f.toLower();
+        for (const QString& key : sub.detailKey.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!subFields.contains(key.trimmed().toLower()))
+                throw text::Exception(QStringLiteral("Field '%1' not found in %2 (sub-detail %3)")
+                                          .arg(key.trimmed(), sub.dataName, sub.name));
+        for (const QString& key : sub.masterKey.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!fields.contains(key.trimmed().toLower()))
+                throw text::Exception(QStringLiteral("Field '%1' not found in %2 (sub-detail %3)")
+                                          .arg(key.trimmed(), report_.dataName, sub.name));
+        auto scope = std::make_unique<Scope>();
+        for (const Band* band : {&sub.header, &sub.detail, &sub.footer}) {
+            CheckBand(*band, subFields, sub.dataName);
+            Collect(*band, *scope);
+        }
+        subScopes_.push_back(std::move(scope));
+    }
+}
+
+QString Layout::GroupKey(size_t level, const Row& row) const
+{
+    return KeyText(groupKeys_[level]->Evaluate(row));
+}
+
+Document Layout::Run()
+{
+    Cursor* cursor = report_.GetCursor();
+    if (!cursor)
+        throw text::Exception(QStringLiteral("The report '%1' has no data connected").arg(report_.title));
+    cursor->Open();
+    for (const SubDetail& sub : report_.subDetails) {
+        if (!sub.cursor)
+            throw text::Exception(QStringLiteral("The sub-detail %1 has no data connected").arg(sub.name));
+        sub.cursor->Open();
+    }
+    Check();
+    when_ = report_.PrintDateTime().isValid() ? report_.PrintDateTime() : QDateTime::currentDateTime();
+    doc_.title = report_.title;
+
+    cursor->First();
+    if (cursor->Eof() && !report_.printIfEmpty)
+        return std::move(doc_);
+
+    const size_t levels = report_.groups.size();
+    std::optional<Row> previous;
+    std::vector<QString> previousKeys;
+    while (!cursor->Eof()) {
+        Row row = Snapshot(*cursor);
+        std::vector<QString> keys;
+        for (size_t l = 0; l < levels; ++l)
+            keys.push_back(GroupKey(l, row));
+        if (!page_)
+            NewPage(row);
+        size_t changed = 0;
+        if (previous) {
+            changed = levels;
+            for (size_t l = 0; l < levels; ++l)
+                if (keys[l] != previousKeys[l]) {
+                    changed = l;
+                    break;
+                }
+            for (size_t l = levels; l-- > changed;)
+                Print(report_.groups[l].footer, *previous);
+        }
+        for (size_t l = changed; l < levels; ++l) {
+            if (report_.groups[l].newPage && !PageIsFresh())
+                NewPage(row);
+            Print(report_.groups[l].header, row);
+        }
+        masterScope_->Accumulate(row);
+        if (report_.detail.forceNewPage && report_.detail.enabled && !PageIsFresh())
+            NewPage(row);
+        Print(report_.detail, row);
+        PrintSubDetails(row);
+        previous = std::move(row);
+        previousKeys = std::move(keys);
+        cursor->Next();
+    }
+    if (!page_)
+        NewPage(Row{}); // an empty report that prints anyway
+    if (previous)
+        for (size_t l = levels; l-- > 0;)
+            Print(report_.groups[l].footer, *previous);
+    Print(report_.summary, previous.value_or(Row{}));
+    FinishPage(true);
+    return std::move(doc_);
+}
+
+void Layout::PrintSubDetails(const Row& master)
+{
+    for (size_t i = 0; i < report_.subDetails.size(); ++i) {
+        const SubDetail& sub = report_.subDetails[i];
+        const QStringList masterKeys = sub.masterKey.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList detailKeys = sub.detailKey.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (masterKeys.size() != detailKeys.size())
+            throw text::Exception(QStringLiteral("The sub-detail %1 pairs %2 master keys with %3 detail keys")
+                                      .arg(sub.name)
+                                      .arg(masterKeys.size())
+                                      .arg(detailKeys.size()));
+        Print(sub.header, master);
+        Row last = master;
+        for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next()) {
+            Row row = master;
+            const Row detail = Snapshot(*sub.cursor);
+            for (auto it = detail.begin(); it != detail.end(); ++it)
+                row.insert(it.key(), it.value());
+            bool match = true;
+            for (int k = 0; k < masterKeys.size() && match; ++k)
+                match = KeyText(master.value(masterKeys[k].trimmed().toLower()))
+                     == KeyText(detail.value(detailKeys[k].trimmed().toLower()));
+            if (!match)
+                continue;
+            subScopes_[i]->Accumulate(row);
+            Print(sub.detail, row);
+            last = std::move(row);
+        }
+        Print(sub.footer, last);
+    }
+}
+
+void Layout::NewPage(const Row& row)
+{
+    if (page_)
+        FinishPage(false);
+    const PageSetup& setup = report_.page;
+    doc_.pages.emplace_back();
+    page_ = &doc_.pages.back();
+    page_->width = setup.PageWidth();
+    page_->height = setup.PageHeight();
+    bandsOnPage_ = 0;
+    headerBandsOnPage_ = 0;
+    y_ = setup.topMargin;
+    bottom_ = setup.PageHeight() - setup.bottomMargin;
+    const Band& footer = report_.pageFooter;
+    if (footer.enabled && !footer.IsEmpty())
+        bottom_ -= footer.height;
+    if (onPage_)
+        onPage_(doc_.PageCount());
+    const Band& header = report_.pageHeader;
+    if (doc_.PageCount() > 1 || report_.headerOnFirstPage)
+        Print(header, row);
+    Print(report_.columnHeader, row);
+    headerBandsOnPage_ = bandsOnPage_;
+}
+
+void Layout::FinishPage(bool last)
+{
+    const Band& footer = report_.pageFooter;
+    if (last && !report_.footerOnLastPage)
+        return;
+    if (!footer.enabled || footer.IsEmpty())
+        return;
+    const PageSetup& setup = report_.page;
+    Emit(footer, lastRow_, setup.PageHeight() - setup.bottomMargin - footer.height);
+    ResetPrinted(footer);
+}
+
+void Layout::ResetPrinted(const Band& band)
+{
+    for (const Item& item : band.items)
+        if (item.kind == ItemKind::Expression && ResetsAfterPrint(band, item))
+            expressions_.at(&item)->Reset();
+}
+
+void Layout::Print(const Band& band, const Row& row)
+{
+    if (band.enabled && !band.IsEmpty()) {
+        const bool pageBand = band.kind == BandKind::PageHeader || band.kind == BandKind::ColumnHeader;
+        // A band taller than what is left starts a page; one taller than a
+        // whole page prints where it stands rather than loop.
+        if (!pageBand && y_ + band.height > bottom_ + 1e-9 && !PageIsFresh())
+            NewPage(row);
+        Emit(band, row, y_);
+        y_ += band.height;
+        if (!pageBand)
+            lastRow_ = row;
+    }
+    ResetPrinted(band);
+}
+
+void Layout::Emit(const Band& band, const Row& row, double top)
+{
+    const double left = report_.page.leftMargin;
+    for (const Item& item : band.items) {
+        Primitive p;
+        p.rect = QRectF(left + item.rect.left, top + item.rect.top, item.rect.width, item.rect.height);
+        p.font = item.font;
+        p.alignment = item.alignment;
+        p.penWidth = item.penWidth;
+        p.itemName = item.name;
+        p.bandKind = band.kind;
+        p.bandName = band.name;
+        p.bandOccurrence = bandsOnPage_;
+        switch (item.kind) {
+        case ItemKind::Line:
+            p.kind = PrimitiveKind::Line;
+            break;
+        case ItemKind::Rectangle:
+            p.kind = PrimitiveKind::Rectangle;
+            break;
+        case ItemKind::Image:
+            p.kind = PrimitiveKind::Image;
+            p.image = item.image;
+            break;
+        default:
+            p.kind = PrimitiveKind::Text;
+            p.text = TextOf(item, row);
+        }
+        page_->primitives.push_back(std::move(p));
+    }
+    ++bandsOnPage_;
+}
+
+QString Layout::TextOf(const Item& item, const Row& row) const
+{
+    switch (item.kind) {
+    case ItemKind::Label:
+        return item.caption;
+    case ItemKind::DataText:
+        return FormatValue(row.value(item.field.toLower()), item.mask);
+    case ItemKind::Expression:
+        return FormatValue(expressions_.at(&item)->Evaluate(row), item.mask);
+    case ItemKind::SystemData:
+        switch (item.system) {
+        case SystemDataKind::Date:
+            return item.caption + text::FormatDateTime(item.mask.isEmpty() ? QStringLiteral("mm/dd/yyyy") : item.mask,
+                                                       when_.date());
+        case SystemDataKind::Time:
+            return item.caption + when_.time().toString(QStringLiteral("h:mm:ss AP"));
+        case SystemDataKind::DateTime:
+            return item.caption + text::FormatDateTime(QStringLiteral("mm/dd/yyyy"), when_.date())
+                 + QLatin1Char(' ') + when_.time().toString(QStringLiteral("h:mm:ss AP"));
+        case SystemDataKind::PageNumber:
+            return item.caption + QString::number(doc_.PageCount());
+        case SystemDataKind::ReportTitle:
+            return item.caption + report_.title;
+        }
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace report

@@ -1,0 +1,58 @@
+#pragma once
+// Lays a report out into pages. Internal to the engine: use Report::Prepare().
+#include "platform/report/Document.h"
+#include "platform/report/Expression.h"
+#include "platform/report/Report.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace report {
+
+// How a value prints through a display mask: numbers through FormatFloat,
+// dates through FormatDateTime ("mm/dd/yyyy" without a mask), text as it is,
+// null as nothing.
+QString FormatValue(const QVariant& value, const QString& mask);
+
+class Layout {
+public:
+    Layout(Report& report, std::function<void(int)> onPage);
+    ~Layout();
+    Document Run();
+
+private:
+    struct Scope; // the expressions that count one kind of record
+
+    void Check();
+    void CheckBand(const Band& band, const QStringList& fields, const QString& dataName);
+    void Collect(const Band& band, Scope& scope);
+    Row Snapshot(const Cursor& cursor) const;
+
+    void NewPage(const Row& row);
+    void FinishPage(bool last);
+    void ResetPrinted(const Band& band);
+    bool PageIsFresh() const { return bandsOnPage_ == headerBandsOnPage_; }
+    void Print(const Band& band, const Row& row);
+    void Emit(const Band& band, const Row& row, double top);
+    QString TextOf(const Item& item, const Row& row) const;
+    void PrintSubDetails(const Row& master);
+    QString GroupKey(size_t level, const Row& row) const;
+
+    Report& report_;
+    std::function<void(int)> onPage_;
+    Document doc_;
+    QDateTime when_;
+    std::map<const Item*, std::unique_ptr<Expression>> expressions_;
+    std::unique_ptr<Scope> masterScope_;
+    std::vector<std::unique_ptr<Scope>> subScopes_;
+    std::vector<std::unique_ptr<Expression>> groupKeys_;
+    Page* page_ = nullptr;
+    double y_ = 0;
+    double bottom_ = 0;
+    int bandsOnPage_ = 0;
+    int headerBandsOnPage_ = 0;
+    Row lastRow_;
+};
+
+} // namespace report

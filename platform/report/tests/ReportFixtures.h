@@ -1,0 +1,78 @@
+#pragma once
+// What the report tests share: a GUI application (fonts, printer, widgets) and
+// a small loan register grouped by branch.
+#include "platform/report/Report.h"
+#include "platform/report/VectorCursor.h"
+
+#include <QApplication>
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace report::testing {
+
+inline void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "report_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv); // lives for the whole test program
+}
+
+inline constexpr const char* kMoney = "'$'###,###,###.00";
+inline constexpr const char* kSubtotal = "$###,###,##0.00";
+
+// Rows of three branches: B1 (two loans), B2 (one), B3 (two).
+inline VectorCursor BranchRows()
+{
+    return VectorCursor({"BRANCHCODE", "LOAN", "LASTNAME", "BALANCE$"},
+                        {{"B1", "100001", "Adams", 100.0},
+                         {"B1", "100002", "Baker", 50.5},
+                         {"B2", "100003", "Clark", 0.0},
+                         {"B3", "100004", "Davis", 1000.0},
+                         {"B3", "100005", "Evans", 2.25}});
+}
+
+// The by-branch register: a group on BRANCHCODE, each branch on a page of its
+// own with its subtotal and count, and the grand-total summary switched off.
+inline Report BranchReport(Cursor* cursor)
+{
+    Report r;
+    r.title = QStringLiteral("Loan Register");
+    r.SetCursor(cursor);
+    r.SetPrintDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    r.pageHeader.name = QStringLiteral("qbPageHeader");
+    r.pageHeader.height = 14;
+    r.pageHeader.Add(Item::SystemData("qlReportTitle", SystemDataKind::ReportTitle, {0, 0, 100, 6})).Bold();
+    r.pageHeader.Add(Item::SystemData("qsPrintDate", SystemDataKind::Date, {150, 0, 40, 6})).caption = "Date: ";
+    r.pageHeader.Add(Item::SystemData("qsPageNumber", SystemDataKind::PageNumber, {150, 7, 40, 6}));
+    r.columnHeader.name = QStringLiteral("qbColumnHeader");
+    r.columnHeader.height = 12;
+    r.columnHeader.Add(Item::Label("qlLoan1", "Loan", {0, 0, 25, 5}));
+    r.columnHeader.Add(Item::Label("qlLoan2", "Account", {0, 5, 25, 5}));
+    r.columnHeader.Add(Item::Label("qlName", "Name", {30, 5, 50, 5}));
+    r.columnHeader.Add(Item::Label("qlBalance", "Balance", {100, 5, 40, 5}, Alignment::Right));
+    r.detail.name = QStringLiteral("qbDetail");
+    r.detail.height = 6;
+    r.detail.Add(Item::DataText("qtLoan", "LOAN", {0, 0, 25, 5}));
+    r.detail.Add(Item::DataText("qtName", "LASTNAME", {30, 0, 50, 5}));
+    r.detail.Add(Item::DataText("qtBalance", "BALANCE$", {100, 0, 40, 5}, kMoney, Alignment::Right));
+    Group& g = r.AddGroup("qbBranch", "BRANCHCODE", true);
+    g.header.height = 6;
+    g.header.Add(Item::DataText("qtBranch", "BRANCHCODE", {0, 0, 30, 5}));
+    g.footer.height = 6;
+    g.footer.Add(Item::Label("qlBranchTotal", "Branch Total", {30, 0, 50, 5}));
+    g.footer.Add(Item::Expression("qeBranchBalance", "SUM(BALANCE$)", {100, 0, 40, 5}, kSubtotal));
+    g.footer.Add(Item::Expression("qeBranchCount", "COUNT", {145, 0, 20, 5}));
+    r.summary.name = QStringLiteral("qbSummary");
+    r.summary.height = 6;
+    r.summary.Add(Item::Label("qlTotal", "Total", {30, 0, 50, 5}));
+    r.summary.Add(Item::Expression("qeTotal", "SUM(BALANCE$)", {100, 0, 40, 5}, kSubtotal));
+    r.summary.enabled = false;
+    return r;
+}
+
+} // namespace report::testing
