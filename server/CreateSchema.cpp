@@ -1,0 +1,17 @@
+#include "server/LoanSchema.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace server {
+
+void CreateSchema(db::Database& database)
+{
+    // Both databases run DDL inside a transaction, so a failure part-way
+    // leaves no half-made schema behind.
+    db::TransactionGuard guard(database);
+    for (const auto& table : LoanCatalog().tables) database.CreateTable(table);
+    guard.Commit();
+}
+
+} // namespace server

@@ -1,0 +1,136 @@
+#include "server/Installation.h"
+
+#include "server/CodeTableRows.h"
+#include "server/LoanSchema.h"
+#include "server/Passwords.h"
+#include "server/RecordProcedures.h"
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace server {
+namespace {
+
+const QString kAlias = QStringLiteral("LOANS");
+
+void EnsureFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir()) return;
+    if (!QDir().mkpath(folder))
+        throw db::DatabaseError(QStringLiteral("The installation folder %1 could not be created").arg(folder));
+    // It will hold the connection settings and the database: the owner's only.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void EnsureAlias(const QString& folder)
+{
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("loans.ini")))) return;
+    db::ConnectionSettings settings;
+    settings.driver = QStringLiteral("sqlite");
+    settings.file = QDir(folder).filePath(QStringLiteral("LOANS.db"));
+    db::SaveAlias(settings, kAlias, folder);
+}
+
+bool Answers(db::Database& database)
+{
+    // A probe, not a look at the driver's catalogue, so it reads the same on
+    // every database: the schema is there when its parameters table answers.
+    try {
+        db::Query probe(database);
+        probe.SetSQL(QStringLiteral("SELECT COUNT(*) FROM SYSTEMPARAMETERS"));
+        probe.Open();
+        probe.Close();
+        return true;
+    } catch (const db::DatabaseError&) {
+        return false;
+    }
+}
+
+QString FromEnvironment(const QString& given, const char* variable)
+{
+    if (!given.isEmpty()) return given;
+    return qEnvironmentVariable(variable);
+}
+
+void AddAdministrator(db::Database& database, const QString& id, const QString& password)
+{
+    db::ProcedureRegistry procedures;
+    RegisterRecordProcedures(procedures);
+    db::ProcArgs args;
+    args.Add(QStringLiteral("EMPLOYEEID"), db::FieldType::String, id);
+    args.Add(QStringLiteral("LASTNAME"), db::FieldType::String, QStringLiteral("Administrator"));
+    args.Add(QStringLiteral("BRANCHCODE"), db::FieldType::String, QStringLiteral("      "));
+    args.Add(QStringLiteral("HIREDATE"), db::FieldType::Date, QDate::currentDate());
+    args.Add(QStringLiteral("ENDDATE"), db::FieldType::Date, QDate(9999, 9, 9));
+    args.Add(QStringLiteral("LOANREPINDICATOR"), db::FieldType::String, QStringLiteral("N"));
+    args.Add(QStringLiteral("SECURITYCODE"), db::FieldType::String, QStringLiteral("4"));
+    args.Add(QStringLiteral("EMPLOYEEPASSWORD"), db::FieldType::String, password);
+    procedures.Call(database, QStringLiteral("EMPLOADD"), args);
+}
+
+} // namespace
+
+bool HasLoanDatabase(const QString& folder)
+{
+    db::Database database(kAlias);
+    database.SetSettings(db::LoadAlias(kAlias, folder));
+    database.Open();
+    const bool answers = Answers(database);
+    database.Close();
+    return answers;
+}
+
+Initialisation InitialiseDatabase(const QString& folder, const QString& adminId, const QString& adminPassword)
+{
+    EnsureFolder(folder);
+    EnsureAlias(folder);
+    const db::ConnectionSettings settings = db::LoadAlias(kAlias, folder);
+
+    Initialisation result;
+    result.database = db::DialectFor(settings.driver).Describe(settings);
+
+    db::Database database(kAlias);
+    database.SetSettings(settings);
+    database.SetCatalog(&LoanCatalog());
+    database.Open();
+    if (Answers(database)) {
+        database.Close();
+        return result;
+    }
+
+    result.adminId = FromEnvironment(adminId, "LOANS_ADMIN_ID");
+    if (result.adminId.isEmpty()) result.adminId = QStringLiteral("ADMIN");
+    QString password = FromEnvironment(adminPassword, "LOANS_ADMIN_PASSWORD");
+    if (password.isEmpty()) {
+        password = GeneratePassword();
+        result.generatedPassword = password;
+    }
+
+    {
+        db::TransactionGuard guard(database);
+        CreateSchema(database);
+        SeedCodeTables(database);
+        AddAdministrator(database, result.adminId, password);
+        guard.Commit();
+    }
+    database.Close();
+    result.created = true;
+    return result;
+}
+
+Initialisation InitialiseDatabase()
+{
+    return InitialiseDatabase(db::InstallationFolder());
+}
+
+} // namespace server

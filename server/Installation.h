@@ -1,0 +1,34 @@
+#pragma once
+// Creating the loan database of an installation: what `loansdb init` does and
+// what a program runs at start on an installation without a database.
+#include <QString>
+
+namespace server {
+
+struct Initialisation {
+    bool created = false;       // false: the database was already there and was left alone
+    QString database;           // where it is (file, or host and name), never a password
+    QString adminId;            // the first employee, when created
+    QString generatedPassword;  // the first employee's password when it was generated: show it once
+};
+
+// Makes the installation folder and a default loans.ini (the embedded SQLite
+// file "LOANS.db") when they are missing, opens the database that the alias
+// "LOANS" names and, when it holds no loan database yet, creates it in one
+// transaction: the schema, the code-table rows, the "QVX" system parameters
+// and a first employee of security level "4". The employee's ID and password
+// are ADMIN_ID and ADMIN_PASSWORD, or, when empty, the environment's
+// LOANS_ADMIN_ID and LOANS_ADMIN_PASSWORD, or "ADMIN" and a generated
+// password. Throws db::DatabaseError (or text::Exception) on failure, leaving
+// nothing half-made in the database.
+Initialisation InitialiseDatabase(const QString& folder, const QString& adminId = {},
+                                  const QString& adminPassword = {});
+
+// InitialiseDatabase on db::InstallationFolder().
+Initialisation InitialiseDatabase();
+
+// True when the database that the alias of FOLDER names already holds the
+// loan database (its SYSTEMPARAMETERS table answers).
+bool HasLoanDatabase(const QString& folder);
+
+} // namespace server

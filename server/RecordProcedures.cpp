@@ -1,0 +1,157 @@
+#include "server/RecordProcedures.h"
+
+#include "server/LoanSchema.h"
+#include "server/Passwords.h"
+#include "server/ProcedureSignatures.h"
+#include "server/RowInsert.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Values.h"
+
+#include <QDate>
+
+namespace server {
+namespace {
+
+// The table each record procedure adds to.
+struct RecordTarget {
+    const char* procedure;
+    const char* table;
+};
+
+const RecordTarget kTargets[] = {
+    {"LSETUP", "LOANS"},         {"LCOBOROW", "COBORROWERS"},      {"LPROPERT", "PROPERTY"},
+    {"LSCHEDUL", "SCHEDULE"},    {"ILOANS", "INVESTORLOANS"},      {"IACT", "INVESTORACTIVITY"},
+    {"IBAL", "INVESTORBALANCES"}, {"LOG", "PROCESSINGLOG"},        {"ACCNTADD", "ACCOUNTS"},
+    {"APPRSADD", "APPRAISERS"},  {"BRANHADD", "BRANCHS"},          {"BROKRADD", "BROKERS"},
+    {"COMPYADD", "COMPANYS"},    {"COUNTADD", "COUNTYS"},          {"EMPLOADD", "EMPLOYEES"},
+    {"INVESADD", "INVESTORS"},   {"LREPSADD", "LOANREPS"},         {"LTYPEADD", "LOANTYPE"},
+    {"RATESADD", "RATES"},       {"TRANSADD", "TRANSACTIONS"},
+};
+
+const db::TableDef& CatalogTable(const QString& name)
+{
+    const db::TableDef* table = LoanCatalog().Table(name);
+    if (!table) throw db::DatabaseError(QStringLiteral("Table %1 is not in the catalog").arg(name));
+    return *table;
+}
+
+// The received arguments in the procedure's parameter order. Arguments are
+// matched by name, so a component that declares fewer parameters leaves the
+// rest null, as an unset parameter is.
+struct Row {
+    QStringList columns;
+    QVariantList values;
+
+    void Set(const QString& column, const QVariant& value)
+    {
+        const int i = columns.indexOf(column);
+        if (i >= 0) {
+            values[i] = value;
+        } else {
+            columns << column;
+            values << value;
+        }
+    }
+    QVariant Get(const QString& column) const
+    {
+        const int i = columns.indexOf(column);
+        return i >= 0 ? values[i] : QVariant();
+    }
+};
+
+Row Received(const QString& procedure, const db::ProcArgs& args)
+{
+    Row row;
+    for (const auto& p : ProcedureSignature(procedure)) {
+        row.columns << p.name;
+        row.values << (args.Has(p.name) ? db::NormalizeValue(p.type, args.Value(p.name)) : QVariant());
+    }
+    return row;
+}
+
+// A new loan starts owing its note amount at its note rate, with every
+// running figure at zero, so that the processing runs never add to a null.
+void AddStartingBalances(Row& row)
+{
+    row.Set(QStringLiteral("CURRENTPRINCIPALBALANCE$"), row.Get(QStringLiteral("NOTEAMOUNT$")));
+    row.Set(QStringLiteral("CURRENTINTERESTRATE"), row.Get(QStringLiteral("NOTERATE")));
+    row.Set(QStringLiteral("CURRENTANNUALCAP"), row.Get(QStringLiteral("ANNUALCAP")));
+    row.Set(QStringLiteral("CURRENTLIFETIMECAP"), row.Get(QStringLiteral("LIFETIMECAP")));
+    row.Set(QStringLiteral("FIRSTPAYMENTDUEDATE"), row.Get(QStringLiteral("CURRENTDUEDATE")));
+    row.Set(QStringLiteral("FIRSTPAYMENTAMOUNT"), row.Get(QStringLiteral("PAYMENTAMOUNT$")));
+    static const char* const zeros[] = {
+        "CURRENTPAYMENTDUE$", "CUMULATIVEPAYMENT", "CURRENTPRINCIPALDUE$", "CURRENTINTERESTDUE$",
+        "CURRENTLATEDUE$", "CURRENTINTERESTACCRUED$", "CUMULATIVEINTERESTPAID$", "YTDINTERESTPAID$",
+        "PRIORYTDINTERESTPAID$", "CUMULATIVELATEASSESSED$", "CUMULATIVELATEPAID$",
+        "CUMULATIVELATEWAIVED$", "CUMULATIVELATENUMBER", "CURRENTDAYSLATE", "CUMULATIVERETURNCHECKS",
+        "LASTPAYMENTAMOUNT$", "TOTALAMOUNT$", "PRINCIPAL$", "INTEREST$", "LATECHARGE$",
+        "CURRENTTAXDUE", "CURRENTINSURANCEDUE", "CURRENTOTHERDUE",
+    };
+    for (const char* column : zeros) {
+        const QString name = QString::fromLatin1(column);
+        const db::ColumnDef* def = CatalogTable(QStringLiteral("LOANS")).Column(name);
+        row.Set(name, def->type == db::FieldType::Integer ? QVariant(0) : QVariant(0.0));
+    }
+}
+
+void AddRecord(const QString& procedure, const QString& table, db::Database& database, const db::ProcArgs& args)
+{
+    Row row = Received(procedure, args);
+    if (procedure == QLatin1String("LSETUP")) AddStartingBalances(row);
+    if (procedure == QLatin1String("EMPLOADD")) {
+        // Only the salted hash is stored. An empty password stays empty, and
+        // an empty stored password never logs in.
+        const QString typed = row.Get(QStringLiteral("EMPLOYEEPASSWORD")).toString();
+        row.Set(QStringLiteral("EMPLOYEEPASSWORD"), typed.isEmpty() ? QString() : HashPassword(typed));
+    }
+    InsertRow(database, CatalogTable(table), row.columns, row.values);
+}
+
+// COMMENT stores the note of (LOAN, COMMENTDATE), replacing the one of that
+// day if there is one, and rewrites the note's numbered lines in
+// COMMENTSDETAIL: one row per 70-character slice, up to the last slice that
+// holds more than blanks, numbered as the slice (COMMENT01 is line 1).
+void StoreComment(db::Database& database, const db::ProcArgs& args)
+{
+    const Row row = Received(QStringLiteral("COMMENT"), args);
+    const db::TableDef& comments = CatalogTable(QStringLiteral("COMMENTS"));
+    const db::TableDef& detail = CatalogTable(QStringLiteral("COMMENTSDETAIL"));
+    const QVariant loan = StorageValue(*comments.Column(QStringLiteral("LOAN")), row.Get(QStringLiteral("LOAN")));
+    const QVariant date = StorageValue(*comments.Column(QStringLiteral("COMMENTDATE")),
+                                       row.Get(QStringLiteral("COMMENTDATE")));
+    if (db::IsNullValue(loan) || db::IsNullValue(date))
+        throw db::DatabaseError(QStringLiteral("COMMENT needs a LOAN and a COMMENTDATE"));
+
+    database.ExecSQL(QStringLiteral("DELETE FROM COMMENTSDETAIL WHERE LOAN = ? AND COMMENTDATE = ?"), {loan, date});
+    database.ExecSQL(QStringLiteral("DELETE FROM COMMENTS WHERE LOAN = ? AND COMMENTDATE = ?"), {loan, date});
+    InsertRow(database, comments, row.columns, row.values);
+
+    int last = 0;
+    for (int i = 1; i <= 12; ++i)
+        if (!row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0'))).toString().trimmed().isEmpty())
+            last = i;
+    const QStringList columns = {QStringLiteral("LOAN"), QStringLiteral("COMMENTDATE"),
+                                 QStringLiteral("COMMENTNUMBER"), QStringLiteral("COMMENT")};
+    for (int i = 1; i <= last; ++i)
+        InsertRow(database, detail, columns,
+                  {loan, date, i, row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0')))});
+}
+
+} // namespace
+
+void RegisterRecordProcedures(db::ProcedureRegistry& registry)
+{
+    for (const auto& target : kTargets) {
+        const QString procedure = QString::fromLatin1(target.procedure);
+        const QString table = QString::fromLatin1(target.table);
+        registry.Register(procedure, [procedure, table](db::Database& database, const db::ProcArgs& args) {
+            AddRecord(procedure, table, database, args);
+        });
+    }
+    registry.Register(QStringLiteral("COMMENT"), StoreComment);
+}
+
+} // namespace server

@@ -1,0 +1,50 @@
+// loansdb: the tool that creates the loan database of an installation.
+//   loansdb init    creates the database that loans.ini in LOANS_HOME names,
+//                   or says that it is already there and changes nothing.
+#include "server/Installation.h"
+
+#include "platform/text/Exception.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+int Usage(QTextStream& err)
+{
+    err << "usage: loansdb init\n"
+           "  Creates the loan database that loans.ini in the installation folder\n"
+           "  ($LOANS_HOME, default ~/.local/share/loans) names, with a first\n"
+           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD.\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args != QStringList{QStringLiteral("init")}) return Usage(err);
+
+    try {
+        const server::Initialisation done = server::InitialiseDatabase();
+        if (!done.created) {
+            out << "The loan database (" << done.database << ") already exists; nothing was changed.\n";
+            return 0;
+        }
+        out << "Created the loan database (" << done.database << ").\n";
+        out << "Administrator ID: " << done.adminId << "\n";
+        if (!done.generatedPassword.isEmpty())
+            out << "Administrator password (shown only this once): " << done.generatedPassword << "\n";
+        return 0;
+    } catch (const text::Exception& e) {
+        err << "loansdb: " << e.Message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "loansdb: " << e.what() << "\n";
+        return 1;
+    }
+}
