@@ -1,1 +1,639 @@
 #include "platform/db/DataSet.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Values.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// Resets a flag however the scope is left.
+struct FlagScope {
+    bool& flag;
+    bool saved;
+    explicit FlagScope(bool& f) : flag(f), saved(f) { flag = true; }
+    ~FlagScope() { flag = saved; }
+};
+
+void Fire(const std::function<void(DataSet&)>& handler, DataSet& dataSet)
+{
+    if (handler) handler(dataSet);
+}
+
+} // namespace
+
+DataSet::DataSet(Database& database) : database_(database) {}
+
+DataSet::~DataSet()
+{
+    for (DataSource* source : sources_) source->DataSetDestroyed();
+}
+
+void DataSet::AttachSource(DataSource* source)
+{
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void DataSet::DetachSource(DataSource* source)
+{
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void DataSet::Notify(DataEvent::Kind kind, const QString& fieldName)
+{
+    const std::vector<DataSource*> sources = sources_;  // a listener may detach
+    for (DataSource* source : sources)
+        if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())
+            source->Notify({kind, fieldName});
+}
+
+// ---- fields ----------------------------------------------------------------
+
+Field& DataSet::AddDataField(const QString& name, FieldType type, int size, bool required)
+{
+    fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Data));
+    fields_.back()->Required = required;
+    return *fields_.back();
+}
+
+void DataSet::RemoveDataFields()
+{
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
+                                 [](const auto& f) { return f->Kind() == FieldKind::Data; }),
+                  fields_.end());
+    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = int(i);
+}
+
+bool DataSet::HasDataFields() const
+{
+    return std::any_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->Kind() == FieldKind::Data; });
+}
+
+Field& DataSet::AddCalculatedField(const QString& name, FieldType type, int size)
+{
+    if (Active()) throw DatabaseError(QStringLiteral("Cannot add field '%1' to an open data set").arg(name));
+    fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Calculated));
+    return *fields_.back();
+}
+
+Field& DataSet::AddLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
+                               DataSet* lookupDataSet, const QString& lookupKeyFields, const QString& resultField)
+{
+    if (Active()) throw DatabaseError(QStringLiteral("Cannot add field '%1' to an open data set").arg(name));
+    fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Lookup));
+    Field& f = *fields_.back();
+    f.lookup = {keyFields, lookupDataSet, lookupKeyFields, resultField};
+    return f;
+}
+
+Field* DataSet::FindField(const QString& name)
+{
+    for (auto& f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    return nullptr;
+}
+
+Field& DataSet::FieldByName(const QString& name)
+{
+    if (Field* f = FindField(name)) return *f;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field& DataSet::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    return *fields_[size_t(index)];
+}
+
+QVariant DataSet::FieldValues(const QString& name) { return FieldByName(name).Value(); }
+
+std::vector<int> DataSet::FieldIndexes(const QString& fields) const
+{
+    std::vector<int> indexes;
+    for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString n = name.trimmed();
+        auto it = std::find_if(fields_.begin(), fields_.end(),
+                               [&](const auto& f) { return f->FieldName().compare(n, Qt::CaseInsensitive) == 0; });
+        if (it == fields_.end()) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(n));
+        indexes.push_back(int(it - fields_.begin()));
+    }
+    return indexes;
+}
+
+// ---- values ----------------------------------------------------------------
+
+const DataSet::Row* DataSet::ActiveRow() const
+{
+    if (calcRow_) return calcRow_;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return &editRow_;
+    if (current_ >= 0 && current_ < int(rows_.size())) return &rows_[size_t(current_)];
+    return nullptr;
+}
+
+DataSet::Row* DataSet::ActiveRow()
+{
+    return const_cast<Row*>(static_cast<const DataSet*>(this)->ActiveRow());
+}
+
+QVariant DataSet::RowValue(const Row& row, int index) const
+{
+    const Field& f = *fields_[size_t(index)];
+    if (f.Kind() == FieldKind::Lookup) {
+        DataSet* other = f.lookup.lookupDataSet;
+        if (!other || !other->Active()) return {};
+        QVariantList keys;
+        for (int k : FieldIndexes(f.lookup.keyFields)) {
+            const QVariant v = RowValue(row, k);
+            if (IsNullValue(v)) return {};
+            keys << v;
+        }
+        return NormalizeValue(f.DataType(), other->Lookup(f.lookup.lookupKeyFields, keys, f.lookup.resultField));
+    }
+    const QVariant v = index < row.size() ? row.at(index) : QVariant();
+    if (f.DataType() == FieldType::FixedChar && !IsNullValue(v)) return PadFixed(v.toString(), f.Size());
+    return v;
+}
+
+QVariant DataSet::FieldValue(int index) const
+{
+    const Row* row = ActiveRow();
+    return row ? RowValue(*row, index) : QVariant();
+}
+
+void DataSet::SetFieldValue(int index, const QVariant& value)
+{
+    Field& f = *fields_[size_t(index)];
+    QVariant v = NormalizeValue(f.DataType(), value);
+    // As the engine did, an empty text is no value.
+    if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()) v = QVariant();
+
+    if (calcRow_) {
+        if (f.Kind() != FieldKind::Calculated)
+            throw DatabaseError(QStringLiteral("Not in edit or insert mode"));
+        (*calcRow_)[index] = v;
+        return;
+    }
+    if (state_ == DataSetState::Inactive)
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == DataSetState::Browse) throw DatabaseError(QStringLiteral("Not in edit or insert mode"));
+    if (f.ReadOnly || f.Kind() == FieldKind::Calculated)
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(f.FieldName()));
+
+    if (f.Kind() == FieldKind::Lookup) {
+        // Choosing a looked-up value stores the key it belongs to.
+        const std::vector<int> keys = FieldIndexes(f.lookup.keyFields);
+        DataSet* other = f.lookup.lookupDataSet;
+        const QStringList otherKeys = f.lookup.lookupKeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            QVariant key;
+            if (other && other->Active() && !IsNullValue(v) && k < size_t(otherKeys.size()))
+                key = other->Lookup(f.lookup.resultField, {v}, otherKeys.at(qsizetype(k)).trimmed());
+            SetFieldValue(keys[k], key);
+        }
+        return;
+    }
+
+    editRow_[index] = v;
+    if (!initializing_) modified_ = true;
+    CalculateRow(editRow_);
+    Notify(DataEvent::RecordChanged, f.FieldName());
+}
+
+void DataSet::CalculateRow(Row& row)
+{
+    if (!OnCalcFields || calcRow_) return;
+    const bool anyCalculated =
+        std::any_of(fields_.begin(), fields_.end(), [](const auto& f) { return f->Kind() == FieldKind::Calculated; });
+    if (!anyCalculated) return;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->Kind() == FieldKind::Calculated) row[qsizetype(i)] = QVariant();
+    calcRow_ = &row;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        calcRow_ = nullptr;
+        throw;
+    }
+    calcRow_ = nullptr;
+}
+
+DataSet::Row DataSet::EmptyRow() const
+{
+    Row row;
+    for (size_t i = 0; i < fields_.size(); ++i) row << QVariant();
+    return row;
+}
+
+QVariant DataSet::ReadValue(const Field& field, const QVariant& stored) const
+{
+    return database_.GetDialect().FromStorage(field.DataType(), stored);
+}
+
+void DataSet::RowsRead(std::vector<Row>&) {}
+
+bool DataSet::RowMovedBy(const Row&, const Row&) const { return false; }
+
+int DataSet::FindRow(const std::vector<Row>&, const Row&) const { return -1; }
+
+// ---- comparing ---------------------------------------------------------------
+
+int DataSet::CompareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = IsNullValue(a), bn = IsNullValue(b);
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    const int ta = a.metaType().id(), tb = b.metaType().id();
+    auto numeric = [](int t) {
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt ||
+               t == QMetaType::ULongLong || t == QMetaType::Bool;
+    };
+    if (numeric(ta) && numeric(tb)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ta == QMetaType::QDate || tb == QMetaType::QDate) {
+        const QDate x = ValueAsDate(a), y = ValueAsDate(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const int c = QString::compare(TrimFixed(ValueAsString(a)), TrimFixed(ValueAsString(b)), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool DataSet::RowMatches(const Row& row, const std::vector<int>& columns, const QVariantList& values,
+                         LocateOptions options) const
+{
+    for (size_t k = 0; k < columns.size() && k < size_t(values.size()); ++k) {
+        const QVariant have = RowValue(row, columns[k]);
+        const QVariant want = values.at(qsizetype(k));
+        const bool text = want.metaType().id() == QMetaType::QString || have.metaType().id() == QMetaType::QString;
+        if (text && !IsNullValue(want) && !IsNullValue(have) && options.toInt() != 0) {
+            const QString h = TrimFixed(ValueAsString(have));
+            const QString w = TrimFixed(ValueAsString(want));
+            const Qt::CaseSensitivity cs =
+                options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            const bool ok = options.testFlag(LocateOption::PartialKey) ? h.startsWith(w, cs)
+                                                                       : h.compare(w, cs) == 0;
+            if (!ok) return false;
+            continue;
+        }
+        if (CompareValues(have, NormalizeValue(fields_[size_t(columns[k])]->DataType(), want)) != 0) return false;
+    }
+    return true;
+}
+
+// ---- opening -----------------------------------------------------------------
+
+void DataSet::CheckActive() const
+{
+    if (!Active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::CheckCanModify() const
+{
+    if (!CanModify()) throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void DataSet::SetState(DataSetState state)
+{
+    if (state_ == state) return;
+    state_ = state;
+    Notify(DataEvent::StateChanged);
+}
+
+void DataSet::ReadRows(const Row* keep)
+{
+    const Statement statement = SelectStatement();
+    QSqlQuery q = database_.Run(statement.sql, statement.params);
+    const QSqlRecord record = q.record();
+    if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
+    DefineDataFields(record);
+
+    std::vector<std::pair<int, int>> columns;  // field index, result column
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->Kind() == FieldKind::Data) columns.emplace_back(int(i), record.indexOf(fields_[i]->FieldName()));
+
+    std::vector<Row> rows;
+    while (q.next()) {
+        Row row = EmptyRow();
+        for (const auto& [field, column] : columns)
+            if (column >= 0) row[field] = ReadValue(*fields_[size_t(field)], q.value(column));
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    RowsRead(rows);
+
+    if (!filterField_.isEmpty() && !FiltersOnServer()) {
+        const std::vector<int> column = FieldIndexes(filterField_);
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const Row& r) { return !RowMatches(r, column, {filterValue_}, {}); }),
+                   rows.end());
+    }
+    for (Row& row : rows) CalculateRow(row);
+
+    const int previous = current_;
+    int at = rows.empty() ? -1 : 0;
+    if (keep && !rows.empty()) {
+        at = FindRow(rows, *keep);
+        if (at < 0) at = std::clamp(previous, 0, int(rows.size()) - 1);
+    }
+    rows_ = std::move(rows);
+    current_ = at;
+    bof_ = current_ <= 0;
+    eof_ = rows_.empty();
+}
+
+void DataSet::Open()
+{
+    if (Active()) return;
+    Fire(BeforeOpen, *this);
+    ReadRows(nullptr);
+    SetState(DataSetState::Browse);
+    Notify(DataEvent::DataChanged);
+    Fire(AfterOpen, *this);
+    Fire(AfterScroll, *this);
+}
+
+void DataSet::Close()
+{
+    if (!Active()) return;
+    Fire(BeforeClose, *this);
+    editRow_.clear();
+    modified_ = false;
+    rows_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    SetState(DataSetState::Inactive);
+    Notify(DataEvent::DataChanged);
+    Fire(AfterClose, *this);
+}
+
+void DataSet::SetActive(bool active)
+{
+    if (active) Open();
+    else Close();
+}
+
+void DataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    const Row keep = current_ >= 0 ? rows_[size_t(current_)] : Row();
+    ReadRows(current_ >= 0 ? &keep : nullptr);
+    Notify(DataEvent::DataChanged);
+}
+
+// ---- moving ------------------------------------------------------------------
+
+bool DataSet::IsEmpty() const { return rows_.empty() && state_ != DataSetState::Insert; }
+int DataSet::RecordCount() const { return int(rows_.size()); }
+int DataSet::RecNo() const { return Active() && current_ >= 0 ? current_ + 1 : 0; }
+
+void DataSet::ScrollTo(int row, bool eof, bool bof)
+{
+    const bool moved = row != current_;
+    current_ = row;
+    eof_ = eof;
+    bof_ = bof;
+    if (moved) {
+        Notify(DataEvent::Scrolled);
+        Fire(AfterScroll, *this);
+    }
+}
+
+void DataSet::GoTo(int row)
+{
+    ScrollTo(row, false, false);
+}
+
+void DataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    ScrollTo(rows_.empty() ? -1 : 0, rows_.empty(), true);
+}
+
+void DataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    ScrollTo(int(rows_.size()) - 1, true, rows_.empty());
+}
+
+void DataSet::Next() { MoveBy(1); }
+void DataSet::Prior() { MoveBy(-1); }
+
+int DataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (rows_.empty()) {
+        eof_ = bof_ = true;
+        return 0;
+    }
+    const int target = std::clamp(current_ + distance, 0, int(rows_.size()) - 1);
+    const int moved = target - current_;
+    const bool eof = distance > 0 && moved < distance;
+    const bool bof = distance < 0 && moved > distance;
+    ScrollTo(target, eof, bof);
+    return moved;
+}
+
+// ---- searching ---------------------------------------------------------------
+
+bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const std::vector<int> columns = FieldIndexes(fields);
+    if (columns.size() != size_t(values.size()))
+        throw DatabaseError(QStringLiteral("Locate on %1 needs %2 values").arg(fields).arg(columns.size()));
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (RowMatches(rows_[i], columns, values, options)) {
+            GoTo(int(i));
+            return true;
+        }
+    return false;
+}
+
+QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField)
+{
+    if (!Active()) return {};
+    const std::vector<int> columns = FieldIndexes(keyFields);
+    const int result = FieldIndexes(resultField).at(0);
+    if (fields_[size_t(result)]->Kind() == FieldKind::Lookup) return {};
+    for (const Row& row : rows_)
+        if (RowMatches(row, columns, keyValues, {})) return RowValue(row, result);
+    return {};
+}
+
+void DataSet::SetFilter(const QString& field, const QVariant& value)
+{
+    if (Active()) {
+        CheckBrowseMode();
+        FieldByName(field);  // refuses an unknown field before anything changes
+    }
+    filterField_ = field;
+    filterValue_ = value;
+    if (Active()) {
+        ReadRows(nullptr);
+        Notify(DataEvent::DataChanged);
+        Fire(AfterScroll, *this);
+    }
+}
+
+void DataSet::ClearFilter()
+{
+    if (filterField_.isEmpty()) return;
+    if (Active()) CheckBrowseMode();
+    filterField_.clear();
+    filterValue_ = QVariant();
+    if (Active()) {
+        ReadRows(nullptr);
+        Notify(DataEvent::DataChanged);
+        Fire(AfterScroll, *this);
+    }
+}
+
+// ---- editing -----------------------------------------------------------------
+
+void DataSet::CheckBrowseMode()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    Notify(DataEvent::UpdateData);
+    if (modified_ && !posting_) Post();
+    else Cancel();
+}
+
+void DataSet::Edit()
+{
+    CheckActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
+    CheckCanModify();
+    if (rows_.empty()) {
+        Insert();
+        return;
+    }
+    Fire(BeforeEdit, *this);
+    editRow_ = rows_[size_t(current_)];
+    editOriginal_ = editRow_;
+    modified_ = false;
+    SetState(DataSetState::Edit);
+    Fire(AfterEdit, *this);
+}
+
+void DataSet::StartInsert(bool append)
+{
+    CheckActive();
+    CheckCanModify();
+    CheckBrowseMode();
+    Fire(BeforeInsert, *this);
+    editRow_ = EmptyRow();
+    editOriginal_ = editRow_;
+    insertAt_ = append || current_ < 0 ? int(rows_.size()) : current_;
+    modified_ = false;
+    SetState(DataSetState::Insert);
+    {
+        FlagScope scope(initializing_);
+        InitNewRow();
+    }
+    CalculateRow(editRow_);
+    Fire(OnNewRecord, *this);
+    Notify(DataEvent::DataChanged);
+    Fire(AfterInsert, *this);
+}
+
+void DataSet::Insert() { StartInsert(false); }
+void DataSet::Append() { StartInsert(true); }
+
+void DataSet::Post()
+{
+    CheckActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    if (posting_) return;  // a BeforePost handler posting again: the outer post completes
+    Notify(DataEvent::UpdateData);
+    {
+        FlagScope scope(posting_);
+        try {
+            Fire(BeforePost, *this);
+        } catch (const EAbort&) {
+            posting_ = false;
+            Cancel();
+            throw;
+        }
+    }
+    // The handler may have cancelled, or started the change again.
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+
+    for (const auto& f : fields_)
+        if (f->Kind() == FieldKind::Data && f->Required && IsNullValue(editRow_.at(f->Index())))
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value")
+                                    .arg(f->DisplayLabel.isEmpty() ? f->FieldName() : f->DisplayLabel));
+
+    const bool inserting = state_ == DataSetState::Insert;
+    if (inserting) WriteInsert(editRow_);
+    else WriteUpdate(editOriginal_, editRow_);
+
+    const Row posted = editRow_;
+    if (inserting) {
+        const int at = std::clamp(insertAt_, 0, int(rows_.size()));
+        rows_.insert(rows_.begin() + at, posted);
+        current_ = at;
+    } else {
+        rows_[size_t(current_)] = posted;
+    }
+    editRow_.clear();
+    modified_ = false;
+    state_ = DataSetState::Browse;
+    if (RowMovedBy(inserting ? Row() : editOriginal_, posted)) ReadRows(&posted);
+    bof_ = eof_ = false;
+    Notify(DataEvent::StateChanged);
+    Notify(DataEvent::DataChanged);
+    Fire(AfterPost, *this);
+}
+
+void DataSet::Cancel()
+{
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    Fire(BeforeCancel, *this);
+    editRow_.clear();
+    modified_ = false;
+    SetState(DataSetState::Browse);
+    Notify(DataEvent::DataChanged);
+    Fire(AfterCancel, *this);
+}
+
+void DataSet::Delete()
+{
+    CheckActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    CheckCanModify();
+    if (rows_.empty()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (state_ == DataSetState::Edit) {
+        // The row is deleted as it is stored; the pending change goes with it.
+        editRow_.clear();
+        modified_ = false;
+        SetState(DataSetState::Browse);
+    }
+    Fire(BeforeDelete, *this);
+    WriteDelete(rows_[size_t(current_)]);
+    rows_.erase(rows_.begin() + current_);
+    current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
+    eof_ = bof_ = rows_.empty();
+    Notify(DataEvent::DataChanged);
+    Fire(AfterDelete, *this);
+    Notify(DataEvent::Scrolled);
+    Fire(AfterScroll, *this);
+}
+
+void DataSet::Abort() { throw EAbort(); }
+
+} // namespace db

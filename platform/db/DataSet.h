@@ -104,41 +104,55 @@ protected:
 
     // The SELECT that reads the rows, with its values bound.
     virtual Statement SelectStatement() = 0;
-    // The fields of a freshly opened data set, from the result's record.
+    // The data fields, from the result's record; called at every open.
     virtual void DefineDataFields(const QSqlRecord& record) = 0;
-    // How a stored value of FIELD reads into the row (dates, padding, ...).
+    // How a stored value of FIELD reads into the row (dates, booleans, ...).
     virtual QVariant ReadValue(const Field& field, const QVariant& stored) const;
+    // Called once the rows of an open or refresh are read.
+    virtual void RowsRead(std::vector<Row>& rows);
+    virtual bool CanModify() const { return true; }
+    // Whether SelectStatement() applies the filter itself; otherwise the rows
+    // read are filtered here.
+    virtual bool FiltersOnServer() const { return false; }
     virtual void WriteInsert(const Row& row) = 0;
     virtual void WriteUpdate(const Row& before, const Row& after) = 0;
     virtual void WriteDelete(const Row& row) = 0;
-    // Whether a write moved the row so the rows must be read again.
+    // Whether a post moved the row, so the rows must be read again in order.
     virtual bool RowMovedBy(const Row& before, const Row& after) const;
-    // Finds the row equal to ROW by key after a re-read; -1 when gone.
-    virtual int FindRow(const Row& row) const;
+    // The row equal by key to ROW after a re-read; -1 when it is gone.
+    virtual int FindRow(const std::vector<Row>& rows, const Row& row) const;
+    // Fills a new row before OnNewRecord (a detail takes the master's key).
+    virtual void InitNewRow() {}
 
     Field& AddDataField(const QString& name, FieldType type, int size, bool required);
     void RemoveDataFields();
+    bool HasDataFields() const;
     void Notify(DataEvent::Kind kind, const QString& fieldName = {});
     void CheckActive() const;
+    // Posts a changed row, cancels an unchanged one.
     void CheckBrowseMode();
-    // Reads the rows; keeps the cursor on ROWKEY's row when given.
+    // Reads the rows again; stays on KEEP's row when given, else goes first.
     void ReadRows(const Row* keep);
+    // Moves to ROW and tells the listeners.
     void GoTo(int row);
-    int CompareRows(const Row& a, const Row& b, const std::vector<int>& columns) const;
     std::vector<int> FieldIndexes(const QString& fields) const;
-    static bool ValuesMatch(const QVariant& a, const QVariant& b, LocateOptions options);
     bool RowMatches(const Row& row, const std::vector<int>& columns, const QVariantList& values,
                     LocateOptions options) const;
+    // Orders two values as the rows are ordered: null first, text by code point.
+    static int CompareValues(const QVariant& a, const QVariant& b);
+    QVariant RowValue(const Row& row, int index) const;
 
     const QString& FilterField() const { return filterField_; }
     const QVariant& FilterValue() const { return filterValue_; }
-    std::vector<Row>& Rows() { return rows_; }
+    const std::vector<Row>& Rows() const { return rows_; }
     int Current() const { return current_; }
 
 private:
     void CalculateRow(Row& row);
     void SetState(DataSetState state);
     void StartInsert(bool append);
+    void CheckCanModify() const;
+    void ScrollTo(int row, bool eof, bool bof);
     Row EmptyRow() const;
     const Row* ActiveRow() const;
     Row* ActiveRow();
@@ -156,6 +170,7 @@ private:
     bool modified_ = false;
     Row* calcRow_ = nullptr;
     bool posting_ = false;
+    bool initializing_ = false;
     QString filterField_;
     QVariant filterValue_;
     std::vector<DataSource*> sources_;

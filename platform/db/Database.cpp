@@ -1,1 +1,210 @@
 #include "platform/db/Database.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/SqlText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace db {
+
+namespace {
+
+QString ErrorText(const QSqlError& error)
+{
+    const QString own = error.databaseText().trimmed();
+    return own.isEmpty() ? error.text().trimmed() : own;
+}
+
+} // namespace
+
+Database::Database(QString databaseName)
+    : databaseName_(std::move(databaseName)),
+      ownProcedures_(std::make_unique<ProcedureRegistry>()),
+      procedures_(ownProcedures_.get())
+{
+    static std::atomic<int> counter{0};
+    connectionName_ = QStringLiteral("loans-%1-%2").arg(databaseName_).arg(++counter);
+}
+
+Database::~Database()
+{
+    if (connection_.isValid()) {
+        if (connection_.isOpen()) {
+            if (inTransaction_) connection_.rollback();
+            connection_.close();
+        }
+        connection_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+}
+
+void Database::SetSettings(ConnectionSettings settings)
+{
+    if (Connected()) Close();
+    settings_ = std::move(settings);
+    hasSettings_ = true;
+    dialect_ = nullptr;
+}
+
+void Database::EnsureSettings()
+{
+    if (!hasSettings_) {
+        settings_ = LoadAlias(databaseName_);
+        hasSettings_ = true;
+    }
+    if (!dialect_) dialect_ = &DialectFor(settings_.driver);
+}
+
+void Database::Open()
+{
+    if (Connected()) return;
+    EnsureSettings();
+    if (!QSqlDatabase::isDriverAvailable(dialect_->QtDriver()))
+        throw DatabaseError(QStringLiteral("The Qt SQL driver %1 for the setting driver \"%2\" is not installed")
+                                .arg(dialect_->QtDriver(), settings_.driver));
+    if (connection_.isValid()) {
+        connection_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    connection_ = QSqlDatabase::addDatabase(dialect_->QtDriver(), connectionName_);
+    const QString where = dialect_->Describe(settings_);
+    try {
+        dialect_->Configure(connection_, settings_);
+        if (!connection_.open())
+            throw DatabaseError(ErrorText(connection_.lastError()));
+        dialect_->AfterOpen(connection_);
+    } catch (const DatabaseError& e) {
+        connection_.close();
+        throw DatabaseError(QStringLiteral("Cannot open the database %1 (%2): %3")
+                                .arg(databaseName_, where, e.Message()));
+    }
+    inTransaction_ = false;
+}
+
+void Database::Close()
+{
+    if (!Connected()) return;
+    if (inTransaction_) connection_.rollback();
+    inTransaction_ = false;
+    connection_.close();
+    if (AfterDisconnect) AfterDisconnect();
+}
+
+bool Database::Connected() const { return connection_.isValid() && connection_.isOpen(); }
+
+QSqlDatabase& Database::Connection()
+{
+    if (!Connected()) Open();
+    return connection_;
+}
+
+const Dialect& Database::GetDialect()
+{
+    EnsureSettings();
+    return *dialect_;
+}
+
+QString Database::DriverName() const
+{
+    return hasSettings_ ? settings_.driver.toLower() : QString();
+}
+
+void Database::StartTransaction()
+{
+    if (inTransaction_)
+        throw DatabaseError(QStringLiteral("A transaction is already active on the database %1").arg(databaseName_));
+    if (!Connection().transaction())
+        throw DatabaseError(ErrorText(connection_.lastError()));
+    inTransaction_ = true;
+}
+
+void Database::Commit()
+{
+    if (!inTransaction_)
+        throw DatabaseError(QStringLiteral("No transaction is active on the database %1").arg(databaseName_));
+    if (!connection_.commit()) {
+        const QString error = ErrorText(connection_.lastError());
+        // A commit the server refused leaves nothing pending.
+        connection_.rollback();
+        inTransaction_ = false;
+        throw DatabaseError(error);
+    }
+    inTransaction_ = false;
+}
+
+void Database::Rollback()
+{
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (!connection_.rollback()) throw DatabaseError(ErrorText(connection_.lastError()));
+}
+
+const ColumnDef* Database::CatalogColumn(const QString& column) const
+{
+    if (!catalog_) return nullptr;
+    for (const TableDef& t : catalog_->tables)
+        if (const ColumnDef* c = t.Column(column)) return c;
+    return nullptr;
+}
+
+void Database::CreateTable(const TableDef& table)
+{
+    for (const QString& sql : GetDialect().CreateTableStatements(table)) Run(sql, {});
+}
+
+QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool forwardOnly)
+{
+    QSqlDatabase& c = Connection();
+    const bool guarded = inTransaction_ && dialect_->FailedStatementAbortsTransaction();
+    QSqlQuery q(c);
+    auto simple = [&](const char* statement) {
+        QSqlQuery s(c);
+        if (!s.exec(QString::fromLatin1(statement))) throw DatabaseError(ErrorText(s.lastError()));
+    };
+    if (guarded) simple("SAVEPOINT loans_statement");
+    q.setForwardOnly(forwardOnly);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
+        ok = q.exec();
+    }
+    if (!ok) {
+        const QString error = ErrorText(q.lastError());
+        if (guarded) simple("ROLLBACK TO SAVEPOINT loans_statement");
+        throw DatabaseError(error.isEmpty() ? QStringLiteral("The statement failed: %1").arg(sql) : error);
+    }
+    if (guarded) simple("RELEASE SAVEPOINT loans_statement");
+    return q;
+}
+
+int Database::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    const ParsedSql parsed = ParseSql(sql);
+    QVariantList values;
+    // Distinct names first, in order of first appearance; then the plain '?'s.
+    int next = int(parsed.names.size());
+    for (int i = 0; i < parsed.occurrences.size(); ++i) {
+        const QString& name = parsed.occurrences.at(i);
+        const int slot = name.isEmpty() ? next++ : int(parsed.names.indexOf(name, 0));
+        if (slot >= params.size())
+            throw DatabaseError(QStringLiteral("The statement needs more values than the %1 given: %2")
+                                    .arg(params.size())
+                                    .arg(sql));
+        values << params.at(slot);
+    }
+    QSqlQuery q = Run(parsed.sql, values);
+    return q.numRowsAffected();
+}
+
+ProcedureRegistry* Database::Procedures() const { return procedures_; }
+
+void Database::SetProcedures(ProcedureRegistry* registry)
+{
+    procedures_ = registry ? registry : ownProcedures_.get();
+}
+
+} // namespace db

@@ -5,6 +5,7 @@
 #include "platform/db/Schema.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -59,9 +60,13 @@ public:
 
     QString DriverName() const;  // "sqlite" | "postgres"
 
-    // For the layer only: the connection (opened on first use) and its dialect.
+    // For the layer only: the connection (opened on first use), its dialect,
+    // and one statement with '?' placeholders run with VALUES bound in order.
+    // Throws DatabaseError with the database's message. Inside a transaction a
+    // failed statement undoes only itself, on every database alike.
     QSqlDatabase& Connection();
     const Dialect& GetDialect();
+    QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
 
 private:
     void EnsureSettings();

@@ -1,1 +1,53 @@
 #include "platform/db/Dialect.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/postgres/PostgresDialect.h"
+#include "platform/db/sqlite/SqliteDialect.h"
+
+namespace db {
+
+QString Dialect::ColumnType(const ColumnDef& column) const
+{
+    switch (column.type) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+        return column.size > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.size) : QStringLiteral("TEXT");
+    case FieldType::Integer: return QStringLiteral("INTEGER");
+    case FieldType::Float:
+    case FieldType::Money: return FloatTypeName();
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QStringList Dialect::CreateTableStatements(const TableDef& table) const
+{
+    QStringList columns;
+    for (const ColumnDef& c : table.columns) {
+        const bool key = table.primaryKey.contains(c.name, Qt::CaseInsensitive);
+        columns << QStringLiteral("%1 %2%3").arg(c.name, ColumnType(c),
+                                                 c.required || key ? QStringLiteral(" NOT NULL") : QString());
+    }
+    if (!table.primaryKey.isEmpty())
+        columns << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(", "));
+    QStringList statements;
+    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(", "));
+    for (const IndexDef& index : table.indexes)
+        statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
+                               index.columns.join(", "));
+    return statements;
+}
+
+const Dialect& DialectFor(const QString& driver)
+{
+    static const SqliteDialect sqlite;
+    static const PostgresDialect postgres;
+    if (driver.compare(sqlite.Name(), Qt::CaseInsensitive) == 0) return sqlite;
+    if (driver.compare(postgres.Name(), Qt::CaseInsensitive) == 0) return postgres;
+    throw DatabaseError(QStringLiteral("Unknown database driver \"%1\" in the setting driver (sqlite or postgres)")
+                            .arg(driver));
+}
+
+} // namespace db

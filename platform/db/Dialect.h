@@ -14,8 +14,10 @@ public:
     virtual ~Dialect() = default;
     virtual QString Name() const = 0;      // "sqlite" | "postgres"
     virtual QString QtDriver() const = 0;  // "QSQLITE" | "QPSQL"
-    // Column type of the DDL: DOUBLE PRECISION vs REAL, VARCHAR(n), DATE, ...
-    virtual QString ColumnType(const ColumnDef& column) const = 0;
+    // Column type of the DDL: VARCHAR(n) for both text kinds, INTEGER, DATE,
+    // BOOLEAN, and the dialect's floating type.
+    QString ColumnType(const ColumnDef& column) const;
+    virtual QString FloatTypeName() const = 0;  // DOUBLE PRECISION vs REAL
     // Puts the settings on a connection not yet opened.
     virtual void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
     // Run once right after the connection opened (e.g. SQLite's WAL mode).
@@ -28,6 +30,12 @@ public:
     // Test support: an empty database named NAME beside SETTINGS' one, and its removal.
     virtual ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const = 0;
     virtual void DropDatabase(const ConnectionSettings& settings) const = 0;
+    // Whether a failed statement spoils the whole transaction, so each
+    // statement inside one runs under a savepoint of its own.
+    virtual bool FailedStatementAbortsTransaction() const { return false; }
+    // A column as ordered and compared by the data sets: text by code point
+    // on every database, so the rows' order is the same everywhere.
+    virtual QString OrderTerm(const QString& column, FieldType type) const { return column; }
 
     // The DDL of a table and its indexes, from the dialect's type names.
     QStringList CreateTableStatements(const TableDef& table) const;

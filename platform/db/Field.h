@@ -58,7 +58,11 @@ public:
     };
     LookupDef lookup;
 
+    // For the layer: a query's column whose type shows only once its rows are read.
+    void SetDataType(FieldType type) { type_ = type; }
+
 private:
+    friend class DataSet;
     DataSet& dataSet_;
     int index_;
     QString name_;

@@ -5,7 +5,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/SqlText.h"
 
-#include <vector>
+#include <deque>
 
 namespace db {
 
@@ -32,13 +32,18 @@ protected:
     void WriteInsert(const Row& row) override;
     void WriteUpdate(const Row& before, const Row& after) override;
     void WriteDelete(const Row& row) override;
+    void RowsRead(std::vector<Row>& rows) override;
+    bool CanModify() const override { return false; }
 
 private:
     QVariantList BoundValues() const;
+    const Param* FindParam(const QString& name) const;
+
+    std::vector<bool> typeFromCatalog_;  // per field index: the catalog gave its type
 
     QString sql_;
     ParsedSql parsed_;
-    std::vector<Param> params_;
+    std::deque<Param> params_;  // stable references for ParamByName
     int rowsAffected_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/db/Param.h"
 
 #include <QString>
-#include <vector>
+#include <deque>
 
 namespace db {
 
@@ -28,7 +28,7 @@ public:
 private:
     Database& database_;
     QString procName_;
-    std::vector<Param> params_;
+    std::deque<Param> params_;  // stable references for ParamByName
 };
 
 } // namespace db

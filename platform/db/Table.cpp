@@ -1,1 +1,335 @@
 #include "platform/db/Table.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Values.h"
+
+#include <QSqlQuery>
+
+namespace db {
+
+Table::Table(Database& database, QString tableName) : DataSet(database), tableName_(std::move(tableName)) {}
+
+Table::~Table() { *alive_ = false; }
+
+const TableDef& Table::Definition() const
+{
+    const Catalog* catalog = GetDatabase().GetCatalog();
+    const TableDef* def = catalog ? catalog->Table(tableName_) : nullptr;
+    if (!def)
+        throw DatabaseError(QStringLiteral("Table %1 is not defined in the catalog of the database %2")
+                                .arg(tableName_, GetDatabase().DatabaseName()));
+    return *def;
+}
+
+const ColumnDef& Table::Column(const QString& name) const
+{
+    const ColumnDef* c = Definition().Column(name.trimmed());
+    if (!c) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name.trimmed()));
+    return *c;
+}
+
+QStringList Table::IndexFields() const
+{
+    QStringList names;
+    for (const QString& n : IndexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << Column(n).name;
+    return names.isEmpty() ? Definition().primaryKey : names;
+}
+
+std::vector<int> Table::PrimaryKeyIndexes() const
+{
+    const QStringList key = Definition().primaryKey;
+    if (key.isEmpty())
+        throw DatabaseError(QStringLiteral("Table %1 has no primary key to write rows by").arg(tableName_));
+    return FieldIndexes(key.join(QLatin1Char(';')));
+}
+
+QVariant Table::Bound(FieldType type, const QVariant& value) const
+{
+    return GetDatabase().GetDialect().ToStorage(type, value);
+}
+
+// Rows whose leading index fields lie at or after (LOWER) or at or before the
+// values: (k1 > v1) or (k1 = v1 and k2 > v2) ... with the last step inclusive.
+void Table::AddBound(const QVariantList& values, bool lower, QStringList& where, QVariantList& params) const
+{
+    const QStringList index = IndexFields();
+    const Dialect& dialect = GetDatabase().GetDialect();
+    QStringList alternatives;
+    QStringList equalSoFar;
+    QVariantList equalParams;
+    const qsizetype n = std::min(values.size(), index.size());
+    for (qsizetype k = 0; k < n && !IsNullValue(values.at(k)); ++k) {
+        const ColumnDef& c = Column(index.at(k));
+        const bool last = k + 1 == n || IsNullValue(values.at(k + 1));
+        const QString op = lower ? (last ? QStringLiteral(">=") : QStringLiteral(">"))
+                                 : (last ? QStringLiteral("<=") : QStringLiteral("<"));
+        QStringList terms = equalSoFar;
+        terms << QStringLiteral("%1 %2 ?").arg(dialect.OrderTerm(c.name, c.type), op);
+        alternatives << QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" AND ")));
+        params << equalParams << Bound(c.type, values.at(k));
+        equalSoFar << QStringLiteral("%1 = ?").arg(c.name);
+        equalParams << Bound(c.type, values.at(k));
+        if (last) break;
+    }
+    if (!alternatives.isEmpty()) where << QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
+}
+
+QVariantList Table::MasterValues() const
+{
+    DataSet* master = master_ ? master_->GetDataSet() : nullptr;
+    QVariantList values;
+    if (!master || !master->Active() || master->IsEmpty()) return values;
+    for (const QString& name : masterFields_) values << master->FieldByName(name).Value();
+    return values;
+}
+
+DataSet::Statement Table::SelectStatement()
+{
+    const TableDef& def = Definition();
+    const Dialect& dialect = GetDatabase().GetDialect();
+    QStringList columns;
+    for (const ColumnDef& c : def.columns) columns << c.name;
+    QStringList where;
+    QVariantList params;
+
+    if (!FilterField().isEmpty()) {
+        const ColumnDef& c = Column(FilterField());
+        if (IsNullValue(FilterValue())) {
+            where << QStringLiteral("%1 IS NULL").arg(c.name);
+        } else {
+            where << QStringLiteral("%1 = ?").arg(c.name);
+            params << Bound(c.type, FilterValue());
+        }
+    }
+    if (master_) {
+        const QVariantList values = MasterValues();
+        const QStringList index = IndexFields();
+        bool none = values.size() != masterFields_.size() || masterFields_.size() > index.size();
+        for (qsizetype k = 0; !none && k < values.size(); ++k) {
+            if (IsNullValue(values.at(k))) { none = true; break; }
+            const ColumnDef& c = Column(index.at(k));
+            where << QStringLiteral("%1 = ?").arg(c.name);
+            params << Bound(c.type, values.at(k));
+        }
+        if (none) where << QStringLiteral("1 = 0");
+    }
+    if (ranged_) {
+        AddBound(rangeStart_, true, where, params);
+        AddBound(rangeEnd_, false, where, params);
+    }
+
+    QStringList order;
+    QStringList ordered = IndexFields();
+    for (const QString& k : def.primaryKey)
+        if (!ordered.contains(k, Qt::CaseInsensitive)) ordered << k;
+    for (const QString& k : ordered) {
+        const ColumnDef& c = Column(k);
+        order << dialect.OrderTerm(c.name, c.type);
+    }
+
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), def.name);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return {sql, params};
+}
+
+void Table::DefineDataFields(const QSqlRecord&)
+{
+    if (HasDataFields()) return;
+    const TableDef& def = Definition();
+    for (const ColumnDef& c : def.columns)
+        AddDataField(c.name, c.type, c.size, c.required || def.primaryKey.contains(c.name, Qt::CaseInsensitive));
+}
+
+QVariant Table::ReadValue(const Field& field, const QVariant& stored) const
+{
+    return GetDatabase().GetDialect().FromStorage(field.DataType(), stored);
+}
+
+QString Table::KeyCondition(const Row& row, QVariantList& params) const
+{
+    QStringList terms;
+    for (int k : PrimaryKeyIndexes()) {
+        Field& f = const_cast<Table*>(this)->Fields(k);
+        terms << QStringLiteral("%1 = ?").arg(f.FieldName());
+        params << Bound(f.DataType(), row.at(k));
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void Table::WriteInsert(const Row& row)
+{
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < FieldCount(); ++i) {
+        Field& f = Fields(i);
+        if (f.Kind() != FieldKind::Data) continue;
+        columns << f.FieldName();
+        marks << QStringLiteral("?");
+        params << Bound(f.DataType(), row.at(i));
+    }
+    GetDatabase().Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(Definition().name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      params);
+}
+
+void Table::WriteUpdate(const Row& before, const Row& after)
+{
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < FieldCount(); ++i) {
+        Field& f = Fields(i);
+        if (f.Kind() != FieldKind::Data) continue;
+        const bool same = IsNullValue(before.at(i)) == IsNullValue(after.at(i)) &&
+                          CompareValues(before.at(i), after.at(i)) == 0 &&
+                          before.at(i).toString() == after.at(i).toString();
+        if (same) continue;
+        sets << QStringLiteral("%1 = ?").arg(f.FieldName());
+        params << Bound(f.DataType(), after.at(i));
+    }
+    if (sets.isEmpty()) return;
+    const QString condition = KeyCondition(before, params);
+    QSqlQuery q = GetDatabase().Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                        .arg(Definition().name, sets.join(QStringLiteral(", ")), condition),
+                                    params);
+    if (q.numRowsAffected() == 0)
+        throw DatabaseError(QStringLiteral("The row of %1 being edited was deleted by another user").arg(tableName_));
+}
+
+void Table::WriteDelete(const Row& row)
+{
+    QVariantList params;
+    const QString condition = KeyCondition(row, params);
+    GetDatabase().Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Definition().name, condition), params);
+}
+
+bool Table::RowMovedBy(const Row& before, const Row& after) const
+{
+    if (before.isEmpty()) return true;
+    QStringList keys = IndexFields();
+    keys << Definition().primaryKey;
+    for (int i : FieldIndexes(keys.join(QLatin1Char(';'))))
+        if (CompareValues(before.at(i), after.at(i)) != 0) return true;
+    return false;
+}
+
+int Table::FindRow(const std::vector<Row>& rows, const Row& row) const
+{
+    const std::vector<int> key = PrimaryKeyIndexes();
+    QVariantList values;
+    for (int k : key) values << row.at(k);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (RowMatches(rows[i], key, values, {})) return int(i);
+    return -1;
+}
+
+bool Table::FindKey(const QVariantList& key)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const QStringList index = IndexFields();
+    if (key.isEmpty() || key.size() > index.size())
+        throw DatabaseError(QStringLiteral("FindKey on %1 takes 1 to %2 values").arg(tableName_).arg(index.size()));
+    const std::vector<int> columns = FieldIndexes(index.mid(0, key.size()).join(QLatin1Char(';')));
+    for (size_t i = 0; i < Rows().size(); ++i)
+        if (RowMatches(Rows()[i], columns, key, {})) {
+            GoTo(int(i));
+            return true;
+        }
+    return false;
+}
+
+void Table::FindNearest(const QVariantList& key)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const QStringList index = IndexFields();
+    const std::vector<int> columns = FieldIndexes(index.mid(0, std::min(key.size(), index.size())).join(QLatin1Char(';')));
+    for (size_t i = 0; i < Rows().size(); ++i) {
+        int c = 0;
+        for (size_t k = 0; k < columns.size() && c == 0; ++k)
+            c = CompareValues(RowValue(Rows()[i], columns[k]),
+                              NormalizeValue(Fields(columns[k]).DataType(), key.at(qsizetype(k))));
+        if (c >= 0) {
+            GoTo(int(i));
+            return;
+        }
+    }
+    Last();
+}
+
+void Table::Reread()
+{
+    if (!Active()) return;
+    CheckBrowseMode();
+    ReadRows(nullptr);
+    Notify(DataEvent::DataChanged);
+    if (AfterScroll) AfterScroll(*this);
+}
+
+void Table::SetRange(const QVariantList& start, const QVariantList& end)
+{
+    if (Active()) CheckBrowseMode();
+    ranged_ = true;
+    rangeStart_ = start;
+    rangeEnd_ = end;
+    Reread();
+}
+
+void Table::CancelRange()
+{
+    if (!ranged_) return;
+    if (Active()) CheckBrowseMode();
+    ranged_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    Reread();
+}
+
+void Table::SetMasterSource(DataSource* master, const QString& masterFields)
+{
+    if (master_ && masterSubscription_) master_->Unsubscribe(masterSubscription_);
+    master_ = master;
+    masterSubscription_ = 0;
+    masterFields_.clear();
+    for (const QString& n : masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) masterFields_ << n.trimmed();
+    lastMasterValues_.clear();
+    if (master_) {
+        std::weak_ptr<bool> alive = alive_;
+        masterSubscription_ = master_->Subscribe([this, alive](DataEvent e) {
+            if (alive.expired()) return;
+            if (e.kind == DataEvent::Scrolled || e.kind == DataEvent::DataChanged) MasterMoved();
+        });
+    }
+    if (Active()) {
+        lastMasterValues_ = MasterValues();
+        Reread();
+    }
+}
+
+void Table::MasterMoved()
+{
+    if (!Active()) return;
+    const QVariantList values = MasterValues();
+    bool same = values.size() == lastMasterValues_.size();
+    for (qsizetype k = 0; same && k < values.size(); ++k)
+        same = IsNullValue(values[k]) == IsNullValue(lastMasterValues_[k]) &&
+               CompareValues(values[k], lastMasterValues_[k]) == 0;
+    if (same) return;
+    lastMasterValues_ = values;
+    Reread();
+}
+
+void Table::InitNewRow()
+{
+    if (!master_) return;
+    const QVariantList values = MasterValues();
+    const QStringList index = IndexFields();
+    for (qsizetype k = 0; k < values.size() && k < index.size(); ++k) FieldByName(index.at(k)).SetValue(values.at(k));
+}
+
+} // namespace db

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace db {
 
@@ -42,13 +43,20 @@ protected:
     void WriteUpdate(const Row& before, const Row& after) override;
     void WriteDelete(const Row& row) override;
     bool RowMovedBy(const Row& before, const Row& after) const override;
-    int FindRow(const Row& row) const override;
+    int FindRow(const std::vector<Row>& rows, const Row& row) const override;
+    bool FiltersOnServer() const override { return true; }
+    void InitNewRow() override;
 
 private:
     QStringList IndexFields() const;
-    QVariant Bound(const Field& field, const QVariant& value) const;
-    void AppendKeyCondition(const Row& row, QString& sql, QVariantList& params) const;
+    std::vector<int> PrimaryKeyIndexes() const;
+    QVariant Bound(FieldType type, const QVariant& value) const;
+    const ColumnDef& Column(const QString& name) const;
+    QString KeyCondition(const Row& row, QVariantList& params) const;
+    void AddBound(const QVariantList& values, bool lower, QStringList& where, QVariantList& params) const;
+    QVariantList MasterValues() const;
     void MasterMoved();
+    void Reread();
 
     QString tableName_;
     const TableDef* definition_ = nullptr;
@@ -58,6 +66,9 @@ private:
     DataSource* master_ = nullptr;
     QStringList masterFields_;
     int masterSubscription_ = 0;
+    QVariantList lastMasterValues_;
+    // Observers of the master check it, so a destroyed table is never called.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace db

@@ -1,1 +1,32 @@
 #include "platform/db/TransactionGuard.h"
+
+#include "platform/db/Database.h"
+
+namespace db {
+
+TransactionGuard::TransactionGuard(Database& database) : database_(database)
+{
+    if (!database_.InTransaction()) {
+        database_.StartTransaction();
+        owns_ = true;
+    }
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!owns_) return;
+    try {
+        database_.Rollback();
+    } catch (...) {
+        // A destructor must not throw; the server drops the transaction with the connection.
+    }
+}
+
+void TransactionGuard::Commit()
+{
+    if (!owns_) return;
+    owns_ = false;
+    database_.Commit();
+}
+
+} // namespace db

@@ -1,1 +1,120 @@
 #include "platform/db/postgres/PostgresDialect.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Values.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace db {
+
+namespace {
+
+// Database names cannot be bound, so only plain generated names are accepted.
+QString CheckedName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!plain.match(name).hasMatch())
+        throw DatabaseError(QStringLiteral("\"%1\" is not a usable database name").arg(name));
+    return name;
+}
+
+// Runs one statement on the server's maintenance database.
+void RunOnServer(const PostgresDialect& dialect, const ConnectionSettings& server, const QString& sql)
+{
+    static std::atomic<int> counter{0};
+    const QString connectionName = QStringLiteral("loans-pg-admin-%1").arg(++counter);
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(dialect.QtDriver(), connectionName);
+        ConnectionSettings maintenance = server;
+        maintenance.name = QStringLiteral("postgres");
+        dialect.Configure(c, maintenance);
+        if (!c.open())
+            throw DatabaseError(QStringLiteral("Cannot connect to %1: %2")
+                                    .arg(dialect.Describe(maintenance), c.lastError().text()));
+        QSqlQuery q(c);
+        const bool ok = q.exec(sql);
+        const QString error = q.lastError().text();
+        q.finish();
+        c.close();
+        if (!ok) {
+            QSqlDatabase::removeDatabase(connectionName);
+            throw DatabaseError(error);
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+} // namespace
+
+QString PostgresDialect::Name() const { return QStringLiteral("postgres"); }
+QString PostgresDialect::QtDriver() const { return QStringLiteral("QPSQL"); }
+
+QString PostgresDialect::FloatTypeName() const { return QStringLiteral("DOUBLE PRECISION"); }
+
+void PostgresDialect::Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const
+{
+    if (settings.host.isEmpty()) throw DatabaseError(QStringLiteral("The setting host is empty"));
+    if (settings.name.isEmpty()) throw DatabaseError(QStringLiteral("The setting name is empty"));
+    connection.setHostName(settings.host);
+    connection.setPort(settings.port);
+    connection.setDatabaseName(settings.name);
+    connection.setUserName(settings.user);
+    connection.setPassword(settings.password);
+    connection.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    // Sums and averages of the server's NUMERIC type read as double.
+    connection.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+void PostgresDialect::AfterOpen(QSqlDatabase& connection) const
+{
+    QSqlQuery q(connection);
+    if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
+        throw DatabaseError(q.lastError().text());
+}
+
+QVariant PostgresDialect::ToStorage(FieldType type, const QVariant& value) const
+{
+    const QVariant v = NormalizeValue(type, value);
+    if (!v.isValid()) return {};
+    if (type == FieldType::FixedChar) return TrimFixed(v.toString());
+    return v;
+}
+
+QVariant PostgresDialect::FromStorage(FieldType type, const QVariant& value) const
+{
+    return NormalizeValue(type, value);
+}
+
+QString PostgresDialect::OrderTerm(const QString& column, FieldType type) const
+{
+    if (type == FieldType::String || type == FieldType::FixedChar) return column + QStringLiteral(" COLLATE \"C\"");
+    return column;
+}
+
+QString PostgresDialect::Describe(const ConnectionSettings& settings) const
+{
+    return QStringLiteral("the PostgreSQL database %1 on %2:%3 as user %4")
+        .arg(settings.name, settings.host)
+        .arg(settings.port)
+        .arg(settings.user);
+}
+
+ConnectionSettings PostgresDialect::CreateDatabase(const ConnectionSettings& server, const QString& name) const
+{
+    ConnectionSettings s = server;
+    s.driver = Name();
+    s.name = CheckedName(name);
+    RunOnServer(*this, server, QStringLiteral("CREATE DATABASE %1").arg(s.name));
+    return s;
+}
+
+void PostgresDialect::DropDatabase(const ConnectionSettings& settings) const
+{
+    RunOnServer(*this, settings,
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CheckedName(settings.name)));
+}
+
+} // namespace db

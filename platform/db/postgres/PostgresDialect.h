@@ -9,7 +9,7 @@ class PostgresDialect : public Dialect {
 public:
     QString Name() const override;
     QString QtDriver() const override;
-    QString ColumnType(const ColumnDef& column) const override;
+    QString FloatTypeName() const override;
     void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
     void AfterOpen(QSqlDatabase& connection) const override;
     QVariant ToStorage(FieldType type, const QVariant& value) const override;
@@ -17,6 +17,8 @@ public:
     QString Describe(const ConnectionSettings& settings) const override;
     ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const override;
     void DropDatabase(const ConnectionSettings& settings) const override;
+    bool FailedStatementAbortsTransaction() const override { return true; }
+    QString OrderTerm(const QString& column, FieldType type) const override;
 };
 
 } // namespace db

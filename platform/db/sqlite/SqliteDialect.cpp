@@ -1,1 +1,80 @@
 #include "platform/db/sqlite/SqliteDialect.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+QString SqliteDialect::Name() const { return QStringLiteral("sqlite"); }
+QString SqliteDialect::QtDriver() const { return QStringLiteral("QSQLITE"); }
+
+QString SqliteDialect::FloatTypeName() const { return QStringLiteral("REAL"); }
+
+void SqliteDialect::Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const
+{
+    if (settings.file.isEmpty())
+        throw DatabaseError(QStringLiteral("The setting database (the database file) is empty"));
+    const QFileInfo info(settings.file);
+    if (!info.dir().exists())
+        throw DatabaseError(QStringLiteral("The database file %1 cannot be opened: its folder does not exist")
+                                .arg(settings.file));
+    if (info.exists() && !info.isFile())
+        throw DatabaseError(QStringLiteral("The database file %1 cannot be opened: it is not a file")
+                                .arg(settings.file));
+    connection.setDatabaseName(settings.file);
+    // Another desk writing makes this one wait a while instead of failing at once.
+    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
+void SqliteDialect::AfterOpen(QSqlDatabase& connection) const
+{
+    QSqlQuery q(connection);
+    // Both touch the file, so a file that is not a database fails here.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        throw DatabaseError(q.lastError().text());
+}
+
+QVariant SqliteDialect::ToStorage(FieldType type, const QVariant& value) const
+{
+    const QVariant v = NormalizeValue(type, value);
+    if (!v.isValid()) return {};
+    switch (type) {
+    case FieldType::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case FieldType::Boolean: return v.toBool() ? 1 : 0;
+    case FieldType::FixedChar: return TrimFixed(v.toString());
+    default: return v;
+    }
+}
+
+QVariant SqliteDialect::FromStorage(FieldType type, const QVariant& value) const
+{
+    return NormalizeValue(type, value);
+}
+
+QString SqliteDialect::Describe(const ConnectionSettings& settings) const
+{
+    return QStringLiteral("the database file %1").arg(settings.file);
+}
+
+ConnectionSettings SqliteDialect::CreateDatabase(const ConnectionSettings& server, const QString& name) const
+{
+    ConnectionSettings s = server;
+    s.driver = Name();
+    const QString folder = QFileInfo(server.file).isDir() ? server.file : QFileInfo(server.file).absolutePath();
+    s.file = QDir(folder).filePath(name + QStringLiteral(".db"));
+    return s;
+}
+
+void SqliteDialect::DropDatabase(const ConnectionSettings& settings) const
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(settings.file + QString::fromLatin1(suffix));
+}
+
+} // namespace db

@@ -8,7 +8,7 @@ class SqliteDialect : public Dialect {
 public:
     QString Name() const override;
     QString QtDriver() const override;
-    QString ColumnType(const ColumnDef& column) const override;
+    QString FloatTypeName() const override;
     void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
     void AfterOpen(QSqlDatabase& connection) const override;
     QVariant ToStorage(FieldType type, const QVariant& value) const override;
