@@ -118,7 +118,7 @@ std::vector<SeedRows> Seeds()
         {"26", "Conventional Real Estate Mortgage"}}));
     s.push_back(Codes("COMPLIANCECONDITION", {
         {"XA", "Account closed at consumer's request"},
-        {"XB", "Account information disputed by consumer under the Fair Credit Reporting Act"},
+        {"XB", "Account information disputed by consumer under the FCRA"},
         {"XC", "Completed investigation of FCRA dispute; consumer disagrees"},
         {"XD", "Account closed at consumer's request and in dispute under the FCRA"},
         {"XH", "Account previously in dispute; investigation completed"},
@@ -130,7 +130,7 @@ std::vector<SeedRows> Seeds()
         {"F", "Discharged through Bankruptcy Chapter 11"},
         {"G", "Discharged through Bankruptcy Chapter 12"},
         {"H", "Discharged/Completed through Chapter 13"},
-        {"Q", "Removes previously reported Bankruptcy Indicator"},
+        {"Q", "Removes previous Bankruptcy Indicator"},
         {"R", "Reaffirmation of Debt"}}));
     s.push_back(Codes("COUNTRYS", {{"US", "United States"}, {"CA", "Canada"}, {"MX", "Mexico"}}));
     s.push_back(Codes("ECOA", {

@@ -119,8 +119,8 @@ void StoreComment(db::Database& database, const db::ProcArgs& args)
     const Row row = Received(QStringLiteral("COMMENT"), args);
     const db::TableDef& comments = CatalogTable(QStringLiteral("COMMENTS"));
     const db::TableDef& detail = CatalogTable(QStringLiteral("COMMENTSDETAIL"));
-    const QVariant loan = StorageValue(*comments.Column(QStringLiteral("LOAN")), row.Get(QStringLiteral("LOAN")));
-    const QVariant date = StorageValue(*comments.Column(QStringLiteral("COMMENTDATE")),
+    const QVariant loan = StorageValue(database, *comments.Column(QStringLiteral("LOAN")), row.Get(QStringLiteral("LOAN")));
+    const QVariant date = StorageValue(database, *comments.Column(QStringLiteral("COMMENTDATE")),
                                        row.Get(QStringLiteral("COMMENTDATE")));
     if (db::IsNullValue(loan) || db::IsNullValue(date))
         throw db::DatabaseError(QStringLiteral("COMMENT needs a LOAN and a COMMENTDATE"));
@@ -137,7 +137,7 @@ void StoreComment(db::Database& database, const db::ProcArgs& args)
                                  QStringLiteral("COMMENTNUMBER"), QStringLiteral("COMMENT")};
     for (int i = 1; i <= last; ++i)
         InsertRow(database, detail, columns,
-                  {loan, date, i, row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0')))});
+                  {row.Get(QStringLiteral("LOAN")), row.Get(QStringLiteral("COMMENTDATE")), i, row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0')))});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Values.h"
 
 namespace server {
@@ -14,10 +15,10 @@ bool IsText(db::FieldType type)
 
 } // namespace
 
-QVariant StorageValue(const db::ColumnDef& column, const QVariant& value)
+QVariant StorageValue(db::Database& database, const db::ColumnDef& column, const QVariant& value)
 {
-    QVariant v = db::NormalizeValue(column.type, value);
-    if (!IsText(column.type) || db::IsNullValue(v)) return v;
+    const QVariant v = db::NormalizeValue(column.type, value);
+    if (!IsText(column.type) || db::IsNullValue(v)) return database.GetDialect().ToStorage(column.type, v);
     QString text = v.toString();
     if (column.type == db::FieldType::FixedChar) text = db::TrimFixed(text);
     if (column.size > 0 && text.size() > column.size) {
@@ -30,7 +31,7 @@ QVariant StorageValue(const db::ColumnDef& column, const QVariant& value)
                                         .arg(column.name)
                                         .arg(column.size));
     }
-    return text;
+    return database.GetDialect().ToStorage(column.type, text);
 }
 
 void InsertRow(db::Database& database, const db::TableDef& table, const QStringList& columns,
@@ -43,7 +44,7 @@ void InsertRow(db::Database& database, const db::TableDef& table, const QStringL
         if (!column)
             throw db::DatabaseError(QStringLiteral("Column %1 is not in table %2").arg(columns[i], table.name));
         marks << QStringLiteral("?");
-        bound << StorageValue(*column, i < values.size() ? values[i] : QVariant());
+        bound << StorageValue(database, *column, i < values.size() ? values[i] : QVariant());
     }
     // Names come from the catalog, never from input; values are all bound.
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

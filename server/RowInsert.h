@@ -17,11 +17,11 @@ enum class OnExistingKey {
     Keep,  // the row already there stays, the new one is dropped
 };
 
-// The value as it is stored in COLUMN: converted to the column's kind, fixed
-// width text without its trailing blanks, and text checked against the width
-// (trailing blanks past the width are dropped; anything else that does not
-// fit throws db::DatabaseError naming the column).
-QVariant StorageValue(const db::ColumnDef& column, const QVariant& value);
+// The value as DATABASE stores it in COLUMN: converted to the column's kind,
+// fixed-width text without its trailing blanks, and text checked against the
+// width (trailing blanks past the width are dropped; anything else that does
+// not fit throws db::DatabaseError naming the column).
+QVariant StorageValue(db::Database& database, const db::ColumnDef& column, const QVariant& value);
 
 // INSERT INTO TABLE (COLUMNS) VALUES (?, ...), the values bound in order.
 // Throws db::DatabaseError for a column the table does not have.
