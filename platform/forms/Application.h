@@ -1,0 +1,61 @@
+#pragma once
+// The program's one Application object: its title, help file and
+// installation folder, its main window, the default error box and the guard
+// every event handler runs through. Created by the program's start-up and
+// handed to its forms; there is no global instance.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QPrinter;
+class QWidget;
+
+namespace forms {
+
+class Application {
+public:
+    explicit Application(QString title = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    QString Title;
+    QString HelpFile;            // full path of the program's help file
+    QString InstallationFolder;  // where the program's files live
+
+    QWidget* MainForm() const { return mainForm_; }
+    void SetMainForm(QWidget* form) { mainForm_ = form; }
+
+    // Ends the program once the current handler has returned. Before Run (or
+    // in a test, where nothing runs the loop) it is only recorded.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Runs the message loop until Terminate; returns at once when the program
+    // was told to end before it started.
+    int Run();
+
+    // The default error box: the message followed by a full stop, the title
+    // as caption, the stop icon and an OK button.
+    void ShowException(const std::exception& error);
+    static QString ExceptionText(const std::exception& error);
+
+    // Runs an event handler: an exception it raises is shown by the default
+    // error box, and db::EAbort is swallowed silently. True when the handler
+    // ended normally.
+    bool HandleGuarded(const std::function<void()>& handler);
+
+    // A message box under the application title.
+    void ShowMessage(const QString& text);
+
+    // The printer the programs print on and printer setup adjusts.
+    QPrinter& Printer();
+
+private:
+    QWidget* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool running_ = false;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace forms

@@ -1,0 +1,195 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+#include "platform/text/Exception.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+namespace forms {
+
+namespace {
+ModalHook* currentHook = nullptr;
+}
+
+ModalHookScope::ModalHookScope(ModalHook hook) : hook_(std::move(hook)), previous_(currentHook)
+{
+    currentHook = &hook_;
+}
+
+ModalHookScope::~ModalHookScope() { currentHook = previous_; }
+
+Form::Form(Application& app, QWidget* parent, const QString& name) : QDialog(parent), app_(app)
+{
+    setObjectName(name);
+}
+
+Form::~Form() = default;
+
+void Form::DoCreate()
+{
+    if (created_) return;
+    created_ = true;
+    if (OnCreate) RunHandler(OnCreate);
+}
+
+bool Form::RunHandler(const std::function<void()>& handler)
+{
+    ++handlerDepth_;
+    const bool ok = app_.HandleGuarded(handler);
+    --handlerDepth_;
+    if (handlerDepth_ == 0) ApplyModalResult();
+    return ok;
+}
+
+int Form::ShowModal()
+{
+    if (showingModal_) throw text::Exception(QStringLiteral("Cannot make a visible window modal"));
+    DoCreate();
+    modalResult_ = mrNone;
+    closed_ = false;
+    showingModal_ = true;
+    struct Reset {
+        Form* form;
+        ~Reset() { form->showingModal_ = false; form->hooked_ = false; }
+    } reset{this};
+
+    if (!currentHook) return ExecModal();
+
+    hooked_ = true;
+    if (OnShow) RunHandler(OnShow);
+    if (OnActivate && !closed_) RunHandler(OnActivate);
+    int scripted = mrNone;
+    if (!closed_) scripted = (*currentHook)(*this);
+    if (!closed_) {
+        if (scripted != mrNone)
+            SetModalResult(scripted);
+        else
+            Close();
+    }
+    // A form that refuses to close would hang a real user, not a test.
+    if (!closed_) return mrCancel;
+    return modalResult_;
+}
+
+int Form::ExecModal()
+{
+    const int result = exec();
+    return closed_ ? result : mrCancel;  // the loop ended by Terminate
+}
+
+void Form::Show()
+{
+    DoCreate();
+    show();
+    raise();
+}
+
+void Form::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (handlerDepth_ == 0) ApplyModalResult();
+}
+
+void Form::Close()
+{
+    if (showingModal_) {
+        if (!closed_) SetModalResult(mrCancel);
+        return;
+    }
+    if (CloseQueryAndClose()) hide();
+}
+
+void Form::ApplyModalResult()
+{
+    if (!showingModal_ || closed_ || modalResult_ == mrNone) return;
+    if (!CloseQueryAndClose()) {
+        modalResult_ = mrNone;
+        return;
+    }
+    closed_ = true;
+    if (hooked_) return;
+    // Queued: the loop may not have started yet (a show handler closing).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            finishing_ = true;
+            QDialog::done(modalResult_);
+            finishing_ = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool Form::CloseQueryAndClose()
+{
+    ++handlerDepth_;
+    bool canClose = true;
+    if (OnCloseQuery && !app_.HandleGuarded([&] { OnCloseQuery(canClose); })) canClose = false;
+    CloseAction action = CloseAction::Hide;
+    if (canClose && OnClose) app_.HandleGuarded([&] { OnClose(action); });
+    --handlerDepth_;
+    return canClose && action != CloseAction::None;
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (OnShow) RunHandler(OnShow);
+}
+
+bool Form::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && OnActivate) RunHandler(OnActivate);
+    return handled;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (finishing_) {
+        event->accept();
+        return;
+    }
+    if (showingModal_) {
+        event->ignore();
+        Close();
+        return;
+    }
+    if (CloseQueryAndClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::reject()
+{
+    // Esc presses the form's cancel button, else closes the form.
+    for (auto* button : findChildren<Button*>())
+        if (button->Cancel() && button->isEnabled() && button->isVisibleTo(this)) {
+            button->Click();
+            return;
+        }
+    Close();
+}
+
+void Form::accept() { SetModalResult(mrOk); }
+
+void Form::done(int result)
+{
+    if (finishing_) {
+        QDialog::done(result);
+        return;
+    }
+    SetModalResult(result == QDialog::Rejected ? int(mrCancel) : result);
+}
+
+void ThrowMissingChild(const QObject& root, const QString& name, const char* className)
+{
+    const QString owner = root.objectName().isEmpty() ? QString::fromLatin1(root.metaObject()->className())
+                                                      : root.objectName();
+    throw text::Exception(QStringLiteral("%1 has no %2 named '%3'")
+                              .arg(owner, QString::fromLatin1(className), name));
+}
+
+} // namespace forms

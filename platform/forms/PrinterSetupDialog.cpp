@@ -1,0 +1,32 @@
+#include "platform/forms/PrinterSetupDialog.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+
+#include <QHBoxLayout>
+#include <QPrintDialog>
+
+namespace forms {
+
+PrinterSetupDialog::PrinterSetupDialog(Application& app, QWidget* parent)
+    : Form(app, parent, QStringLiteral("PrinterSetupDialog"))
+{
+    SetCaption(QStringLiteral("Print Setup"));
+    auto* layout = new QHBoxLayout(this);
+    auto* ok = new Button(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), mrOk);
+    ok->SetDefault(true);
+    auto* cancel = new Button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), mrCancel);
+    cancel->SetCancel(true);
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+}
+
+int PrinterSetupDialog::ExecModal()
+{
+    QPrintDialog dialog(&App().Printer(), parentWidget());
+    dialog.setWindowTitle(Caption());
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+} // namespace forms

@@ -1,0 +1,79 @@
+#include "platform/forms/TextFieldBinding.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/forms/EventHost.h"
+
+#include <QWidget>
+
+namespace forms {
+
+TextFieldBinding::TextFieldBinding(QWidget* widget, Control control)
+    : widget_(widget), control_(std::move(control)), link_([this] { Refresh(); }, [this] { WritePending(); })
+{
+}
+
+void TextFieldBinding::Refresh()
+{
+    refreshing_ = true;
+    db::Field* field = link_.Field();
+    if (control_.bound) control_.bound(field);
+    control_.show(field ? field->AsString() : QString());
+    pending_ = false;
+    refreshing_ = false;
+}
+
+void TextFieldBinding::Store(const QString& text)
+{
+    db::Field* field = link_.Field();
+    if (!field) return;
+    link_.Write([&] {
+        if (text.isEmpty())
+            field->Clear();
+        else
+            field->SetAsString(text);
+    });
+    pending_ = false;
+}
+
+void TextFieldBinding::TextChanged()
+{
+    if (refreshing_ || !link_.Field()) return;
+    if (control_.readOnly()) {
+        pending_ = false;  // shown only; a read-only box writes nothing
+        return;
+    }
+    Dispatch(widget_, [this] {
+        if (!link_.Edit()) {
+            Refresh();  // the field cannot change: the keystroke is refused
+            return;
+        }
+        pending_ = true;
+        try {
+            Store(control_.text());
+        } catch (const std::exception&) {
+            // Not convertible yet; written with its error on leaving or posting.
+        }
+    });
+}
+
+void TextFieldBinding::WritePending()
+{
+    if (pending_ && link_.Field()) Store(control_.text());
+}
+
+void TextFieldBinding::Leave()
+{
+    if (pending_) Dispatch(widget_, [this] { WritePending(); });
+}
+
+void TextFieldBinding::WriteText(const QString& text)
+{
+    refreshing_ = true;
+    control_.show(text);
+    refreshing_ = false;
+    if (!link_.Field()) return;
+    if (!link_.Editing()) link_.DataSet()->Edit();
+    Store(text);
+}
+
+} // namespace forms
