@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Values.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -167,8 +168,10 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
     };
     if (guarded) simple("SAVEPOINT loans_statement");
     q.setForwardOnly(forwardOnly);
-    bool ok = q.prepare(sql);
-    if (ok) {
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = q.exec(sql);  // PostgreSQL cannot prepare DDL
+    } else if ((ok = q.prepare(sql))) {
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
         ok = q.exec();
     }
@@ -194,10 +197,25 @@ int Database::ExecSQL(const QString& sql, const QVariantList& params)
             throw DatabaseError(QStringLiteral("The statement needs more values than the %1 given: %2")
                                     .arg(params.size())
                                     .arg(sql));
-        values << params.at(slot);
+        values << ParameterValue(params.at(slot), parsed.comparedColumns.at(i), name);
     }
     QSqlQuery q = Run(parsed.sql, values);
     return q.numRowsAffected();
+}
+
+QVariant Database::ParameterValue(const QVariant& value, const QString& column, const QString& paramName)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return GetDialect().ToStorage(FieldType::Date, value);
+    case QMetaType::Bool: return GetDialect().ToStorage(FieldType::Boolean, value);
+    case QMetaType::QString: {
+        const ColumnDef* c = CatalogColumn(column);
+        if (!c && !paramName.isEmpty()) c = CatalogColumn(paramName);
+        return (c && c->type == FieldType::FixedChar) ? QVariant(TrimFixed(value.toString())) : value;
+    }
+    default: return value;
+    }
 }
 
 ProcedureRegistry* Database::Procedures() const { return procedures_; }

@@ -67,6 +67,10 @@ public:
     QSqlDatabase& Connection();
     const Dialect& GetDialect();
     QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
+    // A parameter's value as bound: dates and booleans in the dialect's form,
+    // text compared with or written to a fixed-width COLUMN (or a parameter
+    // named as one) without trailing blanks.
+    QVariant ParameterValue(const QVariant& value, const QString& column, const QString& paramName);
 
 private:
     void EnsureSettings();

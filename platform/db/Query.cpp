@@ -80,25 +80,11 @@ Param& Query::Params(int index)
 
 QVariantList Query::BoundValues() const
 {
-    Database& database = GetDatabase();
-    const Dialect& dialect = database.GetDialect();
     QVariantList values;
     for (qsizetype k = 0; k < parsed_.occurrences.size(); ++k) {
-        const Param* p = parsed_.occurrences[k].isEmpty() ? nullptr : FindParam(parsed_.occurrences[k]);
-        const QVariant v = p ? p->Value() : QVariant();
-        switch (v.metaType().id()) {
-        case QMetaType::QDate:
-        case QMetaType::QDateTime: values << dialect.ToStorage(FieldType::Date, v); break;
-        case QMetaType::Bool: values << dialect.ToStorage(FieldType::Boolean, v); break;
-        case QMetaType::QString: {
-            // Compared with or written to a fixed-width column: stored without trailing blanks.
-            const ColumnDef* column = database.CatalogColumn(parsed_.comparedColumns.value(k));
-            if (!column && p) column = database.CatalogColumn(p->Name());
-            values << ((column && column->type == FieldType::FixedChar) ? QVariant(TrimFixed(v.toString())) : v);
-            break;
-        }
-        default: values << v;
-        }
+        const QString& name = parsed_.occurrences[k];
+        const Param* p = name.isEmpty() ? nullptr : FindParam(name);
+        values << GetDatabase().ParameterValue(p ? p->Value() : QVariant(), parsed_.comparedColumns.value(k), name);
     }
     return values;
 }

@@ -1,0 +1,131 @@
+#include "testsupport/TestConnection.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+// Databases made by FreshSqlite()/FreshPostgres(), dropped when the program ends.
+std::vector<std::unique_ptr<TestDatabase>>& Kept()
+{
+    static auto* kept = new std::vector<std::unique_ptr<TestDatabase>>();
+    return *kept;
+}
+
+void DropKept() { Kept().clear(); }
+
+db::ConnectionSettings Keep(std::unique_ptr<TestDatabase> database)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(DropKept); });
+    const db::ConnectionSettings settings = database->Settings();
+    Kept().push_back(std::move(database));
+    return settings;
+}
+
+QString NewFolder()
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/loans-test-XXXXXX"));
+    if (!dir.isValid()) throw db::DatabaseError(QStringLiteral("Cannot create a temporary folder: %1").arg(dir.errorString()));
+    dir.setAutoRemove(false);  // TestDatabase removes it
+    return dir.path();
+}
+
+QString UniqueName()
+{
+    return QStringLiteral("loans_test_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QDateTime::currentMSecsSinceEpoch() % 100000000)
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(db::ConnectionSettings settings, QString folder)
+    : settings_(std::move(settings)), folder_(std::move(folder))
+{
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        db::DialectFor(settings_.driver).DropDatabase(settings_);
+    } catch (const std::exception&) {
+        // The server may already be gone at the end of a run; nothing to keep.
+    }
+    if (!folder_.isEmpty()) QDir(folder_).removeRecursively();
+}
+
+void TestConnection::EnsureApplication()
+{
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "loans-test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QCoreApplication(argc, argv);
+    static_cast<void>(app);
+}
+
+bool TestConnection::PostgresConfigured() { return !qEnvironmentVariable("LOANS_TEST_PG").trimmed().isEmpty(); }
+
+db::ConnectionSettings TestConnection::PostgresServer()
+{
+    const QString spec = qEnvironmentVariable("LOANS_TEST_PG").trimmed();
+    if (spec.isEmpty()) throw db::DatabaseError(QStringLiteral("PostgreSQL is not configured: LOANS_TEST_PG is not set"));
+    db::ConnectionSettings s;
+    s.driver = QStringLiteral("postgres");
+    s.host = QStringLiteral("127.0.0.1");
+    s.user = QStringLiteral("postgres");
+    s.name = QStringLiteral("postgres");
+    for (const QString& pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        const QString key = pair.left(eq).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : pair.mid(eq + 1).trimmed();
+        if (key == "host") s.host = value;
+        else if (key == "port") s.port = value.toInt();
+        else if (key == "user") s.user = value;
+        else if (key == "password") s.password = value;
+        else if (key == "dbname" || key == "name") s.name = value;
+    }
+    return s;
+}
+
+std::unique_ptr<TestDatabase> TestConnection::Fresh(const QString& driver)
+{
+    EnsureApplication();
+    const QString folder = NewFolder();
+    if (driver == QStringLiteral("sqlite")) {
+        db::ConnectionSettings s;
+        s.driver = driver;
+        s.file = QDir(folder).filePath(QStringLiteral("LOANS.db"));
+        return std::make_unique<TestDatabase>(s, folder);
+    }
+    if (driver == QStringLiteral("postgres")) {
+        try {
+            const db::ConnectionSettings s = db::DialectFor(driver).CreateDatabase(PostgresServer(), UniqueName());
+            return std::make_unique<TestDatabase>(s, folder);
+        } catch (...) {
+            QDir(folder).removeRecursively();
+            throw;
+        }
+    }
+    QDir(folder).removeRecursively();
+    throw db::DatabaseError(QStringLiteral("Unknown test database driver \"%1\"").arg(driver));
+}
+
+db::ConnectionSettings TestConnection::FreshSqlite() { return Keep(Fresh(QStringLiteral("sqlite"))); }
+
+db::ConnectionSettings TestConnection::FreshPostgres() { return Keep(Fresh(QStringLiteral("postgres"))); }
+
+} // namespace testsupport
