@@ -5,6 +5,7 @@
 #include "platform/report/VectorCursor.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QString>
 #include <ostream>
 
@@ -20,6 +21,16 @@ inline void EnsureApplication()
     static char name[] = "report_tests";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv); // lives for the whole test program
+}
+
+// The text of a PDF file as pdftotext reads it, pages separated by form feeds.
+inline QString PdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 inline constexpr const char* kMoney = "'$'###,###,###.00";

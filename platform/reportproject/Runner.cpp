@@ -1,0 +1,111 @@
+#include "platform/reportproject/Runner.h"
+
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Preview.h"
+#include "platform/report/PrinterOutput.h"
+#include "platform/reportproject/ReportStatus.h"
+#include "platform/text/Exception.h"
+
+#include <QApplication>
+#include <QPrinter>
+
+namespace rave {
+
+Runner::Runner(Project& project) : project_(project) {}
+
+Runner::~Runner() = default;
+
+void Runner::SetConnection(const QString& name, report::Cursor* cursor)
+{
+    if (cursor)
+        connections_.insert(name.toLower(), cursor);
+    else
+        connections_.remove(name.toLower());
+}
+
+QStringList Runner::ConnectionNames() const { return connections_.keys(); }
+
+void Runner::SetOutput(Destination destination, const QString& fileName)
+{
+    output_.destination = destination;
+    output_.fileName = fileName;
+    showOptions_ = false;
+}
+
+QPrinter& Runner::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+report::Cursor* Runner::Connection(const QString& name, const QString& reportName) const
+{
+    if (name.isEmpty())
+        throw text::Exception(QStringLiteral("The report \"%1\" names no data connection").arg(reportName));
+    report::Cursor* cursor = connections_.value(name.toLower());
+    if (!cursor)
+        throw text::Exception(
+            QStringLiteral("The data connection %1 of the report \"%2\" is not available").arg(name, reportName));
+    return cursor;
+}
+
+report::Document Runner::Prepare(const QString& reportName)
+{
+    report::Report layout = project_.ReportByName(reportName).layout;
+    layout.SetCursor(Connection(layout.dataName, reportName));
+    for (report::SubDetail& sub : layout.subDetails)
+        sub.cursor = Connection(sub.dataName, reportName);
+    return layout.Prepare([this](int page) { Status(StatusText(kGeneratingPage, page)); });
+}
+
+void Runner::Status(const QString& text)
+{
+    if (status_)
+        status_->SetText(text);
+    if (OnStatus)
+        OnStatus(text);
+}
+
+bool Runner::Execute(const QString& reportName)
+{
+    project_.ReportByName(reportName); // an unknown name fails before any dialog
+    if (showOptions_ && !OutputOptions::Ask(output_, parent_))
+        return false;
+
+    // The status window lives only while this report runs.
+    std::unique_ptr<ReportStatus> window;
+    if (showStatus_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        window = std::make_unique<ReportStatus>(parent_);
+        window->show();
+    }
+    status_ = window.get();
+    struct Detach {
+        ReportStatus*& status;
+        ~Detach() { status = nullptr; }
+    } detach{status_};
+
+    const report::Document doc = Prepare(reportName);
+    if (doc.PageCount() == 0)
+        return false;
+    auto printing = [this](int page) { Status(StatusText(kPrintingPage, page)); };
+    switch (output_.destination) {
+    case Destination::Preview:
+        window.reset();
+        status_ = nullptr;
+        report::Preview::ShowModal(doc, parent_);
+        break;
+    case Destination::Printer:
+        Printer().setCopyCount(output_.copies);
+        report::PrintDocument(doc, Printer(), QString::fromLatin1(report::kDefaultJobTitle), printing);
+        break;
+    case Destination::PdfFile:
+        if (output_.fileName.isEmpty())
+            throw text::Exception(QStringLiteral("No PDF file is named for the report \"%1\"").arg(reportName));
+        report::WritePdf(doc, output_.fileName, printing);
+        break;
+    }
+    return true;
+}
+
+} // namespace rave

@@ -1,0 +1,68 @@
+#pragma once
+// Runs the named reports of a project over named data-set connections
+// ("RvDS..."), to the preview, the printer or a PDF file.
+#include "platform/report/Cursor.h"
+#include "platform/report/Document.h"
+#include "platform/reportproject/OutputOptions.h"
+#include "platform/reportproject/Project.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace rave {
+
+class Runner {
+public:
+    explicit Runner(Project& project);
+    ~Runner();
+
+    // Serves the cursor to the project's reports under the name; the cursor
+    // must outlive the runs. A null cursor withdraws the name.
+    void SetConnection(const QString& name, report::Cursor* cursor);
+    QStringList ConnectionNames() const;
+
+    // Where reports go. Setting it in code also stops the "Output Options"
+    // dialog from asking, as the caller has decided.
+    void SetOutput(Destination destination, const QString& fileName = {});
+    const OutputChoice& Output() const { return output_; }
+    // Whether Execute asks with the "Output Options" dialog first (on until SetOutput).
+    void SetShowOptions(bool show) { showOptions_ = show; }
+    bool ShowOptions() const { return showOptions_; }
+    // Whether the "Report Status" window shows while a report runs.
+    void SetShowStatus(bool show) { showStatus_ = show; }
+
+    // The printer used for the printer destination (and its setup).
+    QPrinter& Printer();
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    // Told each status text ("Generating page 1", "Printing page 1").
+    std::function<void(const QString&)> OnStatus;
+
+    // Lays out the named report over its connections, then sends it where the
+    // output options say. Returns false when nothing was output: the user left
+    // the options dialog, or the report has no pages. Throws text::Exception
+    // for an unknown report, a connection that is not registered, or an output
+    // that fails.
+    bool Execute(const QString& reportName);
+    // The laid-out document of the named report, without output.
+    report::Document Prepare(const QString& reportName);
+
+private:
+    report::Cursor* Connection(const QString& name, const QString& reportName) const;
+    void Status(const QString& text);
+
+    Project& project_;
+    QHash<QString, report::Cursor*> connections_; // lower-case name
+    OutputChoice output_;
+    bool showOptions_ = true;
+    bool showStatus_ = true;
+    std::unique_ptr<QPrinter> printer_;
+    QWidget* parent_ = nullptr;
+    class ReportStatus* status_ = nullptr;
+};
+
+} // namespace rave
