@@ -1,0 +1,299 @@
+#include "service/CommandShapes.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MessageBox.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace service {
+
+namespace {
+
+void Run(const Step& step) {
+    if (step) step();
+}
+
+std::unique_ptr<forms::Form> Create(const FormFactory& factory, const char* what) {
+    if (!factory) throw std::logic_error(std::string("command has no ") + what);
+    auto form = factory();
+    if (!form) throw std::logic_error(std::string("command created no ") + what);
+    return form;
+}
+
+// Notices the application's default error box (the stop icon under the
+// application title) while a command's form is shown. Each box is passed on
+// to the hook that was in place before, or to the real box.
+class ErrorWatch {
+public:
+    explicit ErrorWatch(const forms::Application& app) : app_(app) { Install(); }
+    bool ErrorShown() const { return errorShown_; }
+
+private:
+    void Install() {
+        scope_.emplace([this](const forms::MessageBoxRequest& request) { return Pass(request); });
+    }
+    int Pass(const forms::MessageBoxRequest& request) {
+        if (request.icon == forms::Icon::Stop && request.caption == app_.Title) errorShown_ = true;
+        // Step aside so the box reaches the previous hook, then watch again.
+        // The hook being run only forwards to this object, so ending its scope
+        // here touches nothing it still needs.
+        scope_.reset();
+        const int answer = forms::ShowMessageBox(app_.MainForm(), request.text, request.caption,
+                                                 request.buttons, request.icon);
+        Install();
+        return answer;
+    }
+
+    const forms::Application& app_;
+    std::optional<forms::MessageBoxHookScope> scope_;
+    bool errorShown_ = false;
+};
+
+} // namespace
+
+// The command's transaction: started unless one is open (an open one is taken
+// over), committed or rolled back by End, rolled back if the command leaves
+// through an exception before that.
+class CommandShapes::Transaction {
+public:
+    explicit Transaction(db::Database& database) : database_(database) {
+        if (!database_.InTransaction()) database_.StartTransaction();
+    }
+    ~Transaction() {
+        if (ended_ || !database_.InTransaction()) return;
+        try {
+            database_.Rollback();
+        } catch (...) {
+            // Already leaving through an error; that one is the one to report.
+        }
+    }
+    void End(bool commit) {
+        ended_ = true;
+        if (!database_.InTransaction()) return;
+        if (commit)
+            database_.Commit();
+        else
+            database_.Rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    db::Database& database_;
+    bool ended_ = false;
+};
+
+CommandShapes::CommandShapes(db::Database& database, MainVariables& vars, forms::Application& app,
+                             LoanPickers pickers)
+    : database_(database), vars_(vars), app_(app), pickers_(std::move(pickers)) {}
+
+bool CommandShapes::Show(forms::Form& form) {
+    ErrorWatch watch(app_);
+    form.ShowModal();
+    return !watch.ErrorShown();
+}
+
+void CommandShapes::RollbackOpen() {
+    if (database_.InTransaction()) database_.Rollback();
+}
+
+bool CommandShapes::ShowWhileRetry(forms::Form& form, const Step& beforeEach) {
+    do {
+        vars_.RetryEntry = 0;
+        vars_.EntryCancelled = 1;
+        Run(beforeEach);
+        if (!Show(form)) {
+            RollbackOpen();
+            return false;
+        }
+    } while (vars_.RetryEntry == 1);
+    return true;
+}
+
+void CommandShapes::Add(const FormStep& step) {
+    Transaction transaction(database_);
+    Run(step.openTables);
+    auto form = Create(step.create, "add form");
+    const bool clean = ShowWhileRetry(*form);
+    transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
+    form.reset();
+    if (clean && vars_.PrintAfterSave == 1) Run(step.print);
+}
+
+void CommandShapes::PickerStep() {
+    if (vars_.SeveralByTaxID == 1) {
+        if (!pickers_.loans) throw std::logic_error("command has no loans table for the picker");
+        db::Table& loans = *pickers_.loans;
+        loans.Open();
+        loans.SetFilter("SOCIALSECURITY", QString(vars_.SelectedTaxID));
+        auto picker = Create(pickers_.borrowerGrid, "borrower picker");
+        const bool clean = Show(*picker);
+        picker.reset();
+        loans.Close();
+        loans.ClearFilter();
+        if (!clean) {
+            RollbackOpen();
+            vars_.EntryCancelled = 1;
+        }
+    } else if (vars_.SeveralByLastName == 1) {
+        if (!pickers_.loans) throw std::logic_error("command has no loans table for the picker");
+        pickers_.loans->Open();
+        auto picker = Create(pickers_.searchGrid, "last-name picker");
+        if (!Show(*picker)) {
+            RollbackOpen();
+            vars_.EntryCancelled = 1;
+        }
+    }
+}
+
+bool CommandShapes::RunSelection(const SelectionStep& selection) {
+    Run(selection.openTables);
+    auto dialog = Create(selection.create, "selection dialog");
+    const bool clean = ShowWhileRetry(*dialog, [&] {
+        if (selection.loanSelection) {
+            vars_.SeveralByTaxID = 0;
+            vars_.SeveralByLastName = 0;
+        }
+    });
+    dialog.reset();
+    if (!clean) return false;
+    if (selection.loanSelection) PickerStep();
+    return vars_.EntryCancelled != 1;
+}
+
+void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep& editor,
+                                  bool editorRetries, const Step& afterEdit) {
+    if (!RunSelection(selection)) return;
+
+    Transaction transaction(database_);
+    Run(editor.openTables);
+    auto form = Create(editor.create, "editor");
+    bool clean;
+    if (editorRetries) {
+        clean = ShowWhileRetry(*form);
+    } else {
+        vars_.RetryEntry = 0;
+        vars_.EntryCancelled = 1;
+        clean = Show(*form);
+    }
+    transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
+    form.reset();
+    if (clean && vars_.PrintAfterSave == 1) Run(editor.print);
+    Run(afterEdit);
+}
+
+void CommandShapes::EditOnce(const FormStep& step) {
+    Transaction transaction(database_);
+    Run(step.openTables);
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    auto form = Create(step.create, "form");
+    const bool clean = Show(*form);
+    transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
+    form.reset();
+    if (clean && vars_.PrintAfterSave == 1) Run(step.print);
+}
+
+void CommandShapes::Posting(const PostingCommand& command) {
+    Run(command.search.openTables);
+    auto search = Create(command.search.create, "search dialog");
+    for (;;) {
+        const bool clean = ShowWhileRetry(*search, [&] {
+            vars_.SeveralByTaxID = 0;
+            vars_.SeveralByLastName = 0;
+            vars_.PrintAfterSave = 0;
+            if (!command.receiptCode.isEmpty()) {
+                vars_.ReceiptAmount = 0.0;
+                vars_.ReceiptTransactionCode = command.receiptCode;
+            }
+        });
+        if (!clean) return;
+        PickerStep();
+        if (vars_.EntryCancelled == 1) return;
+
+        Run(command.posting.openTables);
+        vars_.RetryEntry = 0;
+        vars_.EntryCancelled = 1;
+        auto form = Create(command.posting.create, "posting form");
+        const bool posted = Show(*form);
+        form.reset();
+        // The posting form ends its own transaction; one it left open is never
+        // kept for a later command to commit.
+        RollbackOpen();
+        if (!posted) return;
+        if (vars_.PrintAfterSave == 1) Run(command.posting.print);
+    }
+}
+
+void CommandShapes::View(const FormFactory& dialogFactory,
+                         const std::function<std::unique_ptr<forms::Form>(QChar kind)>& member,
+                         const Step& openTables, const std::function<void(forms::Form&)>& show) {
+    auto dialog = Create(dialogFactory, "view dialog");
+    const bool clean = ShowWhileRetry(*dialog, [&] { vars_.SelectionKind = QStringLiteral("0"); });
+    dialog.reset();
+    if (!clean || vars_.EntryCancelled == 1) return;
+
+    const QString kindText = vars_.SelectionKind;
+    const QChar kind = kindText.isEmpty() ? QChar() : kindText.at(0);
+    if (kind < QLatin1Char('0') || kind > QLatin1Char('3')) return;
+    if (kind == QLatin1Char('2')) vars_.SelectedTaxID = TaxIdWithDashes(vars_.SelectedTaxID);
+
+    auto form = member(kind);
+    if (!form) return;
+    Run(openTables);
+    if (show)
+        show(*form);
+    else
+        Show(*form);
+}
+
+void CommandShapes::DirectRun(const Step& openTables, const Step& report) {
+    Run(openTables);
+    Run(report);
+}
+
+void CommandShapes::DialogRun(const Step& openTables, const FormFactory& dialogFactory) {
+    Run(openTables);
+    auto dialog = Create(dialogFactory, "report dialog");
+    Show(*dialog);
+}
+
+void CommandShapes::MainWindowRun(const Step& openTables, const FormFactory& dialogFactory,
+                                  const Step& report) {
+    Run(openTables);
+    auto dialog = Create(dialogFactory, "report dialog");
+    const bool clean = ShowWhileRetry(*dialog);
+    dialog.reset();
+    if (!clean || vars_.EntryCancelled == 1) return;
+    Run(report);
+}
+
+void CommandShapes::LetterRun(const Step& openTables, const FormFactory& dialogFactory,
+                              const Step& print, const Step& email) {
+    Run(openTables);
+    auto dialog = Create(dialogFactory, "letter dialog");
+    const bool clean = ShowWhileRetry(*dialog, [&] {
+        vars_.EmailRequested = 0;
+        vars_.PrintAfterSave = 1;
+    });
+    dialog.reset();
+    if (!clean || vars_.EntryCancelled == 1) return;
+    if (vars_.PrintAfterSave == 1) {
+        Run(print);
+        vars_.PrintAfterSave = 0;
+    }
+    if (vars_.EmailRequested == 1) {
+        Run(email);
+        vars_.EmailRequested = 0;
+    }
+}
+
+QString TaxIdWithDashes(const QString& typed) {
+    return typed.mid(0, 3) + QLatin1Char('-') + typed.mid(3, 2) + QLatin1Char('-') + typed.mid(5, 4);
+}
+
+} // namespace service

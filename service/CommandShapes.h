@@ -1,0 +1,113 @@
+#pragma once
+// The shapes of the main window's commands, written once. A command states
+// only what differs: its dialog, its form, the tables it opens and its print
+// step; the shape runs the dialog protocol (RetryEntry, EntryCancelled), the
+// loan picker step and the database transaction around the form.
+//
+// Transactions: the add, select-and-edit and edit-once shapes start one unless
+// one is open (an open one is taken over) and always end it: committed after a
+// confirmed form, rolled back after a cancel, a refused entry or an error. An
+// error raised while any modal form of a command is shown ends the command;
+// whatever transaction is then open is rolled back, never committed.
+#include "service/MainVariables.h"
+
+#include <QChar>
+#include <functional>
+#include <memory>
+
+namespace db { class Database; class Table; }
+namespace forms { class Application; class Form; }
+
+namespace service {
+
+using FormFactory = std::function<std::unique_ptr<forms::Form>()>;
+using Step = std::function<void()>;
+
+// A form a command shows: the tables opened just before it, the form itself,
+// and the print step run once it has closed with PrintAfterSave set.
+struct FormStep {
+    Step openTables;
+    FormFactory create;
+    Step print;
+};
+
+// A selection dialog, shown again while it leaves RetryEntry at 1.
+struct SelectionStep {
+    Step openTables;
+    FormFactory create;
+    // Loan selection clears SeveralByTaxID and SeveralByLastName before each
+    // showing and is followed by the picker step; the investor dialogs are not.
+    bool loanSelection = true;
+};
+
+// The two loan pickers and the loans table they show.
+struct LoanPickers {
+    db::Table* loans = nullptr;  // the data module's taLOANS
+    FormFactory borrowerGrid;    // the loans of one social security number
+    FormFactory searchGrid;      // the loans whose last name begins with the text entered
+};
+
+struct PostingCommand {
+    // The receipt's transaction code set before every search ("01", "05",
+    // "13", "99"); empty for the postings that print no receipt.
+    QString receiptCode;
+    SelectionStep search;        // the posting search dialog (one instance for the whole command)
+    FormStep posting;            // the posting form owns its transaction; print = the receipt
+};
+
+class CommandShapes {
+public:
+    CommandShapes(db::Database& database, MainVariables& vars, forms::Application& app,
+                  LoanPickers pickers = {});
+
+    // Add: the form is shown again while RetryEntry is 1, with its entries kept.
+    void Add(const FormStep& form);
+    // Select-and-edit: selection dialog, picker step, then the editor once in a
+    // transaction. With editorRetries the editor is an add form and is shown
+    // again like one. afterEdit runs last (the editor's filter switched off).
+    void SelectAndEdit(const SelectionStep& selection, const FormStep& editor,
+                       bool editorRetries = false, const Step& afterEdit = {});
+    // Edit-once: the form once in a transaction, no retry loop.
+    void EditOnce(const FormStep& form);
+    // Posting: search, picker, posting form, receipt; again until the search is left.
+    void Posting(const PostingCommand& command);
+    // View: the view dialog records SelectionKind; the family member for it
+    // ('0' all, '1' one loan, '2' tax number, '3' last name) is created,
+    // its tables opened, and shown by `show` (the modal preview for reports).
+    void View(const FormFactory& dialog,
+              const std::function<std::unique_ptr<forms::Form>(QChar kind)>& member,
+              const Step& openTables, const std::function<void(forms::Form&)>& show = {});
+
+    // Report shapes (no transaction). Direct run: the report step alone.
+    void DirectRun(const Step& openTables, const Step& report);
+    // Dialog run: the dialog once; its OK handler runs the report.
+    void DialogRun(const Step& openTables, const FormFactory& dialog);
+    // Main-window run: the dialog while RetryEntry is 1, then the report unless cancelled.
+    void MainWindowRun(const Step& openTables, const FormFactory& dialog, const Step& report);
+    // Letter run: as the main-window run with PrintAfterSave preset to 1 and
+    // EmailRequested to 0; then print when asked, then hand to e-mail when asked.
+    void LetterRun(const Step& openTables, const FormFactory& dialog, const Step& print,
+                   const Step& email);
+
+    // The picker step after a loan selection; leaving the picker sets EntryCancelled.
+    void PickerStep();
+
+private:
+    class Transaction;
+    // Shows the form modally; false when an error was reported while it was shown.
+    bool Show(forms::Form& form);
+    // Resets the flags and shows the dialog while it leaves RetryEntry at 1.
+    bool ShowWhileRetry(forms::Form& form, const Step& beforeEach = {});
+    bool RunSelection(const SelectionStep& selection);
+    void RollbackOpen();
+
+    db::Database& database_;
+    MainVariables& vars_;
+    forms::Application& app_;
+    LoanPickers pickers_;
+};
+
+// "123456789" -> "123-45-6789": the form in which tax numbers are stored.
+QString TaxIdWithDashes(const QString& typed);
+
+} // namespace service

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End to end: a fresh installation, the real service under X, the administrator
+# logs in through the login window, the main window opens; closing it ends the
+# program. Run under `xvfb-run -a` (there is no window manager there).
+# Usage: e2e_service.sh <bin folder holding service and loansdb>
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+home=$(mktemp -d /tmp/loans-e2e.XXXXXX)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+export LOANS_HOME=$home
+export LOANS_ADMIN_ID=E2EADMIN
+export LOANS_ADMIN_PASSWORD=e2e-Pass9
+unset QT_QPA_PLATFORM   # a real X window, not offscreen
+title="Loan Servicing"  # the installation's default product name
+
+fail() { echo "e2e_service: $*" >&2; exit 1; }
+
+# Waits for a visible window whose title is exactly $1 and prints its id.
+wait_window() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$pid" 2>/dev/null || fail "service ended before \"$1\" appeared"
+        sleep 0.1
+    done
+    return 1
+}
+
+# Asks a window to close as a window manager's close box would (WM_DELETE_WINDOW).
+close_window() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+d = x.XOpenDisplay(None)
+class Ev(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+w = int(sys.argv[1])
+ev = Ev(type=33, window=w, message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0), format=32)
+ev.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XSendEvent(d, w, 0, 0, ctypes.byref(ev))
+x.XFlush(d)
+PY
+}
+
+"$bin/loansdb" init >/dev/null || fail "loansdb init failed"
+"$bin/service" &
+pid=$!
+
+login=$(wait_window "$title Login") || fail "the login window did not appear"
+xdotool windowfocus --sync "$login"
+sleep 0.3
+xdotool type --delay 20 "$LOANS_ADMIN_ID"
+xdotool key Tab
+xdotool type --delay 20 "$LOANS_ADMIN_PASSWORD"
+xdotool key Return
+
+main=$(wait_window "$title") || fail "the main window did not open after the login"
+echo "main window $main is mapped"
+
+close_window "$main"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "service still runs after its main window was closed"
+wait "$pid" || fail "service ended with an error"
+pid=""
+echo "e2e_service: logged in, main window shown, program ended on close"

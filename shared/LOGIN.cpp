@@ -1,0 +1,152 @@
+#include "shared/LOGIN.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/text/Strings.h"
+#include "server/Passwords.h"
+#include "shared/LoanData.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent)
+    : forms::Form(app, parent, QStringLiteral("fmLogin")),
+      quSystemParameters(dm.dbLOANS),
+      quEmployeeQuery(dm.dbLOANS),
+      app_(app),
+      dm_(dm),
+      vars_(vars) {
+    SetCaption(app.Title + " Login");
+
+    deEmployeeID = new QLineEdit(this);
+    deEmployeeID->setObjectName("deEmployeeID");
+    deEmployeeID->setMaxLength(10);
+    deEmployeePassword = new QLineEdit(this);
+    deEmployeePassword->setObjectName("deEmployeePassword");
+    deEmployeePassword->setMaxLength(9);
+    // Nothing of what is typed shows, not even as dots.
+    deEmployeePassword->setEchoMode(QLineEdit::Password);
+    QPalette hidden = deEmployeePassword->palette();
+    hidden.setColor(QPalette::Text, hidden.color(QPalette::Base));
+    deEmployeePassword->setPalette(hidden);
+
+    OKBtn = new forms::Button(this, "OKBtn", "OK");
+    OKBtn->SetDefault(true);
+    CancelBtn = new forms::Button(this, "CancelBtn", "Cancel");
+    CancelBtn->SetCancel(true);
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+    OnClose = [this](forms::CloseAction&) { app_.Terminate(); };
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("Employee ID:", this), 0, 0);
+    grid->addWidget(deEmployeeID, 0, 1);
+    grid->addWidget(new QLabel("Password:", this), 1, 0);
+    grid->addWidget(deEmployeePassword, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setTabOrder(deEmployeeID, deEmployeePassword);
+    setTabOrder(deEmployeePassword, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    deEmployeeID->setFocus();
+
+    quSystemParameters.SetSQL("select *\nfrom SystemParameters\nwhere SystemID  =  'QVX'");
+    quEmployeeQuery.SetSQL(
+        "select  employeepassword,\nsecuritycode,\nbranchcode\nfrom    employees\n"
+        "where employeeid    =    :employeeid");
+
+    OnCreate = [this] { FormCreate(); };
+    quSystemParameters.Open();
+}
+
+void TfmLogin::FormCreate() {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    deEmployeeID->clear();
+    deEmployeePassword->clear();
+}
+
+void TfmLogin::CancelBtnClick() {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    app_.Terminate();
+}
+
+void TfmLogin::Refuse(const QString& message) {
+    forms::ShowMessageBox(this, message, "Invalid", forms::Buttons::Ok);
+    vars_.RetryEntry = 1;
+}
+
+void TfmLogin::OKBtnClick() {
+    vars_.AutomaticLoanNumbers = false;
+    vars_.InterestDayBasis = 365;
+    vars_.NextLoanNumber = 100000;
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 0;
+
+    // Read anew on every attempt. A missing row or an empty field keeps the
+    // defaults: a day basis of 0 would divide every interest calculation by zero.
+    bool automaticProcessing = false;
+    quSystemParameters.Close();
+    quSystemParameters.Open();
+    if (!quSystemParameters.IsEmpty()) {
+        const db::Field& days = quSystemParameters.FieldByName("INTERESTDAYS");
+        if (!days.IsNull()) vars_.InterestDayBasis = days.AsInteger();
+        const db::Field& next = quSystemParameters.FieldByName("NEXTNUMBER");
+        if (!next.IsNull()) vars_.NextLoanNumber = next.AsInteger();
+        automaticProcessing = quSystemParameters.FieldByName("AUTOMATICPROCESSING").AsString() == "Y";
+        vars_.AutomaticLoanNumbers =
+            quSystemParameters.FieldByName("AUTOMATICNUMBERS").AsString() == "Y";
+    }
+    quSystemParameters.Close();
+
+    const QString employeeID = deEmployeeID->text();
+    vars_.CurrentEmployeeID = employeeID;
+    if (!CheckEmployee(employeeID, deEmployeePassword->text())) return;
+
+    if (automaticProcessing && CatchUp) CatchUp();
+
+    // Once checked, the password is kept nowhere, not even in its box.
+    deEmployeePassword->clear();
+    if (ShowMainWindow) ShowMainWindow();
+    Hide();
+}
+
+bool TfmLogin::CheckEmployee(const QString& employeeID, const QString& password) {
+    dm_.taEMPLOYEES.Open();
+    if (!dm_.taEMPLOYEES.Locate("EMPLOYEEID", {employeeID}, db::LocateOption::CaseInsensitive)) {
+        Refuse("Invalid Employee ID");
+        return false;
+    }
+
+    // The exact identifier: one that matched only when case was ignored is refused here.
+    quEmployeeQuery.Close();
+    quEmployeeQuery.ParamByName("EMPLOYEEID").SetAsString(employeeID);
+    quEmployeeQuery.Open();
+    if (quEmployeeQuery.IsEmpty()) {
+        quEmployeeQuery.Close();
+        Refuse("Invalid Employee ID");
+        return false;
+    }
+    const QString stored = text::TrimRight(quEmployeeQuery.FieldByName("EMPLOYEEPASSWORD").AsString());
+    const QString securityCode = quEmployeeQuery.FieldByName("SECURITYCODE").AsString();
+    const QString branchCode = quEmployeeQuery.FieldByName("BRANCHCODE").AsString();
+    quEmployeeQuery.Close();
+
+    // An employee without a stored password logs in with an empty box, and only so.
+    const bool matches = stored.isEmpty() ? password.isEmpty()
+                                          : server::VerifyPassword(password, stored);
+    if (!matches) {
+        Refuse("Invalid Employee Password");
+        return false;
+    }
+    vars_.CurrentSecurityCode = securityCode;
+    vars_.CurrentBranchCode = branchCode;
+    return true;
+}

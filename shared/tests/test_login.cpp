@@ -1,0 +1,196 @@
+// The login: the system parameters, the employee, the password and the
+// hand-over to the main window, on a fresh loan database.
+#include "shared/LOGIN.h"
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/MessageBox.h"
+#include "server/Installation.h"
+#include "server/Passwords.h"
+#include "shared/LoanData.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+// The program's QApplication is the one test_templates.cpp makes.
+
+class Login : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        server::InitialiseDatabase(folder.path(), "ADMIN", "Secret9");
+        dm = std::make_unique<TdmLOANS>(db::LoadAlias("LOANS", folder.path()));
+        login = forms::CreateForm<TfmLogin>(app, *dm, vars);
+        login->ShowMainWindow = [this] { ++mainWindowShown; };
+        login->CatchUp = [this] { ++catchUps; };
+    }
+
+    void AddEmployee(const QString& id, const QString& storedPassword, const QString& level,
+                     const QString& branch = "BR01") {
+        dm->dbLOANS.ExecSQL(
+            "insert into EMPLOYEES (EMPLOYEEID, SECURITYCODE, BRANCHCODE, EMPLOYEEPASSWORD) "
+            "values (?, ?, ?, ?)",
+            {id, level, branch, storedPassword});
+    }
+
+    void SetParameter(const QString& column, const QVariant& value) {
+        // Column names come from the tests' own fixed list, never from input.
+        dm->dbLOANS.ExecSQL("update SYSTEMPARAMETERS set " + column + " = ? where SYSTEMID = 'QVX'",
+                            {value});
+    }
+
+    void TryLogin(const QString& id, const QString& password) {
+        login->deEmployeeID->setText(id);
+        login->deEmployeePassword->setText(password);
+        login->OKBtn->Click();
+    }
+
+    QTemporaryDir folder;
+    forms::Application app{"Loan Servicing"};
+    forms::MessageBoxRecorder boxes;
+    std::unique_ptr<TdmLOANS> dm;
+    LoginVariables vars;
+    std::unique_ptr<TfmLogin> login;
+    int mainWindowShown = 0;
+    int catchUps = 0;
+};
+
+TEST_F(Login, WindowIsNamedAfterTheProductAndStartsEmpty) {
+    EXPECT_EQ(login->Caption(), "Loan Servicing Login");
+    EXPECT_EQ(login->deEmployeeID->maxLength(), 10);
+    EXPECT_EQ(login->deEmployeePassword->maxLength(), 9);
+    EXPECT_EQ(login->deEmployeePassword->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(login->OKBtn->Default());
+    EXPECT_TRUE(login->CancelBtn->Cancel());
+    EXPECT_EQ(vars.EntryCancelled, 1);
+    EXPECT_EQ(vars.RetryEntry, 0);
+}
+
+TEST_F(Login, RefusalsNameTheFieldAndKeepTheWindowOpen) {
+    struct Case { const char* id; const char* password; const char* message; };
+    const Case cases[] = {
+        {"NOBODY", "Secret9", "Invalid Employee ID"},
+        {"admin", "Secret9", "Invalid Employee ID"},         // the ID in another case
+        {"ADMIN", "secret9", "Invalid Employee Password"},   // the password in another case
+        {"ADMIN", "", "Invalid Employee Password"},
+        {"ADMIN", "Secret", "Invalid Employee Password"},
+    };
+    for (const Case& c : cases) {
+        boxes.Clear();
+        TryLogin(c.id, c.password);
+        ASSERT_EQ(boxes.Count(), 1) << c.id << "/" << c.password;
+        EXPECT_EQ(boxes.Last().text, c.message);
+        EXPECT_EQ(boxes.Last().caption, "Invalid");
+        EXPECT_EQ(boxes.Last().buttons, forms::Buttons::Ok);
+        EXPECT_EQ(vars.RetryEntry, 1);
+        EXPECT_EQ(mainWindowShown, 0);
+        EXPECT_EQ(catchUps, 0);
+        // The typed texts stay for the next attempt.
+        EXPECT_EQ(login->deEmployeeID->text(), c.id);
+        EXPECT_EQ(login->deEmployeePassword->text(), c.password);
+    }
+    EXPECT_TRUE(vars.CurrentSecurityCode.IsEmpty());
+}
+
+TEST_F(Login, SuccessFillsTheEmployeeAndParametersAndKeepsNoPassword) {
+    AddEmployee("Teller1", server::HashPassword("pw1"), "1", "NORTH");
+    SetParameter("INTERESTDAYS", 360);
+    SetParameter("NEXTNUMBER", 123456);
+    SetParameter("AUTOMATICNUMBERS", "N");
+    TryLogin("Teller1", "pw1");
+
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Last().text.toStdString();
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_EQ(QString(vars.CurrentEmployeeID), "Teller1");
+    EXPECT_EQ(QString(vars.CurrentSecurityCode), "1");
+    EXPECT_EQ(QString(vars.CurrentBranchCode), "NORTH");
+    EXPECT_EQ(vars.InterestDayBasis, 360);
+    EXPECT_EQ(vars.NextLoanNumber, 123456);
+    EXPECT_FALSE(vars.AutomaticLoanNumbers);
+    EXPECT_EQ(vars.RetryEntry, 0);
+    EXPECT_EQ(vars.EntryCancelled, 0);
+    EXPECT_TRUE(vars.CurrentEmployeePassword.IsEmpty());
+    EXPECT_TRUE(login->deEmployeePassword->text().isEmpty());
+}
+
+TEST_F(Login, EmptyStoredPasswordMatchesOnlyAnEmptyBox) {
+    AddEmployee("CLERK", "", "2");
+    TryLogin("CLERK", "x");
+    EXPECT_EQ(boxes.Last().text, "Invalid Employee Password");
+    EXPECT_EQ(mainWindowShown, 0);
+
+    TryLogin("CLERK", "");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(QString(vars.CurrentSecurityCode), "2");
+}
+
+TEST_F(Login, MissingParameterRowKeepsTheDefaultsAndGoesOn) {
+    dm->dbLOANS.ExecSQL("delete from SYSTEMPARAMETERS");
+    vars.InterestDayBasis = 0;
+    vars.NextLoanNumber = 0;
+    vars.AutomaticLoanNumbers = true;
+    TryLogin("ADMIN", "Secret9");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(vars.InterestDayBasis, 365);
+    EXPECT_EQ(vars.NextLoanNumber, 100000);
+    EXPECT_FALSE(vars.AutomaticLoanNumbers);
+    EXPECT_EQ(catchUps, 0);
+}
+
+TEST_F(Login, CatchUpRunsOnlyWhenAutomaticProcessingIsOn) {
+    struct Case { QVariant flag; int catchUps; };
+    const Case cases[] = {{"N", 0}, {QVariant(), 0}, {"Y", 1}};
+    for (const Case& c : cases) {
+        catchUps = 0;
+        mainWindowShown = 0;
+        SetParameter("AUTOMATICPROCESSING", c.flag);
+        TryLogin("ADMIN", "Secret9");
+        EXPECT_EQ(catchUps, c.catchUps) << c.flag.toString().toStdString();
+        EXPECT_EQ(mainWindowShown, 1);
+    }
+}
+
+TEST_F(Login, CatchUpFailureKeepsTheLoginWindowAndTheMainWindowHidden) {
+    login->CatchUp = [] { throw text::Exception("Daily run failed"); };
+    login->Show();
+    TryLogin("ADMIN", "Secret9");
+    EXPECT_EQ(mainWindowShown, 0);
+    EXPECT_TRUE(login->isVisible());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Daily run failed.");
+    EXPECT_EQ(boxes.Last().caption, "Loan Servicing");
+}
+
+TEST_F(Login, SecondAttemptRereadsTheParameters) {
+    TryLogin("ADMIN", "wrong");
+    EXPECT_EQ(vars.InterestDayBasis, 365);
+    SetParameter("INTERESTDAYS", 360);
+    SetParameter("AUTOMATICNUMBERS", "N");
+    TryLogin("ADMIN", "Secret9");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(vars.InterestDayBasis, 360);
+    EXPECT_FALSE(vars.AutomaticLoanNumbers);
+    EXPECT_EQ(vars.RetryEntry, 0);
+}
+
+TEST_F(Login, CancelAndClosingEndTheProgram) {
+    login->CancelBtn->Click();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(vars.EntryCancelled, 1);
+
+    forms::Application other("Loan Servicing");
+    LoginVariables otherVars;
+    auto second = forms::CreateForm<TfmLogin>(other, *dm, otherVars);
+    second->Show();
+    second->Close();
+    EXPECT_TRUE(other.Terminated());
+}
+
+} // namespace
