@@ -1,0 +1,582 @@
+// The data module over a fresh loan database: what is open from creation, the
+// before-post checks and their messages, schedule phases, derived dates, the
+// name and address fields, lookups, the queries, the stored-procedure
+// components, and the connection's start and end.
+#include "shared/LoanData.h"
+
+#include "DataModuleFixture.h"
+
+#include "platform/text/Dates.h"
+#include "server/LoanSchema.h"
+#include "server/ProcedureSignatures.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <map>
+
+namespace {
+
+using text::StrToDate;
+using Values = std::vector<std::pair<const char*, QVariant>>;
+
+class DataModuleTest : public DataModuleFixture {
+protected:
+    // Appends a row to TABLE with VALUES and posts it.
+    void PostNew(db::Table& table, const Values& values)
+    {
+        table.Open();
+        table.Append();
+        for (const auto& [name, value] : values) table.FieldByName(name).SetValue(value);
+        table.Post();
+    }
+
+    // One stored value read back with a fresh query.
+    QVariant Stored(const QString& sql, const QVariantList& params = {})
+    {
+        db::Query q(dm().dbLOANS);
+        q.SetSQL(sql);
+        for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
+        q.Open();
+        return q.Fields(0).Value();
+    }
+
+    void Exec(const QString& sql, const QVariantList& params = {})
+    {
+        dm().dbLOANS.ExecSQL(sql, params);
+    }
+};
+
+TEST_F(DataModuleTest, CreationOpensTheCodeTablesSystemParametersAndSixQueries)
+{
+    for (const server::CodeTableDef& code : server::CodeTables())
+        EXPECT_EQ(dm().TableByName(code.table)->Active(), code.openFromLoad) << code.table.toStdString();
+    EXPECT_TRUE(dm().taSYSTEMPARAMETERS.Active());
+    for (db::Query* q : {&dm().dbTRANSDATA, &dm().dbEMPLOYEE, &dm().dbTRANSNUMBER,
+                         &dm().dbPHASENUMBER, &dm().dbLOANQUERY, &dm().quSystemParameters})
+        EXPECT_TRUE(q->Active()) << q->SQL().toStdString();
+    for (db::DataSet* closed : std::vector<db::DataSet*>{&dm().quLoans, &dm().dbTRANSACTIONS,
+                                                         &dm().quUpdateParameters, &dm().taLOANS,
+                                                         &dm().taACCOUNTS, &dm().taCOUNTYS})
+        EXPECT_FALSE(closed->Active());
+
+    // Opened with empty parameters: the maximum queries hold one empty value,
+    // the selections nothing, and the parameter rows are there.
+    ASSERT_EQ(dm().dbPHASENUMBER.RecordCount(), 1);
+    EXPECT_TRUE(dm().dbPHASENUMBER.FieldByName("PHASE").IsNull());
+    ASSERT_EQ(dm().dbTRANSNUMBER.RecordCount(), 1);
+    EXPECT_TRUE(dm().dbTRANSNUMBER.FieldByName("TRANSACTIONNUMBER").IsNull());
+    EXPECT_TRUE(dm().dbLOANQUERY.IsEmpty());
+    EXPECT_EQ(dm().quSystemParameters.FieldByName("SYSTEMID").AsString(), "QVX");
+    EXPECT_EQ(dm().quSystemParameters.FieldByName("NEXTNUMBER").AsInteger(), 100000);
+}
+
+// ---- code checks --------------------------------------------------------
+
+struct CodeCheckCase {
+    const char* name;
+    const char* table;
+    Values values;
+    QStringList messages;  // in the order shown
+    Values stored;         // as read back
+};
+
+class CodeCheckTest : public DataModuleTest, public ::testing::WithParamInterface<CodeCheckCase> {};
+
+TEST_P(CodeCheckTest, ReportsEachFailureAndStoresItsReplacement)
+{
+    const CodeCheckCase& c = GetParam();
+    db::Table& table = *dm().TableByName(c.table);
+    PostNew(table, c.values);
+
+    QStringList expected;
+    for (const QString& m : c.messages) expected << "Invalid: " + m;
+    EXPECT_EQ(Messages(), expected);
+    EXPECT_EQ(table.State(), db::DataSetState::Browse);
+
+    const db::TableDef& def = table.Definition();
+    QStringList keyCondition;
+    QVariantList keyValues;
+    for (const QString& key : def.primaryKey) {
+        keyCondition << key + " = :" + key;
+        for (const auto& [name, value] : c.values)
+            if (key == name) keyValues << value;
+    }
+    for (const auto& [column, value] : c.stored) {
+        const QVariant stored = Stored(QString("SELECT %1 FROM %2 WHERE %3")
+                                           .arg(column, c.table, keyCondition.join(" AND ")),
+                                       keyValues);
+        EXPECT_EQ(stored.toString().trimmed(), value.toString()) << column;
+    }
+}
+
+const Values kLoanType = {{"LOANTYPECODE", "50"}, {"LOANTYPEDESCRIPTION", "Test Type"},
+                          {"AMORTIZATIONTERM", 12}, {"MATURITYTERM", 24}};
+
+Values With(Values base, const Values& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+const Values kTransaction = {{"TRANSACTIONCODE", "70"}, {"TRANSACTIONDESCRIPTION", "Test Code"}};
+const Values kRate = {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2005, 1, 1)},
+                      {"ANNUALRATE", 0.065}, {"ENDDATE", QDate(2005, 12, 31)}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CodeCheckTest,
+    ::testing::Values(
+        CodeCheckCase{"LoanTypeValid", "LOANTYPE",
+                      With(kLoanType, {{"AMORTIZATIONCODE", "S"}, {"PAYMENTFREQUENCYCODE", "W"},
+                                       {"RATETYPECODE", "F"}}),
+                      {},
+                      {{"AMORTIZATIONCODE", "S"}, {"PAYMENTFREQUENCYCODE", "W"},
+                       {"RATETYPECODE", "F"}, {"LOANTYPEDESCRIPTION", "Test Type"}}},
+        CodeCheckCase{"LoanTypeBadAmortization", "LOANTYPE",
+                      With(kLoanType, {{"AMORTIZATIONCODE", "X"}, {"PAYMENTFREQUENCYCODE", "W"},
+                                       {"RATETYPECODE", "F"}}),
+                      {"Invalid Amortization Code"},
+                      {{"AMORTIZATIONCODE", "R"}, {"PAYMENTFREQUENCYCODE", "W"}}},
+        CodeCheckCase{"LoanTypeEmptyAmortization", "LOANTYPE",
+                      With(kLoanType, {{"AMORTIZATIONCODE", ""}, {"PAYMENTFREQUENCYCODE", "W"},
+                                       {"RATETYPECODE", "F"}}),
+                      {"Invalid Amortization Code"}, {{"AMORTIZATIONCODE", "R"}}},
+        CodeCheckCase{"LoanTypeAllBadInOrder", "LOANTYPE",
+                      With(kLoanType, {{"AMORTIZATIONCODE", "X"}, {"PAYMENTFREQUENCYCODE", "Z"},
+                                       {"RATETYPECODE", "s"}}),
+                      {"Invalid Amortization Code", "Invalid Payment Frequency Code",
+                       "Invalid Rate Type Code"},
+                      {{"AMORTIZATIONCODE", "R"}, {"PAYMENTFREQUENCYCODE", "M"},
+                       {"RATETYPECODE", "V"}, {"MATURITYTERM", "24"}}},
+        CodeCheckCase{"TransactionBlankAccounts", "TRANSACTIONS",
+                      With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "   "}}), {},
+                      {{"TRANSACTIONDESCRIPTION", "Test Code"}}},
+        CodeCheckCase{"TransactionValidAccounts", "TRANSACTIONS",
+                      With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "1010"},
+                                          {"PRINCIPALCREDITACCOUNT", "1200"},
+                                          {"INTERESTDEBITACCOUNT", "1010"},
+                                          {"INTERESTCREDITACCOUNT", "1210"}}),
+                      {}, {{"PRINCIPALDEBITACCOUNT", "1010"}, {"INTERESTCREDITACCOUNT", "1210"}}},
+        CodeCheckCase{"TransactionBadPrincipalDebit", "TRANSACTIONS",
+                      With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "9999"},
+                                          {"PRINCIPALCREDITACCOUNT", "1200"}}),
+                      {"Invalid Principal Debit Account Code"},
+                      {{"PRINCIPALDEBITACCOUNT", ""}, {"PRINCIPALCREDITACCOUNT", "1200"}}},
+        CodeCheckCase{"TransactionAllBadInOrder", "TRANSACTIONS",
+                      With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "A"},
+                                          {"PRINCIPALCREDITACCOUNT", "B"},
+                                          {"INTERESTDEBITACCOUNT", "C"},
+                                          {"INTERESTCREDITACCOUNT", "D"}}),
+                      {"Invalid Principal Debit Account Code", "Invalid Principal Credit Account Code",
+                       "Invalid Interest Debit Account Code", "Invalid Interest Credit Account Code"},
+                      {{"PRINCIPALDEBITACCOUNT", ""}, {"PRINCIPALCREDITACCOUNT", ""},
+                       {"INTERESTDEBITACCOUNT", ""}, {"INTERESTCREDITACCOUNT", ""}}},
+        CodeCheckCase{"RateValid", "RATES",
+                      With(kRate, {{"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}}), {},
+                      {{"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}}},
+        CodeCheckCase{"RateLowerCaseApplyStatus", "RATES",
+                      With(kRate, {{"APPLYSTATUS", "y"}, {"CHANGEFREQUENCYCODE", "M"}}),
+                      {"Invalid Apply Status Code"}, {{"APPLYSTATUS", "N"}}},
+        CodeCheckCase{"RateBothBadInOrder", "RATES",
+                      With(kRate, {{"APPLYSTATUS", "X"}, {"CHANGEFREQUENCYCODE", "Z"}}),
+                      {"Invalid Change Frequency Code", "Invalid Apply Status Code"},
+                      {{"CHANGEFREQUENCYCODE", "Q"}, {"APPLYSTATUS", "N"}, {"ANNUALRATE", "0.065"}}}),
+    [](const ::testing::TestParamInfo<CodeCheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataModuleTest, AnEditedLoanTypeIsCheckedAndKeepsItsOtherColumns)
+{
+    db::Table& t = dm().taLOANTYPE;
+    t.Open();
+    ASSERT_TRUE(t.FindKey({"11"}));
+    t.Edit();
+    t.FieldByName("RATETYPECODE").SetAsString("Q");
+    t.Post();
+    EXPECT_EQ(Messages(), QStringList{"Invalid: Invalid Rate Type Code"});
+    EXPECT_EQ(Stored("SELECT RATETYPECODE FROM LOANTYPE WHERE LOANTYPECODE = '11'").toString(), "V");
+    EXPECT_EQ(Stored("SELECT LOANTYPEDESCRIPTION FROM LOANTYPE WHERE LOANTYPECODE = '11'").toString(),
+              "Consumer Vehicle Loan");
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM LOANTYPE").toInt(), 2);
+}
+
+// ---- investor activity ----------------------------------------------------
+
+TEST_F(DataModuleTest, InvestorActivityWithAnUnknownCodeIsDiscarded)
+{
+    db::Table& t = dm().taINVESTORACTIVITY;
+    const Values first = {{"INVESTORID", "INV1"}, {"TRANSACTIONDATE", QDate(2005, 3, 1)},
+                          {"ACTIVITYCODE", "IN"}, {"LOAN", "L1"}, {"TRANSACTIONAMOUNT", 100.0}};
+    PostNew(t, first);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    t.Append();
+    t.FieldByName("INVESTORID").SetAsString("INV1");
+    t.FieldByName("TRANSACTIONDATE").SetAsDateTime(QDate(2005, 4, 1));
+    t.FieldByName("ACTIVITYCODE").SetAsString("ZZ");
+    t.FieldByName("LOAN").SetAsString("L1");
+    EXPECT_THROW(t.Post(), db::EAbort);
+
+    EXPECT_EQ(Messages(), QStringList{"Invalid: Invalid Activity Code"});
+    EXPECT_EQ(t.State(), db::DataSetState::Browse);
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("TRANSACTIONDATE").AsDateTime(), QDate(2005, 3, 1));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM INVESTORACTIVITY").toInt(), 1);
+}
+
+// ---- schedule phases ------------------------------------------------------
+
+class ScheduleTest : public DataModuleTest {
+protected:
+    // Posts a new phase for LOAN; the phase typed in is replaced by the numbering.
+    void AddPhase(const char* loan, const QDate& begin, const QDate& end)
+    {
+        Values v = {{"LOAN", loan}, {"PHASE", 77}, {"BEGINDATE", begin},
+                    {"PAYMENTAMOUNT$", 250.0}, {"INTERESTRATE", 0.07}};
+        if (end.isValid()) v.push_back({"ENDDATE", end});
+        PostNew(dm().taSCHEDULE, v);
+    }
+    QDate EndOf(const char* loan, int phase)
+    {
+        return Stored("SELECT ENDDATE FROM SCHEDULE WHERE LOAN = :L AND PHASE = :P", {loan, phase})
+            .toDate();
+    }
+};
+
+TEST_F(ScheduleTest, PhasesAreNumberedFromOnePerLoan)
+{
+    AddPhase("L1", QDate(2005, 1, 1), QDate(2005, 6, 30));
+    AddPhase("L1", QDate(2005, 7, 1), QDate(2005, 12, 31));
+    AddPhase("L2", QDate(2005, 1, 1), QDate(2005, 12, 31));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Stored("SELECT MAX(PHASE) FROM SCHEDULE WHERE LOAN = 'L1'").toInt(), 2);
+    EXPECT_EQ(Stored("SELECT PHASE FROM SCHEDULE WHERE LOAN = 'L2'").toInt(), 1);
+    EXPECT_EQ(Stored("SELECT PAYMENTAMOUNT$ FROM SCHEDULE WHERE LOAN = 'L2'").toDouble(), 250.0);
+    // The numbering closes its query behind it.
+    EXPECT_FALSE(dm().dbPHASENUMBER.Active());
+}
+
+TEST_F(ScheduleTest, AnEndDateEqualToTheBeginDateIsAccepted)
+{
+    AddPhase("L1", QDate(2005, 3, 15), QDate(2005, 3, 15));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(EndOf("L1", 1), QDate(2005, 3, 15));
+}
+
+TEST_F(ScheduleTest, AnEarlyOrEmptyEndDateBecomesTheDayAfterTheBegin)
+{
+    AddPhase("L1", QDate(2005, 3, 15), QDate(2005, 3, 14));
+    AddPhase("L1", QDate(2005, 12, 31), QDate());
+    EXPECT_EQ(Messages(), QStringList({"Invalid: Invalid Schedule End Date",
+                                       "Invalid: Invalid Schedule End Date"}));
+    EXPECT_EQ(EndOf("L1", 1), QDate(2005, 3, 16));
+    EXPECT_EQ(EndOf("L1", 2), QDate(2006, 1, 1));
+}
+
+TEST_F(ScheduleTest, AnEditedPhaseKeepsItsNumber)
+{
+    AddPhase("L1", QDate(2005, 1, 1), QDate(2005, 6, 30));
+    AddPhase("L1", QDate(2005, 7, 1), QDate(2005, 12, 31));
+    db::Table& t = dm().taSCHEDULE;
+    ASSERT_TRUE(t.FindKey({"L1", 1}));
+    t.Edit();
+    t.FieldByName("ENDDATE").SetAsDateTime(QDate(2004, 1, 1));
+    t.Post();
+    EXPECT_EQ(Messages(), QStringList{"Invalid: Invalid Schedule End Date"});
+    EXPECT_EQ(EndOf("L1", 1), QDate(2005, 1, 2));
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM SCHEDULE").toInt(), 2);
+}
+
+// ---- derived dates --------------------------------------------------------
+
+TEST_F(DataModuleTest, APostedLoanGetsItsMaturityPolicyEndAndPrepayDates)
+{
+    PostNew(dm().taLOANS, {{"LOAN", "L1"}, {"LASTNAME", "LEE"}, {"NOTEDATE", QDate(2005, 1, 31)},
+                           {"MATURITYTERM", 1}, {"POLICYDATE", QDate(2005, 3, 15)},
+                           {"POLICYTERM", 0}, {"PREPAYTERM", 12}});
+    EXPECT_EQ(Stored("SELECT MATURITYDATE FROM LOANS").toDate(), QDate(2005, 2, 28));
+    EXPECT_EQ(Stored("SELECT POLICYENDDATE FROM LOANS").toDate(), QDate(2005, 3, 15));
+    EXPECT_EQ(Stored("SELECT PREPAYDATE FROM LOANS").toDate(), QDate(2006, 1, 31));
+
+    // An edit derives them again; an empty date counts as 12/30/1899.
+    db::Table& t = dm().taLOANS;
+    t.Edit();
+    t.FieldByName("MATURITYTERM").SetAsInteger(12);
+    t.FieldByName("POLICYDATE").Clear();
+    t.Post();
+    EXPECT_EQ(Stored("SELECT MATURITYDATE FROM LOANS").toDate(), QDate(2006, 1, 31));
+    EXPECT_EQ(Stored("SELECT POLICYENDDATE FROM LOANS").toDate(), QDate(1899, 12, 30));
+}
+
+TEST_F(DataModuleTest, APostedVehicleGetsItsInsuranceExpiry)
+{
+    PostNew(dm().taPROPERTY, {{"LOAN", "L1"}, {"PROPERTY", 1}, {"INSURANCEDATE", QDate(2004, 1, 31)},
+                              {"INSURANCETERM", 1}});
+    EXPECT_EQ(Stored("SELECT INSURANCEEXPIRE FROM PROPERTY").toDate(), QDate(2004, 2, 29));
+}
+
+// ---- name and address fields ---------------------------------------------
+
+TEST_F(DataModuleTest, BorrowerNamesJoinTrimmedPartsOrShowTheLastNameAlone)
+{
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME) VALUES (?, ?, ?, ?)",
+         {"L1", "ANN  ", "", " LEE"});
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME) VALUES (?, ?, ?, ?)",
+         {"L2", "   ", "Q", "MORRIS"});
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME) VALUES (?, ?, ?, ?)",
+         {"L3", "JOHN", "Q", "PUBLIC"});
+
+    db::Table& loans = dm().taLOANS;
+    loans.Open();
+    std::map<QString, QString> customer;
+    for (loans.First(); !loans.Eof(); loans.Next())
+        customer[loans.FieldByName("LOAN").AsString()] = loans.FieldByName("CUSTOMERNAME").AsString();
+    EXPECT_EQ(customer["L1"], "ANN LEE");
+    EXPECT_EQ(customer["L2"], "MORRIS");
+    EXPECT_EQ(customer["L3"], "JOHN PUBLIC");
+
+    db::Query& open = dm().quLoans;
+    open.Open();
+    std::map<QString, QString> borrower;
+    for (open.First(); !open.Eof(); open.Next())
+        borrower[open.FieldByName("LOAN").AsString().trimmed()] = open.FieldByName("BORROWERNAME").AsString();
+    EXPECT_EQ(borrower["L1"], "ANN  LEE");
+    EXPECT_EQ(borrower["L2"], "MORRIS");
+    EXPECT_EQ(borrower["L3"], "JOHN Q PUBLIC");
+}
+
+TEST_F(DataModuleTest, InvestorNameIsTheCompanyAsStoredWhenTheLastNameIsBlank)
+{
+    Exec("INSERT INTO INVESTORS (INVESTORID, LASTNAME, FIRSTNAME, MIDDLEINITL, COMPANY, CITY, STATE, "
+         "ZIPCODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+         {"I1", "", "", "", "ACME CAPITAL", "DALLAS", "TX", "75201 1234"});
+    Exec("INSERT INTO INVESTORS (INVESTORID, LASTNAME, FIRSTNAME, MIDDLEINITL, COMPANY) "
+         "VALUES (?, ?, ?, ?, ?)",
+         {"I2", "SMITH", "JOHN", "", "SMITH TRUST"});
+    db::Table& t = dm().taINVESTORS;
+    t.Open();
+    ASSERT_TRUE(t.FindKey({"I1"}));
+    EXPECT_EQ(t.FieldByName("INVESTORNAME").AsString(), QString("ACME CAPITAL").leftJustified(35));
+    EXPECT_EQ(t.FieldByName("LINE3").AsString(), "DALLAS, TX 75201 1234");
+    EXPECT_EQ(t.FieldByName("STATENAME").AsString(), "Texas");
+    ASSERT_TRUE(t.FindKey({"I2"}));
+    EXPECT_EQ(t.FieldByName("INVESTORNAME").AsString(), "JOHN  SMITH");
+    EXPECT_EQ(t.FieldByName("LINE3").AsString(), ",  ");
+}
+
+TEST_F(DataModuleTest, BrokerNameAndAddressLines)
+{
+    Exec("INSERT INTO BROKERS (BROKERID, FIRSTNAME, LASTNAME, CITY, STATE, ZIPCODE) "
+         "VALUES (?, ?, ?, ?, ?, ?)",
+         {"B1", " BOB ", "JONES", "AUSTIN ", "ZZ", "73301"});
+    Exec("INSERT INTO BROKERS (BROKERID) VALUES (?)", {"B2"});
+    Exec("INSERT INTO BRANCHS (BRANCHCODE, CITY, STATE, ZIPCODE) VALUES (?, ?, ?, ?)",
+         {"BR1", "RENO", "NV", "89501"});
+    db::Table& brokers = dm().taBROKERS;
+    brokers.Open();
+    ASSERT_TRUE(brokers.FindKey({"B1"}));
+    EXPECT_EQ(brokers.FieldByName("BROKERNAME").AsString(), "BOB JONES");
+    // A state missing from STATES has no name, yet the address line reads.
+    EXPECT_EQ(brokers.FieldByName("STATENAME").AsString(), "");
+    EXPECT_EQ(brokers.FieldByName("LINE3").AsString(), "AUSTIN, ZZ 73301");
+    ASSERT_TRUE(brokers.FindKey({"B2"}));
+    EXPECT_EQ(brokers.FieldByName("BROKERNAME").AsString(), " ");
+
+    db::Table& branches = dm().taBRANCHS;
+    branches.Open();
+    ASSERT_TRUE(branches.FindKey({"BR1"}));
+    EXPECT_EQ(branches.FieldByName("LINE3").AsString(), "RENO, NV 89501");
+    EXPECT_EQ(branches.FieldByName("STATENAME").AsString(), "Nevada");
+}
+
+// ---- lookups ---------------------------------------------------------------
+
+TEST_F(DataModuleTest, LookupFieldsReadTheirTablesAndAreEmptyWithoutAMatch)
+{
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, LASTNAME, STATE, AMORTIZATIONCODE) VALUES (?, ?, ?, ?, ?)",
+         {"L1", "ANN", "LEE", "TX", "Q"});
+    Exec("INSERT INTO INVESTORLOANS (INVESTORID, LOAN, INVESTMENTAMOUNT) VALUES (?, ?, ?)",
+         {"I1", "L1", 500.0});
+    Exec("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) "
+         "VALUES (?, ?, ?, ?)",
+         {"L1", QDate(2005, 1, 1), "77", 1});
+    dm().taLOANS.Open();
+    EXPECT_EQ(dm().taLOANS.FieldByName("STATENAME").AsString(), "Texas");
+    EXPECT_EQ(dm().taLOANS.FieldByName("AMORTIZATIONDESCRIPTION").AsString(), "");
+    // A looked-up table that is closed gives nothing.
+    EXPECT_EQ(dm().taLOANS.FieldByName("LOANTYPEDESCRIPTION").AsString(), "");
+
+    dm().taINVESTORLOANS.Open();
+    EXPECT_EQ(dm().taINVESTORLOANS.FieldByName("BORROWERNAME").AsString(), "ANN LEE");
+
+    dm().taTRANSACTIONS.Open();
+    dm().taDAILY.Open();
+    EXPECT_EQ(dm().taDAILY.FieldByName("TRANSACTIONDESCRIPTION").AsString(), "");
+    EXPECT_EQ(dm().taDAILY.FieldByName("BORROWER").AsString(), "LEE");
+}
+
+TEST_F(DataModuleTest, FieldsCarryTheirDisplayFormatsAndMasks)
+{
+    db::Table& loans = dm().taLOANS;
+    loans.Open();
+    EXPECT_EQ(loans.FieldByName("NOTEDATE").DisplayFormat, "mm/dd/yyyy");
+    EXPECT_EQ(loans.FieldByName("NOTEDATE").EditMask, "!99/99/0000;1;_");
+    EXPECT_EQ(loans.FieldByName("FIRSTPAYMENTDUEDATE").EditMask, "");
+    EXPECT_EQ(loans.FieldByName("NOTERATE").DisplayFormat, "0.0000");
+    EXPECT_EQ(loans.FieldByName("CURRENTPRINCIPALBALANCE$").DisplayFormat, "$###,###,##0.00");
+    EXPECT_EQ(loans.FieldByName("ZIPCODE").EditMask, "00000\\ 9999;1; ");
+    EXPECT_EQ(loans.FieldByName("HOMEPHONE").EditMask, "!\\(999\\)000-0000;1;_");
+    EXPECT_EQ(loans.FieldByName("EMPLOYERZIPCODE").EditMask, "");
+    dm().taGLJE.Open();
+    EXPECT_EQ(dm().taGLJE.FieldByName("TRANSACTIONDATE").EditMask, "!99/99/00;1;_");
+    dm().dbLOANQUERY.Close();
+    dm().dbLOANQUERY.Open();
+    EXPECT_EQ(dm().dbLOANQUERY.FieldByName("NOTEDATE").EditMask, "!99/99/00;1;_");
+}
+
+// ---- queries ---------------------------------------------------------------
+
+TEST_F(DataModuleTest, JournalQueriesInsertAndNumberTransactions)
+{
+    db::Query& insert = dm().dbTRANSACTIONS;
+    const QVariantList row = {"L1", QDate(2005, 6, 1), "01", 1, "EMP1", "C", -250.0, 0.0, 0.0, 0.0,
+                              QDate(2005, 6, 1), "CHECK 100"};
+    ASSERT_EQ(insert.ParamCount(), row.size());
+    for (int i = 0; i < row.size(); ++i) insert.Params(i).SetValue(row[i]);
+    insert.ExecSQL();
+
+    db::Query& number = dm().dbTRANSNUMBER;
+    number.Close();
+    number.Params(0).SetValue("L1");
+    number.Params(1).SetValue(QDate(2005, 6, 1));
+    number.Params(2).SetValue("01");
+    number.Open();
+    EXPECT_EQ(number.FieldByName("TRANSACTIONNUMBER").AsInteger(), 1);
+    number.Close();
+
+    db::Query& data = dm().dbTRANSDATA;
+    data.Close();
+    for (int i = 0; i < 4; ++i) data.Params(i).SetValue(row[i]);
+    data.Open();
+    ASSERT_EQ(data.RecordCount(), 1);
+    EXPECT_EQ(data.FieldByName("TOTALAMOUNT$").AsFloat(), -250.0);
+}
+
+TEST_F(DataModuleTest, UpdateParametersSetsTheNextNumberOfEveryRow)
+{
+    Exec("INSERT INTO SYSTEMPARAMETERS (SYSTEMID, NEXTNUMBER) VALUES (?, ?)", {"ABC", 5});
+    dm().quUpdateParameters.Params(0).SetAsInteger(100007);
+    dm().quUpdateParameters.ExecSQL();
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM SYSTEMPARAMETERS WHERE NEXTNUMBER = 100007").toInt(), 2);
+}
+
+TEST_F(DataModuleTest, LoanQueryReadsOneLoansNoteAndNames)
+{
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, LASTNAME, NOTEDATE, NOTEAMOUNT$) VALUES (?, ?, ?, ?, ?)",
+         {"L1", "ANN", "LEE", QDate(2005, 2, 1), 9000.0});
+    db::Query& q = dm().dbLOANQUERY;
+    q.Close();
+    q.Params(0).SetValue("L1");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("LASTNAME").AsString().trimmed(), "LEE");
+    EXPECT_EQ(q.FieldByName("NOTEDATE").AsDateTime(), QDate(2005, 2, 1));
+    EXPECT_EQ(q.FieldByName("NOTEAMOUNT$").AsFloat(), 9000.0);
+}
+
+// ---- stored procedures -------------------------------------------------------
+
+TEST_F(DataModuleTest, StoredProcedureComponentsTakeTheSignaturesInOrder)
+{
+    struct Expected {
+        db::StoredProc* proc;
+        int count;
+        const char* first;
+        const char* last;
+    };
+    TdmLOANS& m = dm();
+    for (const Expected& e : {Expected{&m.spLoanSetup, 111, "LOAN", "OTHERPAYMENTAMOUNT"},
+                              Expected{&m.spLoanCoborrower, 30, "LOAN", "COUNTRYCODE"},
+                              Expected{&m.spLoanSchedule, 6, "LOAN", "ENDDATE"},
+                              Expected{&m.spProcessingLog, 5, "PROCESSINGTYPECODE", "ENDDATE"},
+                              Expected{&m.spCompanys, 19, "COMPANYCODE", "ACHORIGINABA"},
+                              Expected{&m.spCoupons, 1, "LOAN", "LOAN"}}) {
+        ASSERT_EQ(e.proc->ParamCount(), e.count) << e.proc->StoredProcName().toStdString();
+        EXPECT_EQ(e.proc->Params(0).Name(), e.first);
+        EXPECT_EQ(e.proc->Params(e.count - 1).Name(), e.last);
+    }
+    EXPECT_EQ(m.spLedger.ParamCount(), 0);
+    EXPECT_EQ(m.spLoanSetup.Params(17).Name(), "BIRTHDATE");
+    EXPECT_EQ(m.spLoanSetup.Params(17).DataType(), db::FieldType::Date);
+}
+
+TEST_F(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
+{
+    EXPECT_EQ(server::ProcedureCatalogue().size(), 68);
+    EXPECT_TRUE(dm().ProcedureAvailable("LSETUP"));
+    EXPECT_TRUE(dm().ProcedureAvailable("log"));
+    for (const QString& name : server::ProcedureCatalogue()) {
+        if (dm().ProcedureAvailable(name)) continue;
+        db::StoredProc proc(dm().dbLOANS, name);
+        try {
+            proc.ExecProc();
+            ADD_FAILURE() << name.toStdString() << " ran though not available";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Stored procedure " + name + " is not available");
+        }
+    }
+}
+
+TEST_F(DataModuleTest, TheScheduleProcedureAddsAPhase)
+{
+    db::StoredProc& sp = dm().spLoanSchedule;
+    const QVariantList args = {"L9", 1, 300.0, 0.08, QDate(2005, 1, 1), QDate(2005, 12, 31)};
+    for (int i = 0; i < args.size(); ++i) sp.Params(i).SetValue(args[i]);
+    sp.ExecProc();
+    EXPECT_EQ(Stored("SELECT PAYMENTAMOUNT$ FROM SCHEDULE WHERE LOAN = 'L9'").toDouble(), 300.0);
+}
+
+// ---- the connection ------------------------------------------------------------
+
+TEST_F(DataModuleTest, ClosingTheConnectionTerminatesTheProgramOnce)
+{
+    EXPECT_EQ(Terminations(), 0);
+    dm().dbLOANS.Close();
+    EXPECT_EQ(Terminations(), 1);
+}
+
+TEST_F(DataModuleTest, FreeingTheModuleDoesNotTerminateAgain)
+{
+    FreeModule();
+    EXPECT_EQ(Terminations(), 0);
+}
+
+TEST(DataModuleConnection, AFailedConnectionLeavesTheConstructorWithTheEnginesError)
+{
+    int terminations = 0;
+    db::ConnectionSettings missingFolder;
+    missingFolder.driver = "sqlite";
+    missingFolder.file = "/nonexistent-folder/for/LOANS.db";
+    EXPECT_THROW(TdmLOANS(missingFolder, [&] { ++terminations; }), db::DatabaseError);
+
+    db::ConnectionSettings serverDown;
+    serverDown.driver = "postgres";
+    serverDown.host = "127.0.0.1";
+    serverDown.port = 1;
+    serverDown.name = "loans";
+    serverDown.password = "not-used";
+    try {
+        TdmLOANS module(serverDown, [&] { ++terminations; });
+        ADD_FAILURE() << "connected to a server that is not there";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+        EXPECT_FALSE(e.Message().contains("not-used")) << "the password is never shown";
+    }
+    EXPECT_EQ(terminations, 0);
+}
+
+TEST(DataModuleConnection, WithoutAnAliasTheConstructorFailsBeforeAnyWindow)
+{
+    QTemporaryDir home;
+    qputenv("LOANS_HOME", home.path().toUtf8());
+    EXPECT_THROW(TdmLOANS(), db::DatabaseError);
+}
+
+} // namespace
