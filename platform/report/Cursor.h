@@ -4,6 +4,7 @@
 // (DataSetCursor) and for rows held in memory (VectorCursor).
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace report {
 
@@ -18,6 +19,13 @@ public:
     // The value of a field of the current row; field names match regardless of case.
     virtual QVariant Value(const QString& fieldName) const = 0;
     virtual QStringList FieldNames() const = 0;
+    // How the data itself shows the field's value (a data set's display
+    // format), used by data texts without a mask of their own; none by default.
+    virtual std::optional<QString> DisplayText(const QString& fieldName) const
+    {
+        (void)fieldName;
+        return std::nullopt;
+    }
 };
 
 } // namespace report

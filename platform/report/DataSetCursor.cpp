@@ -21,6 +21,11 @@ QVariant DataSetCursor::Value(const QString& fieldName) const
     return dataSet_.FieldByName(fieldName).Value();
 }
 
+std::optional<QString> DataSetCursor::DisplayText(const QString& fieldName) const
+{
+    return dataSet_.FieldByName(fieldName).DisplayText();
+}
+
 QStringList DataSetCursor::FieldNames() const
 {
     QStringList names;

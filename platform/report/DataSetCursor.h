@@ -21,6 +21,8 @@ public:
     // Throws the data set's "Field 'X' not found" for a name it does not hold.
     QVariant Value(const QString& fieldName) const override;
     QStringList FieldNames() const override;
+    // The field's DisplayText (its DisplayFormat; money as "$#,##0.00").
+    std::optional<QString> DisplayText(const QString& fieldName) const override;
 
 private:
     db::DataSet& dataSet_;

@@ -73,11 +73,19 @@ Layout::Layout(Report& report, std::function<void(int)> onPage)
 
 Layout::~Layout() = default;
 
-Row Layout::Snapshot(const Cursor& cursor) const
+// A row keeps the cursor's display texts under a key no field name can have.
+static QString DisplayKey(const QString& field) { return QStringLiteral("#display#") + field.toLower(); }
+
+Row Layout::Snapshot(const Cursor& cursor, const QStringList& displayed) const
 {
     Row row;
-    for (const QString& name : cursor.FieldNames())
-        row.insert(name.toLower(), cursor.Value(name));
+    for (const QString& name : cursor.FieldNames()) {
+        const QString key = name.toLower();
+        row.insert(key, cursor.Value(name));
+        if (displayed.contains(key))
+            if (const auto text = cursor.DisplayText(name))
+                row.insert(DisplayKey(key), *text);
+    }
     return row;
 }
 
@@ -93,6 +101,8 @@ void Layout::CheckBand(const Band& band, const QStringList& fields, const QStrin
     for (const Item& item : band.items) {
         if (item.kind == ItemKind::DataText)
             require(item, item.field);
+        if (item.kind == ItemKind::DataText && item.mask.isEmpty() && !displayed_->contains(item.field.toLower()))
+            displayed_->push_back(item.field.toLower());
         if (item.kind != ItemKind::Expression)
             continue;
         auto expression = std::make_unique<Expression>(item.expression);
@@ -117,6 +127,7 @@ void Layout::Check()
     for (const QString& f : report_.GetCursor()->FieldNames())
         fields << f.toLower();
     masterScope_ = std::make_unique<Scope>();
+    displayed_ = &masterDisplayed_;
     const Band* masterBands[] = {&report_.pageHeader, &report_.columnHeader, &report_.detail,
                                  &report_.summary, &report_.pageFooter};
     for (const Band* band : masterBands) {
@@ -147,6 +158,8 @@ void Layout::Check()
                 throw text::Exception(QStringLiteral("Field '%1' not found in %2 (sub-detail %3)")
                                           .arg(key.trimmed(), report_.dataName, sub.name));
         auto scope = std::make_unique<Scope>();
+        subDisplayed_.emplace_back();
+        displayed_ = &subDisplayed_.back();
         for (const Band* band : {&sub.header, &sub.detail, &sub.footer}) {
             CheckBand(*band, subFields, sub.dataName);
             Collect(*band, *scope);
@@ -183,7 +196,7 @@ Document Layout::Run()
     std::optional<Row> previous;
     std::vector<QString> previousKeys;
     while (!cursor->Eof()) {
-        Row row = Snapshot(*cursor);
+        Row row = Snapshot(*cursor, masterDisplayed_);
         std::vector<QString> keys;
         for (size_t l = 0; l < levels; ++l)
             keys.push_back(GroupKey(l, row));
@@ -239,7 +252,7 @@ void Layout::PrintSubDetails(const Row& master)
         Row last = master;
         for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next()) {
             Row row = master;
-            const Row detail = Snapshot(*sub.cursor);
+            const Row detail = Snapshot(*sub.cursor, subDisplayed_[i]);
             for (auto it = detail.begin(); it != detail.end(); ++it)
                 row.insert(it.key(), it.value());
             bool match = true;
@@ -355,6 +368,11 @@ QString Layout::TextOf(const Item& item, const Row& row) const
     case ItemKind::Label:
         return item.caption;
     case ItemKind::DataText:
+        if (item.mask.isEmpty()) {
+            const auto shown = row.constFind(DisplayKey(item.field));
+            if (shown != row.constEnd())
+                return shown->toString();
+        }
         return FormatValue(row.value(item.field.toLower()), item.mask);
     case ItemKind::Expression:
         return FormatValue(expressions_.at(&item)->Evaluate(row), item.mask);

@@ -27,7 +27,7 @@ private:
     void Check();
     void CheckBand(const Band& band, const QStringList& fields, const QString& dataName);
     void Collect(const Band& band, Scope& scope);
-    Row Snapshot(const Cursor& cursor) const;
+    Row Snapshot(const Cursor& cursor, const QStringList& displayed) const;
 
     void NewPage(const Row& row);
     void FinishPage(bool last);
@@ -47,6 +47,10 @@ private:
     std::unique_ptr<Scope> masterScope_;
     std::vector<std::unique_ptr<Scope>> subScopes_;
     std::vector<std::unique_ptr<Expression>> groupKeys_;
+    // Fields printed without a mask, whose display text the cursor may give.
+    QStringList masterDisplayed_;
+    std::vector<QStringList> subDisplayed_;
+    QStringList* displayed_ = nullptr; // the list CheckBand fills
     Page* page_ = nullptr;
     double y_ = 0;
     double bottom_ = 0;

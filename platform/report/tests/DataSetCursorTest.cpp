@@ -98,6 +98,23 @@ TEST_F(DataSetCursorTest, GroupedReportWithSubDetailOverTwoQueries)
     EXPECT_TRUE(quPayments.Active()); // the cursor opened the closed query
 }
 
+TEST_F(DataSetCursorTest, DataTextsWithoutAMaskShowTheFieldsDisplayFormat)
+{
+    db::Query q(database);
+    q.SetSQL("SELECT LOAN, BALANCE$, NOTEDATE FROM LOANS WHERE LOAN = :LOAN");
+    q.ParamByName("LOAN").SetAsString("100003");
+    q.Open();
+    q.FieldByName("NOTEDATE").DisplayFormat = "mmmm d, yyyy";
+    DataSetCursor cursor(q);
+    Report r;
+    r.SetCursor(&cursor);
+    r.detail.height = 5;
+    r.detail.Add(Item::DataText("qtBalance", "BALANCE$", {0, 0, 25, 5}));
+    r.detail.Add(Item::DataText("qtDate", "NOTEDATE", {30, 0, 40, 5}));
+    r.detail.Add(Item::DataText("qtMasked", "NOTEDATE", {80, 0, 25, 5}, "mm/dd/yy")); // the item's own mask wins
+    EXPECT_EQ(r.Prepare().PageText(0), "Detail Detail: $25.50 | March 1, 2024 | 03/01/24");
+}
+
 TEST_F(DataSetCursorTest, AnEmptyQueryGivesNoPages)
 {
     db::Query q(database);
