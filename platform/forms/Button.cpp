@@ -25,6 +25,7 @@ void Button::Click()
 {
     Form* form = FormOf(this);
     if (!isEnabled() || !(form ? isVisibleTo(form) : !isHidden())) return;
+    if (form && form->ModalEnded()) return;
     if (!form) {
         Dispatch(this, OnClick);
         return;

@@ -15,6 +15,18 @@ DBCheckBox::DBCheckBox(QWidget* parent, const QString& name, const QString& capt
     link_.SetDataSource(source);
 }
 
+void DBCheckBox::SetValueChecked(const QString& value)
+{
+    valueChecked_ = value;
+    Refresh();
+}
+
+void DBCheckBox::SetValueUnchecked(const QString& value)
+{
+    valueUnchecked_ = value;
+    Refresh();
+}
+
 void DBCheckBox::Refresh()
 {
     refreshing_ = true;
@@ -24,7 +36,7 @@ void DBCheckBox::Refresh()
         if (field->DataType() == db::FieldType::Boolean)
             checked = field->AsBoolean();
         else
-            checked = field->AsString().trimmed().compare(ValueChecked, Qt::CaseInsensitive) == 0;
+            checked = field->AsString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0;
     }
     setChecked(checked);
     refreshing_ = false;
@@ -43,7 +55,7 @@ void DBCheckBox::Toggled()
             if (field->DataType() == db::FieldType::Boolean)
                 field->SetAsBoolean(isChecked());
             else
-                field->SetAsString(isChecked() ? ValueChecked : ValueUnchecked);
+                field->SetAsString(isChecked() ? valueChecked_ : valueUnchecked_);
         });
     });
 }

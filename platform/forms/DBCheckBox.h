@@ -17,14 +17,17 @@ public:
     void SetDataField(const QString& field) { link_.SetDataField(field); }
     db::Field* Field() const { return link_.Field(); }
 
-    QString ValueChecked = QStringLiteral("True");
-    QString ValueUnchecked = QStringLiteral("False");
+    // The texts a text field holds for checked and unchecked.
+    void SetValueChecked(const QString& value);
+    void SetValueUnchecked(const QString& value);
     bool Checked() const { return isChecked(); }
 
 private:
     void Refresh();
     void Toggled();
 
+    QString valueChecked_ = QStringLiteral("True");
+    QString valueUnchecked_ = QStringLiteral("False");
     FieldDataLink link_;
     bool refreshing_ = false;
 };

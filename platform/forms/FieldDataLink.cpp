@@ -10,7 +10,11 @@ FieldDataLink::FieldDataLink(std::function<void()> refresh, std::function<void()
 {
 }
 
-FieldDataLink::~FieldDataLink() { SetDataSource(nullptr); }
+FieldDataLink::~FieldDataLink()
+{
+    // The control is going: nothing to show any more.
+    if (source_) source_->Unsubscribe(subscription_);
+}
 
 void FieldDataLink::SetDataSource(db::DataSource* source)
 {

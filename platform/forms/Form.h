@@ -53,6 +53,8 @@ public:
     // be shown again; what was typed stays in its widgets.
     int ShowModal();
     bool ShowingModal() const { return showingModal_; }
+    // Shown modally and already closed: its buttons no longer answer.
+    bool ModalEnded() const { return showingModal_ && closed_; }
     // Modeless show and hide (the login window).
     void Show();
     void Hide() { hide(); }

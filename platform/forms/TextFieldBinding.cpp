@@ -2,6 +2,8 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/forms/EventHost.h"
+#include "platform/text/Dates.h"
+#include "platform/text/Numbers.h"
 
 #include <QWidget>
 
@@ -26,11 +28,22 @@ void TextFieldBinding::Store(const QString& text)
 {
     db::Field* field = link_.Field();
     if (!field) return;
+    // Converted here, so text that is no date or number raises instead of
+    // reaching the field as nothing.
     link_.Write([&] {
-        if (text.isEmpty())
+        if (text.trimmed().isEmpty() && field->DataType() != db::FieldType::String &&
+            field->DataType() != db::FieldType::FixedChar)
+            field->Clear();
+        else if (text.isEmpty())
             field->Clear();
         else
-            field->SetAsString(text);
+            switch (field->DataType()) {
+            case db::FieldType::Date: field->SetAsDateTime(text::StrToDate(text)); break;
+            case db::FieldType::Integer: field->SetAsInteger(text::StrToInt(text)); break;
+            case db::FieldType::Float:
+            case db::FieldType::Money: field->SetAsFloat(text::StrToFloat(text)); break;
+            default: field->SetAsString(text); break;
+            }
     });
     pending_ = false;
 }

@@ -1,0 +1,250 @@
+#include "FormsTestSupport.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Form.h"
+#include "platform/text/Exception.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+using namespace forms;
+
+// A dialog in the shape of the suite's entry forms: a loan box, OK that
+// checks it and sets the retry flag, Cancel.
+class LoanDialog : public Form {
+public:
+    explicit LoanDialog(Application& app) : Form(app, nullptr, QStringLiteral("fmLoanDialog"))
+    {
+        deLoan = new Edit(this, QStringLiteral("deLoan"), 10);
+        OKBtn = new Button(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), mrOk);
+        OKBtn->SetDefault(true);
+        CancelBtn = new Button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), mrCancel);
+        CancelBtn->SetCancel(true);
+        OKBtn->OnClick = [this] {
+            retry = 0;
+            if (deLoan->Text().isEmpty()) {
+                ShowMessageBox(this, "Invalid Loan Number", "Invalid");
+                retry = 1;
+                return;
+            }
+            if (deLoan->Text() == "bad") {
+                retry = 1;  // set before the conversion, as the forms do
+                throw text::Exception("Invalid Begin Date");
+            }
+            accepted = deLoan->Text();
+        };
+        CancelBtn->OnClick = [this] { cancelled = true; };
+        OnCreate = [this] { ++creates; };
+    }
+
+    Edit* deLoan;
+    Button* OKBtn;
+    Button* CancelBtn;
+    int retry = 0;
+    int creates = 0;
+    bool cancelled = false;
+    QString accepted;
+};
+
+class FormTest : public formstest::WidgetTest {};
+
+TEST_F(FormTest, ScriptFillsTheFormAndPressesOk)
+{
+    auto form = CreateForm<LoanDialog>(app);
+    ModalHookScope script([](Form& f) {
+        EXPECT_EQ(f.objectName(), "fmLoanDialog");
+        Find<Edit>(f, "deLoan")->setText("100001");
+        Find<Button>(f, "OKBtn")->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(form->accepted, "100001");
+    EXPECT_EQ(form->creates, 1);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(FormTest, AHandlerThatRaisesStillClosesTheFormAndTheErrorReachesTheDefaultBox)
+{
+    LoanDialog form(app);
+    ModalHookScope script([](Form& f) {
+        Find<Edit>(f, "deLoan")->setText("bad");
+        Find<Button>(f, "OKBtn")->Click();
+        // The form is closed: a second press changes nothing.
+        Find<Button>(f, "CancelBtn")->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.retry, 1);
+    EXPECT_FALSE(form.cancelled);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Invalid Begin Date.");
+    EXPECT_EQ(boxes.Last().caption, "Loan Servicing");
+    EXPECT_EQ(boxes.Last().buttons, Buttons::Ok);
+    EXPECT_EQ(boxes.Last().icon, Icon::Stop);
+}
+
+TEST_F(FormTest, RetryShowsTheSameFormWithItsEntriesKept)
+{
+    LoanDialog form(app);
+    QStringList seen;
+    ModalHookScope script([&](Form& f) {
+        auto* loan = Find<Edit>(f, "deLoan");
+        seen << loan->Text();
+        loan->setText(seen.size() == 1 ? "bad" : "100001");
+        Find<Button>(f, "OKBtn")->Click();
+        return mrNone;
+    });
+    // The add commands' protocol: show the form again while its check failed.
+    int rounds = 0;
+    do {
+        form.retry = 0;
+        EXPECT_EQ(form.ShowModal(), mrOk);
+    } while (form.retry == 1 && ++rounds < 5);
+    EXPECT_EQ(seen, QStringList({"", "bad"}));  // the second showing still had the entry
+    EXPECT_EQ(form.accepted, "100001");
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Begin Date."}));
+    EXPECT_EQ(form.creates, 1);  // created once, shown twice
+}
+
+TEST_F(FormTest, ARefusedCheckShowsItsMessageAndLeavesTheRetryFlag)
+{
+    LoanDialog form(app);
+    ModalHookScope script([](Form& f) {
+        Find<Button>(f, "OKBtn")->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.retry, 1);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Invalid Loan Number");
+    EXPECT_EQ(boxes.Last().caption, "Invalid");
+}
+
+TEST_F(FormTest, EscPressesTheCancelButtonAndClosingWithoutAButtonCancels)
+{
+    LoanDialog form(app);
+    {
+        ModalHookScope script([](Form& f) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&f, &esc);
+            return mrNone;
+        });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_TRUE(form.cancelled);
+    }
+    form.cancelled = false;
+    ModalHookScope script([](Form&) { return mrNone; });  // the title bar's close
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.cancelled);
+}
+
+TEST_F(FormTest, AHandlerCanKeepTheFormOpenAndCloseQueryCanRefuse)
+{
+    LoanDialog form(app);
+    form.OKBtn->OnClick = [&] { form.SetModalResult(mrNone); };
+    bool allowClose = false;
+    int closeQueries = 0;
+    form.OnCloseQuery = [&](bool& canClose) {
+        ++closeQueries;
+        canClose = allowClose;
+    };
+    std::vector<bool> closedAfter;
+    ModalHookScope script([&](Form& f) {
+        Find<Button>(f, "OKBtn")->Click();  // kept open by its handler
+        closedAfter.push_back(!form.ShowingModal() || form.ModalResult() != mrNone);
+        Find<Button>(f, "CancelBtn")->Click();  // refused by OnCloseQuery
+        closedAfter.push_back(form.ModalResult() != mrNone);
+        allowClose = true;
+        Find<Button>(f, "CancelBtn")->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(closedAfter, (std::vector<bool>{false, false}));
+    EXPECT_EQ(closeQueries, 2);
+}
+
+TEST_F(FormTest, CloseEventsRunOnceAndAScriptResultEndsAnOpenForm)
+{
+    LoanDialog form(app);
+    int shows = 0, activations = 0, closes = 0;
+    form.OnShow = [&] { ++shows; };
+    form.OnActivate = [&] { ++activations; };
+    form.OnClose = [&](CloseAction&) { ++closes; };
+    ModalHookScope script([](Form&) { return mrYes; });
+    EXPECT_EQ(form.ShowModal(), mrYes);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(FormTest, DisabledOrHiddenButtonsDoNothing)
+{
+    LoanDialog form(app);
+    ModalHookScope script([&](Form& f) {
+        form.OKBtn->setEnabled(false);
+        Find<Button>(f, "OKBtn")->Click();
+        form.CancelBtn->hide();
+        Find<Button>(f, "CancelBtn")->Click();
+        return form.ModalResult() == mrNone ? int(mrIgnore) : int(mrAbort);
+    });
+    EXPECT_EQ(form.ShowModal(), mrIgnore);
+    EXPECT_FALSE(form.cancelled);
+}
+
+TEST_F(FormTest, FindNamesWhatIsMissing)
+{
+    LoanDialog form(app);
+    try {
+        Find<Edit>(form, "deNothing");
+        FAIL() << "no error";
+    } catch (const text::Exception& e) {
+        EXPECT_EQ(e.Message(), "fmLoanDialog has no forms::Edit named 'deNothing'");
+    }
+    // The wrong class counts as missing too.
+    EXPECT_THROW(Find<Button>(form, "deLoan"), text::Exception);
+    EXPECT_EQ(form.FindChild<Edit>("deLoan"), form.deLoan);
+}
+
+class ApplicationTest : public formstest::WidgetTest {};
+
+TEST_F(ApplicationTest, TheDefaultErrorBoxAddsOneFullStop)
+{
+    const struct {
+        std::string message;
+        QString shown;
+    } cases[] = {
+        {"Invalid Begin Date", "Invalid Begin Date."},
+        {"Field 'X' not found.", "Field 'X' not found."},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        app.ShowException(std::runtime_error(c.message));
+        EXPECT_EQ(boxes.Last().text, c.shown) << c.message;
+    }
+    app.ShowException(db::DatabaseError("no such column: X"));
+    EXPECT_EQ(boxes.Last().text, "no such column: X.");
+    EXPECT_EQ(boxes.Last().caption, "Loan Servicing");
+    EXPECT_EQ(boxes.Last().icon, Icon::Stop);
+}
+
+TEST_F(ApplicationTest, TheGuardShowsErrorsAndSwallowsAbortSilently)
+{
+    EXPECT_TRUE(app.HandleGuarded([] {}));
+    EXPECT_FALSE(app.HandleGuarded([] { db::DataSet::Abort(); }));
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_FALSE(app.HandleGuarded([] { throw std::logic_error("broken"); }));
+    EXPECT_EQ(boxes.Texts(), QStringList({"broken."}));
+}
+
+TEST_F(ApplicationTest, TerminateIsRecordedAndRunThenReturnsAtOnce)
+{
+    EXPECT_FALSE(app.Terminated());
+    app.Terminate();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(app.Run(), 0);
+}
+
+} // namespace
