@@ -544,6 +544,7 @@ void DataSet::StartInsert(bool append)
     }
     CalculateRow(editRow_);
     Fire(OnNewRecord, *this);
+    modified_ = false;  // defaults alone are no entry: scrolling away drops the row
     Notify(DataEvent::DataChanged);
     Fire(AfterInsert, *this);
 }
