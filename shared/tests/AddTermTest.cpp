@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct AddTermCase {
@@ -13,13 +15,18 @@ struct AddTermCase {
     const char* expected;
 };
 
+void PrintTo(const AddTermCase& c, std::ostream* os)
+{
+    *os << c.months << " months after " << c.date;
+}
+
 class AddTermTest : public ::testing::TestWithParam<AddTermCase> {};
 
 TEST_P(AddTermTest, KeepsTheDayOrTakesTheMonthsLastDay)
 {
     const AddTermCase& c = GetParam();
-    EXPECT_EQ(text::DateToStr(TdmLOANS::AddTerm(c.months, text::StrToDate(c.date))), c.expected)
-        << c.months << " months after " << c.date;
+    EXPECT_EQ(text::DateToStr(TdmLOANS::AddTerm(c.months, text::StrToDate(c.date))).toStdString(),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

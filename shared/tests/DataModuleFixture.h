@@ -1,38 +1,38 @@
 #pragma once
-// A data module over a fresh loan database, with its message boxes recorded
-// ("caption: text") and its terminate calls counted.
+// A data module over a fresh loan database (testsupport's LoanFixture, on
+// SQLite or PostgreSQL), with its message boxes recorded as "caption: text"
+// and its terminate calls counted.
 #include "shared/LoanData.h"
 
-#include "server/CodeTableRows.h"
-#include "server/LoanSchema.h"
+#include "testsupport/LoanFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
+#include <ostream>
+#include <string>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class DataModuleFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Call from SetUp(); on "postgres" without a server the test is skipped
+    // (check IsSkipped() afterwards).
+    void Start(const std::string& driver)
     {
-        ASSERT_TRUE(folder_.isValid());
-        db::ConnectionSettings settings;
-        settings.driver = "sqlite";
-        settings.file = folder_.filePath("LOANS.db");
-        {
-            db::Database database;
-            database.SetSettings(settings);
-            database.SetCatalog(&server::LoanCatalog());
-            database.Open();
-            server::CreateSchema(database);
-            server::SeedCodeTables(database);
-            database.Close();
-        }
-        module_ = std::make_unique<TdmLOANS>(settings, [this] { ++terminations_; });
+        if (driver == "postgres") LOANS_REQUIRE_POSTGRES();
+        loans_ = std::make_unique<testsupport::LoanFixture>(QString::fromStdString(driver));
+        module_ = std::make_unique<TdmLOANS>(loans_->Settings(), [this] { ++terminations_; });
         module_->ShowMessage = [this](const QString& text, const QString& caption) {
             messages_ << caption + ": " + text;
         };
+    }
+
+    void TearDown() override
+    {
+        module_.reset();
+        loans_.reset();
     }
 
     TdmLOANS& dm() { return *module_; }
@@ -41,7 +41,7 @@ protected:
     int Terminations() const { return terminations_; }
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<testsupport::LoanFixture> loans_;
     std::unique_ptr<TdmLOANS> module_;
     QStringList messages_;
     int terminations_ = 0;

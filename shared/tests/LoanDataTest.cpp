@@ -20,7 +20,9 @@ namespace {
 using text::StrToDate;
 using Values = std::vector<std::pair<const char*, QVariant>>;
 
-class DataModuleTest : public DataModuleFixture {
+// Rows written and read through the module; each test body runs on SQLite
+// and, when a server is configured, on PostgreSQL.
+class DataModuleRows : public DataModuleFixture {
 protected:
     // Appends a row to TABLE with VALUES and posts it.
     void PostNew(db::Table& table, const Values& values)
@@ -47,7 +49,12 @@ protected:
     }
 };
 
-TEST_F(DataModuleTest, CreationOpensTheCodeTablesSystemParametersAndSixQueries)
+class DataModuleTest : public DataModuleRows, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+
+TEST_P(DataModuleTest, CreationOpensTheCodeTablesSystemParametersAndSixQueries)
 {
     for (const server::CodeTableDef& code : server::CodeTables())
         EXPECT_EQ(dm().TableByName(code.table)->Active(), code.openFromLoad) << code.table.toStdString();
@@ -81,11 +88,17 @@ struct CodeCheckCase {
     Values stored;         // as read back
 };
 
-class CodeCheckTest : public DataModuleTest, public ::testing::WithParamInterface<CodeCheckCase> {};
+void PrintTo(const CodeCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CodeCheckTest : public DataModuleRows,
+                      public ::testing::WithParamInterface<std::tuple<std::string, CodeCheckCase>> {
+protected:
+    void SetUp() override { Start(std::get<0>(GetParam())); }
+};
 
 TEST_P(CodeCheckTest, ReportsEachFailureAndStoresItsReplacement)
 {
-    const CodeCheckCase& c = GetParam();
+    const CodeCheckCase& c = std::get<1>(GetParam());
     db::Table& table = *dm().TableByName(c.table);
     PostNew(table, c.values);
 
@@ -123,46 +136,44 @@ const Values kTransaction = {{"TRANSACTIONCODE", "70"}, {"TRANSACTIONDESCRIPTION
 const Values kRate = {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2005, 1, 1)},
                       {"ANNUALRATE", 0.065}, {"ENDDATE", QDate(2005, 12, 31)}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, CodeCheckTest,
-    ::testing::Values(
-        CodeCheckCase{"LoanTypeValid", "LOANTYPE",
+const CodeCheckCase kCodeCheckCases[] = {
+    CodeCheckCase{"LoanTypeValid", "LOANTYPE",
                       With(kLoanType, {{"AMORTIZATIONCODE", "S"}, {"PAYMENTFREQUENCYCODE", "W"},
                                        {"RATETYPECODE", "F"}}),
                       {},
                       {{"AMORTIZATIONCODE", "S"}, {"PAYMENTFREQUENCYCODE", "W"},
                        {"RATETYPECODE", "F"}, {"LOANTYPEDESCRIPTION", "Test Type"}}},
-        CodeCheckCase{"LoanTypeBadAmortization", "LOANTYPE",
+    CodeCheckCase{"LoanTypeBadAmortization", "LOANTYPE",
                       With(kLoanType, {{"AMORTIZATIONCODE", "X"}, {"PAYMENTFREQUENCYCODE", "W"},
                                        {"RATETYPECODE", "F"}}),
                       {"Invalid Amortization Code"},
                       {{"AMORTIZATIONCODE", "R"}, {"PAYMENTFREQUENCYCODE", "W"}}},
-        CodeCheckCase{"LoanTypeEmptyAmortization", "LOANTYPE",
+    CodeCheckCase{"LoanTypeEmptyAmortization", "LOANTYPE",
                       With(kLoanType, {{"AMORTIZATIONCODE", ""}, {"PAYMENTFREQUENCYCODE", "W"},
                                        {"RATETYPECODE", "F"}}),
                       {"Invalid Amortization Code"}, {{"AMORTIZATIONCODE", "R"}}},
-        CodeCheckCase{"LoanTypeAllBadInOrder", "LOANTYPE",
+    CodeCheckCase{"LoanTypeAllBadInOrder", "LOANTYPE",
                       With(kLoanType, {{"AMORTIZATIONCODE", "X"}, {"PAYMENTFREQUENCYCODE", "Z"},
                                        {"RATETYPECODE", "s"}}),
                       {"Invalid Amortization Code", "Invalid Payment Frequency Code",
                        "Invalid Rate Type Code"},
                       {{"AMORTIZATIONCODE", "R"}, {"PAYMENTFREQUENCYCODE", "M"},
                        {"RATETYPECODE", "V"}, {"MATURITYTERM", "24"}}},
-        CodeCheckCase{"TransactionBlankAccounts", "TRANSACTIONS",
+    CodeCheckCase{"TransactionBlankAccounts", "TRANSACTIONS",
                       With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "   "}}), {},
                       {{"TRANSACTIONDESCRIPTION", "Test Code"}}},
-        CodeCheckCase{"TransactionValidAccounts", "TRANSACTIONS",
+    CodeCheckCase{"TransactionValidAccounts", "TRANSACTIONS",
                       With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "1010"},
                                           {"PRINCIPALCREDITACCOUNT", "1200"},
                                           {"INTERESTDEBITACCOUNT", "1010"},
                                           {"INTERESTCREDITACCOUNT", "1210"}}),
                       {}, {{"PRINCIPALDEBITACCOUNT", "1010"}, {"INTERESTCREDITACCOUNT", "1210"}}},
-        CodeCheckCase{"TransactionBadPrincipalDebit", "TRANSACTIONS",
+    CodeCheckCase{"TransactionBadPrincipalDebit", "TRANSACTIONS",
                       With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "9999"},
                                           {"PRINCIPALCREDITACCOUNT", "1200"}}),
                       {"Invalid Principal Debit Account Code"},
                       {{"PRINCIPALDEBITACCOUNT", ""}, {"PRINCIPALCREDITACCOUNT", "1200"}}},
-        CodeCheckCase{"TransactionAllBadInOrder", "TRANSACTIONS",
+    CodeCheckCase{"TransactionAllBadInOrder", "TRANSACTIONS",
                       With(kTransaction, {{"PRINCIPALDEBITACCOUNT", "A"},
                                           {"PRINCIPALCREDITACCOUNT", "B"},
                                           {"INTERESTDEBITACCOUNT", "C"},
@@ -171,19 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "Invalid Interest Debit Account Code", "Invalid Interest Credit Account Code"},
                       {{"PRINCIPALDEBITACCOUNT", ""}, {"PRINCIPALCREDITACCOUNT", ""},
                        {"INTERESTDEBITACCOUNT", ""}, {"INTERESTCREDITACCOUNT", ""}}},
-        CodeCheckCase{"RateValid", "RATES",
+    CodeCheckCase{"RateValid", "RATES",
                       With(kRate, {{"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}}), {},
                       {{"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}}},
-        CodeCheckCase{"RateLowerCaseApplyStatus", "RATES",
+    CodeCheckCase{"RateLowerCaseApplyStatus", "RATES",
                       With(kRate, {{"APPLYSTATUS", "y"}, {"CHANGEFREQUENCYCODE", "M"}}),
                       {"Invalid Apply Status Code"}, {{"APPLYSTATUS", "N"}}},
-        CodeCheckCase{"RateBothBadInOrder", "RATES",
+    CodeCheckCase{"RateBothBadInOrder", "RATES",
                       With(kRate, {{"APPLYSTATUS", "X"}, {"CHANGEFREQUENCYCODE", "Z"}}),
                       {"Invalid Change Frequency Code", "Invalid Apply Status Code"},
-                      {{"CHANGEFREQUENCYCODE", "Q"}, {"APPLYSTATUS", "N"}, {"ANNUALRATE", "0.065"}}}),
-    [](const ::testing::TestParamInfo<CodeCheckCase>& info) { return std::string(info.param.name); });
+                      {{"CHANGEFREQUENCYCODE", "Q"}, {"APPLYSTATUS", "N"}, {"ANNUALRATE", "0.065"}}},
+};
 
-TEST_F(DataModuleTest, AnEditedLoanTypeIsCheckedAndKeepsItsOtherColumns)
+INSTANTIATE_TEST_SUITE_P(
+    Db, CodeCheckTest,
+    ::testing::Combine(::testing::Values(std::string("sqlite"), std::string("postgres")),
+                       ::testing::ValuesIn(kCodeCheckCases)),
+    [](const ::testing::TestParamInfo<CodeCheckTest::ParamType>& info) {
+        return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+    });
+
+TEST_P(DataModuleTest, AnEditedLoanTypeIsCheckedAndKeepsItsOtherColumns)
 {
     db::Table& t = dm().taLOANTYPE;
     t.Open();
@@ -200,7 +219,7 @@ TEST_F(DataModuleTest, AnEditedLoanTypeIsCheckedAndKeepsItsOtherColumns)
 
 // ---- investor activity ----------------------------------------------------
 
-TEST_F(DataModuleTest, InvestorActivityWithAnUnknownCodeIsDiscarded)
+TEST_P(DataModuleTest, InvestorActivityWithAnUnknownCodeIsDiscarded)
 {
     db::Table& t = dm().taINVESTORACTIVITY;
     const Values first = {{"INVESTORID", "INV1"}, {"TRANSACTIONDATE", QDate(2005, 3, 1)},
@@ -241,7 +260,7 @@ protected:
     }
 };
 
-TEST_F(ScheduleTest, PhasesAreNumberedFromOnePerLoan)
+TEST_P(ScheduleTest, PhasesAreNumberedFromOnePerLoan)
 {
     AddPhase("L1", QDate(2005, 1, 1), QDate(2005, 6, 30));
     AddPhase("L1", QDate(2005, 7, 1), QDate(2005, 12, 31));
@@ -254,14 +273,14 @@ TEST_F(ScheduleTest, PhasesAreNumberedFromOnePerLoan)
     EXPECT_FALSE(dm().dbPHASENUMBER.Active());
 }
 
-TEST_F(ScheduleTest, AnEndDateEqualToTheBeginDateIsAccepted)
+TEST_P(ScheduleTest, AnEndDateEqualToTheBeginDateIsAccepted)
 {
     AddPhase("L1", QDate(2005, 3, 15), QDate(2005, 3, 15));
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(EndOf("L1", 1), QDate(2005, 3, 15));
 }
 
-TEST_F(ScheduleTest, AnEarlyOrEmptyEndDateBecomesTheDayAfterTheBegin)
+TEST_P(ScheduleTest, AnEarlyOrEmptyEndDateBecomesTheDayAfterTheBegin)
 {
     AddPhase("L1", QDate(2005, 3, 15), QDate(2005, 3, 14));
     AddPhase("L1", QDate(2005, 12, 31), QDate());
@@ -271,7 +290,7 @@ TEST_F(ScheduleTest, AnEarlyOrEmptyEndDateBecomesTheDayAfterTheBegin)
     EXPECT_EQ(EndOf("L1", 2), QDate(2006, 1, 1));
 }
 
-TEST_F(ScheduleTest, AnEditedPhaseKeepsItsNumber)
+TEST_P(ScheduleTest, AnEditedPhaseKeepsItsNumber)
 {
     AddPhase("L1", QDate(2005, 1, 1), QDate(2005, 6, 30));
     AddPhase("L1", QDate(2005, 7, 1), QDate(2005, 12, 31));
@@ -287,7 +306,7 @@ TEST_F(ScheduleTest, AnEditedPhaseKeepsItsNumber)
 
 // ---- derived dates --------------------------------------------------------
 
-TEST_F(DataModuleTest, APostedLoanGetsItsMaturityPolicyEndAndPrepayDates)
+TEST_P(DataModuleTest, APostedLoanGetsItsMaturityPolicyEndAndPrepayDates)
 {
     PostNew(dm().taLOANS, {{"LOAN", "L1"}, {"LASTNAME", "LEE"}, {"NOTEDATE", QDate(2005, 1, 31)},
                            {"MATURITYTERM", 1}, {"POLICYDATE", QDate(2005, 3, 15)},
@@ -306,7 +325,7 @@ TEST_F(DataModuleTest, APostedLoanGetsItsMaturityPolicyEndAndPrepayDates)
     EXPECT_EQ(Stored("SELECT POLICYENDDATE FROM LOANS").toDate(), QDate(1899, 12, 30));
 }
 
-TEST_F(DataModuleTest, APostedVehicleGetsItsInsuranceExpiry)
+TEST_P(DataModuleTest, APostedVehicleGetsItsInsuranceExpiry)
 {
     PostNew(dm().taPROPERTY, {{"LOAN", "L1"}, {"PROPERTY", 1}, {"INSURANCEDATE", QDate(2004, 1, 31)},
                               {"INSURANCETERM", 1}});
@@ -315,7 +334,7 @@ TEST_F(DataModuleTest, APostedVehicleGetsItsInsuranceExpiry)
 
 // ---- name and address fields ---------------------------------------------
 
-TEST_F(DataModuleTest, BorrowerNamesJoinTrimmedPartsOrShowTheLastNameAlone)
+TEST_P(DataModuleTest, BorrowerNamesJoinTrimmedPartsOrShowTheLastNameAlone)
 {
     Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME) VALUES (?, ?, ?, ?)",
          {"L1", "ANN  ", "", " LEE"});
@@ -343,7 +362,7 @@ TEST_F(DataModuleTest, BorrowerNamesJoinTrimmedPartsOrShowTheLastNameAlone)
     EXPECT_EQ(borrower["L3"], "JOHN Q PUBLIC");
 }
 
-TEST_F(DataModuleTest, InvestorNameIsTheCompanyAsStoredWhenTheLastNameIsBlank)
+TEST_P(DataModuleTest, InvestorNameIsTheCompanyAsStoredWhenTheLastNameIsBlank)
 {
     Exec("INSERT INTO INVESTORS (INVESTORID, LASTNAME, FIRSTNAME, MIDDLEINITL, COMPANY, CITY, STATE, "
          "ZIPCODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -362,7 +381,7 @@ TEST_F(DataModuleTest, InvestorNameIsTheCompanyAsStoredWhenTheLastNameIsBlank)
     EXPECT_EQ(t.FieldByName("LINE3").AsString(), ",  ");
 }
 
-TEST_F(DataModuleTest, BrokerNameAndAddressLines)
+TEST_P(DataModuleTest, BrokerNameAndAddressLines)
 {
     Exec("INSERT INTO BROKERS (BROKERID, FIRSTNAME, LASTNAME, CITY, STATE, ZIPCODE) "
          "VALUES (?, ?, ?, ?, ?, ?)",
@@ -389,7 +408,7 @@ TEST_F(DataModuleTest, BrokerNameAndAddressLines)
 
 // ---- lookups ---------------------------------------------------------------
 
-TEST_F(DataModuleTest, LookupFieldsReadTheirTablesAndAreEmptyWithoutAMatch)
+TEST_P(DataModuleTest, LookupFieldsReadTheirTablesAndAreEmptyWithoutAMatch)
 {
     Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, LASTNAME, STATE, AMORTIZATIONCODE) VALUES (?, ?, ?, ?, ?)",
          {"L1", "ANN", "LEE", "TX", "Q"});
@@ -413,7 +432,7 @@ TEST_F(DataModuleTest, LookupFieldsReadTheirTablesAndAreEmptyWithoutAMatch)
     EXPECT_EQ(dm().taDAILY.FieldByName("BORROWER").AsString(), "LEE");
 }
 
-TEST_F(DataModuleTest, FieldsCarryTheirDisplayFormatsAndMasks)
+TEST_P(DataModuleTest, FieldsCarryTheirDisplayFormatsAndMasks)
 {
     db::Table& loans = dm().taLOANS;
     loans.Open();
@@ -434,7 +453,7 @@ TEST_F(DataModuleTest, FieldsCarryTheirDisplayFormatsAndMasks)
 
 // ---- queries ---------------------------------------------------------------
 
-TEST_F(DataModuleTest, JournalQueriesInsertAndNumberTransactions)
+TEST_P(DataModuleTest, JournalQueriesInsertAndNumberTransactions)
 {
     db::Query& insert = dm().dbTRANSACTIONS;
     const QVariantList row = {"L1", QDate(2005, 6, 1), "01", 1, "EMP1", "C", -250.0, 0.0, 0.0, 0.0,
@@ -460,7 +479,7 @@ TEST_F(DataModuleTest, JournalQueriesInsertAndNumberTransactions)
     EXPECT_EQ(data.FieldByName("TOTALAMOUNT$").AsFloat(), -250.0);
 }
 
-TEST_F(DataModuleTest, UpdateParametersSetsTheNextNumberOfEveryRow)
+TEST_P(DataModuleTest, UpdateParametersSetsTheNextNumberOfEveryRow)
 {
     Exec("INSERT INTO SYSTEMPARAMETERS (SYSTEMID, NEXTNUMBER) VALUES (?, ?)", {"ABC", 5});
     dm().quUpdateParameters.Params(0).SetAsInteger(100007);
@@ -468,7 +487,7 @@ TEST_F(DataModuleTest, UpdateParametersSetsTheNextNumberOfEveryRow)
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM SYSTEMPARAMETERS WHERE NEXTNUMBER = 100007").toInt(), 2);
 }
 
-TEST_F(DataModuleTest, LoanQueryReadsOneLoansNoteAndNames)
+TEST_P(DataModuleTest, LoanQueryReadsOneLoansNoteAndNames)
 {
     Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, LASTNAME, NOTEDATE, NOTEAMOUNT$) VALUES (?, ?, ?, ?, ?)",
          {"L1", "ANN", "LEE", QDate(2005, 2, 1), 9000.0});
@@ -483,7 +502,7 @@ TEST_F(DataModuleTest, LoanQueryReadsOneLoansNoteAndNames)
 
 // ---- stored procedures -------------------------------------------------------
 
-TEST_F(DataModuleTest, StoredProcedureComponentsTakeTheSignaturesInOrder)
+TEST_P(DataModuleTest, StoredProcedureComponentsTakeTheSignaturesInOrder)
 {
     struct Expected {
         db::StoredProc* proc;
@@ -507,7 +526,7 @@ TEST_F(DataModuleTest, StoredProcedureComponentsTakeTheSignaturesInOrder)
     EXPECT_EQ(m.spLoanSetup.Params(17).DataType(), db::FieldType::Date);
 }
 
-TEST_F(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
+TEST_P(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
 {
     EXPECT_EQ(server::ProcedureCatalogue().size(), 68);
     EXPECT_TRUE(dm().ProcedureAvailable("LSETUP"));
@@ -524,7 +543,7 @@ TEST_F(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
     }
 }
 
-TEST_F(DataModuleTest, TheScheduleProcedureAddsAPhase)
+TEST_P(DataModuleTest, TheScheduleProcedureAddsAPhase)
 {
     db::StoredProc& sp = dm().spLoanSchedule;
     const QVariantList args = {"L9", 1, 300.0, 0.08, QDate(2005, 1, 1), QDate(2005, 12, 31)};
@@ -533,16 +552,19 @@ TEST_F(DataModuleTest, TheScheduleProcedureAddsAPhase)
     EXPECT_EQ(Stored("SELECT PAYMENTAMOUNT$ FROM SCHEDULE WHERE LOAN = 'L9'").toDouble(), 300.0);
 }
 
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(DataModuleTest);
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(ScheduleTest);
+
 // ---- the connection ------------------------------------------------------------
 
-TEST_F(DataModuleTest, ClosingTheConnectionTerminatesTheProgramOnce)
+TEST_P(DataModuleTest, ClosingTheConnectionTerminatesTheProgramOnce)
 {
     EXPECT_EQ(Terminations(), 0);
     dm().dbLOANS.Close();
     EXPECT_EQ(Terminations(), 1);
 }
 
-TEST_F(DataModuleTest, FreeingTheModuleDoesNotTerminateAgain)
+TEST_P(DataModuleTest, FreeingTheModuleDoesNotTerminateAgain)
 {
     FreeModule();
     EXPECT_EQ(Terminations(), 0);
