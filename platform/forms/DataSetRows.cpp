@@ -33,9 +33,18 @@ int DataSetRows::Current(db::DataSet& dataSet)
     return RowAccess::CurrentOf(dataSet);
 }
 
+namespace {
+// The row under edit reads from the edit buffer. A row being inserted is not
+// among the stored rows yet: every stored row reads as stored.
+bool IsEditedRow(db::DataSet& dataSet, int row)
+{
+    return dataSet.State() != db::DataSetState::Insert && row == DataSetRows::Current(dataSet);
+}
+} // namespace
+
 QVariant DataSetRows::Value(db::DataSet& dataSet, int row, const db::Field& field)
 {
-    if (row == Current(dataSet)) return field.Value();
+    if (IsEditedRow(dataSet, row)) return field.Value();
     const auto& rows = RowAccess::RowsOf(dataSet);
     if (row < 0 || row >= static_cast<int>(rows.size())) return {};
     return RowAccess::ValueOf(dataSet, rows[row], field.Index());
@@ -43,7 +52,7 @@ QVariant DataSetRows::Value(db::DataSet& dataSet, int row, const db::Field& fiel
 
 QString DataSetRows::Text(db::DataSet& dataSet, int row, const db::Field& field)
 {
-    if (row == Current(dataSet)) return field.AsString();
+    if (IsEditedRow(dataSet, row)) return field.AsString();
     const QVariant value = Value(dataSet, row, field);
     if (db::IsNullValue(value)) return {};
     if (field.DataType() == db::FieldType::FixedChar) return db::PadFixed(db::ValueAsString(value), field.Size());
@@ -52,7 +61,7 @@ QString DataSetRows::Text(db::DataSet& dataSet, int row, const db::Field& field)
 
 QString DataSetRows::DisplayText(db::DataSet& dataSet, int row, const db::Field& field)
 {
-    if (row == Current(dataSet)) return field.DisplayText();
+    if (IsEditedRow(dataSet, row)) return field.DisplayText();
     const QVariant value = Value(dataSet, row, field);
     if (db::IsNullValue(value) || field.DisplayFormat.isEmpty()) return Text(dataSet, row, field);
     switch (field.DataType()) {

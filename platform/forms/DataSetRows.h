@@ -19,7 +19,8 @@ public:
     static int Count(db::DataSet& dataSet);
     // The current row, 0-based; -1 when there is none.
     static int Current(db::DataSet& dataSet);
-    // FIELD's value in ROW; the current row's from its edit buffer.
+    // FIELD's value in ROW; the row being edited reads from its edit buffer,
+    // a row being inserted shows only once posted.
     static QVariant Value(db::DataSet& dataSet, int row, const db::Field& field);
     // As Field::AsString and Field::DisplayText would read it in ROW.
     static QString Text(db::DataSet& dataSet, int row, const db::Field& field);

@@ -120,6 +120,21 @@ TEST_F(DataAwareTest, TheGridFollowsTheDataSetAndMovesIt)
     EXPECT_EQ(grid->RowCount(), 4);
 }
 
+TEST_F(DataAwareTest, WhileARowIsInsertedTheGridShowsTheStoredRows)
+{
+    auto* grid = new DBGrid(form.get(), "DBGrid", &dsCustomers);
+    grid->AddColumn("LASTNAME");
+    customers->Next();
+    customers->Insert();
+    customers->FieldByName("CUSTOMER").SetAsString("C9");
+    customers->FieldByName("LASTNAME").SetAsString("New");
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->CellText(1, 0), "Baker");
+    customers->Post();
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->CellText(grid->SelectedRow(), 0), "New");
+}
+
 TEST_F(DataAwareTest, TheGridShowsEveryFieldWhenNoColumnIsListed)
 {
     auto* grid = new DBGrid(form.get(), "DBGrid", &dsStates);

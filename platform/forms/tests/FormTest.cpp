@@ -7,6 +7,7 @@
 #include "platform/text/Exception.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -192,6 +193,20 @@ TEST_F(FormTest, DisabledOrHiddenButtonsDoNothing)
     });
     EXPECT_EQ(form.ShowModal(), mrIgnore);
     EXPECT_FALSE(form.cancelled);
+}
+
+TEST_F(FormTest, TheRealModalLoopEndsWithTheButtonsResult)
+{
+    LoanDialog form(app);
+    form.deLoan->setText("100002");
+    QTimer::singleShot(0, form.OKBtn, [&] { form.OKBtn->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.accepted, "100002");
+    EXPECT_FALSE(form.isVisible());
+
+    // A show handler that closes the form ends the loop it has not entered yet.
+    form.OnShow = [&] { form.SetModalResult(mrAbort); };
+    EXPECT_EQ(form.ShowModal(), mrAbort);
 }
 
 TEST_F(FormTest, FindNamesWhatIsMissing)
