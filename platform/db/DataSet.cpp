@@ -240,6 +240,8 @@ void DataSet::RowsRead(std::vector<Row>&) {}
 
 bool DataSet::RowMovedBy(const Row&, const Row&) const { return false; }
 
+int DataSet::OrderedPosition(const std::vector<Row>&, const Row&) const { return -1; }
+
 int DataSet::FindRow(const std::vector<Row>&, const Row&) const { return -1; }
 
 // ---- comparing ---------------------------------------------------------------
@@ -343,6 +345,7 @@ void DataSet::ReadRows(const Row* keep)
         if (at < 0) at = std::clamp(previous, 0, int(rows.size()) - 1);
     }
     rows_ = std::move(rows);
+    RowsChanged();
     current_ = at;
     bof_ = current_ <= 0;
     eof_ = rows_.empty();
@@ -366,6 +369,7 @@ void DataSet::Close()
     editRow_.clear();
     modified_ = false;
     rows_.clear();
+    RowsChanged();
     current_ = -1;
     bof_ = eof_ = true;
     SetState(DataSetState::Inactive);
@@ -461,15 +465,35 @@ bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOp
     return false;
 }
 
+QString DataSet::KeyText(const std::vector<int>& columns, const Row& row) const
+{
+    QString key;
+    for (int c : columns) {
+        const QVariant v = RowValue(row, c);
+        key += IsNullValue(v) ? QStringLiteral("\x01") : TrimFixed(ValueAsString(v));
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
 QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField)
 {
     if (!Active()) return {};
     const std::vector<int> columns = FieldIndexes(keyFields);
     const int result = FieldIndexes(resultField).at(0);
-    if (fields_[size_t(result)]->Kind() == FieldKind::Lookup) return {};
-    for (const Row& row : rows_)
-        if (RowMatches(row, columns, keyValues, {})) return RowValue(row, result);
-    return {};
+    if (fields_[size_t(result)]->Kind() == FieldKind::Lookup || columns.size() != size_t(keyValues.size())) return {};
+
+    LookupIndex& index = lookupIndexes_[keyFields.toUpper()];
+    if (index.version != rowsVersion_) {
+        index.rowOfKey.clear();
+        for (int i = int(rows_.size()) - 1; i >= 0; --i) index.rowOfKey.insert(KeyText(columns, rows_[size_t(i)]), i);
+        index.version = rowsVersion_;
+    }
+    Row wanted = EmptyRow();
+    for (size_t k = 0; k < columns.size(); ++k)
+        wanted[columns[k]] = NormalizeValue(fields_[size_t(columns[k])]->DataType(), keyValues.at(qsizetype(k)));
+    const auto it = index.rowOfKey.constFind(KeyText(columns, wanted));
+    return it == index.rowOfKey.constEnd() ? QVariant() : RowValue(rows_[size_t(*it)], result);
 }
 
 void DataSet::SetFilter(const QString& field, const QVariant& value)
@@ -591,7 +615,19 @@ void DataSet::Post()
     editRow_.clear();
     modified_ = false;
     state_ = DataSetState::Browse;
-    if (RowMovedBy(inserting ? Row() : editOriginal_, posted)) ReadRows(&posted);
+    if (RowMovedBy(inserting ? Row() : editOriginal_, posted)) {
+        std::vector<Row> others = rows_;
+        others.erase(others.begin() + current_);
+        const int at = OrderedPosition(others, posted);
+        if (at < 0) {
+            ReadRows(&posted);
+        } else {
+            others.insert(others.begin() + at, posted);
+            rows_ = std::move(others);
+            current_ = at;
+        }
+    }
+    RowsChanged();
     bof_ = eof_ = false;
     Notify(DataEvent::StateChanged);
     Notify(DataEvent::DataChanged);
@@ -627,6 +663,7 @@ void DataSet::Delete()
     Fire(BeforeDelete, *this);
     WriteDelete(rows_[size_t(current_)]);
     rows_.erase(rows_.begin() + current_);
+    RowsChanged();
     current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
     eof_ = bof_ = rows_.empty();
     Notify(DataEvent::DataChanged);

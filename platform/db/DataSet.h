@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Schema.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -117,8 +118,11 @@ protected:
     virtual void WriteInsert(const Row& row) = 0;
     virtual void WriteUpdate(const Row& before, const Row& after) = 0;
     virtual void WriteDelete(const Row& row) = 0;
-    // Whether a post moved the row, so the rows must be read again in order.
+    // Whether a post moved the row out of its place in the order.
     virtual bool RowMovedBy(const Row& before, const Row& after) const;
+    // Where the current row belongs after such a move: its new index, or -1
+    // to have the rows read again.
+    virtual int OrderedPosition(const std::vector<Row>& others, const Row& row) const;
     // The row equal by key to ROW after a re-read; -1 when it is gone.
     virtual int FindRow(const std::vector<Row>& rows, const Row& row) const;
     // Fills a new row before OnNewRecord (a detail takes the master's key).
@@ -141,6 +145,8 @@ protected:
     // Orders two values as the rows are ordered: null first, text by code point.
     static int CompareValues(const QVariant& a, const QVariant& b);
     QVariant RowValue(const Row& row, int index) const;
+    // Rows changed: lookups into this data set rebuild their index.
+    void RowsChanged() { ++rowsVersion_; }
 
     const QString& FilterField() const { return filterField_; }
     const QVariant& FilterValue() const { return filterValue_; }
@@ -174,6 +180,14 @@ private:
     QString filterField_;
     QVariant filterValue_;
     std::vector<DataSource*> sources_;
+    // Lookup() answers from an index of the rows by key, rebuilt when they change.
+    quint64 rowsVersion_ = 0;
+    struct LookupIndex {
+        quint64 version = ~quint64(0);
+        QHash<QString, int> rowOfKey;
+    };
+    QHash<QString, LookupIndex> lookupIndexes_;
+    QString KeyText(const std::vector<int>& columns, const Row& row) const;
 };
 
 } // namespace db

@@ -36,6 +36,8 @@ public:
     // A column as ordered and compared by the data sets: text by code point
     // on every database, so the rows' order is the same everywhere.
     virtual QString OrderTerm(const QString& column, FieldType type) const { return column; }
+    // Appended to each ORDER BY term so nulls come first, as SQLite puts them.
+    virtual QString NullsFirst() const { return {}; }
 
     // The DDL of a table and its indexes, from the dialect's type names.
     QStringList CreateTableStatements(const TableDef& table) const;

@@ -7,6 +7,7 @@
 #include "platform/db/Values.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace db {
 
@@ -37,6 +38,14 @@ QStringList Table::IndexFields() const
     for (const QString& n : IndexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         names << Column(n).name;
     return names.isEmpty() ? Definition().primaryKey : names;
+}
+
+QStringList Table::OrderFields() const
+{
+    QStringList ordered = IndexFields();
+    for (const QString& k : Definition().primaryKey)
+        if (!ordered.contains(k, Qt::CaseInsensitive)) ordered << k;
+    return ordered;
 }
 
 std::vector<int> Table::PrimaryKeyIndexes() const
@@ -123,12 +132,9 @@ DataSet::Statement Table::SelectStatement()
     }
 
     QStringList order;
-    QStringList ordered = IndexFields();
-    for (const QString& k : def.primaryKey)
-        if (!ordered.contains(k, Qt::CaseInsensitive)) ordered << k;
-    for (const QString& k : ordered) {
+    for (const QString& k : OrderFields()) {
         const ColumnDef& c = Column(k);
-        order << dialect.OrderTerm(c.name, c.type);
+        order << dialect.OrderTerm(c.name, c.type) + dialect.NullsFirst();
     }
 
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), def.name);
@@ -215,6 +221,20 @@ bool Table::RowMovedBy(const Row& before, const Row& after) const
     for (int i : FieldIndexes(keys.join(QLatin1Char(';'))))
         if (CompareValues(before.at(i), after.at(i)) != 0) return true;
     return false;
+}
+
+int Table::OrderedPosition(const std::vector<Row>& others, const Row& row) const
+{
+    // The rows are ordered as compared here: text by code point, nulls first.
+    const std::vector<int> columns = FieldIndexes(OrderFields().join(QLatin1Char(';')));
+    auto less = [&](const Row& a, const Row& b) {
+        for (int c : columns) {
+            const int order = CompareValues(RowValue(a, c), RowValue(b, c));
+            if (order != 0) return order < 0;
+        }
+        return false;
+    };
+    return int(std::upper_bound(others.begin(), others.end(), row, less) - others.begin());
 }
 
 int Table::FindRow(const std::vector<Row>& rows, const Row& row) const

@@ -43,12 +43,14 @@ protected:
     void WriteUpdate(const Row& before, const Row& after) override;
     void WriteDelete(const Row& row) override;
     bool RowMovedBy(const Row& before, const Row& after) const override;
+    int OrderedPosition(const std::vector<Row>& others, const Row& row) const override;
     int FindRow(const std::vector<Row>& rows, const Row& row) const override;
     bool FiltersOnServer() const override { return true; }
     void InitNewRow() override;
 
 private:
     QStringList IndexFields() const;
+    QStringList OrderFields() const;  // the index fields, then the rest of the primary key
     std::vector<int> PrimaryKeyIndexes() const;
     QVariant Bound(FieldType type, const QVariant& value) const;
     const ColumnDef& Column(const QString& name) const;

@@ -19,6 +19,7 @@ public:
     void DropDatabase(const ConnectionSettings& settings) const override;
     bool FailedStatementAbortsTransaction() const override { return true; }
     QString OrderTerm(const QString& column, FieldType type) const override;
+    QString NullsFirst() const override { return QStringLiteral(" NULLS FIRST"); }
 };
 
 } // namespace db

@@ -145,6 +145,31 @@ TEST_P(TableTest, ChangingTheKeyMovesTheRowAndUpdatesByTheOldKey)
     EXPECT_THAT(Column(t, "LOAN"), ElementsAre("200", "300", "999"));
 }
 
+TEST_P(TableTest, PostedRowsTakeThePlaceARereadGivesThem)
+{
+    db::Table t(Db(), "LOANS");
+    t.IndexFieldNames = "STATE;LASTNAME";
+    t.Open();
+    struct Entry {
+        const char* loan;
+        const char* state;  // empty: null, which orders first
+        const char* name;
+    };
+    const Entry entries[] = {{"400", "", "zed"}, {"500", "NY", "Able"}, {"600", "CA", "adams"}, {"700", "", "Zed"}};
+    for (const Entry& e : entries) {
+        t.Append();
+        t.FieldByName("LOAN").SetAsString(e.loan);
+        t.FieldByName("STATE").SetAsString(e.state);
+        t.FieldByName("LASTNAME").SetAsString(e.name);
+        t.FieldByName("BRANCHCODE").SetAsString("001");
+        t.Post();
+    }
+    const auto inMemory = Column(t, "LOAN");
+    t.Refresh();
+    EXPECT_EQ(Column(t, "LOAN"), inMemory);
+    EXPECT_THAT(inMemory, ElementsAre("700", "400", "100", "600", "500", "200", "300"));
+}
+
 TEST_P(TableTest, ScrollingPostsAChangedRowAndDropsAnUnchangedInsert)
 {
     db::Table t(Db(), "LOANS");
