@@ -1,22 +1,21 @@
 #include "service/MENU.h"
 
+#include "platform/forms/AlignLayout.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/text/Dates.h"
 #include "shared/ABOUTBOXFORM.h"
 #include "shared/LoanData.h"
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QVBoxLayout>
+#include <QDir>
+#include <QSettings>
 #include <vector>
 
 namespace service {
@@ -33,159 +32,116 @@ QString VersionPanelText() { return QStringLiteral("Version: 2.9.0.0"); }
 
 TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                  help::HelpViewer& help, QWidget* parent)
-    : QMainWindow(parent),
+    : forms::MainWindow(app, parent, QStringLiteral("fmMENU")),
       app_(app),
       dm_(dm),
       vars_(vars),
       help_(help),
       shapes_(dm.dbLOANS, vars, app, service::LoanPickers{&dm.taLOANS, {}, {}}) {
-    setObjectName("fmMENU");
-    setWindowTitle(app.Title);
+    SetCaption(app.Title);
     resize(817, 514);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    paTop = new QFrame(central);
-    paTop->setObjectName("paTop");
-    paTop->setFixedHeight(1);
-    paMiddle = new QFrame(central);
-    paMiddle->setObjectName("paMiddle");
-    imSplash = new QLabel(paMiddle);
-    imSplash->setObjectName("imSplash");
-    imSplash->setAlignment(Qt::AlignCenter);
-    imSplash->setScaledContents(true);
-    auto* middle = new QVBoxLayout(paMiddle);
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->addWidget(imSplash);
-    paBottom = new QFrame(central);
-    paBottom->setObjectName("paBottom");
-    layout->addWidget(paTop);
-    layout->addWidget(paMiddle, 1);
-    layout->addWidget(paBottom);
-    setCentralWidget(central);
+    paTop = new forms::Panel(Client(), "paTop", forms::Align::Top, 1);
+    paBottom = new forms::Panel(Client(), "paBottom", forms::Align::Bottom, 22);
+    paMiddle = new forms::Panel(Client(), "paMiddle", forms::Align::Client);
+    imSplash = new forms::Image(paMiddle, "imSplash");
+    imSplash->SetStretch(true);
+    forms::SetAlign(imSplash, forms::Align::Client);
+    QSettings settings(QDir(app.InstallationFolder).filePath("loans.ini"), QSettings::IniFormat);
+    imSplash->LoadFromFile(QDir(app.InstallationFolder)
+                               .filePath(settings.value("Product/splash", "splash.jpg").toString()));
+
+    stMenu = AddStatusBar("stMenu", paBottom);
+    stMenu->setSizeGripEnabled(false);
+    forms::SetAlign(stMenu, forms::Align::Client);
+    stMenu->AddPanel(275, "Status");
+    stMenu->AddPanel(150, "User");
+    stMenu->AddPanel(150, "Version");
 
     BuildMenu();
     BuildSpeedButtons();
-    BuildStatusBar();
 
-    for (QWidget* w : std::vector<QWidget*>{central, paMiddle, imSplash, stMenu}) {
+    // Clicks and moves over the window, the picture or the status bar refresh panel 0.
+    auto refresh = [this] { RefreshStatus(); };
+    Client()->OnClick = Client()->OnDblClick = Client()->OnMouseMove = refresh;
+    imSplash->OnClick = imSplash->OnDblClick = imSplash->OnMouseMove = refresh;
+    stMenu->OnClick = stMenu->OnDblClick = stMenu->OnMouseMove = refresh;
+    for (QWidget* w : std::vector<QWidget*>{paTop, paMiddle, paBottom, imSplash, stMenu})
         w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    RunHandler([this] { FormCreate(); });
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+    OnClose = [this](forms::CloseAction&) { FormClose(); };
+    DoCreate();
 }
 
 TfmMENU::~TfmMENU() = default;
 
-bool TfmMENU::RunHandler(const std::function<void()>& handler) {
-    return app_.HandleGuarded(handler);
-}
-
 void TfmMENU::BuildMenu() {
-    std::vector<QMenu*> open;  // the submenu at each depth being filled
+    std::vector<forms::MenuItem*> open;  // the submenu at each depth being filled
     for (const service::MenuEntry& e : service::MenuTree()) {
         open.resize(e.depth);
-        QAction* item;
+        const int context = service::EffectiveHelpContext(e);
+        forms::MenuItem* item = e.depth == 0 ? AddMenu(e.name, e.caption, context)
+                                             : open.back()->Add(e.name, e.caption, context);
         if (service::HasChildren(e)) {
-            QMenu* menu = e.depth == 0 ? menuBar()->addMenu(e.caption)
-                                       : open.back()->addMenu(e.caption);
-            menu->setObjectName(QString(e.name) + "Menu");
-            item = menu->menuAction();
-            open.push_back(menu);
+            item->MakeSubMenu();
         } else {
-            item = open.back()->addAction(e.caption);
-            item->setEnabled(e.handler != nullptr);
+            item->SetEnabled(e.handler != nullptr);
             const QString name = e.name;
-            connect(item, &QAction::triggered, this, [this, name] { RunCommand(name); });
+            item->OnClick = [this, name] { RunCommand(name); };
         }
-        item->setObjectName(e.name);
-        item->setProperty("HelpContext", service::EffectiveHelpContext(e));
-        items_[e.name] = item;
+        open.push_back(item);
     }
 }
 
 void TfmMENU::BuildSpeedButtons() {
     int i = 0;
     for (const service::SpeedButtonEntry& b : service::SpeedButtons()) {
-        auto* button = new QPushButton(b.caption, paMiddle);
-        button->setObjectName(b.name);
+        auto* button = new forms::SpeedButton(paMiddle, b.name, b.caption);
         button->setGeometry(10 + 100 * i, 10, 90, 40);
         const service::MenuEntry* command = service::FindMenuEntry(b.command);
         button->setEnabled(command && command->handler);
         const QString name = b.command;
-        connect(button, &QPushButton::clicked, this, [this, name] { RunCommand(name); });
+        button->OnClick = [this, name] { RunCommand(name); };
         button->raise();
         speedButtons_[i++] = button;
     }
-}
-
-void TfmMENU::BuildStatusBar() {
-    stMenu = new QStatusBar(paBottom);
-    stMenu->setObjectName("stMenu");
-    stMenu->setSizeGripEnabled(false);
-    const int widths[3] = {275, 150, 150};
-    for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(stMenu);
-        panels_[i]->setObjectName(QString("stMenuPanel%1").arg(i));
-        panels_[i]->setFixedWidth(widths[i]);
-        stMenu->addWidget(panels_[i]);
-    }
-    auto* bottom = new QVBoxLayout(paBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->addWidget(stMenu);
 }
 
 bool TfmMENU::RunCommand(const QString& name) {
     const service::MenuEntry* entry = service::FindMenuEntry(name);
     if (!entry || entry->gate == service::Gate::Submenu) return false;
     if (!service::GateAllows(entry->gate, vars_.CurrentSecurityCode)) {
-        forms::ShowMessageBox(this, "Access Denied", "Invalid Security Level", forms::Buttons::Ok);
+        RunHandler([this] {
+            forms::ShowMessageBox(this, "Access Denied", "Invalid Security Level", forms::Buttons::Ok);
+        });
         return false;
     }
     if (entry->handler) RunHandler([this, entry] { (this->*(entry->handler))(); });
     return true;
 }
 
-QAction* TfmMENU::MenuItem(const QString& name) const {
-    auto it = items_.find(name);
-    return it == items_.end() ? nullptr : it->second;
+forms::MenuItem* TfmMENU::MenuItem(const QString& name) const {
+    return findChild<forms::MenuItem*>(name);
 }
 
-QPushButton* TfmMENU::SpeedButton(int number) const {
+forms::SpeedButton* TfmMENU::SpeedButton(int number) const {
     return number >= 1 && number <= 8 ? speedButtons_[number - 1] : nullptr;
 }
 
-QString TfmMENU::StatusPanel(int panel) const {
-    return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString();
-}
+QString TfmMENU::StatusPanel(int panel) const { return stMenu->PanelText(panel); }
 
 void TfmMENU::FormCreate() {
     RefreshStatus();
-    panels_[1]->setText(service::UserPanelText(vars_.CurrentEmployeeID));
-    panels_[2]->setText(service::VersionPanelText());
+    stMenu->SetPanelText(1, service::UserPanelText(vars_.CurrentEmployeeID));
+    stMenu->SetPanelText(2, service::VersionPanelText());
 }
 
 void TfmMENU::FormShow() { FormCreate(); }
 
 void TfmMENU::RefreshStatus() {
-    panels_[0]->setText(service::StatusPanelText(QDateTime::currentDateTime()));
-}
-
-void TfmMENU::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    RunHandler([this] { FormShow(); });
-}
-
-bool TfmMENU::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: RefreshStatus(); break;
-    default: break;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    stMenu->SetPanelText(0, service::StatusPanelText(QDateTime::currentDateTime()));
 }
 
 void TfmMENU::CloseConnection() {
@@ -194,15 +150,14 @@ void TfmMENU::CloseConnection() {
     if (dm_.dbLOANS.Connected()) dm_.dbLOANS.Close();
 }
 
-void TfmMENU::closeEvent(QCloseEvent* event) {
-    RunHandler([this] {
-        CloseConnection();
-        // Without a connection nothing else would end the program, and the
-        // login window it keeps as its main window is hidden.
-        app_.Terminate();
-    });
-    event->accept();
+void TfmMENU::FormClose() {
+    CloseConnection();
+    // Without a connection nothing else would end the program, and the login
+    // window it keeps as its main window is hidden.
+    app_.Terminate();
 }
+
+void TfmMENU::Printersetup1Click() { ShowPrinterSetup(); }
 
 void TfmMENU::Exitsystem1Click() { CloseConnection(); }
 

@@ -53,7 +53,7 @@ const MenuEntry kMenuTree[] = {
     {2, "Investor Account Balances", "InvestorAccountBalances", Gate::Submenu, 1875, nullptr},
     {3, "Add New Investor Account Balances", "AddNewInvestorAccountBalances1", Gate::RefuseLevel1, 0, nullptr},
     {3, "Modify Existing Investor Account Balances", "ModifyExistingInvestorAccountBalances1", Gate::RefuseLevel1, 0, nullptr},
-    {1, "&Printer Setup", "Printersetup1", Gate::AllLevels, 1900, nullptr},
+    {1, "&Printer Setup", "Printersetup1", Gate::AllLevels, 1900, &TfmMENU::Printersetup1Click},
     {1, "E&xit System", "Exitsystem1", Gate::AllLevels, 2000, &TfmMENU::Exitsystem1Click},
     {0, "&Tables", "Tables1", Gate::Submenu, 0, nullptr},
     {1, "Accounts", "Accounts1", Gate::Submenu, 2100, nullptr},

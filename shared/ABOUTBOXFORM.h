@@ -5,17 +5,16 @@
 // `notice1` to `notice5`. Without a logo file the box shows no picture.
 #include "platform/forms/Form.h"
 
-class QFrame;
 class QLabel;
-namespace forms { class Button; }
+namespace forms { class Button; class Image; class Panel; }
 
 class TAboutBox : public forms::Form {
     Q_OBJECT
 public:
     explicit TAboutBox(forms::Application& app, QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
+    forms::Panel* Panel1 = nullptr;
+    forms::Image* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
     QLabel* Notice[5] = {};

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent)
     : forms::Form(app, parent, QStringLiteral("fmLogin")),
@@ -21,14 +21,10 @@ TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, 
       vars_(vars) {
     SetCaption(app.Title + " Login");
 
-    deEmployeeID = new QLineEdit(this);
-    deEmployeeID->setObjectName("deEmployeeID");
-    deEmployeeID->setMaxLength(10);
-    deEmployeePassword = new QLineEdit(this);
-    deEmployeePassword->setObjectName("deEmployeePassword");
-    deEmployeePassword->setMaxLength(9);
+    deEmployeeID = new forms::Edit(this, "deEmployeeID", 10);
+    deEmployeePassword = new forms::Edit(this, "deEmployeePassword", 9);
     // Nothing of what is typed shows, not even as dots.
-    deEmployeePassword->setEchoMode(QLineEdit::Password);
+    deEmployeePassword->SetPasswordChar(true);
     QPalette hidden = deEmployeePassword->palette();
     hidden.setColor(QPalette::Text, hidden.color(QPalette::Base));
     deEmployeePassword->setPalette(hidden);

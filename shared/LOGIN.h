@@ -9,8 +9,7 @@
 #include <functional>
 
 class TdmLOANS;
-class QLineEdit;
-namespace forms { class Application; class Button; }
+namespace forms { class Application; class Button; class Edit; }
 
 // A text variable of at most N characters; a longer value is cut when stored.
 template <int N>
@@ -62,8 +61,8 @@ public:
     // Shows the program's main window; the login window then hides.
     std::function<void()> ShowMainWindow;
 
-    QLineEdit* deEmployeeID = nullptr;
-    QLineEdit* deEmployeePassword = nullptr;
+    forms::Edit* deEmployeeID = nullptr;
+    forms::Edit* deEmployeePassword = nullptr;
     forms::Button* OKBtn = nullptr;
     forms::Button* CancelBtn = nullptr;
     db::Query quSystemParameters;

@@ -2,8 +2,7 @@
 // TfmAnyform: the root template of the record editors and report forms, a
 // centred form with three panels stacked top to bottom. It carries no code.
 #include "platform/forms/Form.h"
-
-class QFrame;
+#include "platform/forms/Panel.h"
 
 class TfmAnyform : public forms::Form {
     Q_OBJECT
@@ -11,7 +10,7 @@ public:
     explicit TfmAnyform(forms::Application& app, QWidget* parent = nullptr,
                         const QString& name = QStringLiteral("fmAnyform"));
 
-    QFrame* paTop = nullptr;     // aligned top
-    QFrame* paMiddle = nullptr;  // fills the rest
-    QFrame* paBottom = nullptr;  // aligned bottom
+    forms::Panel* paTop = nullptr;     // aligned top
+    forms::Panel* paMiddle = nullptr;  // fills the rest
+    forms::Panel* paBottom = nullptr;  // aligned bottom
 };

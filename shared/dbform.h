@@ -4,7 +4,7 @@
 // source and give the buttons their handlers (BitBtn1Click, BitBtn2Click).
 #include "shared/anyform.h"
 
-namespace forms { class Button; }
+namespace forms { class Button; class DBNavigator; }
 
 class TfmDatabaseForm : public TfmAnyform {
     Q_OBJECT
@@ -12,8 +12,8 @@ public:
     explicit TfmDatabaseForm(forms::Application& app, QWidget* parent = nullptr,
                              const QString& name = QStringLiteral("fmDatabaseForm"));
 
-    QWidget* DBNavigator1 = nullptr;  // the record navigator's place, left on paBottom
-    QFrame* paRight = nullptr;
+    forms::DBNavigator* DBNavigator1 = nullptr;  // left on paBottom, bound by heirs
+    forms::Panel* paRight = nullptr;
     forms::Button* BitBtn1 = nullptr;  // OK: modal result OK, set before its handler runs
     forms::Button* BitBtn2 = nullptr;  // Cancel: modal result Cancel
 

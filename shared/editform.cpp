@@ -1,15 +1,12 @@
 #include "shared/editform.h"
 
-#include <QFrame>
+#include "platform/forms/DBNavigator.h"
 
 TfmEditForm::TfmEditForm(forms::Application& app, QWidget* parent, const QString& name)
     : TfmDatabaseForm(app, parent, name) {
     SetCaption("EditForm");
-    paTop->setMinimumHeight(233);
-    paTop->setFixedHeight(233);
-    paMiddle->setMinimumHeight(0);
-    paMiddle->setFixedHeight(0);
+    paTop->SetExtent(233);
+    paMiddle->SetExtent(0);
     paMiddle->setVisible(false);
-    DBNavigator1->setToolTip(QString());
-    resize(width(), 233 + 39);
+    DBNavigator1->SetShowHint(false);
 }

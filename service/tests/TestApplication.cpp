@@ -7,5 +7,6 @@ char arg0[] = "service_test";
 char* argv[] = {arg0, nullptr};
 // Listing the tests runs this too, without the test's environment.
 bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-QApplication qt(argc, argv);
+// Never destroyed: at exit Qt Sql has already torn its connections down.
+QApplication* qt = new QApplication(argc, argv);
 } // namespace

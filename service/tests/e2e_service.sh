@@ -42,6 +42,8 @@ x.XOpenDisplay.restype = ctypes.c_void_p
 x.XInternAtom.restype = ctypes.c_ulong
 x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 d = x.XOpenDisplay(None)
+if not d:
+    sys.exit("cannot open the display")
 class Ev(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
@@ -51,7 +53,10 @@ ev = Ev(type=33, window=w, message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0), fo
 ev.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x.XSendEvent(d, w, 0, 0, ctypes.byref(ev))
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
 x.XFlush(d)
+x.XCloseDisplay(d)
 PY
 }
 
@@ -70,7 +75,7 @@ xdotool key Return
 main=$(wait_window "$title") || fail "the main window did not open after the login"
 echo "main window $main is mapped"
 
-close_window "$main"
+close_window "$main" || fail "could not ask the main window to close"
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

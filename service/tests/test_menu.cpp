@@ -6,14 +6,13 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/forms/SpeedButton.h"
 #include "platform/help/RecordingHelpViewer.h"
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QCloseEvent>
-#include <QPushButton>
 
 namespace {
 
@@ -45,18 +44,19 @@ TEST_F(MainWindow, CarriesTheTitleTheMenuItemsAndTheirHelpContexts) {
     EXPECT_EQ(menu->windowTitle(), "Loan Servicing");
     EXPECT_FALSE(menu->isVisible());
     for (const auto& e : service::MenuTree()) {
-        QAction* item = menu->MenuItem(e.name);
+        forms::MenuItem* item = menu->MenuItem(e.name);
         ASSERT_NE(item, nullptr) << e.name;
         EXPECT_EQ(item->objectName(), e.name);
         EXPECT_EQ(item->text(), e.caption);
-        EXPECT_EQ(item->property("HelpContext").toInt(), service::EffectiveHelpContext(e));
+        EXPECT_EQ(item->HelpContext, service::EffectiveHelpContext(e));
         if (e.gate != service::Gate::Submenu)
             EXPECT_EQ(item->isEnabled(), e.handler != nullptr) << e.name;
     }
     EXPECT_TRUE(menu->MenuItem("About1")->isEnabled());
+    EXPECT_TRUE(menu->MenuItem("Printersetup1")->isEnabled());
     EXPECT_FALSE(menu->MenuItem("AddNewBorrowerInformation1")->isEnabled());  // not built yet
     for (int i = 1; i <= 8; ++i) {
-        QPushButton* b = menu->SpeedButton(i);
+        forms::SpeedButton* b = menu->SpeedButton(i);
         EXPECT_EQ(b->objectName(), QString("SpeedButton%1").arg(i));
         EXPECT_EQ(b->geometry(), QRect(10 + 100 * (i - 1), 10, 90, 40));
     }
@@ -104,16 +104,16 @@ TEST_F(MainWindow, SpeedButtonsFollowTheGatesOfTheirMenuCommands) {
                           {5, false}, {6, true}, {7, true}, {8, false}};
     for (const Case& c : cases) {
         boxes.Clear();
-        QPushButton* b = menu->SpeedButton(c.button);
+        forms::SpeedButton* b = menu->SpeedButton(c.button);
         b->setEnabled(true);  // as when its form is built
-        b->click();
+        b->Click();
         EXPECT_EQ(Refusals(), c.refused ? 1 : 0) << "SpeedButton" << c.button;
     }
 }
 
 TEST_F(MainWindow, MenuItemsRunTheirHandlers) {
     vars.CurrentSecurityCode = "1";
-    menu->MenuItem("Contents1")->trigger();
+    menu->MenuItem("Contents1")->Click();
     ASSERT_EQ(help.Calls().size(), 1);
     EXPECT_EQ(help.Calls()[0].helpFile, app.HelpFile);
     EXPECT_EQ(help.Calls()[0].context, 0);
@@ -123,7 +123,7 @@ TEST_F(MainWindow, MenuItemsRunTheirHandlers) {
         if (f.Caption() == "About Loan Servicing") ++aboutShown;
         return forms::mrOk;
     });
-    menu->MenuItem("About1")->trigger();
+    menu->MenuItem("About1")->Click();
     EXPECT_EQ(aboutShown, 1);
     EXPECT_EQ(boxes.Count(), 0);
 }

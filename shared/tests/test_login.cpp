@@ -5,6 +5,7 @@
 #include "platform/db/ConnectionSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/MessageBox.h"
 #include "server/Installation.h"
 #include "server/Passwords.h"
@@ -63,8 +64,8 @@ protected:
 
 TEST_F(Login, WindowIsNamedAfterTheProductAndStartsEmpty) {
     EXPECT_EQ(login->Caption(), "Loan Servicing Login");
-    EXPECT_EQ(login->deEmployeeID->maxLength(), 10);
-    EXPECT_EQ(login->deEmployeePassword->maxLength(), 9);
+    EXPECT_EQ(login->deEmployeeID->MaxLength(), 10);
+    EXPECT_EQ(login->deEmployeePassword->MaxLength(), 9);
     EXPECT_EQ(login->deEmployeePassword->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(login->OKBtn->Default());
     EXPECT_TRUE(login->CancelBtn->Cancel());

@@ -5,6 +5,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Exception.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QToolButton>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -24,7 +27,8 @@ char arg0[] = "shared_templates_test";
 char* argv[] = {arg0, nullptr};
 // Listing the tests runs this too, without the test's environment.
 bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-QApplication qt(argc, argv);
+// Never destroyed: at exit Qt Sql has already torn its connections down.
+QApplication* qt = new QApplication(argc, argv);
 
 TEST(Templates, AnyformStacksItsThreePanels) {
     forms::Application app("Loan Servicing");
@@ -46,9 +50,10 @@ TEST(Templates, EditFormHidesTheMiddlePanelAndKeepsItsButtons) {
     EXPECT_TRUE(form.paMiddle->isHidden());
     EXPECT_EQ(form.FindChild<forms::Button>("BitBtn1"), form.BitBtn1);
     EXPECT_EQ(form.FindChild<forms::Button>("BitBtn2"), form.BitBtn2);
-    EXPECT_EQ(form.FindChild<QWidget>("DBNavigator1"), form.DBNavigator1);
+    EXPECT_EQ(form.FindChild<forms::DBNavigator>("DBNavigator1"), form.DBNavigator1);
     EXPECT_TRUE(form.BitBtn1->Default());
     EXPECT_TRUE(form.BitBtn2->Cancel());
+    EXPECT_TRUE(form.DBNavigator1->Button(forms::NavigateBtn::First)->toolTip().isEmpty());
 }
 
 // An editor whose save handler raises: the form still closes with OK.
@@ -119,14 +124,14 @@ TEST_F(AboutBox, ShowsTheProductVersionAndTheInstallationsTexts) {
 TEST_F(AboutBox, ShowsTheLogoOnlyWhenTheInstallationHasOne) {
     {
         TAboutBox box(app);
-        EXPECT_TRUE(box.ProgramIcon->pixmap().isNull());
+        EXPECT_FALSE(box.ProgramIcon->HasPicture());
     }
     QImage logo(500, 417, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     ASSERT_TRUE(logo.save(folder.filePath("brand.png")));
     WriteIni("[Product]\nlogo=brand.png\n");
     TAboutBox box(app);
-    EXPECT_FALSE(box.ProgramIcon->pixmap().isNull());
+    EXPECT_TRUE(box.ProgramIcon->HasPicture());
     EXPECT_EQ(box.ProgramIcon->size(), QSize(65, 57));
 }
 
