@@ -88,17 +88,17 @@ QString EngineSql::Floor(const QString& value) const
 
 QString EngineSql::Min(const QString& a, const QString& b) const
 {
-    return QStringLiteral(postgres_ ? "LEAST(%1, %2)" : "min(%1, %2)").arg(a, b);
+    return QString::fromLatin1(postgres_ ? "LEAST(%1, %2)" : "min(%1, %2)").arg(a, b);
 }
 
 QString EngineSql::Max(const QString& a, const QString& b) const
 {
-    return QStringLiteral(postgres_ ? "GREATEST(%1, %2)" : "max(%1, %2)").arg(a, b);
+    return QString::fromLatin1(postgres_ ? "GREATEST(%1, %2)" : "max(%1, %2)").arg(a, b);
 }
 
 QString EngineSql::Differs(const QString& a, const QString& b) const
 {
-    return QStringLiteral(postgres_ ? "(%1) IS DISTINCT FROM (%2)" : "(%1) IS NOT (%2)").arg(a, b);
+    return QString::fromLatin1(postgres_ ? "(%1) IS DISTINCT FROM (%2)" : "(%1) IS NOT (%2)").arg(a, b);
 }
 
 namespace {
@@ -137,7 +137,7 @@ QVariant EngineSql::Scalar(const QString& sql, const Bindings& bindings) const
     Bind(query, bindings);
     query.Open();
     QVariant value;
-    if (!query.IsEmpty() && query.FieldCount() > 0) value = query.Fields(0)->Value();
+    if (!query.IsEmpty() && query.FieldCount() > 0) value = query.Fields(0).Value();
     query.Close();
     return value;
 }

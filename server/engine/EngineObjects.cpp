@@ -1,0 +1,54 @@
+#include "server/engine/EngineObjects.h"
+
+#include "server/engine/EngineSql.h"
+
+#include <QStringList>
+
+namespace engine {
+
+const char* const kCurrentStepRows =
+    "APPLIEDJOURNAL q JOIN DAILY d ON d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
+    "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
+    "WHERE q.MARKED = 0";
+
+namespace {
+
+bool Exists(const EngineSql& sql, const QString& kind, const QString& name)
+{
+    if (sql.Postgres()) {
+        const QString query = kind == QLatin1String("table")
+                                  ? QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema() "
+                                                   "AND tablename = :NAME")
+                                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                                   "AND indexname = :NAME");
+        return sql.Scalar(query, {{QStringLiteral("NAME"), name.toLower()}}).toInt() > 0;
+    }
+    return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = :KIND AND name = :NAME"),
+                      {{QStringLiteral("KIND"), kind}, {QStringLiteral("NAME"), name}})
+               .toInt() > 0;
+}
+
+} // namespace
+
+void EnsureEngineObjects(const EngineSql& sql)
+{
+    // Looked up first and created only when missing: a CREATE ... IF NOT
+    // EXISTS on PostgreSQL would still lock the journal against posting
+    // for the rest of the run.
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("APPLIEDJOURNAL"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE APPLIEDJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
+                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "PROCESSDATE %3, MARKED INTEGER NOT NULL, GLPOSTED INTEGER NOT NULL, "
+                                "INVESTORPOSTED INTEGER NOT NULL, "
+                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+    }
+    // The pending journal rows are few among many: a partial index finds them.
+    if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
+        sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));
+}
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's own bookkeeping in the loan database, created on first use.
+//
+// APPLIEDJOURNAL holds the keys of the journal rows that the daily steps have
+// applied and that DAYGL (general ledger) and IDAILY (investor receipts) have
+// not yet taken; each of the two marks its column, and a row both have taken
+// is deleted. A journal row is pending while its BALANCE is null: the step
+// that applies it writes the loan's principal balance there, so it is never
+// applied twice, and LEDGER later rewrites it as the running balance.
+namespace engine {
+
+class EngineSql;
+
+void EnsureEngineObjects(const EngineSql& sql);
+
+// The row filter "journal rows of the step being applied": APPLIEDJOURNAL
+// rows not yet marked, joined to DAILY d by the journal key.
+extern const char* const kCurrentStepRows;
+
+} // namespace engine

@@ -1,0 +1,156 @@
+// The investors' figures: receipts of the loans they hold shares in, the
+// servicing fees, and the monthly capital account.
+//
+// Receipt and fee rows ("PR", "IR", "OR", "SF") of INVESTORACTIVITY hold the
+// loan's whole amount, one row per investor of the loan; whoever reads them
+// takes the investor's PERCENTOFLOAN of it, as the distribution statements do.
+#include "server/engine/JournalSteps.h"
+#include "server/engine/Steps.h"
+#include "server/engine/StepScope.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/ProcArgs.h"
+
+namespace engine {
+namespace {
+
+const char* const kDistributionCodes =
+    "('AD', 'Q1', 'Q2', 'Q3', 'Q4', '01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12', 'SD')";
+
+} // namespace
+
+// The money received on the journal rows the daily run has applied since the
+// last IDAILY, dated ENDDATE (the processing day): principal "PR", interest
+// "IR" and late charges "OR"; a returned payment counts against them.
+// BEGINDATE and MONTHEND are taken but change nothing: the month's totals are
+// IMONTHLY's.
+void IDaily(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate end = RequiredDate(args, QStringLiteral("IDAILY"), QStringLiteral("ENDDATE"));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString e = sql.DateArg(QStringLiteral("ENDDATE"));
+    QStringList acts;
+    for (const auto& [code, column] : {std::pair{"PR", "PR"}, std::pair{"IR", "IR"}, std::pair{"OR", "ORC"}})
+        acts << QStringLiteral("SELECT il.INVESTORID, il.LOAN, '%1' AS CODE, r.%2 AS AMT FROM rec r "
+                               "JOIN INVESTORLOANS il ON il.LOAN = r.LOAN WHERE r.%2 <> 0")
+                    .arg(QLatin1String(code), QLatin1String(column));
+    sql.Exec(QStringLiteral(
+                 "WITH rec AS (SELECT d.LOAN, SUM(-(COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0))) AS PR, "
+                 "SUM(-COALESCE(d.INTEREST$, 0)) AS IR, SUM(-COALESCE(d.LATECHARGE$, 0)) AS ORC "
+                 "FROM %1 WHERE q.MARKED = 1 AND q.INVESTORPOSTED = 0 AND %2 GROUP BY d.LOAN), "
+                 "acts AS (%3) "
+                 "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
+                 "DATAENTRYDATE, LOAN) "
+                 "SELECT a.INVESTORID, %4, a.CODE, a.AMT, %4, a.LOAN FROM acts a WHERE 1 = 1 "
+                 "ON CONFLICT (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, LOAN) DO UPDATE SET "
+                 "TRANSACTIONAMOUNT = COALESCE(INVESTORACTIVITY.TRANSACTIONAMOUNT, 0) + excluded.TRANSACTIONAMOUNT")
+                 .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d")),
+                      acts.join(QStringLiteral(" UNION ALL ")), e),
+             {{QStringLiteral("ENDDATE"), DateValue(end)}});
+    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET INVESTORPOSTED = 1 WHERE MARKED = 1 AND INVESTORPOSTED = 0"));
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
+    scope.Done();
+}
+
+// The month's servicing fees, dated ENDDATE: for each investor share, the
+// loan's principal balance at month end (its MONTHLY row, else its current
+// balance) times the share's SERVICINGRATE percent a year, for one month.
+// Given the month again, the fee is written again, not added.
+void IUpdate(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate begin = RequiredDate(args, QStringLiteral("IUPDATE"), QStringLiteral("BEGINDATE"));
+    const QDate end = RequiredDate(args, QStringLiteral("IUPDATE"), QStringLiteral("ENDDATE"));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString b = sql.DateArg(QStringLiteral("BEGINDATE"));
+    const QString e = sql.DateArg(QStringLiteral("ENDDATE"));
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
+                 "DATAENTRYDATE, LOAN) "
+                 "SELECT s.INVESTORID, %1, 'SF', s.AMT, %1, s.LOAN "
+                 "FROM (SELECT il.INVESTORID, il.LOAN, COALESCE(m.ENDPRINCIPALBAL$, l.CURRENTPRINCIPALBALANCE$, 0) "
+                 "* COALESCE(il.SERVICINGRATE, 0) / 1200.0 AS AMT "
+                 "FROM INVESTORLOANS il JOIN LOANS l ON l.LOAN = il.LOAN "
+                 "LEFT JOIN MONTHLY m ON m.LOAN = l.LOAN AND m.MONTHNUMBER = %3 "
+                 "WHERE (l.PAYOFFDATE IS NULL OR l.PAYOFFDATE >= %2) AND (l.NOTEDATE IS NULL OR l.NOTEDATE <= %1)) s "
+                 "WHERE s.AMT > 0 "
+                 "ON CONFLICT (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, LOAN) DO UPDATE SET "
+                 "TRANSACTIONAMOUNT = excluded.TRANSACTIONAMOUNT")
+                 .arg(e, b, sql.IntArg(QStringLiteral("MONTH"))),
+             {{QStringLiteral("BEGINDATE"), DateValue(begin)},
+              {QStringLiteral("ENDDATE"), DateValue(end)},
+              {QStringLiteral("MONTH"), begin.year() * 100 + begin.month()}});
+    scope.Done();
+}
+
+// One INVESTORBALANCES row per investor for the month: the investor's share
+// of each loan's receipts and fees, the distributions paid to it, the
+// beginning capital (last month's ending capital, else the share of the
+// loans' principal at the beginning of the month), and the ending capital
+// (beginning + investments - withdrawals - principal received). Investments
+// and withdrawals are those already entered for the month. Given the month
+// again, the row is computed again.
+void IMonthly(db::Database& database, const db::ProcArgs& args)
+{
+    const int month = RequiredInteger(args, QStringLiteral("IMONTHLY"), QStringLiteral("MONTHNUMBER"));
+    const int year = RequiredInteger(args, QStringLiteral("IMONTHLY"), QStringLiteral("YEARNUMBER"));
+    if (month < 1 || month > 12 || year < 1 || year > 9999)
+        throw db::DatabaseError(QStringLiteral("IMONTHLY: %1/%2 is not a month").arg(month).arg(year));
+    const QDate first(year, month, 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QDate previous = first.addMonths(-1);
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString f = sql.DateArg(QStringLiteral("FIRST"));
+    const QString l = sql.DateArg(QStringLiteral("LAST"));
+    const QString share = QStringLiteral("ia.TRANSACTIONAMOUNT * COALESCE(il.PERCENTOFLOAN, 0) / 100.0");
+    auto received = [&](const char* code) {
+        return QStringLiteral("SUM(CASE WHEN ia.ACTIVITYCODE = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(code), share);
+    };
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO INVESTORBALANCES (INVESTORID, YEARNUMBER, MONTHNUMBER, BEGINNINGCAPITAL, INVESTMENTS, "
+                 "WITHDRAWALS, PRINCIPALRECEIVED, INTERESTRECEIVED, OTHERRECEIVED, SERVICEFEES, ENDINGCAPITAL, "
+                 "DISTRIBUTIONPAYMENTS) "
+                 "SELECT v.INVESTORID, %1, %2, v.BEGINCAP, 0, 0, v.PR, v.IR, v.ORC, v.SF, v.BEGINCAP - v.PR, v.DIST "
+                 "FROM (SELECT i.INVESTORID, COALESCE(prev.ENDINGCAPITAL, cap.CAPITAL, 0) AS BEGINCAP, "
+                 "COALESCE(a.PR, 0) AS PR, COALESCE(a.IR, 0) AS IR, COALESCE(a.ORC, 0) AS ORC, COALESCE(a.SF, 0) AS SF, "
+                 "COALESCE(dist.DIST, 0) AS DIST "
+                 "FROM (SELECT INVESTORID FROM INVESTORLOANS UNION SELECT INVESTORID FROM INVESTORACTIVITY "
+                 "WHERE TRANSACTIONDATE BETWEEN %3 AND %4) i "
+                 "LEFT JOIN INVESTORBALANCES prev ON prev.INVESTORID = i.INVESTORID AND prev.YEARNUMBER = %5 "
+                 "AND prev.MONTHNUMBER = %6 "
+                 "LEFT JOIN (SELECT il.INVESTORID, SUM(COALESCE(il.PERCENTOFLOAN, 0) / 100.0 * "
+                 "COALESCE(m.BEGINPRINCIPALBAL$, l.CURRENTPRINCIPALBALANCE$, 0)) AS CAPITAL "
+                 "FROM INVESTORLOANS il JOIN LOANS l ON l.LOAN = il.LOAN "
+                 "LEFT JOIN MONTHLY m ON m.LOAN = il.LOAN AND m.MONTHNUMBER = %7 GROUP BY il.INVESTORID) cap "
+                 "ON cap.INVESTORID = i.INVESTORID "
+                 "LEFT JOIN (SELECT ia.INVESTORID, %8 AS PR, %9 AS IR, %10 AS ORC, %11 AS SF "
+                 "FROM INVESTORACTIVITY ia LEFT JOIN INVESTORLOANS il ON il.INVESTORID = ia.INVESTORID "
+                 "AND il.LOAN = ia.LOAN WHERE ia.TRANSACTIONDATE BETWEEN %3 AND %4 "
+                 "AND ia.ACTIVITYCODE IN ('PR', 'IR', 'OR', 'SF') GROUP BY ia.INVESTORID) a "
+                 "ON a.INVESTORID = i.INVESTORID "
+                 "LEFT JOIN (SELECT INVESTORID, SUM(COALESCE(TRANSACTIONAMOUNT, 0)) AS DIST FROM INVESTORACTIVITY "
+                 "WHERE TRANSACTIONDATE BETWEEN %3 AND %4 AND ACTIVITYCODE IN %12 GROUP BY INVESTORID) dist "
+                 "ON dist.INVESTORID = i.INVESTORID) v WHERE 1 = 1 "
+                 "ON CONFLICT (INVESTORID, YEARNUMBER, MONTHNUMBER) DO UPDATE SET "
+                 "BEGINNINGCAPITAL = excluded.BEGINNINGCAPITAL, PRINCIPALRECEIVED = excluded.PRINCIPALRECEIVED, "
+                 "INTERESTRECEIVED = excluded.INTERESTRECEIVED, OTHERRECEIVED = excluded.OTHERRECEIVED, "
+                 "SERVICEFEES = excluded.SERVICEFEES, DISTRIBUTIONPAYMENTS = excluded.DISTRIBUTIONPAYMENTS, "
+                 "ENDINGCAPITAL = excluded.BEGINNINGCAPITAL + COALESCE(INVESTORBALANCES.INVESTMENTS, 0) "
+                 "- COALESCE(INVESTORBALANCES.WITHDRAWALS, 0) - excluded.PRINCIPALRECEIVED")
+                 .arg(sql.IntArg(QStringLiteral("Y")), sql.IntArg(QStringLiteral("M")), f, l,
+                      sql.IntArg(QStringLiteral("PY")), sql.IntArg(QStringLiteral("PM")),
+                      sql.IntArg(QStringLiteral("MONTHNUMBER")), received("PR"), received("IR"), received("OR"))
+                 .arg(received("SF"), QString::fromLatin1(kDistributionCodes)),
+             {{QStringLiteral("Y"), year},
+              {QStringLiteral("M"), month},
+              {QStringLiteral("FIRST"), DateValue(first)},
+              {QStringLiteral("LAST"), DateValue(last)},
+              {QStringLiteral("PY"), previous.year()},
+              {QStringLiteral("PM"), previous.month()},
+              {QStringLiteral("MONTHNUMBER"), year * 100 + month}});
+    scope.Done();
+}
+
+} // namespace engine

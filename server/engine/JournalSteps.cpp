@@ -1,0 +1,281 @@
+// The daily steps that apply journal rows: each takes the pending rows of
+// its transaction codes for the loans the run may touch, completes their
+// amounts (a customer payment is split here), adds them to the loans'
+// balances and running figures, credits payments toward the installment due,
+// queues the rows for the ledger and marks them applied.
+#include "server/engine/JournalSteps.h"
+
+#include "server/engine/Steps.h"
+#include "server/engine/StepScope.h"
+
+#include "platform/db/ProcArgs.h"
+
+namespace engine {
+
+// Rows of the step being applied, each joined to its journal row d.
+const char* const kStepRows =
+    "APPLIEDJOURNAL q JOIN DAILY d ON d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
+    "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER";
+
+// Money received from the customer, and what takes it back again: these move
+// the interest and late charges paid and the investors' receipts, and their
+// ledger amounts are turned, since the journal stores money received negative.
+const char* const kPaymentFamily =
+    "(COALESCE(%1.MONEYTYPECODE, '') = 'C' OR %1.TRANSACTIONCODE IN ('01', '02', '05', '13', '21', '23', '99'))";
+
+QString PaymentFamily(const QString& alias)
+{
+    return QString::fromLatin1(kPaymentFamily).arg(alias);
+}
+
+QString EligibleLoan(const EngineSql& sql, const QString& l)
+{
+    const QString p = sql.DateArg(QStringLiteral("P"));
+    return QStringLiteral("%1.PAYOFFDATE IS NULL AND (%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
+                          "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
+        .arg(l, p);
+}
+
+namespace {
+
+void Complete(const EngineSql& sql, Completion completion)
+{
+    if (completion == Completion::None) return;
+    if (completion == Completion::PaymentSplit) {
+        // Interest first, then late charge due, then principal, in the order
+        // the rows were posted: each row takes what the rows before it left.
+        // A negative amount is all interest. The late charge paid stays in
+        // PRINCIPAL$ as well, as every late-charge row carries it.
+        const QString cum =
+            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -COALESCE(d.TOTALAMOUNT$, 0) ELSE 0 END) "
+                           "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
+                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)");
+        const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
+                                     .arg(sql.Min(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
+                                          sql.Min(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
+        const QString late =
+            QStringLiteral("CASE WHEN x.AMT <= 0 THEN 0 ELSE %1 - %2 END")
+                .arg(sql.Min(sql.Max(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
+                     sql.Min(sql.Max(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
+        sql.Exec(QStringLiteral(
+                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - s.INTERESTPART), INTEREST$ = -s.INTERESTPART, "
+                     "LATECHARGE$ = -s.LATEPART "
+                     "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, "
+                     "%1 AS INTERESTPART, %2 AS LATEPART "
+                     "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
+                     "-COALESCE(d.TOTALAMOUNT$, 0) AS AMT, %3 AS CUM, "
+                     "%4 AS A, %5 AS L "
+                     "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x) s "
+                     "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
+                     "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
+                     .arg(interest, late, cum,
+                          sql.Max(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)"), QStringLiteral("0")),
+                          sql.Max(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")),
+                          QString::fromLatin1(kStepRows)));
+        return;
+    }
+    const QString total = QStringLiteral("DAILY.TOTALAMOUNT$");
+    const QString zero = QStringLiteral("0");
+    const QString principal =
+        (completion == Completion::Principal || completion == Completion::LateCharge) ? total : zero;
+    const QString interest = completion == Completion::Interest ? total : zero;
+    const QString lateCharge = completion == Completion::LateCharge ? total : zero;
+    sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = %1, INTEREST$ = %2, LATECHARGE$ = %3 "
+                            "FROM APPLIEDJOURNAL q WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN "
+                            "AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
+                            "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
+                            "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
+                            "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
+                 .arg(principal, interest, lateCharge));
+}
+
+// Every applied row moves the balances by its own parts: principal balance by
+// PRINCIPAL$ (late charges included), accrued interest by INTEREST$, late
+// charge due by LATECHARGE$. A new-loan row ("00") only documents the loan
+// that LSETUP made with its balance.
+void AddToLoans(const EngineSql& sql)
+{
+    const QString pf = PaymentFamily(QStringLiteral("x"));
+    const QString amount = QStringLiteral("CASE WHEN x.TRANSACTIONCODE = '00' THEN 0 ELSE COALESCE(x.%1, 0) END");
+    const QString customer = QStringLiteral("COALESCE(x.MONEYTYPECODE, '') = 'C'");
+    sql.Exec(QStringLiteral(
+                 "UPDATE LOANS SET "
+                 "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
+                 "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
+                 "CURRENTLATEDUE$ = COALESCE(CURRENTLATEDUE$, 0) + s.SL, "
+                 "CUMULATIVEINTERESTPAID$ = COALESCE(CUMULATIVEINTERESTPAID$, 0) + s.PAIDI, "
+                 "YTDINTERESTPAID$ = COALESCE(YTDINTERESTPAID$, 0) + s.PAIDI, "
+                 "CUMULATIVELATEPAID$ = COALESCE(CUMULATIVELATEPAID$, 0) + s.PAIDL, "
+                 "CUMULATIVELATEASSESSED$ = COALESCE(CUMULATIVELATEASSESSED$, 0) + s.ASSESSED, "
+                 "CUMULATIVELATENUMBER = COALESCE(CUMULATIVELATENUMBER, 0) + s.NASSESSED, "
+                 "CUMULATIVELATEWAIVED$ = COALESCE(CUMULATIVELATEWAIVED$, 0) + s.WAIVED, "
+                 "CUMULATIVERETURNCHECKS = COALESCE(CUMULATIVERETURNCHECKS, 0) + s.NRETURNED, "
+                 "CUMULATIVEPAYMENT = COALESCE(CUMULATIVEPAYMENT, 0) + s.PAID, "
+                 "LASTPAYMENTAMOUNT$ = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
+                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTAMOUNT ELSE LASTPAYMENTAMOUNT$ END, "
+                 "LASTPAYMENTRECEIVEDDATE = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
+                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTDATE ELSE LASTPAYMENTRECEIVEDDATE END "
+                 "FROM (SELECT x.LOAN, "
+                 "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
+                 "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
+                 "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
+                 "SUM(CASE WHEN %4 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS PAID, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
+                 "AS NASSESSED, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE IN ('11', '92') THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS WAIVED, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE = '21' THEN 1 ELSE 0 END) AS NRETURNED, "
+                 "MAX(x.LASTC) AS LASTDATE, "
+                 "SUM(CASE WHEN %5 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
+                 "AS LASTAMOUNT "
+                 "FROM (SELECT d.*, MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
+                 "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN) s "
+                 "WHERE LOANS.LOAN = s.LOAN")
+                 .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
+                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows)));
+}
+
+} // namespace
+
+QString DueDay(const EngineSql& sql, const QString& loans)
+{
+    // The due date keeps its day of month; a due date that a short month
+    // moved back to its last day returns to the loan's payment day.
+    const QString day = sql.DayOf(loans + QStringLiteral(".CURRENTDUEDATE"));
+    return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
+        .arg(loans, day);
+}
+
+void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
+{
+    // CURRENTDUEDATE is the oldest installment not fully paid and
+    // CURRENTPAYMENTDUE$ what is still owed on it. Money received is added to
+    // what that installment already has; every whole payment amount moves the
+    // due date on one month, and the rest stays owed. Money taken back (a
+    // returned check) moves it back the same way.
+    const QString owed = QStringLiteral(
+        "CASE WHEN l.CURRENTPAYMENTDUE$ > 0 AND l.CURRENTPAYMENTDUE$ <= l.PAYMENTAMOUNT$ "
+        "THEN l.CURRENTPAYMENTDUE$ ELSE l.PAYMENTAMOUNT$ END");
+    sql.Exec(QStringLiteral(
+                 "UPDATE LOANS SET CURRENTDUEDATE = %1, CURRENTPAYMENTDUE$ = s.NEWDUE "
+                 "FROM (SELECT y.LOAN, y.N, y.PMT - (y.T - y.N * y.PMT) AS NEWDUE "
+                 "FROM (SELECT z.LOAN, z.PMT, z.T, %2 AS N "
+                 "FROM (SELECT l.LOAN, l.PAYMENTAMOUNT$ AS PMT, l.PAYMENTAMOUNT$ - (%3) + c.CREDIT AS T "
+                 "FROM (%4) c JOIN LOANS l ON l.LOAN = c.LOAN "
+                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0) z) y) s "
+                 "WHERE LOANS.LOAN = s.LOAN")
+                 .arg(sql.AddMonths(QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N"),
+                                    DueDay(sql, QStringLiteral("LOANS"))),
+                      sql.Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
+}
+
+int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
+                     const std::function<void()>& beforeMarking)
+{
+    const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
+    // Rows a failed step left unmarked go back to pending.
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
+    const int rows = sql.Exec(
+        QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                       "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "
+                       "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
+                       "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
+                       "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %1 AND (%2) AND %3")
+            .arg(sql.DateArg(QStringLiteral("P")), filter, EligibleLoan(sql, QStringLiteral("l"))),
+        p);
+    if (rows == 0) return 0;
+    Complete(sql, completion);
+    AddToLoans(sql);
+    CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
+                                           "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
+                                           "GROUP BY d.LOAN")
+                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))));
+    if (beforeMarking) beforeMarking();
+    sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
+                            "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
+                            "WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                            "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
+                            "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
+    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET MARKED = 1 WHERE MARKED = 0"));
+    return rows;
+}
+
+namespace {
+
+void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char* procedure, const char* filter,
+                    Completion completion)
+{
+    const QDate day = RequiredDate(args, QString::fromLatin1(procedure), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(filter), completion, {});
+    scope.Done();
+}
+
+} // namespace
+
+// Reversals other than returned checks: the reversed row's parts with the sign turned.
+void DayRev(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAYREV", "COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21'",
+                   Completion::Principal);
+}
+
+void Day21(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY21", "d.TRANSACTIONCODE = '21'", Completion::Principal);
+}
+
+// Late charge waivers, also those of a payoff ("92").
+void Day11(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY11", "d.TRANSACTIONCODE IN ('11', '92')", Completion::LateCharge);
+}
+
+void Day13(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY13", "d.TRANSACTIONCODE = '13'", Completion::LateCharge);
+}
+
+// Journal entries: add-ons and reductions, fees, returned ACH payments, the
+// adjustments and penalties of a payoff, status changes, new-loan rows.
+void DayTrans(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAYTRANS",
+                   "COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R') "
+                   "AND d.TRANSACTIONCODE NOT IN ('10', '11', '92', '13', '21', '25', '99')",
+                   Completion::Principal);
+}
+
+// Customer payments: "01" and every other code received from the customer
+// but interest-only, late-charge and payoff payments.
+void Day01(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY01",
+                   "COALESCE(d.MONEYTYPECODE, '') = 'C' AND d.TRANSACTIONCODE NOT IN ('05', '13', '99')",
+                   Completion::PaymentSplit);
+}
+
+void Day05(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY05", "d.TRANSACTIONCODE = '05'", Completion::Interest);
+}
+
+// Whatever is still pending but assessments, due date changes and payoffs,
+// which have their own steps later in the chain: nothing stays unapplied.
+void DayAll(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAYALL", "d.TRANSACTIONCODE NOT IN ('10', '25', '99')", Completion::Principal);
+}
+
+void Day99(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY99", "d.TRANSACTIONCODE = '99'", Completion::PaymentSplit);
+}
+
+// Late charge assessments, typed ones and those DAYLATE has just written.
+void Day10(db::Database& database, const db::ProcArgs& args)
+{
+    RunJournalStep(database, args, "DAY10", "d.TRANSACTIONCODE = '10'", Completion::LateCharge);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The common work of the steps that apply journal rows (JournalSteps.cpp).
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace engine {
+
+class EngineSql;
+
+// APPLIEDJOURNAL q joined to its DAILY row d, for a FROM clause.
+extern const char* const kStepRows;
+
+// "The row of ALIAS is money received from the customer or takes such money back."
+QString PaymentFamily(const QString& alias);
+
+// The day of month a loan's due date keeps when it moves (LOANS alias LOANS).
+QString DueDay(const EngineSql& sql, const QString& loans);
+
+// Credits the amounts of CREDITSSQL (rows LOAN, CREDIT) toward the loans'
+// installments due, moving CURRENTDUEDATE and CURRENTPAYMENTDUE$.
+void CreditInstallments(const EngineSql& sql, const QString& creditsSql);
+
+// How a step completes the parts of its rows. Amounts posted without their
+// parts (a reversal or returned check of a payment not yet split, a row typed
+// as a total only) take the whole total in the columns the step's codes
+// carry; customer payments are split.
+enum class Completion { None, Principal, Interest, LateCharge, PaymentSplit };
+
+// Applies the pending rows that FILTER (over DAILY d) selects for the loans
+// that may take part in the run of DAY; BEFOREMARKING runs while the rows are
+// still the step's. Returns the number of rows applied.
+int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
+                     const std::function<void()>& beforeMarking);
+
+} // namespace engine

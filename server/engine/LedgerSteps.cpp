@@ -1,0 +1,95 @@
+// The general ledger of the applied journal rows, and the journal's running
+// balance.
+#include "server/engine/JournalSteps.h"
+#include "server/engine/Steps.h"
+#include "server/engine/StepScope.h"
+
+#include "platform/db/ProcArgs.h"
+
+#include <QStringList>
+
+namespace engine {
+
+// Every journal row applied and not yet in the ledger gets balanced entries
+// through the accounts of its TRANSACTIONS code: its principal part through
+// the principal debit and credit accounts, its interest through the interest
+// accounts, and the late charge it carries through the principal accounts of
+// its own code, or, for money received or returned, of the late charge
+// payment code "13". Money received is stored negative, so its amounts are
+// turned first; an amount that still comes out negative swaps the two sides.
+// A part whose two accounts are not both filled is not posted. Entries of one
+// row to one account are added into one GLJE row.
+void DayGl(db::Database& database, const db::ProcArgs& args)
+{
+    RequiredDate(args, QStringLiteral("DAYGL"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString turn = QStringLiteral("(CASE WHEN %1 THEN -1 ELSE 1 END)").arg(PaymentFamily(QStringLiteral("d")));
+    const QString pf = PaymentFamily(QStringLiteral("d"));
+    QStringList entries;
+    const QString key = QStringLiteral("g.TRANSACTIONDATE, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER");
+    for (const auto& [value, debit, credit] :
+         {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}}) {
+        const QString filled = QStringLiteral("WHERE g.%1 <> 0 AND COALESCE(TRIM(g.%2), '') <> '' "
+                                              "AND COALESCE(TRIM(g.%3), '') <> ''")
+                                   .arg(QLatin1String(value), QLatin1String(debit), QLatin1String(credit));
+        entries << QStringLiteral("SELECT %1, g.%2 AS ACCOUNT, CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS DEBIT, "
+                                  "CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
+                       .arg(key, QLatin1String(debit), QLatin1String(value), filled);
+        entries << QStringLiteral("SELECT %1, g.%2 AS ACCOUNT, CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS DEBIT, "
+                                  "CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
+                       .arg(key, QLatin1String(credit), QLatin1String(value), filled);
+    }
+    sql.Exec(QStringLiteral(
+                 "WITH legs AS (SELECT d.TRANSACTIONDATE, d.LOAN, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
+                 "%1 * (COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0)) AS PV, "
+                 "%1 * COALESCE(d.LATECHARGE$, 0) AS LV, %1 * COALESCE(d.INTEREST$, 0) AS IV, "
+                 "t.PRINCIPALDEBITACCOUNT AS PD, t.PRINCIPALCREDITACCOUNT AS PC, "
+                 "t.INTERESTDEBITACCOUNT AS ID, t.INTERESTCREDITACCOUNT AS IC, "
+                 "CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END AS LD, "
+                 "CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END AS LC "
+                 "FROM %3 JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
+                 "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
+                 "WHERE q.MARKED = 1 AND q.GLPOSTED = 0), "
+                 "entries AS (%4) "
+                 "INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                 "DEBITAMOUNT$, CREDITAMOUNT$) "
+                 "SELECT e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER, "
+                 "SUM(e.DEBIT), SUM(e.CREDIT) FROM entries e WHERE 1 = 1 "
+                 "GROUP BY e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER "
+                 "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
+                 "DO UPDATE SET DEBITAMOUNT$ = COALESCE(GLJE.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
+                 "CREDITAMOUNT$ = COALESCE(GLJE.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
+                 .arg(turn, pf, QString::fromLatin1(kStepRows), entries.join(QStringLiteral(" UNION ALL "))));
+    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET GLPOSTED = 1 WHERE MARKED = 1 AND GLPOSTED = 0"));
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
+    scope.Done();
+}
+
+// BALANCE of every applied journal row becomes the loan's principal balance
+// after it, in the ledger card's order (date, code, number): the note amount
+// plus the PRINCIPAL$ of the rows so far (a new-loan row "00" stands for the
+// note amount itself). A payoff row shows 0. Rows not yet applied keep an
+// empty balance until the daily run applies them.
+void Ledger(db::Database& database, const db::ProcArgs&)
+{
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    sql.Exec(QStringLiteral(
+                 "UPDATE DAILY SET BALANCE = s.RB "
+                 "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
+                 "CASE WHEN d.TRANSACTIONCODE = '99' THEN 0 ELSE COALESCE(l.NOTEAMOUNT$, 0) - COALESCE(z.S00, 0) + "
+                 "SUM(COALESCE(d.PRINCIPAL$, 0)) OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, "
+                 "d.TRANSACTIONCODE, d.TRANSACTIONNUMBER ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) END AS RB "
+                 "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
+                 "LEFT JOIN (SELECT LOAN, SUM(COALESCE(PRINCIPAL$, 0)) AS S00 FROM DAILY "
+                 "WHERE TRANSACTIONCODE = '00' AND BALANCE IS NOT NULL GROUP BY LOAN) z ON z.LOAN = d.LOAN "
+                 "WHERE d.BALANCE IS NOT NULL) s "
+                 "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
+                 "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER "
+                 "AND %1")
+                 .arg(sql.Differs(QStringLiteral("DAILY.BALANCE"), QStringLiteral("s.RB"))));
+    scope.Done();
+}
+
+} // namespace engine

@@ -1,0 +1,236 @@
+// The daily steps that work on the loans themselves: due dates and days
+// late, rate changes, schedule payments, payoffs, late charges and interest.
+#include "server/engine/JournalSteps.h"
+#include "server/engine/Steps.h"
+#include "server/engine/StepScope.h"
+
+#include "platform/db/ProcArgs.h"
+
+namespace engine {
+namespace {
+
+const QString kP = QStringLiteral("P");
+const QString kPrev = QStringLiteral("PREV");
+
+Bindings DayBindings(const QDate& day)
+{
+    return {{kP, DateValue(day)}, {kPrev, DateValue(day.addDays(-1))}};
+}
+
+QDate ProcessDay(const db::ProcArgs& args, const char* procedure)
+{
+    return RequiredDate(args, QString::fromLatin1(procedure), QStringLiteral("PROCESSDAY"));
+}
+
+// The day a loan was last brought up to: its last run, else its note date,
+// else the day before the run.
+QString LastDay(const EngineSql& sql, const QString& l)
+{
+    return QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE, %2)").arg(l, sql.DateArg(kPrev));
+}
+
+QString IsVariableRate(const QString& l)
+{
+    return QStringLiteral("UPPER(TRIM(COALESCE(%1.RATETYPECODE, ''))) = 'V'").arg(l);
+}
+
+} // namespace
+
+// Due date changes ("25"): the new due date travels in the row's
+// TRANSACTIONDATE; of several, the one entered last wins. Then every loan's
+// days late are counted from its due date.
+void DayDue(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYDUE");
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '25'"), Completion::None, [&] {
+        sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = s.NEWDATE "
+                                "FROM (SELECT x.LOAN, MAX(x.TRANSACTIONDATE) AS NEWDATE "
+                                "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.ENTRYDATE, "
+                                "MAX(d.ENTRYDATE) OVER (PARTITION BY d.LOAN) AS LASTENTRY "
+                                "FROM %1 WHERE q.MARKED = 0) x "
+                                "WHERE x.LASTENTRY IS NULL OR x.ENTRYDATE = x.LASTENTRY GROUP BY x.LOAN) s "
+                                "WHERE LOANS.LOAN = s.LOAN")
+                     .arg(QString::fromLatin1(kStepRows)));
+    });
+    const QString p = sql.DateArg(kP);
+    const QString late = QStringLiteral("CASE WHEN CURRENTDUEDATE IS NULL OR CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
+                             .arg(p, sql.DaysBetween(p, QStringLiteral("CURRENTDUEDATE")));
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDAYSLATE = %1 WHERE %2 AND %3")
+                 .arg(late, EligibleLoan(sql, QStringLiteral("LOANS")),
+                      sql.Differs(QStringLiteral("CURRENTDAYSLATE"), late)),
+             {{kP, DateValue(day)}});
+    scope.Done();
+}
+
+// Variable-rate loans ("V") take the rate of their index that began since
+// their last run (the newest row not marked "N" in APPLYSTATUS) plus their
+// margin. The change is held within ANNUALCAP of the current rate and the
+// rate within LIFETIMECAP of the note rate (a cap of 0 holds nothing), and
+// never below 0.
+void DayRates(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYRATES");
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString p = sql.DateArg(kP);
+    const QString raw = QStringLiteral("(COALESCE(r.ANNUALRATE, 0) + COALESCE(l.RATEMARGIN, 0))");
+    const QString note = QStringLiteral("COALESCE(l.NOTERATE, 0)");
+    const QString lifetime =
+        QStringLiteral("CASE WHEN COALESCE(l.LIFETIMECAP, 0) > 0 THEN %1 ELSE %2 END")
+            .arg(sql.Max(sql.Min(raw, note + QStringLiteral(" + l.LIFETIMECAP")), note + QStringLiteral(" - l.LIFETIMECAP")),
+                 raw);
+    const QString current = QStringLiteral("COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0)");
+    const QString annual =
+        QStringLiteral("CASE WHEN COALESCE(l.ANNUALCAP, 0) > 0 THEN %1 ELSE %2 END")
+            .arg(sql.Max(sql.Min(lifetime, current + QStringLiteral(" + l.ANNUALCAP")),
+                         current + QStringLiteral(" - l.ANNUALCAP")),
+                 lifetime);
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTRATE = s.NEWRATE "
+                            "FROM (SELECT l.LOAN, %1 AS NEWRATE FROM LOANS l "
+                            "JOIN RATES r ON r.RATEINDEXCODE = l.RATEINDEXCODE "
+                            "WHERE %2 AND %3 AND r.BEGINDATE <= %4 AND r.BEGINDATE > %5 "
+                            "AND COALESCE(r.APPLYSTATUS, 'Y') <> 'N' "
+                            "AND r.BEGINDATE = (SELECT MAX(r2.BEGINDATE) FROM RATES r2 "
+                            "WHERE r2.RATEINDEXCODE = r.RATEINDEXCODE AND r2.BEGINDATE <= %4 "
+                            "AND COALESCE(r2.APPLYSTATUS, 'Y') <> 'N')) s "
+                            "WHERE LOANS.LOAN = s.LOAN AND %6")
+                 .arg(sql.Max(annual, QStringLiteral("0")), EligibleLoan(sql, QStringLiteral("l")),
+                      IsVariableRate(QStringLiteral("l")), p, LastDay(sql, QStringLiteral("l")),
+                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
+             DayBindings(day));
+    scope.Done();
+}
+
+// On a loan's payment day (TODAY is the day of month; on the month's last day
+// also the payment days the month does not have), the payment schedule phase
+// in effect sets the payment amount, keeping what the installment due has
+// already received, and, for loans that are not variable-rate, a phase rate
+// above 0 becomes the current rate.
+void DayPay(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYPAY");
+    const int dayOfMonth = (args.Has(QStringLiteral("TODAY")) && !args.IsNull(QStringLiteral("TODAY")))
+                               ? args.AsInteger(QStringLiteral("TODAY"))
+                               : day.day();
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString p = sql.DateArg(kP);
+    const QString inEffect = QStringLiteral("%1.BEGINDATE <= %2 AND (%1.ENDDATE IS NULL OR %1.ENDDATE >= %2)");
+    Bindings bindings = DayBindings(day);
+    bindings.push_back({QStringLiteral("TODAY"), dayOfMonth});
+    bindings.push_back({QStringLiteral("ISLAST"), dayOfMonth >= day.daysInMonth() ? 1 : 0});
+    sql.Exec(QStringLiteral(
+                 "UPDATE LOANS SET PAYMENTAMOUNT$ = s.NEWPMT, "
+                 "CURRENTPAYMENTDUE$ = CASE WHEN s.NEWPMT - s.RECEIVED > 0 THEN s.NEWPMT - s.RECEIVED ELSE s.NEWPMT END, "
+                 "CURRENTINTERESTRATE = CASE WHEN s.NEWRATE > 0 AND NOT (%1) THEN s.NEWRATE ELSE CURRENTINTERESTRATE END "
+                 "FROM (SELECT l.LOAN, sc.PAYMENTAMOUNT$ AS NEWPMT, COALESCE(sc.INTERESTRATE, 0) AS NEWRATE, "
+                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 AND l.CURRENTPAYMENTDUE$ <= l.PAYMENTAMOUNT$ "
+                 "THEN l.PAYMENTAMOUNT$ - l.CURRENTPAYMENTDUE$ ELSE 0 END AS RECEIVED "
+                 "FROM LOANS l JOIN SCHEDULE sc ON sc.LOAN = l.LOAN "
+                 "WHERE %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 AND sc.PAYMENTAMOUNT$ > 0 "
+                 "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %6)) s "
+                 "WHERE LOANS.LOAN = s.LOAN AND (%7 OR (s.NEWRATE > 0 AND NOT (%1) AND %8))")
+                 .arg(IsVariableRate(QStringLiteral("LOANS")), EligibleLoan(sql, QStringLiteral("l")),
+                      sql.IntArg(QStringLiteral("TODAY")), sql.IntArg(QStringLiteral("ISLAST")),
+                      inEffect.arg(QStringLiteral("sc"), p), inEffect.arg(QStringLiteral("s2"), p),
+                      sql.Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT")),
+                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
+             bindings);
+    scope.Done();
+}
+
+// A loan whose payoff ("99") DAY99 has applied is closed: PAYOFFDATE is the
+// payoff's date and every balance and amount due is zero.
+void DayOff(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYOFF");
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
+                            "CURRENTINTERESTACCRUED$ = 0, CURRENTLATEDUE$ = 0, CURRENTPAYMENTDUE$ = 0, "
+                            "CURRENTPRINCIPALDUE$ = 0, CURRENTINTERESTDUE$ = 0, CURRENTDAYSLATE = 0, "
+                            "LASTUPDATEDATE = %1 "
+                            "FROM (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
+                            "WHERE q.TRANSACTIONCODE = '99' AND q.MARKED = 1 GROUP BY q.LOAN) s "
+                            "WHERE LOANS.LOAN = s.LOAN AND %2")
+                 .arg(sql.DateArg(kP), EligibleLoan(sql, QStringLiteral("LOANS"))),
+             {{kP, DateValue(day)}});
+    scope.Done();
+}
+
+// Late charges: an installment unpaid GRACEDAYS days after it fell due is
+// charged once, on the first run past its grace days, with the loan's terms
+// ("P": LATECHARGE percent of the payment amount, "F": LATECHARGE dollars).
+// The charge is written to the journal as an assessment ("10", money type
+// "J") dated the processing day, which DAY10 then applies.
+void DayLate(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYLATE");
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString p = sql.DateArg(kP);
+    const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
+    const QString due = QStringLiteral("l.CURRENTDUEDATE");
+    const QString dueDay = DueDay(sql, QStringLiteral("l"));
+    // Installments due from the due date through X whose grace has run out by X + grace + 1.
+    auto installmentsThrough = [&](const QString& x) {
+        return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 - %4 - (CASE WHEN %5 < %6 THEN 1 ELSE 0 END) + 1 END)")
+            .arg(x, due, sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
+                 sql.Min(dueDay, sql.LastDayOfMonth(x)));
+    };
+    const QString nowLate = installmentsThrough(sql.AddDays(p, grace));
+    const QString beforeLate = installmentsThrough(sql.AddDays(LastDay(sql, QStringLiteral("l")), grace));
+    const QString charge = QStringLiteral(
+        "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
+        "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
+                 "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                 "SELECT s.LOAN, %1, '10', COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
+                 "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
+                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 "
+                 "FROM (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS AMT "
+                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
+                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t) s "
+                 "WHERE s.AMT > 0")
+                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace)),
+             DayBindings(day));
+    scope.Done();
+}
+
+// Interest accrues on the principal balance less the late charges it holds,
+// at the current rate (the note rate while none is set), for each day since
+// the loan's last run, on a year of INTERESTDAYS days (360 or 365; when not
+// given, the "QVX" system parameters' INTERESTDAYS, else 365). The loan is
+// then up to date: LASTUPDATEDATE is the processing day.
+void DayInter(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = ProcessDay(args, "DAYINTER");
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    int basis = args.Has(QStringLiteral("INTERESTDAYS")) ? args.AsInteger(QStringLiteral("INTERESTDAYS")) : 0;
+    if (basis <= 0)
+        basis = sql.Scalar(QStringLiteral("SELECT INTERESTDAYS FROM SYSTEMPARAMETERS WHERE SYSTEMID = :ID"),
+                           {{QStringLiteral("ID"), QStringLiteral("QVX")}})
+                    .toInt();
+    if (basis <= 0) basis = 365;
+    const QString p = sql.DateArg(kP);
+    const QString principal =
+        QStringLiteral("(COALESCE(CURRENTPRINCIPALBALANCE$, 0) - %1)")
+            .arg(sql.Max(QStringLiteral("COALESCE(CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+    const QString rate = QStringLiteral("COALESCE(CURRENTINTERESTRATE, NOTERATE, 0)");
+    const QString days = sql.DaysBetween(p, LastDay(sql, QStringLiteral("LOANS")));
+    Bindings bindings = DayBindings(day);
+    bindings.push_back({QStringLiteral("BASIS"), double(basis)});
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + "
+                            "CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 / %4 * %3 ELSE 0 END, "
+                            "LASTUPDATEDATE = %5 WHERE %6")
+                 .arg(principal, rate, days, sql.FloatArg(QStringLiteral("BASIS")), p,
+                      EligibleLoan(sql, QStringLiteral("LOANS"))),
+             bindings);
+    scope.Done();
+}
+
+} // namespace engine

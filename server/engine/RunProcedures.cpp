@@ -1,0 +1,93 @@
+#include "server/engine/RunProcedures.h"
+
+#include "server/engine/Steps.h"
+
+#include "platform/db/ProcedureRegistry.h"
+
+namespace engine {
+namespace {
+
+using db::FieldType;
+
+struct Entry {
+    RunProcedureDef def;
+    db::ProcedureRegistry::Procedure body;
+};
+
+const std::vector<Entry>& Entries()
+{
+    const RunParameter processDay{QStringLiteral("PROCESSDAY"), FieldType::Date};
+    auto day = [&](const char* name, db::ProcedureRegistry::Procedure body) {
+        return Entry{{QString::fromLatin1(name), {processDay}}, std::move(body)};
+    };
+    static const std::vector<Entry> entries = {
+        day("DAYREV", DayRev),
+        day("DAY21", Day21),
+        day("DAY11", Day11),
+        day("DAY13", Day13),
+        day("DAYTRANS", DayTrans),
+        day("DAY01", Day01),
+        day("DAY05", Day05),
+        day("DAYALL", DayAll),
+        day("DAYDUE", DayDue),
+        day("DAYRATES", DayRates),
+        {{QStringLiteral("DAYPAY"), {processDay, {QStringLiteral("TODAY"), FieldType::Integer}}}, DayPay},
+        day("DAY99", Day99),
+        day("DAYOFF", DayOff),
+        day("DAYLATE", DayLate),
+        day("DAY10", Day10),
+        {{QStringLiteral("DAYINTER"), {processDay, {QStringLiteral("INTERESTDAYS"), FieldType::Integer}}}, DayInter},
+        day("DAYGL", DayGl),
+        {{QStringLiteral("IDAILY"),
+          {{QStringLiteral("BEGINDATE"), FieldType::Date},
+           {QStringLiteral("ENDDATE"), FieldType::Date},
+           {QStringLiteral("MONTHEND"), FieldType::String}}},
+         IDaily},
+        {{QStringLiteral("MONEND"),
+          {{QStringLiteral("LASTMONTH"), FieldType::Integer},
+           {QStringLiteral("NEXTMONTH"), FieldType::Integer},
+           {QStringLiteral("MDATE"), FieldType::Date}}},
+         MonEnd},
+        {{QStringLiteral("IUPDATE"),
+          {{QStringLiteral("BEGINDATE"), FieldType::Date}, {QStringLiteral("ENDDATE"), FieldType::Date}}},
+         IUpdate},
+        {{QStringLiteral("IMONTHLY"),
+          {{QStringLiteral("MONTHNUMBER"), FieldType::Integer}, {QStringLiteral("YEARNUMBER"), FieldType::Integer}}},
+         IMonthly},
+        {{QStringLiteral("YREND"), {{QStringLiteral("TODAY"), FieldType::Date}}}, YrEnd},
+        {{QStringLiteral("LEDGER"), {}}, Ledger},
+        {{QStringLiteral("COUPON"), {{QStringLiteral("LOAN"), FieldType::String}}}, Coupon},
+    };
+    return entries;
+}
+
+} // namespace
+
+const std::vector<RunProcedureDef>& RunProcedures()
+{
+    static const std::vector<RunProcedureDef> defs = [] {
+        std::vector<RunProcedureDef> v;
+        for (const auto& e : Entries()) v.push_back(e.def);
+        return v;
+    }();
+    return defs;
+}
+
+const std::vector<QString>& DailyChain()
+{
+    static const std::vector<QString> chain = {
+        QStringLiteral("DAYREV"), QStringLiteral("DAY21"),    QStringLiteral("DAY11"),   QStringLiteral("DAY13"),
+        QStringLiteral("DAYTRANS"), QStringLiteral("DAY01"),  QStringLiteral("DAY05"),   QStringLiteral("DAYALL"),
+        QStringLiteral("DAYDUE"), QStringLiteral("DAYRATES"), QStringLiteral("DAYPAY"),  QStringLiteral("DAY99"),
+        QStringLiteral("DAYOFF"), QStringLiteral("DAYLATE"),  QStringLiteral("DAY10"),   QStringLiteral("DAYINTER"),
+        QStringLiteral("DAYGL"),
+    };
+    return chain;
+}
+
+void RegisterRunProcedures(db::ProcedureRegistry& registry)
+{
+    for (const auto& e : Entries()) registry.Register(e.def.name, e.body);
+}
+
+} // namespace engine

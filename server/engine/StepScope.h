@@ -1,0 +1,26 @@
+#pragma once
+// What every run procedure does around its statements: the engine's own
+// objects exist, and the work is one transaction (the caller's when one is
+// open, else its own, committed at the end and rolled back on an error).
+#include "platform/db/TransactionGuard.h"
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineSql.h"
+
+namespace engine {
+
+class StepScope {
+public:
+    explicit StepScope(db::Database& database) : guard_(database), sql_(database) { EnsureEngineObjects(sql_); }
+    const EngineSql& Sql() const { return sql_; }
+    void Done() { guard_.Commit(); }
+
+private:
+    db::TransactionGuard guard_;
+    EngineSql sql_;
+};
+
+// The loan of alias L may take part in a daily run for the day bound as P:
+// open, not yet brought up to that day, and already made.
+QString EligibleLoan(const EngineSql& sql, const QString& alias);
+
+} // namespace engine
