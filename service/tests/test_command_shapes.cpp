@@ -205,6 +205,14 @@ TEST_F(CommandShapes, ErrorWhileAFormIsShownRollsBackAndEndsTheCommand) {
     }
 }
 
+TEST_F(CommandShapes, ErrorOfTheCommandItselfLeavesNoTransactionOpen) {
+    auto failingOpen = [] { throw text::Exception("Table 'X' does not exist"); };
+    EXPECT_THROW(shapes.Add({failingOpen, Factory("add"), print}), text::Exception);
+    EXPECT_THROW(shapes.EditOnce({failingOpen, Factory("edit"), print}), text::Exception);
+    EXPECT_FALSE(database().InTransaction());
+    EXPECT_EQ(created["add"] + created["edit"], 0);
+}
+
 TEST_F(CommandShapes, EditOnceClosesARefusedEntryAndRollsBack) {
     const int before = Accounts();
     Then("edit", [&](FakeForm& f) {

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -179,6 +181,26 @@ TEST_F(Login, SecondAttemptRereadsTheParameters) {
     EXPECT_EQ(vars.InterestDayBasis, 360);
     EXPECT_FALSE(vars.AutomaticLoanNumbers);
     EXPECT_EQ(vars.RetryEntry, 0);
+}
+
+TEST_F(Login, EnterInEitherBoxIsOkAndEscIsCancel) {
+    auto press = [](QWidget* box, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &down);
+    };
+    login->Show();
+    login->deEmployeeID->setText("ADMIN");
+    login->deEmployeePassword->setText("wrong");
+    press(login->deEmployeeID, Qt::Key_Return);
+    EXPECT_EQ(boxes.Last().text, "Invalid Employee Password");
+    login->deEmployeePassword->setText("Secret9");
+    press(login->deEmployeePassword, Qt::Key_Return);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_FALSE(app.Terminated());
+
+    login->Show();
+    press(login->deEmployeeID, Qt::Key_Escape);
+    EXPECT_TRUE(app.Terminated());
 }
 
 TEST_F(Login, CancelAndClosingEndTheProgram) {
