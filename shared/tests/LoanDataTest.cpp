@@ -406,6 +406,24 @@ TEST_P(DataModuleTest, BrokerNameAndAddressLines)
     EXPECT_EQ(branches.FieldByName("STATENAME").AsString(), "Nevada");
 }
 
+TEST_P(DataModuleTest, CalculatedFieldsAreCutToTheirWidths)
+{
+    // Only SQLite lets a column hold more than its width; the rule guards
+    // against rows written by other tools.
+    if (GetParam() != "sqlite") GTEST_SKIP() << "PostgreSQL enforces the column widths";
+    const QString longName(30, QLatin1Char('N'));
+    Exec("INSERT INTO LOANS (LOAN, FIRSTNAME, LASTNAME) VALUES (?, ?, ?)", {"L1", longName, longName});
+    Exec("INSERT INTO EMPLOYEES (EMPLOYEEID, CITY, STATE, ZIPCODE) VALUES (?, ?, ?, ?)",
+         {"E1", longName, "TX", "75201 1234"});
+    dm().taLOANS.Open();
+    EXPECT_EQ(dm().taLOANS.FieldByName("CUSTOMERNAME").AsString(), (longName + " " + longName).left(36));
+    dm().quLoans.Open();
+    EXPECT_EQ(dm().quLoans.FieldByName("BORROWERNAME").AsString().size(), 40);
+    dm().taEMPLOYEES.Open();
+    ASSERT_TRUE(dm().taEMPLOYEES.FindKey({"E1"}));
+    EXPECT_EQ(dm().taEMPLOYEES.FieldByName("LINE3").AsString(), (longName + ", TX 75201 1234").left(35));
+}
+
 // ---- lookups ---------------------------------------------------------------
 
 TEST_P(DataModuleTest, LookupFieldsReadTheirTablesAndAreEmptyWithoutAMatch)
