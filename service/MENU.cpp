@@ -15,6 +15,7 @@
 #include "shared/LoanData.h"
 
 #include <QDir>
+#include <QFont>
 #include <QSettings>
 #include <vector>
 
@@ -40,6 +41,7 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
       shapes_(dm.dbLOANS, vars, app, service::LoanPickers{&dm.taLOANS, {}, {}}) {
     SetCaption(app.Title);
     resize(817, 514);
+    setFont(QFont("MS Sans Serif", 8));
 
     paTop = new forms::Panel(Client(), "paTop", forms::Align::Top, 1);
     paBottom = new forms::Panel(Client(), "paBottom", forms::Align::Bottom, 22);
@@ -57,6 +59,7 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
     stMenu->AddPanel(275, "Status");
     stMenu->AddPanel(150, "User");
     stMenu->AddPanel(150, "Version");
+    stMenu->AddPanel(0);  // takes the rest, so the three panels start at the left
 
     BuildMenu();
     BuildSpeedButtons();
