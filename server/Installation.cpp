@@ -82,6 +82,7 @@ void AddAdministrator(db::Database& database, const QString& id, const QString& 
 
 bool HasLoanDatabase(const QString& folder)
 {
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("loans.ini")))) return false;
     db::Database database(kAlias);
     database.SetSettings(db::LoadAlias(kAlias, folder));
     database.Open();
@@ -124,6 +125,9 @@ Initialisation InitialiseDatabase(const QString& folder, const QString& adminId,
         guard.Commit();
     }
     database.Close();
+    // The file holds the employees' password hashes: the owner's only, like loans.ini.
+    if (settings.driver == QLatin1String("sqlite") && QFileInfo::exists(settings.file))
+        QFile::setPermissions(settings.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     result.created = true;
     return result;
 }

@@ -27,8 +27,8 @@ Initialisation InitialiseDatabase(const QString& folder, const QString& adminId 
 // InitialiseDatabase on db::InstallationFolder().
 Initialisation InitialiseDatabase();
 
-// True when the database that the alias of FOLDER names already holds the
-// loan database (its SYSTEMPARAMETERS table answers).
+// True when FOLDER has a loans.ini whose alias "LOANS" names a database that
+// already holds the loan database (its SYSTEMPARAMETERS table answers).
 bool HasLoanDatabase(const QString& folder);
 
 } // namespace server

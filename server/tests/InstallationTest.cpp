@@ -80,7 +80,9 @@ TEST_F(LoansDbTool, InitCreatesTheDatabaseThenLeavesItAlone)
     const QFileInfo ini(QDir(home_).filePath(QStringLiteral("loans.ini")));
     ASSERT_TRUE(ini.exists());
     EXPECT_EQ(ini.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
-    EXPECT_TRUE(QFileInfo::exists(QDir(home_).filePath(QStringLiteral("LOANS.db"))));
+    const QFileInfo file(QDir(home_).filePath(QStringLiteral("LOANS.db")));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
     const QString where = QStringLiteral(" FROM EMPLOYEES WHERE EMPLOYEEID = :ID");
     const QString hash = Scalar(home_, "SELECT EMPLOYEEPASSWORD" + where, {"ADMIN"}).toString();
@@ -110,6 +112,7 @@ TEST_F(LoansDbTool, AdministratorFromTheEnvironmentIsNeverPrinted)
 
 TEST_F(LoansDbTool, WrongCommandLineAndBrokenSettingsFailClearly)
 {
+    EXPECT_FALSE(server::HasLoanDatabase(home_));  // no folder, no loans.ini: nothing to open
     EXPECT_EQ(LoansDb(home_, {}).exitCode, 2);
     EXPECT_EQ(LoansDb(home_, {QStringLiteral("create")}).exitCode, 2);
     ASSERT_TRUE(QDir().mkpath(home_));

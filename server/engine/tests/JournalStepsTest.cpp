@@ -1,0 +1,237 @@
+// The steps that apply journal rows: the payment split, installment credit,
+// and what each other code does to the balances.
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace enginetest {
+namespace {
+
+const QDate kDay(2024, 2, 15);
+
+class JournalStepsTest : public EngineTest {
+protected:
+    // B = 5000.00, A = 30.00, L = 20.00: the receipt's example loan.
+    void AddReceiptLoan(double lateDue = 20.0, const QString& number = QStringLiteral("1001"))
+    {
+        testsupport::LoanArgs loan;
+        loan.loan = number;
+        loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0},
+                        {"CURRENTINTERESTACCRUED$", 30.0},
+                        {"CURRENTLATEDUE$", lateDue}};
+        Loans().AddLoan(loan);
+    }
+    void AddPayment(double amount, const QString& loan = QStringLiteral("1001"))
+    {
+        testsupport::DailyArgs row;
+        row.loan = loan;
+        row.transactionDate = kDay;
+        row.totalAmount = -amount;
+        Loans().AddDailyRow(row);
+    }
+};
+
+struct SplitCase {
+    const char* name;
+    double payment;
+    double lateDue;
+    double interest, late, principal, balance;
+};
+
+// One loan per case, so one run of the step serves the whole table.
+QString CaseLoan(int i) { return QStringLiteral("L%1").arg(i); }
+
+// The split the customer receipt shows is the one the daily run books.
+TEST_P(JournalStepsTest, CustomerPaymentIsSplitInterestThenLateChargeThenPrincipal)
+{
+    const SplitCase cases[] = {
+        {"covers all", 100.0, 20.0, 30.0, 20.0, 50.0, 4930.0},
+        {"below interest", 25.0, 20.0, 25.0, 0.0, 0.0, 5000.0},
+        {"exactly interest", 30.0, 20.0, 30.0, 0.0, 0.0, 5000.0},
+        {"into late charge", 40.0, 20.0, 30.0, 10.0, 0.0, 4990.0},
+        {"no late charge due", 100.0, 0.0, 30.0, 0.0, 70.0, 4930.0},
+        {"negative payment", -10.0, 20.0, -10.0, 0.0, 0.0, 5000.0},
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        AddReceiptLoan(cases[i].lateDue, CaseLoan(i));
+        AddPayment(cases[i].payment, CaseLoan(i));
+    }
+    RunStep("DAY01", kDay);
+    for (int i = 0; i < n; ++i) {
+        const SplitCase& c = cases[i];
+        const QString loan = CaseLoan(i);
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 1, loan).toDouble(), -c.interest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", kDay, "01", 1, loan).toDouble(), -c.late, 1e-9);
+        // The late charge paid is carried in PRINCIPAL$ too, as on every late-charge row.
+        EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 1, loan).toDouble(), -(c.principal + c.late), 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", loan), c.balance, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", loan), 30.0 - c.interest, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue - c.late, 1e-9);
+        EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$", loan), c.interest, 1e-9);
+        EXPECT_NEAR(LoanFloat("CUMULATIVEINTERESTPAID$", loan), c.interest, 1e-9);
+        EXPECT_NEAR(LoanFloat("CUMULATIVELATEPAID$", loan), c.late, 1e-9);
+        EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$", loan), c.payment, 1e-9);
+        EXPECT_EQ(Loan("LASTPAYMENTRECEIVEDDATE", loan).toDate(), kDay);
+    }
+}
+
+TEST_P(JournalStepsTest, TwoPaymentsOfADayAreSplitInPostingOrder)
+{
+    AddReceiptLoan();
+    AddPayment(20.0);
+    AddPayment(50.0);
+    RunStep("DAY01", kDay);
+    EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 1).toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 1).toDouble(), 0.0, 1e-9);
+    EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 2).toDouble(), -10.0, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", kDay, "01", 2).toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 2).toDouble(), -40.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$"), 4960.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 70.0, 1e-9);  // the day's payments together
+}
+
+TEST_P(JournalStepsTest, PaymentsMoveTheDueDateByWholeInstallments)
+{
+    struct Case {
+        double payment;
+        QDate dueDate;
+        double stillDue;
+    } const cases[] = {
+        {100.00, QDate(2024, 2, 15), 232.14},
+        {332.14, QDate(2024, 3, 15), 332.14},
+        {400.00, QDate(2024, 3, 15), 264.28},
+        {664.28, QDate(2024, 4, 15), 332.14},
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        testsupport::LoanArgs loan;  // payment 332.14 due 02/15/2024
+        loan.loan = CaseLoan(i);
+        Loans().AddLoan(loan);
+        AddPayment(cases[i].payment, CaseLoan(i));
+    }
+    RunStep("DAY01", kDay);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].payment);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", CaseLoan(i)).toDate(), cases[i].dueDate);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", CaseLoan(i)), cases[i].stillDue, 1e-6);
+    }
+}
+
+TEST_P(JournalStepsTest, ReturnedCheckTakesThePaymentBackOut)
+{
+    AddReceiptLoan();
+    SetLoan("PAYMENTAMOUNT$", 100.0);
+    AddPayment(100.0);
+    RunStep("DAY01", kDay);
+    ASSERT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 3, 15));
+
+    // The returned-check form copies the payment row's parts with the sign turned.
+    testsupport::DailyArgs returned;
+    returned.transactionDate = kDay;
+    returned.transactionCode = "21";
+    returned.moneyType = "R";
+    returned.totalAmount = 100.0;
+    returned.principal = -Daily("PRINCIPAL$", kDay, "01").toDouble();
+    returned.interest = -Daily("INTEREST$", kDay, "01").toDouble();
+    returned.lateCharge = -Daily("LATECHARGE$", kDay, "01").toDouble();
+    returned.entryDate = QDate(2024, 2, 20);
+    Loans().AddDailyRow(returned);
+    RunStep("DAY21", QDate(2024, 2, 19));  // not yet entered: stays pending
+    EXPECT_EQ(LoanFloat("CUMULATIVERETURNCHECKS"), 0);
+    RunStep("DAY21", QDate(2024, 2, 20));
+
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$"), 5000.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$"), 30.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$"), 20.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 0.0, 1e-9);
+    EXPECT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 2, 15));
+    EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 100.0, 1e-9);
+    EXPECT_EQ(Loan("CUMULATIVERETURNCHECKS").toInt(), 1);
+}
+
+// Each code's step and what its row does to principal balance B, accrued
+// interest A and late charge due L (from 5000, 30, 20).
+TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
+{
+    struct Case {
+        const char* name;
+        const char* step;
+        const char* code;
+        const char* moneyType;
+        double total, principal, interest, late;
+        double balance, accrued, lateDue;
+        const char* counter;
+        double counterValue;
+    } const cases[] = {
+        {"interest-only payment", "DAY05", "05", "C", -25, 0, -25, 0, 5000, 5, 20, "YTDINTERESTPAID$", 25},
+        {"interest-only as a total", "DAY05", "05", "C", -25, 0, 0, 0, 5000, 5, 20, "YTDINTERESTPAID$", 25},
+        {"late charge payment", "DAY13", "13", "C", -15, -15, 0, -15, 4985, 30, 5, "CUMULATIVELATEPAID$", 15},
+        {"late charge waiver", "DAY11", "11", "J", -15, -15, 0, -15, 4985, 30, 5, "CUMULATIVELATEWAIVED$", 15},
+        {"payoff late waiver", "DAY11", "92", "J", -15, -15, 0, -15, 4985, 30, 5, "CUMULATIVELATEWAIVED$", 15},
+        {"late charge assessment", "DAY10", "10", "J", 15, 15, 0, 15, 5015, 30, 35, "CUMULATIVELATEASSESSED$", 15},
+        {"assessment as a total", "DAY10", "10", "J", 15, 0, 0, 0, 5015, 30, 35, "CUMULATIVELATENUMBER", 1},
+        {"principal add-on", "DAYTRANS", "93", "J", 500, 500, 0, 0, 5500, 30, 20, "CUMULATIVEPAYMENT", 0},
+        {"interest adjustment", "DAYTRANS", "94", "J", 12, 0, 12, 0, 5000, 42, 20, "YTDINTERESTPAID$", 0},
+        {"prepayment penalty", "DAYTRANS", "90", "J", 40, 0, 40, 0, 5000, 70, 20, "YTDINTERESTPAID$", 0},
+        {"reversal of a reduction", "DAYREV", "93", "R", 200, 200, 0, 0, 5200, 30, 20, "CUMULATIVEPAYMENT", 0},
+        {"status change", "DAYTRANS", "26", "J", 0, 0, 0, 0, 5000, 30, 20, "CUMULATIVEPAYMENT", 0},
+        {"new-loan row", "DAYTRANS", "00", "J", 5000, 5000, 0, 0, 5000, 30, 20, "CUMULATIVEPAYMENT", 0},
+        {"unknown code", "DAYALL", "77", "X", 60, 0, 0, 0, 5060, 30, 20, "CUMULATIVEPAYMENT", 0},
+    };
+    const int n = int(std::size(cases));
+    QStringList steps;
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        AddReceiptLoan(20.0, CaseLoan(i));
+        testsupport::DailyArgs row;
+        row.loan = CaseLoan(i);
+        row.transactionDate = kDay;
+        row.transactionCode = c.code;
+        row.moneyType = c.moneyType;
+        row.totalAmount = c.total;
+        row.principal = c.principal;
+        row.interest = c.interest;
+        row.lateCharge = c.late;
+        Loans().AddDailyRow(row);
+        if (!steps.contains(QLatin1String(c.step))) steps << QLatin1String(c.step);
+    }
+    for (const QString& step : steps) RunStep(step, kDay);
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        const QString loan = CaseLoan(i);
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", loan), c.balance, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", loan), c.accrued, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
+        EXPECT_NEAR(LoanFloat(c.counter, loan), c.counterValue, 1e-9);
+        EXPECT_FALSE(Daily("BALANCE", kDay, c.code, 1, loan).isNull()) << "the row is marked applied";
+    }
+}
+
+// A row is pending until a run on or after its entry date applies it, also
+// when it was posted after that day's run had already brought the loan up to date.
+TEST_P(JournalStepsTest, RowPostedAfterTheDaysRunIsAppliedByTheNext)
+{
+    AddReceiptLoan();
+    RunDay(kDay);
+    AddPayment(100.0);
+    RunDay(kDay);
+    EXPECT_TRUE(Daily("BALANCE", kDay, "01").isNull());
+    RunDay(kDay.addDays(1));
+    EXPECT_FALSE(Daily("BALANCE", kDay, "01").isNull());
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 30.0 + 5000 * 0.12 / 365, 1e-6);
+}
+
+TEST_P(JournalStepsTest, AStepWithoutItsDayIsRefused)
+{
+    Loans().AddLoan();
+    EXPECT_THROW(Run("DAY01"), text::Exception);
+}
+
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(JournalStepsTest);
+
+} // namespace
+} // namespace enginetest

@@ -1,0 +1,194 @@
+// The steps that work on the loans: interest, days late, due date changes,
+// late charges, rate changes, schedule payments and payoffs.
+#include "EngineTest.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace enginetest {
+namespace {
+
+class LoanStepsTest : public EngineTest {};
+
+TEST_P(LoanStepsTest, InterestAccruesDailyOnTheBasisForEachDaySinceTheLastRun)
+{
+    struct Case {
+        const char* loan;
+        int basis;  // 0: not given, the system parameters' 365
+        QDate lastUpdate;
+        double lateDue;
+        double expected;
+    } const cases[] = {
+        {"A365", 365, QDate(2024, 3, 9), 0, 10000 * 0.12 / 365},
+        {"A360", 360, QDate(2024, 3, 9), 0, 10000 * 0.12 / 360},
+        {"ASYS", 0, QDate(2024, 3, 9), 0, 10000 * 0.12 / 365},
+        {"AGAP", 365, QDate(2024, 3, 7), 0, 3 * 10000 * 0.12 / 365},
+        {"ALATE", 365, QDate(2024, 3, 9), 100, 9900 * 0.12 / 365},  // late charges bear no interest
+    };
+    const QDate day(2024, 3, 10);
+    for (const auto& c : cases) {
+        testsupport::LoanArgs loan;
+        loan.loan = c.loan;
+        loan.columns = {{"LASTUPDATEDATE", c.lastUpdate},
+                        {"CURRENTPRINCIPALBALANCE$", 10000.0 + c.lateDue},
+                        {"CURRENTLATEDUE$", c.lateDue}};
+        Loans().AddLoan(loan);
+    }
+    for (const auto& c : cases) {
+        // Each basis in its own run; the other loans are then up to date and untouched.
+        if (QString::fromLatin1(c.loan) == QLatin1String("ASYS")) continue;
+    }
+    Run("DAYINTER", {{"PROCESSDAY", day}, {"INTERESTDAYS", 365}});
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "A365"), cases[0].expected, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "AGAP"), cases[3].expected, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "ALATE"), cases[4].expected, 1e-9);
+    EXPECT_EQ(Loan("LASTUPDATEDATE", "A365").toDate(), day);
+
+    // The next day, on the other basis and with none given.
+    SetLoan("CURRENTINTERESTACCRUED$", 0.0, "A360");
+    SetLoan("CURRENTINTERESTACCRUED$", 0.0, "ASYS");
+    Run("DAYINTER", {{"PROCESSDAY", day.addDays(1)}, {"INTERESTDAYS", 360}});
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "A360"), cases[1].expected, 1e-9);
+    SetLoan("CURRENTINTERESTACCRUED$", 0.0, "ASYS");
+    RunStep("DAYINTER", day.addDays(2));
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "ASYS"), cases[2].expected, 1e-9);
+
+    // A day already processed accrues nothing.
+    const double before = LoanFloat("CURRENTINTERESTACCRUED$", "ASYS");
+    RunStep("DAYINTER", day.addDays(2));
+    EXPECT_EQ(LoanFloat("CURRENTINTERESTACCRUED$", "ASYS"), before);
+}
+
+TEST_P(LoanStepsTest, DueDateChangeSetsTheDueDateAndDaysLateCount)
+{
+    Loans().AddLoan();  // due 02/15/2024
+    RunStep("DAYDUE", QDate(2024, 2, 20));
+    EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 5);
+
+    testsupport::DailyArgs change;
+    change.transactionDate = QDate(2024, 4, 15);  // the new due date travels in the date
+    change.transactionCode = "25";
+    change.moneyType = "J";
+    change.totalAmount = 0;
+    change.entryDate = QDate(2024, 2, 21);
+    Loans().AddDailyRow(change);
+    RunStep("DAYDUE", QDate(2024, 2, 21));
+    EXPECT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 4, 15));
+    EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 0);
+}
+
+TEST_P(LoanStepsTest, LateChargeIsAssessedOnceAfterTheGraceDays)
+{
+    testsupport::LoanArgs percent;  // due 02/15/2024, grace 10, 5 % of 332.14
+    percent.loan = "P";
+    Loans().AddLoan(percent);
+    testsupport::LoanArgs fixed;
+    fixed.loan = "F";
+    fixed.lateChargeType = "F";
+    fixed.lateCharge = 25.0;
+    Loans().AddLoan(fixed);
+    testsupport::LoanArgs none;
+    none.loan = "N";
+    none.lateChargeType = "";
+    Loans().AddLoan(none);
+
+    // 10 days late is still within grace.
+    for (QDate d(2024, 2, 16); d <= QDate(2024, 2, 25); d = d.addDays(1)) RunDay(d);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DAILY WHERE TRANSACTIONCODE = '10'").toInt(), 0);
+
+    RunDay(QDate(2024, 2, 26));
+    EXPECT_NEAR(Daily("TOTALAMOUNT$", QDate(2024, 2, 26), "10", 1, "P").toDouble(), 332.14 * 5 / 100, 1e-9);
+    EXPECT_EQ(Daily("MONEYTYPECODE", QDate(2024, 2, 26), "10", 1, "P").toString(), "J");
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "P"), 332.14 * 5 / 100, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "F"), 25.0, 1e-9);
+    EXPECT_EQ(Loan("CUMULATIVELATENUMBER", "F").toInt(), 1);
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", "F"), 10025.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "N"), 0.0, 1e-9);
+
+    // Not again for the same installment; again for the next one past its grace.
+    for (QDate d(2024, 2, 27); d <= QDate(2024, 3, 25); d = d.addDays(1)) RunDay(d);
+    EXPECT_EQ(Loan("CUMULATIVELATENUMBER", "F").toInt(), 1);
+    RunDay(QDate(2024, 3, 26));
+    EXPECT_EQ(Loan("CUMULATIVELATENUMBER", "F").toInt(), 2);
+    EXPECT_NEAR(LoanFloat("CUMULATIVELATEASSESSED$", "F"), 50.0, 1e-9);
+}
+
+TEST_P(LoanStepsTest, VariableRateTakesTheNewIndexRateWithinItsCaps)
+{
+    struct Case {
+        const char* loan;
+        const char* rateType;
+        double annualCap, lifetimeCap;
+        double expected;
+    } const cases[] = {
+        {"V", "V", 0, 0, 9.5},      // index 8 + margin 1.5
+        {"VA", "V", 1, 0, 13.0},    // annual cap: from 12 down by at most 1
+        {"VL", "V", 0, 2.5, 9.5},   // lifetime cap: within 12 +/- 2.5
+        {"FX", "F", 0, 0, 12.0},    // fixed rate: unchanged
+    };
+    Loans().Execute("RATESADD", {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2024, 3, 1)}, {"ANNUALRATE", 8.0},
+                                 {"ENDDATE", QDate(9999, 9, 9)}, {"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}});
+    Loans().Execute("RATESADD", {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2024, 3, 5)}, {"ANNUALRATE", 2.0},
+                                 {"ENDDATE", QDate(9999, 9, 9)}, {"APPLYSTATUS", "N"}, {"CHANGEFREQUENCYCODE", "M"}});
+    for (const auto& c : cases) {
+        testsupport::LoanArgs loan;
+        loan.loan = c.loan;
+        loan.rateType = c.rateType;
+        loan.columns = {{"RATEMARGIN", 1.5}, {"ANNUALCAP", c.annualCap}, {"LIFETIMECAP", c.lifetimeCap},
+                        {"LASTUPDATEDATE", QDate(2024, 2, 29)}};
+        Loans().AddLoan(loan);
+    }
+    RunStep("DAYRATES", QDate(2024, 3, 1));
+    for (const auto& c : cases) EXPECT_NEAR(LoanFloat("CURRENTINTERESTRATE", c.loan), c.expected, 1e-9) << c.loan;
+    // A rate row applied once is not applied again on later days.
+    SetLoan("CURRENTINTERESTRATE", 7.0, "V");
+    SetLoan("LASTUPDATEDATE", QDate(2024, 3, 1), "V");
+    RunStep("DAYRATES", QDate(2024, 3, 2));
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTRATE", "V"), 7.0, 1e-9);
+}
+
+TEST_P(LoanStepsTest, PaymentDayTakesTheScheduledPaymentOfThePhase)
+{
+    Loans().AddLoan();  // payment day 15
+    Loans().Execute("LSCHEDUL", {{"LOAN", "1001"}, {"PHASE", 1}, {"PAYMENTAMOUNT$", 332.14}, {"INTERESTRATE", 12.0},
+                                 {"BEGINDATE", QDate(2024, 1, 15)}, {"ENDDATE", QDate(2024, 6, 14)}});
+    Loans().Execute("LSCHEDUL", {{"LOAN", "1001"}, {"PHASE", 2}, {"PAYMENTAMOUNT$", 400.0}, {"INTERESTRATE", 13.0},
+                                 {"BEGINDATE", QDate(2024, 6, 15)}, {"ENDDATE", QDate(2027, 1, 15)}});
+    SetLoan("CURRENTPAYMENTDUE$", 300.0);  // 32.14 already received toward the installment
+    Run("DAYPAY", {{"PROCESSDAY", QDate(2024, 6, 14)}, {"TODAY", 14}});
+    EXPECT_NEAR(LoanFloat("PAYMENTAMOUNT$"), 332.14, 1e-9);
+    Run("DAYPAY", {{"PROCESSDAY", QDate(2024, 6, 15)}, {"TODAY", 15}});
+    EXPECT_NEAR(LoanFloat("PAYMENTAMOUNT$"), 400.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 400.0 - 32.14, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTRATE"), 13.0, 1e-9);
+}
+
+TEST_P(LoanStepsTest, PayoffClosesTheLoan)
+{
+    testsupport::LoanArgs loan;
+    loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0}};
+    Loans().AddLoan(loan);
+    testsupport::DailyArgs payoff;
+    payoff.transactionDate = QDate(2024, 3, 1);
+    payoff.transactionCode = "99";
+    payoff.totalAmount = -5050.0;
+    Loans().AddDailyRow(payoff);
+    RunStep("DAY99", QDate(2024, 3, 1));
+    EXPECT_NEAR(Daily("INTEREST$", QDate(2024, 3, 1), "99").toDouble(), -30.0, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", QDate(2024, 3, 1), "99").toDouble(), -20.0, 1e-9);
+    EXPECT_TRUE(Loan("PAYOFFDATE").isNull());
+    RunStep("DAYOFF", QDate(2024, 3, 1));
+    EXPECT_EQ(Loan("PAYOFFDATE").toDate(), QDate(2024, 3, 1));
+    for (const char* column : {"CURRENTPRINCIPALBALANCE$", "CURRENTINTERESTACCRUED$", "CURRENTLATEDUE$",
+                               "CURRENTPAYMENTDUE$", "CURRENTDAYSLATE"})
+        EXPECT_EQ(LoanFloat(column), 0.0) << column;
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 30.0, 1e-9);
+    // A closed loan accrues nothing more.
+    RunDay(QDate(2024, 3, 2));
+    EXPECT_EQ(LoanFloat("CURRENTINTERESTACCRUED$"), 0.0);
+}
+
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(LoanStepsTest);
+
+} // namespace
+} // namespace enginetest
