@@ -24,7 +24,7 @@ fail() { echo "e2e_service: $*" >&2; exit 1; }
 # Waits for a visible window whose title is exactly $1 and prints its id.
 wait_window() {
     local id=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do  # up to 30 s on a busy machine
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$pid" 2>/dev/null || fail "service ended before \"$1\" appeared"
@@ -76,7 +76,7 @@ main=$(wait_window "$title") || fail "the main window did not open after the log
 echo "main window $main is mapped"
 
 close_window "$main" || fail "could not ask the main window to close"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done

@@ -147,6 +147,15 @@ TEST_F(Login, MissingParameterRowKeepsTheDefaultsAndGoesOn) {
     EXPECT_EQ(catchUps, 0);
 }
 
+TEST_F(Login, EmptyParameterFieldsKeepTheDefaults) {
+    SetParameter("INTERESTDAYS", QVariant());
+    SetParameter("NEXTNUMBER", QVariant());
+    TryLogin("ADMIN", "Secret9");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(vars.InterestDayBasis, 365);
+    EXPECT_EQ(vars.NextLoanNumber, 100000);
+}
+
 TEST_F(Login, CatchUpRunsOnlyWhenAutomaticProcessingIsOn) {
     struct Case { QVariant flag; int catchUps; };
     const Case cases[] = {{"N", 0}, {QVariant(), 0}, {"Y", 1}};
