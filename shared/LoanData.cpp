@@ -32,11 +32,11 @@ void TdmLOANS::Create(std::function<void()> onTerminate)
     DefineQueries();
     DefineStoredProcs();
     WireHandlers();
-    dbLOANS.AfterDisconnect = [this] { dbLOANSAfterDisconnect(); };
     // A failure here leaves the constructor: the program ends with the
     // engine's error before any window opens.
     dbLOANS.Open();
     OpenFromLoad();
+    dbLOANS.AfterDisconnect = [this] { dbLOANSAfterDisconnect(); };
 }
 
 TdmLOANS::~TdmLOANS()

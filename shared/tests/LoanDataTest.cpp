@@ -596,6 +596,13 @@ TEST(DataModuleConnection, AFailedConnectionLeavesTheConstructorWithTheEnginesEr
     missingFolder.file = "/nonexistent-folder/for/LOANS.db";
     EXPECT_THROW(TdmLOANS(missingFolder, [&] { ++terminations; }), db::DatabaseError);
 
+    // A database that holds no loan tables fails when the code tables open.
+    QTemporaryDir folder;
+    db::ConnectionSettings empty;
+    empty.driver = "sqlite";
+    empty.file = folder.filePath("EMPTY.db");
+    EXPECT_THROW(TdmLOANS(empty, [&] { ++terminations; }), db::DatabaseError);
+
     db::ConnectionSettings serverDown;
     serverDown.driver = "postgres";
     serverDown.host = "127.0.0.1";
