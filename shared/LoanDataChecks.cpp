@@ -63,9 +63,7 @@ bool CodeExists(db::Database& database, const QString& table, const QString& col
     return found;
 }
 
-// Makes the checks in order: each failure is reported under "Invalid" and its
-// column replaced by the check's value, and the next check goes on; the post
-// then completes with the values as they stand.
+// A code is valid when its table has a row with exactly that code.
 bool CodeValid(TdmLOANS& dm, const CodeCheck& check, const db::Field& field)
 {
     QString code = field.AsString();  // null reads as ""
@@ -77,6 +75,9 @@ bool CodeValid(TdmLOANS& dm, const CodeCheck& check, const db::Field& field)
     return CodeExists(dm.dbLOANS, check.codeTable, check.codeColumn, code);
 }
 
+// Makes the checks in order: each failure is reported under "Invalid" and its
+// column replaced by the check's value, and the next check goes on; the post
+// then completes with the values as they stand.
 template <std::size_t N>
 void RunCodeChecks(TdmLOANS& dm, db::DataSet& ds, const CodeCheck (&checks)[N])
 {
