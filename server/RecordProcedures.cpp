@@ -97,6 +97,21 @@ void AddStartingBalances(Row& row)
     }
 }
 
+// The journal records the new loan as its "00" row: the note amount as
+// principal, dated the note date and entered today. Its amount is already in
+// the starting balance, so the daily run only documents it.
+void AddNewLoanRow(db::Database& database, const Row& loan)
+{
+    InsertRow(database, CatalogTable(QStringLiteral("DAILY")),
+              {QStringLiteral("LOAN"), QStringLiteral("TRANSACTIONDATE"), QStringLiteral("TRANSACTIONCODE"),
+               QStringLiteral("TRANSACTIONNUMBER"), QStringLiteral("EMPLOYEEID"), QStringLiteral("MONEYTYPECODE"),
+               QStringLiteral("TOTALAMOUNT$"), QStringLiteral("PRINCIPAL$"), QStringLiteral("INTEREST$"),
+               QStringLiteral("LATECHARGE$"), QStringLiteral("ENTRYDATE")},
+              {loan.Get(QStringLiteral("LOAN")), loan.Get(QStringLiteral("NOTEDATE")), QStringLiteral("00"), 1,
+               loan.Get(QStringLiteral("EMPLOYEEID")), QStringLiteral("J"), loan.Get(QStringLiteral("NOTEAMOUNT$")),
+               loan.Get(QStringLiteral("NOTEAMOUNT$")), 0.0, 0.0, QDate::currentDate()});
+}
+
 void AddRecord(const QString& procedure, const QString& table, db::Database& database, const db::ProcArgs& args)
 {
     Row row = Received(procedure, args);
@@ -108,6 +123,7 @@ void AddRecord(const QString& procedure, const QString& table, db::Database& dat
         row.Set(QStringLiteral("EMPLOYEEPASSWORD"), typed.isEmpty() ? QString() : HashPassword(typed));
     }
     InsertRow(database, CatalogTable(table), row.columns, row.values);
+    if (procedure == QLatin1String("LSETUP")) AddNewLoanRow(database, row);
 }
 
 // COMMENT stores the note of (LOAN, COMMENTDATE), replacing the one of that

@@ -23,7 +23,7 @@ TEST_P(LoanFixtureTest, JournalRowsAreNumberedPerLoanDateAndCode)
     EXPECT_EQ(Loans().AddDailyRow({.transactionDate = QDate(2024, 2, 16)}), 1);
     EXPECT_EQ(Loans().AddDailyRow({.transactionNumber = 7}), 7);
 
-    EXPECT_EQ(Loans().Scalar(QStringLiteral("SELECT COUNT(*) FROM DAILY")).toInt(), 6);
+    EXPECT_EQ(Loans().Scalar(QStringLiteral("SELECT COUNT(*) FROM DAILY WHERE TRANSACTIONCODE <> :C"), {"00"}).toInt(), 6);
     EXPECT_DOUBLE_EQ(Loans().Scalar(QStringLiteral("SELECT SUM(TOTALAMOUNT$) FROM DAILY WHERE LOAN = :L AND "
                                                    "TRANSACTIONCODE = :C"), {"1001", "01"}).toDouble(),
                      -332.14 * 3 - 50);

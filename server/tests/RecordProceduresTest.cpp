@@ -87,6 +87,20 @@ TEST_P(RecordProceduresTest, ANewLoanStartsOwingItsNoteAmount)
     }
     EXPECT_TRUE(loans.FieldByName("PAYOFFDATE").IsNull());
     EXPECT_TRUE(loans.FieldByName("LASTUPDATEDATE").IsNull());
+
+    // The journal records the new loan once, as a "00" journal entry of the note amount.
+    db::Table daily(Db(), QStringLiteral("DAILY"));
+    daily.Open();
+    ASSERT_EQ(daily.RecordCount(), 1);
+    EXPECT_EQ(daily.FieldByName("LOAN").AsString(), "2001");
+    EXPECT_EQ(daily.FieldByName("TRANSACTIONCODE").AsString(), "00");
+    EXPECT_EQ(daily.FieldByName("TRANSACTIONNUMBER").AsInteger(), 1);
+    EXPECT_EQ(daily.FieldByName("TRANSACTIONDATE").AsDateTime(), QDate(2024, 1, 15));
+    EXPECT_EQ(daily.FieldByName("MONEYTYPECODE").AsString(), "J");
+    EXPECT_EQ(daily.FieldByName("EMPLOYEEID").AsString(), "ADMIN");
+    EXPECT_DOUBLE_EQ(daily.FieldByName("TOTALAMOUNT$").AsFloat(), 8000.0);
+    EXPECT_DOUBLE_EQ(daily.FieldByName("PRINCIPAL$").AsFloat(), 8000.0);
+    EXPECT_EQ(daily.FieldByName("ENTRYDATE").AsDateTime(), QDate::currentDate());
 }
 
 TEST_P(RecordProceduresTest, EmployeePasswordIsStoredAsAHashTheLoginAccepts)

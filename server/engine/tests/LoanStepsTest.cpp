@@ -34,10 +34,6 @@ TEST_P(LoanStepsTest, InterestAccruesDailyOnTheBasisForEachDaySinceTheLastRun)
                         {"CURRENTLATEDUE$", c.lateDue}};
         Loans().AddLoan(loan);
     }
-    for (const auto& c : cases) {
-        // Each basis in its own run; the other loans are then up to date and untouched.
-        if (QString::fromLatin1(c.loan) == QLatin1String("ASYS")) continue;
-    }
     Run("DAYINTER", {{"PROCESSDAY", day}, {"INTERESTDAYS", 365}});
     EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "A365"), cases[0].expected, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "AGAP"), cases[3].expected, 1e-9);
@@ -122,8 +118,8 @@ TEST_P(LoanStepsTest, VariableRateTakesTheNewIndexRateWithinItsCaps)
         double expected;
     } const cases[] = {
         {"V", "V", 0, 0, 9.5},      // index 8 + margin 1.5
-        {"VA", "V", 1, 0, 13.0},    // annual cap: from 12 down by at most 1
-        {"VL", "V", 0, 2.5, 9.5},   // lifetime cap: within 12 +/- 2.5
+        {"VA", "V", 1, 0, 11.0},    // annual cap: from 12 down by at most 1
+        {"VL", "V", 0, 2, 10.0},    // lifetime cap: within 12 +/- 2
         {"FX", "F", 0, 0, 12.0},    // fixed rate: unchanged
     };
     Loans().Execute("RATESADD", {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2024, 3, 1)}, {"ANNUALRATE", 8.0},
