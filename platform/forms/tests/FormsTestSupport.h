@@ -50,8 +50,10 @@ protected:
                                    {"ACTIVE", FieldType::FixedChar, 1, false}},
                                   {"CUSTOMER"},
                                   {}});
+        // Owned here, so the file goes with the test and not at program exit.
+        fresh = testsupport::TestConnection::Fresh(QStringLiteral("sqlite"));
         database = std::make_unique<db::Database>();
-        database->SetSettings(testsupport::TestConnection::FreshSqlite());
+        database->SetSettings(fresh->Settings());
         database->Open();
         database->SetCatalog(&catalog);
         for (const auto& t : catalog.tables) database->CreateTable(t);
@@ -91,6 +93,7 @@ protected:
     }
 
     db::Catalog catalog;
+    std::unique_ptr<testsupport::TestDatabase> fresh;
     std::unique_ptr<db::Database> database;
     std::unique_ptr<db::Table> states;
     std::unique_ptr<db::Table> customers;
