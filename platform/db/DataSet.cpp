@@ -173,6 +173,10 @@ void DataSet::SetFieldValue(int index, const QVariant& value)
     QVariant v = NormalizeValue(f.DataType(), value);
     // As the engine did, an empty text is no value.
     if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()) v = QVariant();
+    // Text longer than its field is cut to the field's width, as the engine
+    // did, so both databases store the same.
+    if (v.metaType().id() == QMetaType::QString && f.Size() > 0 && v.toString().size() > f.Size())
+        v = v.toString().left(f.Size());
 
     if (calcRow_) {
         if (f.Kind() != FieldKind::Calculated)

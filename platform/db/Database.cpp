@@ -45,7 +45,8 @@ Database::~Database()
 
 void Database::SetSettings(ConnectionSettings settings)
 {
-    if (Connected()) Close();
+    if (Connected())
+        throw DatabaseError(QStringLiteral("Cannot change the settings of the open database %1").arg(databaseName_));
     settings_ = std::move(settings);
     hasSettings_ = true;
     dialect_ = nullptr;

@@ -26,6 +26,7 @@ public:
     QString DatabaseName() const { return databaseName_; }
 
     // Without settings, Open() reads the alias from the installation folder.
+    // Throws while connected.
     void SetSettings(ConnectionSettings settings);
     const ConnectionSettings& Settings() const { return settings_; }
 

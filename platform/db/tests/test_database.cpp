@@ -119,9 +119,12 @@ TEST_P(DatabaseTransactions, ExecSqlBindsNamesAndReportsRows)
     }
 }
 
-TEST_P(DatabaseTransactions, DriverNameFollowsTheSettings)
+TEST_P(DatabaseTransactions, SettingsFollowTheConnection)
 {
     EXPECT_EQ(Db().DriverName(), Driver());
+    EXPECT_THROW(Db().SetSettings(Settings()), db::DatabaseError);  // not while open
+    Db().Close();
+    EXPECT_NO_THROW(Db().SetSettings(Settings()));
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(DatabaseTransactions);

@@ -94,6 +94,8 @@ TEST_P(TableTest, AppendEditDeleteWriteByPrimaryKey)
     t.FieldByName("ACTIVE").SetAsBoolean(true);
     t.FieldByName("TERM").SetAsInteger(36);
     t.FieldByName("BRANCHCODE").SetAsString("7  ");
+    t.FieldByName("STATE").SetAsString("TEXAS");  // cut to its width of 2
+    EXPECT_EQ(t.FieldByName("STATE").AsString(), "TE");
     t.Post();
     EXPECT_EQ(t.State(), db::DataSetState::Browse);
     EXPECT_EQ(t.RecNo(), 2);  // the posted row, now in key order
