@@ -195,12 +195,18 @@ void DataSet::SetFieldValue(int index, const QVariant& value)
         const std::vector<int> keys = FieldIndexes(f.lookup.keyFields);
         DataSet* other = f.lookup.lookupDataSet;
         const QStringList otherKeys = f.lookup.lookupKeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (size_t k = 0; k < keys.size(); ++k) {
-            QVariant key;
-            if (other && other->Active() && !IsNullValue(v) && k < size_t(otherKeys.size()))
-                key = other->Lookup(f.lookup.resultField, {v}, otherKeys.at(qsizetype(k)).trimmed());
-            SetFieldValue(keys[k], key);
+        QVariantList found;
+        if (!IsNullValue(v)) {
+            if (!other || !other->Active())
+                throw DatabaseError(QStringLiteral("Field '%1' cannot be set while its lookup data set is closed")
+                                        .arg(f.FieldName()));
+            for (qsizetype k = 0; k < otherKeys.size(); ++k)
+                found << other->Lookup(f.lookup.resultField, {v}, otherKeys.at(k).trimmed());
+            if (found.isEmpty() || IsNullValue(found.first()))
+                throw DatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                                        .arg(ValueAsString(v), f.FieldName()));
         }
+        for (size_t k = 0; k < keys.size(); ++k) SetFieldValue(keys[k], found.value(qsizetype(k)));
         return;
     }
 

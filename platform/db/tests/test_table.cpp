@@ -434,6 +434,8 @@ TEST_P(TableTest, CalculatedAndLookupFields)
     // Choosing a description stores its code.
     t.FieldByName("STATENAME").SetAsString("New York");
     EXPECT_EQ(t.FieldByName("STATE").AsString(), "NY");
+    EXPECT_THROW(t.FieldByName("STATENAME").SetAsString("Atlantis"), db::DatabaseError);
+    EXPECT_EQ(t.FieldByName("STATE").AsString(), "NY");
     t.Post();
     EXPECT_EQ(t.FieldByName("STATENAME").AsString(), "New York");
     EXPECT_THROW(t.FieldByName("DOUBLED").SetAsFloat(1), db::DatabaseError);
