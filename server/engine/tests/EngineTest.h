@@ -4,8 +4,6 @@
 // procedure's parameter list.
 #include "testsupport/LoanFixture.h"
 
-#include "platform/text/Exception.h"
-
 #include <QDate>
 #include <QVariantMap>
 
