@@ -4,6 +4,8 @@
 // procedure's parameter list.
 #include "testsupport/LoanFixture.h"
 
+#include "platform/text/Exception.h"
+
 #include <QDate>
 #include <QVariantMap>
 

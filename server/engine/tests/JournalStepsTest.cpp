@@ -216,13 +216,14 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
 TEST_P(JournalStepsTest, RowPostedAfterTheDaysRunIsAppliedByTheNext)
 {
     AddReceiptLoan();
+    SetLoan("LASTUPDATEDATE", kDay.addDays(-1));
     RunDay(kDay);
     AddPayment(100.0);
     RunDay(kDay);
     EXPECT_TRUE(Daily("BALANCE", kDay, "01").isNull());
     RunDay(kDay.addDays(1));
     EXPECT_FALSE(Daily("BALANCE", kDay, "01").isNull());
-    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 30.0 + 5000 * 0.12 / 365, 1e-6);
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 30.0 + 4980 * 0.12 / 365, 1e-6);  // no interest on late charges
 }
 
 TEST_P(JournalStepsTest, AStepWithoutItsDayIsRefused)

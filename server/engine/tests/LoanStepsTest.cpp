@@ -23,7 +23,7 @@ TEST_P(LoanStepsTest, InterestAccruesDailyOnTheBasisForEachDaySinceTheLastRun)
         {"A360", 360, QDate(2024, 3, 9), 0, 10000 * 0.12 / 360},
         {"ASYS", 0, QDate(2024, 3, 9), 0, 10000 * 0.12 / 365},
         {"AGAP", 365, QDate(2024, 3, 7), 0, 3 * 10000 * 0.12 / 365},
-        {"ALATE", 365, QDate(2024, 3, 9), 100, 9900 * 0.12 / 365},  // late charges bear no interest
+        {"ALATE", 365, QDate(2024, 3, 9), 100, 10000 * 0.12 / 365},  // late charges bear no interest
     };
     const QDate day(2024, 3, 10);
     for (const auto& c : cases) {

@@ -70,7 +70,7 @@ TEST_P(PeriodStepsTest, LedgerTurnsSidesForMoneyTakenBackAndSkipsBlankAccounts)
     status.moneyType = "J";
     status.totalAmount = 0;
     Loans().AddDailyRow(status);
-    RunDay(kDay);
+    for (const char* step : {"DAY21", "DAYTRANS", "DAYGL"}) RunStep(step, kDay);
     EXPECT_NEAR(Gl("1010", "CREDITAMOUNT$"), 100.0, 1e-9);
     EXPECT_NEAR(Gl("1200", "DEBITAMOUNT$"), 50.0, 1e-9);
     EXPECT_NEAR(Gl("1220", "DEBITAMOUNT$"), 20.0, 1e-9);
@@ -147,7 +147,7 @@ TEST_P(PeriodStepsTest, InvestorsGetTheirReceiptsFeesAndMonthlyBalances)
     Run("MONEND", {{"LASTMONTH", 202402}, {"NEXTMONTH", 202403}, {"MDATE", QDate(2024, 3, 1)}});
     Run("IUPDATE", {{"BEGINDATE", QDate(2024, 2, 1)}, {"ENDDATE", QDate(2024, 2, 29)}});
     Run("IUPDATE", {{"BEGINDATE", QDate(2024, 2, 1)}, {"ENDDATE", QDate(2024, 2, 29)}});
-    const double fee = 4950.0 * 0.5 / 1200;
+    const double fee = 4930.0 * 0.5 / 1200;  // the balance holds the late charge until it is paid
     EXPECT_NEAR(Scalar(activity, {"SF"}).toDouble(), fee, 1e-9) << "written again, not added";
 
     Run("IMONTHLY", {{"MONTHNUMBER", 2}, {"YEARNUMBER", 2024}});
