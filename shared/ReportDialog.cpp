@@ -1,0 +1,193 @@
+#include "shared/ReportDialog.h"
+
+#include "platform/forms/Button.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/text/Dates.h"
+#include "shared/ValidationExceptions.h"
+
+namespace {
+
+constexpr int kPanelWidth = 380;
+constexpr int kLabelLeft = 16;
+constexpr int kBoxLeft = 150;
+constexpr int kLineHeight = 28;
+
+} // namespace
+
+QString TodayText()
+{
+    return text::DateToStr(QDate::currentDate());
+}
+
+TfmReportDialog::TfmReportDialog(forms::Application& app, ReportVariables vars,
+                                 const QString& caption, QWidget* parent, const QString& name)
+    : forms::Form(app, parent, name), vars_(vars)
+{
+    SetCaption(caption);
+    Panel1 = new forms::Panel(this, QStringLiteral("Panel1"));
+    Panel1->SetBevel(true);
+    Panel1->setGeometry(8, 8, kPanelWidth, 40);
+    OKBtn = new forms::Button(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), forms::mrOk);
+    OKBtn->SetDefault(true);
+    CancelBtn = new forms::Button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
+                                  forms::mrCancel);
+    CancelBtn->SetCancel(true);
+    resize(kPanelWidth + 16, 100);
+}
+
+forms::Label* TfmReportDialog::AddHeading(const QString& text)
+{
+    auto* label = new forms::Label(Panel1, {}, text);
+    label->setGeometry(kLabelLeft, nextTop_, kPanelWidth - 2 * kLabelLeft, 20);
+    nextTop_ += kLineHeight;
+    return label;
+}
+
+forms::Edit* TfmReportDialog::AddEdit(const QString& name, const QString& caption, int maxLength,
+                                      const QString& hint)
+{
+    auto* label = new forms::Label(Panel1, {}, caption);
+    label->setGeometry(kLabelLeft, nextTop_ + 3, kBoxLeft - kLabelLeft - 4, 20);
+    auto* edit = new forms::Edit(Panel1, name, maxLength);
+    edit->setGeometry(kBoxLeft, nextTop_, 100, 22);
+    label->setBuddy(edit);
+    if (!hint.isEmpty()) {
+        auto* hintLabel = new forms::Label(Panel1, {}, hint);
+        hintLabel->setGeometry(kBoxLeft + 106, nextTop_ + 3, 110, 20);
+    }
+    nextTop_ += kLineHeight;
+    return edit;
+}
+
+forms::Edit* TfmReportDialog::AddDateBox(const QString& name, const QString& caption)
+{
+    forms::Edit* edit = AddEdit(name, caption, 10, QStringLiteral("(mm/dd/yyyy)"));
+    edit->SetText(TodayText());
+    return edit;
+}
+
+forms::CheckBox* TfmReportDialog::AddCheckBox(const QString& name, const QString& caption,
+                                              bool checked)
+{
+    auto* box = new forms::CheckBox(Panel1, name, caption);
+    box->setGeometry(kLabelLeft, nextTop_, kPanelWidth - 2 * kLabelLeft, 22);
+    box->SetChecked(checked);
+    nextTop_ += kLineHeight;
+    return box;
+}
+
+forms::RadioGroup* TfmReportDialog::AddReportOptions(const QStringList& items)
+{
+    auto* group = new forms::RadioGroup(Panel1, QStringLiteral("rgReportOptions"),
+                                        QStringLiteral("Report Options:"));
+    group->SetItems(items);
+    group->SetItemIndex(0);
+    const int height = 30 + 24 * int(items.size());
+    group->setGeometry(kLabelLeft, nextTop_, kPanelWidth - 2 * kLabelLeft, height);
+    nextTop_ += height + 8;
+    return group;
+}
+
+void TfmReportDialog::Refuse(const QString& message)
+{
+    forms::ShowMessageBox(this, message, QStringLiteral("Invalid"));
+    SetFlag(vars_.RetryEntry, 1);
+}
+
+TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, ReportVariables vars,
+                                       DateRangeLayout layout, DateRangeChecks checks,
+                                       QWidget* parent, const QString& name)
+    : TfmReportDialog(app, vars, layout.caption, parent, name), checks_(std::move(checks))
+{
+    for (const QString& heading : layout.headings) AddHeading(heading);
+    deBeginDate = AddDateBox(QStringLiteral("deBeginDate"), layout.beginCaption);
+    deEndDate = AddDateBox(QStringLiteral("deEndDate"), layout.endCaption);
+    if (!layout.reportOptions.isEmpty()) rgReportOptions = AddReportOptions(layout.reportOptions);
+    if (!layout.emailCaption.isEmpty())
+        EmailCheckBox = AddCheckBox(QStringLiteral("EmailCheckBox"), layout.emailCaption, false);
+    if (!layout.printCaption.isEmpty())
+        PrintCheckBox = AddCheckBox(QStringLiteral("PrintCheckBox"), layout.printCaption, true);
+
+    // The panel grows with its lines; the buttons sit below it at the right.
+    const int panelHeight = Panel1->childrenRect().bottom() + 12;
+    Panel1->setGeometry(8, 8, kPanelWidth, panelHeight);
+    OKBtn->setGeometry(kPanelWidth - 172, panelHeight + 16, 80, 26);
+    CancelBtn->setGeometry(kPanelWidth - 84, panelHeight + 16, 80, 26);
+    resize(kPanelWidth + 16, panelHeight + 52);
+
+    OnCreate = [this] { FormCreate(); };
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+}
+
+void TfmDateRangeDialog::FormCreate()
+{
+    SetFlag(vars_.RetryEntry, 0);
+    SetFlag(vars_.EntryCancelled, 1);
+}
+
+bool TfmDateRangeDialog::ReadDate(forms::Edit* box, const QString& message, QDate& date)
+{
+    date = ConvertOrRaise<EInvalidDate>(message, [&] { return text::StrToDate(box->Text()); });
+    const QDate today = QDate::currentDate();
+    const bool refused = (checks_.today == DateRangeChecks::Today::NotAfter && date > today) ||
+                         (checks_.today == DateRangeChecks::Today::NotBefore && date < today);
+    if (refused) Refuse(message);
+    return !refused;
+}
+
+void TfmDateRangeDialog::OKBtnClick()
+{
+    SetFlag(vars_.EntryCancelled, 0);
+    if (rgReportOptions) SetFlag(vars_.SortByBorrowerName, 0);
+    // Until every check has passed the entry counts as failed, so a date that
+    // does not convert brings the dialog back after the error box.
+    SetFlag(vars_.RetryEntry, 1);
+
+    QDate begin;
+    QDate end;
+    if (checks_.endFirst) {
+        if (!ReadDate(deEndDate, checks_.endMessage, end)) return;
+        if (!ReadDate(deBeginDate, checks_.beginMessage, begin)) return;
+    } else {
+        if (!ReadDate(deBeginDate, checks_.beginMessage, begin)) return;
+        if (!ReadDate(deEndDate, checks_.endMessage, end)) return;
+    }
+    if (checks_.checkOrder && end < begin) {
+        Refuse(QStringLiteral("End Date Prior To Begin Date"));
+        return;
+    }
+
+    SetFlag(vars_.RetryEntry, 0);
+    begin_ = begin;
+    end_ = end;
+    if (vars_.RangeBeginDate) *vars_.RangeBeginDate = begin;
+    if (vars_.RangeEndDate) *vars_.RangeEndDate = end;
+    if (rgReportOptions) SetFlag(vars_.SortByBorrowerName, OptionSuffix().endsWith(QLatin1String("BN")) ? 1 : 0);
+    if (EmailCheckBox) SetFlag(vars_.EmailRequested, EmailCheckBox->Checked() ? 1 : 0);
+    if (PrintCheckBox) SetFlag(vars_.PrintAfterSave, PrintCheckBox->Checked() ? 1 : 0);
+    if (OnAccepted) OnAccepted();
+}
+
+void TfmDateRangeDialog::CancelBtnClick()
+{
+    SetFlag(vars_.RetryEntry, 0);
+    SetFlag(vars_.EntryCancelled, 1);
+}
+
+QString TfmDateRangeDialog::OptionSuffix() const
+{
+    if (!rgReportOptions) return {};
+    const int index = rgReportOptions->ItemIndex();
+    if (rgReportOptions->Items().size() == 4) {
+        static const QStringList four = {QStringLiteral("DLN"), QStringLiteral("DBN"),
+                                         QStringLiteral("LN"), QStringLiteral("BN")};
+        return four.value(index);
+    }
+    return index == 1 ? QStringLiteral("BN") : QString();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The parameter dialogs in front of reports and letters: a plain form with a
+// framed panel of labelled boxes and OK (default) and Cancel buttons, and the
+// date-range dialog with its checks and the RetryEntry/EntryCancelled protocol.
+#include "platform/forms/Form.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace forms { class Button; class CheckBox; class Edit; class Label; class Panel; class RadioGroup; }
+
+// The shared variables a report dialog writes, bound to the members of the
+// same names in a program's own variables (those it lacks stay unbound and
+// are not written).
+struct ReportVariables {
+    int* RetryEntry = nullptr;
+    int* EntryCancelled = nullptr;
+    int* SortByBorrowerName = nullptr;
+    int* PrintAfterSave = nullptr;
+    int* EmailRequested = nullptr;
+    QDate* RangeBeginDate = nullptr;
+    QDate* RangeEndDate = nullptr;
+};
+
+template <class Variables>
+ReportVariables BindReportVariables(Variables& v)
+{
+    ReportVariables r;
+    r.RetryEntry = &v.RetryEntry;
+    r.EntryCancelled = &v.EntryCancelled;
+    if constexpr (requires { v.SortByBorrowerName = 0; }) r.SortByBorrowerName = &v.SortByBorrowerName;
+    if constexpr (requires { v.PrintAfterSave = 0; }) r.PrintAfterSave = &v.PrintAfterSave;
+    if constexpr (requires { v.EmailRequested = 0; }) r.EmailRequested = &v.EmailRequested;
+    if constexpr (requires { v.RangeBeginDate = QDate(); }) r.RangeBeginDate = &v.RangeBeginDate;
+    if constexpr (requires { v.RangeEndDate = QDate(); }) r.RangeEndDate = &v.RangeEndDate;
+    return r;
+}
+
+// Today as the date boxes show it: "mm/dd/yyyy".
+QString TodayText();
+
+class TfmReportDialog : public forms::Form {
+    Q_OBJECT
+public:
+    TfmReportDialog(forms::Application& app, ReportVariables vars, const QString& caption,
+                    QWidget* parent = nullptr, const QString& name = {});
+
+    forms::Panel* Panel1 = nullptr;   // the framed panel holding the inputs
+    forms::Button* OKBtn = nullptr;   // "OK": default button, closes with OK
+    forms::Button* CancelBtn = nullptr; // "Cancel": cancel button, closes with Cancel
+
+protected:
+    // The next line of the panel: a heading, a labelled box with its hint, a
+    // check box, the "Report Options:" group.
+    forms::Label* AddHeading(const QString& text);
+    forms::Edit* AddEdit(const QString& name, const QString& caption, int maxLength,
+                         const QString& hint = {});
+    // A date box preset to today, with the hint "(mm/dd/yyyy)".
+    forms::Edit* AddDateBox(const QString& name, const QString& caption);
+    forms::CheckBox* AddCheckBox(const QString& name, const QString& caption, bool checked);
+    forms::RadioGroup* AddReportOptions(const QStringList& items);
+
+    // A failed check: the box with caption "Invalid" and RetryEntry set.
+    void Refuse(const QString& message);
+    void SetFlag(int* flag, int value) { if (flag) *flag = value; }
+
+    ReportVariables vars_;
+
+private:
+    int nextTop_ = 12;
+};
+
+// The date range a dialog asks for and how it checks it. The messages are
+// the dialog's own ("Invalid BeginDate" in some).
+struct DateRangeChecks {
+    QString beginMessage = QStringLiteral("Invalid Begin Date");
+    QString endMessage = QStringLiteral("Invalid End Date");
+    bool endFirst = false;     // the end date is read (and reported) first
+    bool checkOrder = true;    // "End Date Prior To Begin Date"; equal dates pass
+    enum class Today { Any, NotAfter, NotBefore };
+    Today today = Today::Any;  // each date against today, refused with its own message
+};
+
+struct DateRangeLayout {
+    QString caption;
+    QStringList headings;                       // lines above the dates ("Note Date Range:")
+    QString beginCaption = QStringLiteral("Begin Date:");
+    QString endCaption = QStringLiteral("End Date:");
+    QStringList reportOptions;                  // "Report Options:" items; empty: none
+    QString emailCaption;                       // letter dialogs: "Email Notices:" (unticked)
+    QString printCaption;                       // letter dialogs: "Print Notices:" (ticked)
+};
+
+// A date-range dialog. Shown in the main window's retry loop it leaves
+// RetryEntry at 1 after any failed check, an unreadable date included, and
+// stores the range only once every check passed; in a dialog run its
+// OnAccepted runs the report after a clean OK. Cancel: RetryEntry 0,
+// EntryCancelled 1, the variables keep their values.
+class TfmDateRangeDialog : public TfmReportDialog {
+    Q_OBJECT
+public:
+    TfmDateRangeDialog(forms::Application& app, ReportVariables vars, DateRangeLayout layout,
+                       DateRangeChecks checks = {}, QWidget* parent = nullptr,
+                       const QString& name = {});
+
+    forms::Edit* deBeginDate = nullptr;
+    forms::Edit* deEndDate = nullptr;
+    forms::RadioGroup* rgReportOptions = nullptr;  // when the layout has options
+    forms::CheckBox* EmailCheckBox = nullptr;      // letter dialogs
+    forms::CheckBox* PrintCheckBox = nullptr;
+
+    // Runs after an OK whose checks all passed (the dialog run's report).
+    std::function<void()> OnAccepted;
+
+    // The dates of the last clean OK.
+    QDate BeginDate() const { return begin_; }
+    QDate EndDate() const { return end_; }
+    // The member the "Report Options:" choice selects: two items "" or "BN",
+    // four items "DLN", "DBN", "LN", "BN"; "" without options.
+    QString OptionSuffix() const;
+
+    void FormCreate();
+    void OKBtnClick();
+    void CancelBtnClick();
+
+private:
+    // Reads one box; false (with the refusal shown) when it fails the today check.
+    bool ReadDate(forms::Edit* box, const QString& message, QDate& date);
+
+    DateRangeChecks checks_;
+    QDate begin_;
+    QDate end_;
+};

@@ -1,0 +1,107 @@
+// The report frame: the page header every report prints in, its page setup,
+// and the preview and empty-report behaviour.
+#include "shared/reportform.h"
+
+#include "shared/tests/ReportsTestSupport.h"
+
+#include "platform/forms/Application.h"
+#include "platform/report/VectorCursor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        
+        form.SetReportTitle(QStringLiteral("Loan Register"));
+        form.qrAnyReport.SetPrintDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        form.qbDetail.Add(report::Item::DataText(QStringLiteral("qtLoan"), QStringLiteral("LOAN"),
+                                                 {0, 0, 30, 5}));
+        form.qrAnyReport.SetCursor(&rows);
+    }
+    forms::Application app{QStringLiteral("Northwind Loan Servicing")};
+    TfmReportForm form{app};
+    report::VectorCursor rows{{QStringLiteral("LOAN")}, {{QStringLiteral("1001")}, {QStringLiteral("1002")}}};
+};
+
+TEST_F(ReportFormTest, PageHeaderShowsProductTitleAndTheDateAndTimeOfPrinting)
+{
+    const report::Document doc = form.Prepare();
+    ASSERT_EQ(doc.PageCount(), 1);
+    const auto bands = doc.BandTexts(0);
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands.front().kind, report::BandKind::PageHeader);
+    EXPECT_EQ(bands.front().name, "qbPageHeader");
+    EXPECT_EQ(bands.front().texts,
+              (QStringList{"Northwind Loan Servicing", "Loan Register", "Date:", "Time:",
+                           "03/05/2024", "2:07:09 PM"}));
+    EXPECT_EQ(doc.PageText(0).split('\n').mid(1),
+              (QStringList{"Detail qbDetail: 1001", "Detail qbDetail: 1002"}));
+
+    // Product and title on the first and second lines of the title area,
+    // "Date:" beside the title and "Time:" below it, all bold Times 12 points.
+    std::map<QString, report::Primitive> byName;
+    for (const auto& p : doc.pages[0].primitives) byName[p.itemName] = p;
+    EXPECT_LT(byName["QRLabel1"].rect.top(), byName["qlReportTitle"].rect.top());
+    EXPECT_DOUBLE_EQ(byName["QRLabel2"].rect.top(), byName["qlReportTitle"].rect.top());
+    EXPECT_DOUBLE_EQ(byName["qsPrintDate"].rect.top(), byName["QRLabel2"].rect.top());
+    EXPECT_GT(byName["QRLabel3"].rect.top(), byName["QRLabel2"].rect.top());
+    EXPECT_GT(byName["qsPrintDate"].rect.left(), byName["QRLabel2"].rect.left());
+    for (const char* item : {"QRLabel1", "qlReportTitle", "QRLabel2", "qsPrintDate", "QRLabel3", "qsPrintTime"}) {
+        const report::Font& f = byName[item].font;
+        EXPECT_EQ(f.family, "Times New Roman") << item;
+        EXPECT_EQ(f.pointSize, 12) << item;
+        EXPECT_TRUE(f.bold) << item;
+    }
+    // Half-inch margins: the title area starts 200 design pixels right of the left margin.
+    EXPECT_NEAR(byName["QRLabel1"].rect.left(), 12.7 + DesignPixels(200), 0.01);
+    EXPECT_NEAR(byName["QRLabel1"].rect.top(), 12.7 + DesignPixels(4), 0.01);
+}
+
+TEST_F(ReportFormTest, HeaderPrintsOnEveryPageIncludingTheFirst)
+{
+    form.qbDetail.forceNewPage = true;
+    const report::Document doc = form.Prepare();
+    ASSERT_EQ(doc.PageCount(), 2);
+    for (int page = 0; page < 2; ++page)
+        EXPECT_EQ(doc.BandTexts(page).front().name, "qbPageHeader") << page;
+}
+
+TEST_F(ReportFormTest, PreviewHandsTheLaidOutPagesToTheEnginesPreview)
+{
+    reportstest::PreviewRecorder preview;
+    form.Preview();
+    ASSERT_EQ(preview.documents.size(), 1u);
+    EXPECT_EQ(preview.documents[0].PageCount(), 1);
+    EXPECT_TRUE(preview.documents[0].PageText(0).contains("Loan Register"));
+}
+
+TEST_F(ReportFormTest, EmptyDataSetGivesNoPagesAndNoPreview)
+{
+    report::VectorCursor none{{QStringLiteral("LOAN")}, {}};
+    form.qrAnyReport.SetCursor(&none);
+    EXPECT_EQ(form.Prepare().PageCount(), 0);
+    reportstest::PreviewRecorder preview;
+    form.Preview();
+    EXPECT_TRUE(preview.documents.empty());
+}
+
+TEST_F(ReportFormTest, TemplateSettings)
+{
+    EXPECT_EQ(form.Caption(), "Report Form");
+    const report::PageSetup& page = form.qrAnyReport.page;
+    EXPECT_EQ(page.orientation, report::Orientation::Portrait);
+    EXPECT_DOUBLE_EQ(page.paperWidth, 215.9);
+    EXPECT_DOUBLE_EQ(page.paperHeight, 279.4);
+    for (double margin : {page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin})
+        EXPECT_DOUBLE_EQ(margin, 12.7);
+    EXPECT_FALSE(form.qrAnyReport.printIfEmpty);
+    EXPECT_EQ(form.qbColumnHeader.name, "qbColumnHeader");
+    EXPECT_EQ(form.qbDetail.name, "qbDetail");
+    EXPECT_EQ(form.qbSummary.name, "qbSummary");
+}
+
+} // namespace
