@@ -5,6 +5,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Preview.h"
 #include "platform/report/tests/ReportFixtures.h"
+#include "platform/db/Query.h"
 #include "testsupport/LoanFixture.h"
 
 #include <QString>
@@ -42,8 +43,11 @@ private:
 inline void AddBranchLoans(testsupport::LoanFixture& f)
 {
     for (const auto& [code, name] : {std::pair{"B1", "North"}, {"B2", "South"}, {"B3", "West"}}) {
-        f.Scalar(QStringLiteral("INSERT INTO BRANCHS (BRANCHCODE, BRANCHNAME) VALUES (:CODE, :NAME)"),
-                 {QString::fromLatin1(code), QString::fromLatin1(name)});
+        db::Query insert(f.Db());
+        insert.SetSQL(QStringLiteral("INSERT INTO BRANCHS (BRANCHCODE, BRANCHNAME) VALUES (:CODE, :NAME)"));
+        insert.Params(0).SetAsString(QString::fromLatin1(code));
+        insert.Params(1).SetAsString(QString::fromLatin1(name));
+        insert.ExecSQL();
     }
     struct Row { const char* loan; const char* branch; const char* first; const char* last; double balance; };
     const Row rows[] = {{"1001", "B1", "ANN", "YOUNG", 100.0},
