@@ -3,6 +3,7 @@
 #include "shared/LoanData.h"
 
 #include "platform/text/Strings.h"
+#include "shared/NameAddress.h"
 
 namespace {
 
@@ -220,21 +221,18 @@ void SetCut(db::DataSet& ds, const char* field, const QString& value)
     f.SetValue(value.left(f.Size()));
 }
 
-// First, middle initial and last name, or the last name alone when there is
-// no first name (borrowers).
-QString FullName(db::DataSet& ds, bool withMiddle)
+QString BorrowerName(db::DataSet& ds, names::NameForm form)
 {
-    const QString first = FieldText(ds, "FIRSTNAME");
-    const QString last = FieldText(ds, "LASTNAME");
-    if (first.isEmpty()) return last;
-    if (!withMiddle) return first + " " + last;
-    return first + " " + FieldText(ds, "MIDDLEINITL") + " " + last;
+    return names::CustomerName(ds.FieldByName("FIRSTNAME").AsString(),
+                               ds.FieldByName("MIDDLEINITL").AsString(),
+                               ds.FieldByName("LASTNAME").AsString(), form);
 }
 
 void SetLine3(db::DataSet& ds)
 {
-    SetCut(ds, "LINE3", FieldText(ds, "CITY") + ", " + FieldText(ds, "STATE") + " " +
-                            FieldText(ds, "ZIPCODE"));
+    SetCut(ds, "LINE3", names::CityLine(ds.FieldByName("CITY").AsString(),
+                                        ds.FieldByName("STATE").AsString(),
+                                        ds.FieldByName("ZIPCODE").AsString()));
 }
 
 } // namespace
@@ -256,12 +254,12 @@ void TdmLOANS::DefineTableFields()
 
 void TdmLOANS::taLOANSCalcFields(db::DataSet& DataSet)
 {
-    SetCut(DataSet, "CUSTOMERNAME", FullName(DataSet, false));
+    SetCut(DataSet, "CUSTOMERNAME", BorrowerName(DataSet, names::NameForm::Plain));
 }
 
 void TdmLOANS::quLoansCalcFields(db::DataSet& DataSet)
 {
-    SetCut(DataSet, "BORROWERNAME", FullName(DataSet, true));
+    SetCut(DataSet, "BORROWERNAME", BorrowerName(DataSet, names::NameForm::WithMiddleInitial));
 }
 
 void TdmLOANS::taINVESTORSCalcFields(db::DataSet& DataSet)
