@@ -95,11 +95,7 @@ void IMonthly(db::Database& database, const db::ProcArgs& args)
 {
     const int month = RequiredInteger(args, QStringLiteral("IMONTHLY"), QStringLiteral("MONTHNUMBER"));
     const int year = RequiredInteger(args, QStringLiteral("IMONTHLY"), QStringLiteral("YEARNUMBER"));
-    if (month < 1 || month > 12 || year < 1 || year > 9999)
-        throw db::DatabaseError(QStringLiteral("IMONTHLY: %1/%2 is not a month").arg(month).arg(year));
-    const QDate first(year, month, 1);
-    const QDate last = first.addMonths(1).addDays(-1);
-    const QDate previous = first.addMonths(-1);
+    const Month period = MonthOf(year, month, QStringLiteral("IMONTHLY"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
     const QString f = sql.DateArg(QStringLiteral("FIRST"));
@@ -145,10 +141,10 @@ void IMonthly(db::Database& database, const db::ProcArgs& args)
                  .arg(received("SF"), QString::fromLatin1(kDistributionCodes)),
              {{QStringLiteral("Y"), year},
               {QStringLiteral("M"), month},
-              {QStringLiteral("FIRST"), DateValue(first)},
-              {QStringLiteral("LAST"), DateValue(last)},
-              {QStringLiteral("PY"), previous.year()},
-              {QStringLiteral("PM"), previous.month()},
+              {QStringLiteral("FIRST"), DateValue(period.first)},
+              {QStringLiteral("LAST"), DateValue(period.last)},
+              {QStringLiteral("PY"), period.previous.year()},
+              {QStringLiteral("PM"), period.previous.month()},
               {QStringLiteral("MONTHNUMBER"), year * 100 + month}});
     scope.Done();
 }

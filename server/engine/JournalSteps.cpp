@@ -8,6 +8,7 @@
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/ProcArgs.h"
 
 namespace engine {
@@ -34,6 +35,14 @@ QString EligibleLoan(const EngineSql& sql, const QString& l)
     return QStringLiteral("%1.PAYOFFDATE IS NULL AND (%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
                           "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
         .arg(l, p);
+}
+
+Month MonthOf(int year, int month, const QString& procedure)
+{
+    if (month < 1 || month > 12 || year < 1 || year > 9999)
+        throw db::DatabaseError(QStringLiteral("%1: %2/%3 is not a month").arg(procedure).arg(month).arg(year));
+    const QDate first(year, month, 1);
+    return {first, first.addMonths(1).addDays(-1), first.addMonths(-1)};
 }
 
 namespace {

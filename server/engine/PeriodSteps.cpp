@@ -20,13 +20,7 @@ namespace engine {
 void MonEnd(db::Database& database, const db::ProcArgs& args)
 {
     const int lastMonth = RequiredInteger(args, QStringLiteral("MONEND"), QStringLiteral("LASTMONTH"));
-    const int year = lastMonth / 100;
-    const int month = lastMonth % 100;
-    if (month < 1 || month > 12 || year < 1)
-        throw db::DatabaseError(QStringLiteral("MONEND: LASTMONTH %1 is not a month (yyyymm)").arg(lastMonth));
-    const QDate first(year, month, 1);
-    const QDate last = first.addMonths(1).addDays(-1);
-    const QDate previous = first.addMonths(-1);
+    const Month m = MonthOf(lastMonth / 100, lastMonth % 100, QStringLiteral("MONEND"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
     const QString f = sql.DateArg(QStringLiteral("FIRST"));
@@ -47,9 +41,9 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
                  "AND NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %1)")
                  .arg(sql.IntArg(QStringLiteral("MONTH")), sql.IntArg(QStringLiteral("PREVMONTH")), f, l),
              {{QStringLiteral("MONTH"), lastMonth},
-              {QStringLiteral("PREVMONTH"), previous.year() * 100 + previous.month()},
-              {QStringLiteral("FIRST"), DateValue(first)},
-              {QStringLiteral("LAST"), DateValue(last)}});
+              {QStringLiteral("PREVMONTH"), m.previous.year() * 100 + m.previous.month()},
+              {QStringLiteral("FIRST"), DateValue(m.first)},
+              {QStringLiteral("LAST"), DateValue(m.last)}});
     scope.Done();
 }
 

@@ -19,6 +19,13 @@ private:
     EngineSql sql_;
 };
 
+// A calendar month as the month-end procedures take it; a month outside 1 to
+// 12 (or a year below 1) is an error naming PROCEDURE.
+struct Month {
+    QDate first, last, previous;  // previous: the first day of the month before
+};
+Month MonthOf(int year, int month, const QString& procedure);
+
 // The loan of alias L may take part in a daily run for the day bound as P:
 // open, not yet brought up to that day, and already made.
 QString EligibleLoan(const EngineSql& sql, const QString& alias);
