@@ -1,0 +1,183 @@
+#include "shared/Processing.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/text/Dates.h"
+#include "platform/text/Exception.h"
+#include "server/engine/RunProcedures.h"
+#include "shared/LOGIN.h"
+#include "shared/LoanData.h"
+
+namespace {
+
+// The log records of the period runs name no loan.
+const QString kNoLoan = QStringLiteral("          ");
+
+// A component declares its parameters as the engine defines the procedure.
+void DeclareParams(db::StoredProc& proc)
+{
+    for (const engine::RunProcedureDef& def : engine::RunProcedures()) {
+        if (def.name.compare(proc.StoredProcName(), Qt::CaseInsensitive) != 0) continue;
+        for (const engine::RunParameter& p : def.params) proc.AddParam(p.name, p.type);
+        return;
+    }
+    throw text::Exception(QStringLiteral("Stored procedure %1 has no parameter list").arg(proc.StoredProcName()));
+}
+
+// The first of the month DATE falls in.
+QDate FirstOfMonth(const QDate& date) { return QDate(date.year(), date.month(), 1); }
+
+} // namespace
+
+QString MonthEndFlag(const QDate& day)
+{
+    return day == text::LastDayOfMonth(day) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QDate LastProcessingDate(db::Database& database, const QString& typeCode)
+{
+    db::Query last(database);
+    last.SetSQL(QStringLiteral("select max( processingdate ) lastprocessingdate\n"
+                               "from processinglog\n"
+                               "where processingtypecode  =  :processingtypecode"));
+    last.Params(0).SetAsString(typeCode);
+    last.Open();
+    const db::Field& field = last.FieldByName(QStringLiteral("LASTPROCESSINGDATE"));
+    const QDate date = field.IsNull() ? QDate() : field.AsDateTime();
+    last.Close();
+    return date;
+}
+
+PeriodRuns::PeriodRuns(TdmLOANS& dm, const LoginVariables& vars, Clock today)
+    :
+#define PERIOD_RUN_INIT_PROC(NAME, PROC) NAME(dm.dbLOANS, QStringLiteral(#PROC)),
+      PERIOD_RUN_PROCS(PERIOD_RUN_INIT_PROC)
+#undef PERIOD_RUN_INIT_PROC
+      dm_(dm),
+      vars_(vars),
+      today_(today ? std::move(today) : Clock(&QDate::currentDate))
+{
+#define PERIOD_RUN_DECLARE_PARAMS(NAME, PROC) DeclareParams(NAME);
+    PERIOD_RUN_PROCS(PERIOD_RUN_DECLARE_PARAMS)
+#undef PERIOD_RUN_DECLARE_PARAMS
+}
+
+void PeriodRuns::Log(const QString& typeCode, const QDate& processingDate, const QDate& begin,
+                     const QDate& end)
+{
+    db::StoredProc& log = dm_.spProcessingLog;
+    log.Params(0).SetAsString(typeCode);
+    log.Params(1).SetAsDateTime(processingDate);
+    log.Params(2).SetAsString(kNoLoan);
+    log.Params(3).SetAsDateTime(begin);
+    log.Params(4).SetAsDateTime(end);
+    log.ExecProc();
+}
+
+void PeriodRuns::RunDailyProcessing(const QDate& day)
+{
+    db::StoredProc* chain[] = {&spDAYREV, &spDAY21,    &spDAY11,  &spDAY13,   &spDAYTRANS, &spDAY01,
+                               &spDAY05,  &spDAYALL,   &spDAYDUE, &spDAYRATES, &spDAYPAY,  &spDAY99,
+                               &spDAYOFF, &spDAYLATE,  &spDAY10,  &spDAYINTER, &spDAYGL};
+    spDAYPAY.Params(1).SetAsInteger(day.day());
+    spDAYINTER.Params(1).SetAsInteger(vars_.InterestDayBasis);
+    for (db::StoredProc* proc : chain) {
+        proc->Params(0).SetAsDateTime(day);
+        proc->ExecProc();
+    }
+
+    spIDAILY.Params(0).SetAsDateTime(FirstOfMonth(day));
+    spIDAILY.Params(1).SetAsDateTime(day);
+    spIDAILY.Params(2).SetAsString(MonthEndFlag(day));
+    spIDAILY.ExecProc();
+
+    Log(QStringLiteral("D"), day, day, day);
+}
+
+void PeriodRuns::RunMonthEndProcessing(int month, int year)
+{
+    const int nextMonth = month == 12 ? 1 : month + 1;
+    const int nextYear = month == 12 ? year + 1 : year;
+    const QDate mdate(nextYear, nextMonth, 1);
+
+    spMONTHLY.Params(0).SetAsInteger(year * 100 + month);
+    spMONTHLY.Params(1).SetAsInteger(nextYear * 100 + nextMonth);
+    spMONTHLY.Params(2).SetAsDateTime(mdate);
+    spMONTHLY.ExecProc();
+
+    const QDate begin(year, month, 1);
+    const QDate end = mdate.addDays(-1);
+    spIUPDATE.Params(0).SetAsDateTime(begin);
+    spIUPDATE.Params(1).SetAsDateTime(end);
+    spIUPDATE.ExecProc();
+
+    spIMONTHLY.Params(0).SetAsInteger(month);
+    spIMONTHLY.Params(1).SetAsInteger(year);
+    spIMONTHLY.ExecProc();
+
+    Log(QStringLiteral("M"), end.addDays(1), begin, end);
+}
+
+void PeriodRuns::RunYearEndProcessing(int year)
+{
+    spYEARLY.Params(0).SetAsDateTime(today_());
+    spYEARLY.ExecProc();
+
+    const QDate lastDay(year, 12, 31);
+    Log(QStringLiteral("Y"), lastDay.addDays(1), QDate(year, 1, 1), lastDay);
+}
+
+namespace {
+
+// One run and its log record as one transaction: committed together, or
+// rolled back together when any step fails.
+template <class Run>
+void InOwnTransaction(db::Database& database, Run run)
+{
+    db::TransactionGuard transaction(database);
+    run();
+    transaction.Commit();
+}
+
+// A date read from the log, with "none on record" as the date value 0, which
+// is earlier than every date compared with it.
+QDate LastRunOrZero(db::Database& database, const QString& typeCode)
+{
+    const QDate last = LastProcessingDate(database, typeCode);
+    return last.isValid() ? last : text::DateValueZero();
+}
+
+} // namespace
+
+void CatchUpProcessing(PeriodRuns& runs)
+{
+    db::Database& database = runs.DataModule().dbLOANS;
+
+    const QDate today = runs.Today();
+    if (LastRunOrZero(database, QStringLiteral("Y")) < QDate(today.year(), 1, 1))
+        InOwnTransaction(database, [&] { runs.RunYearEndProcessing(today.year() - 1); });
+
+    const QDate thisMonth = FirstOfMonth(runs.Today());
+    if (LastRunOrZero(database, QStringLiteral("M")) < thisMonth) {
+        const QDate previous = thisMonth.addMonths(-1);
+        InOwnTransaction(database, [&] { runs.RunMonthEndProcessing(previous.month(), previous.year()); });
+    }
+
+    QDate last = LastRunOrZero(database, QStringLiteral("D"));
+    if (last <= QDate(2001, 1, 1)) last = runs.Today().addDays(-2);
+    if (last >= runs.Today().addDays(-1)) return;
+    // The date is read again before every day: a catch-up that passes
+    // midnight also runs the day that has just ended.
+    for (QDate day = last.addDays(1); day < runs.Today(); day = day.addDays(1))
+        InOwnTransaction(database, [&] { runs.RunDailyProcessing(day); });
+}
+
+std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today)
+{
+    return [&dm, &vars, today = std::move(today)] {
+        PeriodRuns runs(dm, vars, today);
+        CatchUpProcessing(runs);
+    };
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The period runs: a processing day, a month end and a year end, each a fixed
+// chain of stored procedures closed by its PROCESSINGLOG record through LOG,
+// and the catch-up a login makes before the main window opens. Every program
+// that processes (service, Brevanta) runs these same routines, so a run made
+// by one counts for all.
+//
+//   PeriodRuns runs(dm, vars);          // vars.InterestDayBasis is read by the daily run
+//   runs.RunDailyProcessing(QDate(2024, 3, 15));
+//   CatchUpProcessing(runs);            // each run committed on its own
+//
+// The three Run... routines start, commit and roll back nothing: the caller's
+// transaction holds the run and its log record together.
+#include "platform/db/StoredProc.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class TdmLOANS;
+struct LoginVariables;
+namespace db { class Database; }
+
+// The stored-procedure components of the runs: component name, procedure.
+// The daily chain comes first, in its calling order.
+#define PERIOD_RUN_PROCS(X)                                                   \
+    X(spDAYREV, DAYREV) X(spDAY21, DAY21) X(spDAY11, DAY11) X(spDAY13, DAY13) \
+    X(spDAYTRANS, DAYTRANS) X(spDAY01, DAY01) X(spDAY05, DAY05)               \
+    X(spDAYALL, DAYALL) X(spDAYDUE, DAYDUE) X(spDAYRATES, DAYRATES)           \
+    X(spDAYPAY, DAYPAY) X(spDAY99, DAY99) X(spDAYOFF, DAYOFF)                 \
+    X(spDAYLATE, DAYLATE) X(spDAY10, DAY10) X(spDAYINTER, DAYINTER)           \
+    X(spDAYGL, DAYGL)                                                         \
+    X(spIDAILY, IDAILY) X(spMONTHLY, MONEND) X(spIUPDATE, IUPDATE)            \
+    X(spIMONTHLY, IMONTHLY) X(spYEARLY, YREND)
+
+// The current date. The runs and forms ask it each time they need it, so a
+// run that passes midnight sees the new day; tests hand in a fixed one.
+using Clock = std::function<QDate()>;
+
+// "1" when DAY is the last day of its month (Gregorian leap years), else "0".
+QString MonthEndFlag(const QDate& day);
+
+// The PROCESSINGDATE of the last run of TYPECODE ("D", "M" or "Y"): the
+// largest on record, or a null date when no run of the type is.
+QDate LastProcessingDate(db::Database& database, const QString& typeCode);
+
+class PeriodRuns {
+public:
+    PeriodRuns(TdmLOANS& dm, const LoginVariables& vars, Clock today = &QDate::currentDate);
+    PeriodRuns(const PeriodRuns&) = delete;
+    PeriodRuns& operator=(const PeriodRuns&) = delete;
+
+    // DAYREV ... DAYGL for DAY, then IDAILY for the month so far, then LOG "D".
+    void RunDailyProcessing(const QDate& day);
+    // MONEND, IUPDATE and IMONTHLY for MONTH (1 to 12) of YEAR, then LOG "M".
+    void RunMonthEndProcessing(int month, int year);
+    // YREND with today's date, then LOG "Y" for YEAR.
+    void RunYearEndProcessing(int year);
+
+    TdmLOANS& DataModule() const { return dm_; }
+    QDate Today() const { return today_(); }
+
+#define PERIOD_RUN_DECLARE_PROC(NAME, PROC) db::StoredProc NAME;
+    PERIOD_RUN_PROCS(PERIOD_RUN_DECLARE_PROC)
+#undef PERIOD_RUN_DECLARE_PROC
+
+private:
+    void Log(const QString& typeCode, const QDate& processingDate, const QDate& begin,
+             const QDate& end);
+
+    TdmLOANS& dm_;
+    const LoginVariables& vars_;
+    Clock today_;
+};
+
+// The login's catch-up: the year end of last year unless it is on record,
+// the month end of last month unless it is on record, then every day from the
+// day after the last daily run through yesterday (at most one year end and
+// one month end, however long the gap). Each run is one transaction with its
+// log record: a run that fails is rolled back whole and its error leaves
+// here, the runs before it staying committed, so the next login goes on from
+// the failed run.
+void CatchUpProcessing(PeriodRuns& runs);
+
+// What a login's CatchUp hook runs (`login->CatchUp = LoginCatchUp(dm, vars);`):
+// the catch-up over runs of its own, with the day basis the login has just read.
+std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today = {});

@@ -1,0 +1,353 @@
+// The period runs and the login's catch-up: the procedures each run calls, in
+// order and with their arguments, against a recording registry; the runs'
+// transactions on a real SQLite loan database; and a login that catches up.
+#include "shared/Processing.h"
+
+#include "RecordingProcedures.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/MessageBox.h"
+#include "server/RecordProcedures.h"
+#include "shared/LOGIN.h"
+#include "shared/LoanData.h"
+#include "testsupport/LoanFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+int argc = 1;
+char arg0[] = "shared_processing_test";
+char* argv[] = {arg0, nullptr};
+bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
+// Never destroyed: at exit Qt Sql has already torn its connections down.
+QApplication* qt = new QApplication(argc, argv);
+
+const QString kNoLoan = QStringLiteral("\"          \"");
+
+QString D(int year, int month, int day) { return text::DateToStr(QDate(year, month, day)); }
+
+// The calls of one daily run, as the recorder writes them.
+QStringList DailyRunCalls(const QDate& day, int basis) {
+    const QString p = text::DateToStr(day);
+    QStringList calls;
+    for (const char* name : {"DAYREV", "DAY21", "DAY11", "DAY13", "DAYTRANS", "DAY01", "DAY05",
+                             "DAYALL", "DAYDUE", "DAYRATES"})
+        calls << QString("%1(%2)").arg(name, p);
+    calls << QString("DAYPAY(%1, %2)").arg(p).arg(day.day());
+    for (const char* name : {"DAY99", "DAYOFF", "DAYLATE", "DAY10"}) calls << QString("%1(%2)").arg(name, p);
+    calls << QString("DAYINTER(%1, %2)").arg(p).arg(basis);
+    calls << QString("DAYGL(%1)").arg(p);
+    calls << QString("IDAILY(%1, %2, \"%3\")")
+                 .arg(text::DateToStr(QDate(day.year(), day.month(), 1)), p, MonthEndFlag(day));
+    calls << QString("LOG(\"D\", %1, %2, %1, %1)").arg(p, kNoLoan);
+    return calls;
+}
+
+TEST(MonthEndFlag, IsOneOnTheLastDayOfTheMonthOnly) {
+    struct Case { QDate day; const char* flag; } const cases[] = {
+        {{2023, 2, 28}, "1"}, {{2024, 2, 28}, "0"}, {{2024, 2, 29}, "1"}, {{2000, 2, 28}, "0"},
+        {{2000, 2, 29}, "1"}, {{1900, 2, 28}, "1"}, {{2024, 12, 31}, "1"}, {{2024, 4, 30}, "1"},
+        {{2024, 3, 30}, "0"}, {{2024, 3, 31}, "1"}, {{2024, 1, 1}, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MonthEndFlag(c.day), c.flag) << c.day.toString().toStdString();
+}
+
+// A data module over a fresh SQLite loan database whose procedures only record.
+class Runs : public ::testing::Test {
+protected:
+    // FORWARD: each recorded call then runs the real procedure.
+    explicit Runs(bool forward = false)
+        : rec(forward ? &loans.Procedures() : nullptr), dm(loans.Settings()) {
+        dm.dbLOANS.SetProcedures(&rec.Registry());
+    }
+
+    // A PROCESSINGLOG row as LOG writes it, through the fixture's own connection.
+    void Logged(const char* type, const QDate& date) {
+        loans.Execute("LOG", {{"PROCESSINGTYPECODE", type}, {"PROCESSINGDATE", date},
+                              {"LOAN", "          "}, {"BEGINDATE", date}, {"ENDDATE", date}});
+    }
+    // A catch-up on NOW with the last runs of each type on record (a null date: none).
+    void CatchUpOn(const QDate& now, const QDate& lastYear, const QDate& lastMonth, const QDate& lastDay) {
+        today = now;
+        if (lastYear.isValid()) Logged("Y", lastYear);
+        if (lastMonth.isValid()) Logged("M", lastMonth);
+        if (lastDay.isValid()) Logged("D", lastDay);
+        CatchUpProcessing(runs);
+    }
+    // The calls that mark the runs: YREND, MONEND and every LOG.
+    QStringList RunMarks() const {
+        QStringList marks;
+        for (const QString& call : rec.Calls())
+            if (call.startsWith("YREND(") || call.startsWith("MONEND(") || call.startsWith("LOG("))
+                marks << call;
+        return marks;
+    }
+    static QString DayLog(const QDate& day) {
+        return QString("LOG(\"D\", %1, %2, %1, %1)").arg(text::DateToStr(day), kNoLoan);
+    }
+
+    testsupport::LoanFixture loans;
+    RecordingProcedures rec;
+    TdmLOANS dm;
+    LoginVariables vars;
+    QDate today{2025, 3, 10};
+    PeriodRuns runs{dm, vars, [this] { return today; }};
+};
+
+TEST_F(Runs, DailyRunCallsTheChainThenIDailyThenLog) {
+    vars.InterestDayBasis = 360;
+    runs.RunDailyProcessing(QDate(2024, 3, 15));
+    EXPECT_EQ(rec.Calls(), DailyRunCalls(QDate(2024, 3, 15), 360));
+    EXPECT_EQ(rec.CallsOf("IDAILY"), QStringList{"IDAILY(" + D(2024, 3, 1) + ", " + D(2024, 3, 15) + ", \"0\")"});
+
+    rec.Clear();
+    runs.RunDailyProcessing(QDate(2024, 2, 29));  // the last day of a leap February
+    EXPECT_EQ(rec.CallsOf("IDAILY"), QStringList{"IDAILY(" + D(2024, 2, 1) + ", " + D(2024, 2, 29) + ", \"1\")"});
+    EXPECT_EQ(rec.CallsOf("DAYPAY"), QStringList{"DAYPAY(" + D(2024, 2, 29) + ", 29)"});
+}
+
+TEST_F(Runs, MonthEndCallsMonendIUpdateIMonthlyThenLog) {
+    struct Case { int month, year; QStringList calls; } const cases[] = {
+        {12, 2024,
+         {"MONEND(202412, 202501, " + D(2025, 1, 1) + ")", "IUPDATE(" + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")",
+          "IMONTHLY(12, 2024)",
+          "LOG(\"M\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")"}},
+        {2, 2024,
+         {"MONEND(202402, 202403, " + D(2024, 3, 1) + ")", "IUPDATE(" + D(2024, 2, 1) + ", " + D(2024, 2, 29) + ")",
+          "IMONTHLY(2, 2024)",
+          "LOG(\"M\", " + D(2024, 3, 1) + ", " + kNoLoan + ", " + D(2024, 2, 1) + ", " + D(2024, 2, 29) + ")"}},
+        {1, 2023,
+         {"MONEND(202301, 202302, " + D(2023, 2, 1) + ")", "IUPDATE(" + D(2023, 1, 1) + ", " + D(2023, 1, 31) + ")",
+          "IMONTHLY(1, 2023)",
+          "LOG(\"M\", " + D(2023, 2, 1) + ", " + kNoLoan + ", " + D(2023, 1, 1) + ", " + D(2023, 1, 31) + ")"}},
+    };
+    for (const auto& c : cases) {
+        rec.Clear();
+        runs.RunMonthEndProcessing(c.month, c.year);
+        EXPECT_EQ(rec.Calls(), c.calls) << c.month << "/" << c.year;
+    }
+}
+
+TEST_F(Runs, YearEndGivesYrendTodayWhateverTheYearClosed) {
+    runs.RunYearEndProcessing(2024);
+    EXPECT_EQ(rec.Calls(), (QStringList{"YREND(" + D(2025, 3, 10) + ")",
+                                        "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " +
+                                            D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")"}));
+}
+
+TEST_F(Runs, NoRunStartsCommitsOrEndsATransaction) {
+    dm.dbLOANS.StartTransaction();
+    runs.RunDailyProcessing(QDate(2024, 3, 15));
+    runs.RunMonthEndProcessing(2, 2024);
+    runs.RunYearEndProcessing(2023);
+    EXPECT_TRUE(dm.dbLOANS.InTransaction());
+    dm.dbLOANS.Rollback();
+}
+
+TEST_F(Runs, LastProcessingDateIsTheLatestOfItsTypeOrNone) {
+    EXPECT_FALSE(LastProcessingDate(dm.dbLOANS, "D").isValid());
+    Logged("D", QDate(2024, 3, 9));
+    Logged("D", QDate(2024, 3, 11));
+    Logged("D", QDate(2024, 3, 10));
+    Logged("M", QDate(2024, 4, 1));
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "D"), QDate(2024, 3, 11));
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "M"), QDate(2024, 4, 1));
+    EXPECT_FALSE(LastProcessingDate(dm.dbLOANS, "Y").isValid());
+}
+
+TEST_F(Runs, CatchUpRunsTheMissingDaysThroughYesterday) {
+    struct Case {
+        const char* what;
+        QDate lastDaily;  // null: none on record
+        std::vector<QDate> days;
+    } const cases[] = {
+        {"three days ago", {2025, 3, 7}, {{2025, 3, 8}, {2025, 3, 9}}},
+        {"yesterday", {2025, 3, 9}, {}},
+        {"today", {2025, 3, 10}, {}},
+        {"none on record", {}, {{2025, 3, 9}}},
+        {"on 1 January 2001", {2001, 1, 1}, {{2025, 3, 9}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm.dbLOANS.ExecSQL("delete from PROCESSINGLOG");
+        rec.Clear();
+        CatchUpOn(today, {2025, 1, 1}, {2025, 3, 1}, c.lastDaily);
+        QStringList expected;
+        for (const QDate& day : c.days) expected << DailyRunCalls(day, 365);
+        EXPECT_EQ(rec.Calls(), expected);
+    }
+}
+
+TEST_F(Runs, CatchUpFromEarly2001RunsEveryDaySince) {
+    CatchUpOn({2001, 1, 10}, {2001, 1, 1}, {2001, 1, 1}, {2001, 1, 2});
+    QStringList expected;
+    for (int day = 3; day <= 9; ++day) expected << DayLog(QDate(2001, 1, day));
+    EXPECT_EQ(RunMarks(), expected);
+}
+
+TEST_F(Runs, CatchUpClosesLastYearThenLastMonthThenTheDays) {
+    CatchUpOn({2025, 1, 5}, {2024, 1, 1}, {2024, 12, 1}, {2025, 1, 2});
+    EXPECT_EQ(RunMarks(),
+              (QStringList{"YREND(" + D(2025, 1, 5) + ")",
+                           "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")",
+                           "MONEND(202412, 202501, " + D(2025, 1, 1) + ")",
+                           "LOG(\"M\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")",
+                           DayLog(QDate(2025, 1, 3)), DayLog(QDate(2025, 1, 4))}));
+}
+
+TEST_F(Runs, CatchUpClosesOnlyTheLatestYearAndMonthOfAGap) {
+    CatchUpOn({2025, 1, 15}, {2021, 1, 1}, {2024, 10, 1}, {2025, 1, 14});
+    EXPECT_EQ(rec.CallsOf("YREND").size(), 1);
+    EXPECT_EQ(rec.CallsOf("LOG").first(),
+              "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")");
+    EXPECT_EQ(rec.CallsOf("MONEND"), QStringList{"MONEND(202412, 202501, " + D(2025, 1, 1) + ")"});
+    EXPECT_EQ(rec.CallsOf("LOG").size(), 2);  // no day is missing
+}
+
+TEST_F(Runs, CatchUpWithNothingOnRecordClosesLastYearLastMonthAndYesterday) {
+    CatchUpOn({2024, 3, 15}, {}, {}, {});
+    EXPECT_EQ(RunMarks(),
+              (QStringList{"YREND(" + D(2024, 3, 15) + ")",
+                           "LOG(\"Y\", " + D(2024, 1, 1) + ", " + kNoLoan + ", " + D(2023, 1, 1) + ", " + D(2023, 12, 31) + ")",
+                           "MONEND(202402, 202403, " + D(2024, 3, 1) + ")",
+                           "LOG(\"M\", " + D(2024, 3, 1) + ", " + kNoLoan + ", " + D(2024, 2, 1) + ", " + D(2024, 2, 29) + ")",
+                           DayLog(QDate(2024, 3, 14))}));
+}
+
+TEST_F(Runs, CatchUpPastMidnightAlsoRunsTheDayJustEnded) {
+    Logged("Y", QDate(2025, 1, 1));
+    Logged("M", QDate(2025, 3, 1));
+    Logged("D", QDate(2025, 3, 8));
+    PeriodRuns overnight(dm, vars, [this] {
+        // Midnight passes while the first day's chain runs.
+        return rec.CallsOf("DAYGL").isEmpty() ? today : today.addDays(1);
+    });
+    CatchUpProcessing(overnight);
+    EXPECT_EQ(RunMarks(), (QStringList{DayLog(QDate(2025, 3, 9)), DayLog(QDate(2025, 3, 10))}));
+}
+
+// The runs over the real procedures, recorded on the way, on SQLite.
+class RunsOnTheDatabase : public Runs {
+protected:
+    RunsOnTheDatabase() : Runs(true) {
+        today = QDate(2024, 3, 10);
+        loans.AddLoan();  // 10000.00 at 12 % from 01/15/2024, 332.14 due on the 15th
+        Logged("Y", QDate(2024, 1, 1));
+        Logged("M", QDate(2024, 3, 1));
+        Logged("D", QDate(2024, 3, 6));
+    }
+    QVariant Scalar(const QString& sql) { return loans.Scalar(sql); }
+    // Every row the runs write, as text.
+    QString Snapshot() {
+        QString text;
+        for (const char* table : {"LOANS", "DAILY", "GLJE", "MONTHLY", "INVESTORACTIVITY", "PROCESSINGLOG"}) {
+            db::Query q(dm.dbLOANS);
+            q.SetSQL(QString("select * from %1").arg(table));  // the tests' own table names
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                for (int i = 0; i < q.FieldCount(); ++i) text += q.Fields(i).AsString() + '|';
+                text += '\n';
+            }
+        }
+        return text;
+    }
+};
+
+TEST_F(RunsOnTheDatabase, AFailingDayInTheCatchUpLeavesNoTraceAndKeepsTheDaysBefore) {
+    testsupport::DailyArgs payment;
+    payment.transactionDate = QDate(2024, 3, 8);
+    payment.totalAmount = -332.14;
+    loans.AddDailyRow(payment);
+    today = QDate(2024, 3, 8);
+    CatchUpProcessing(runs);  // 03/07
+    const QString before = Snapshot();
+    const double balance = Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble();
+
+    today = QDate(2024, 3, 10);
+    rec.FailAt("DAY99");  // in the run of 03/08, after DAY01 has split the payment
+    EXPECT_THROW(CatchUpProcessing(runs), db::DatabaseError);
+    EXPECT_FALSE(dm.dbLOANS.InTransaction());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "D"), QDate(2024, 3, 7));
+    EXPECT_EQ(Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble(), 0.0);
+
+    // The next login goes on from the failed day.
+    rec.FailAt({});
+    rec.Clear();
+    CatchUpProcessing(runs);
+    EXPECT_EQ(RunMarks(), (QStringList{DayLog(QDate(2024, 3, 8)), DayLog(QDate(2024, 3, 9))}));
+    EXPECT_LT(Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble(), 0.0);
+    EXPECT_LT(Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), balance);
+}
+
+TEST_F(RunsOnTheDatabase, AFailingYearOrMonthEndLeavesNoLogRowAndRunsNothingAfter) {
+    for (const char* failing : {"YREND", "IMONTHLY"}) {
+        SCOPED_TRACE(failing);
+        dm.dbLOANS.ExecSQL("delete from PROCESSINGLOG");
+        rec.FailAt(failing);
+        rec.Clear();
+        EXPECT_THROW(CatchUpProcessing(runs), db::DatabaseError);
+        EXPECT_FALSE(dm.dbLOANS.InTransaction());
+        EXPECT_EQ(Scalar("select count(*) from PROCESSINGLOG").toInt(),
+                  QString(failing) == "YREND" ? 0 : 1);  // the year end before the month end stays
+        EXPECT_EQ(Scalar("select count(*) from MONTHLY").toInt(), 0);
+        EXPECT_TRUE(rec.CallsOf("DAYREV").isEmpty());
+    }
+}
+
+// A login with automatic processing on catches the database up before the
+// main window opens, with the real procedures.
+TEST(LoginCatchUp, LoginWithAutomaticProcessingBringsTheLoansUpToYesterday) {
+    testsupport::LoanFixture loans;
+    loans.AddLoan();  // 10000.00 at 12 % from 01/15/2024, 332.14 due on 02/15/2024
+    loans.AddEmployee({.id = "CLERK", .password = "secret", .securityCode = "2"});
+    testsupport::DailyArgs payment;
+    payment.transactionDate = QDate(2024, 2, 17);
+    payment.totalAmount = -332.14;
+    loans.AddDailyRow(payment);
+    const QDate d = QDate(2024, 2, 15);
+    for (const char* type : {"Y", "M", "D"})
+        loans.Execute("LOG", {{"PROCESSINGTYPECODE", type},
+                              {"PROCESSINGDATE", QString(type) == "Y" ? QDate(2024, 1, 1) : QString(type) == "M" ? QDate(2024, 2, 1) : d},
+                              {"LOAN", "          "}, {"BEGINDATE", d}, {"ENDDATE", d}});
+    loans.Db().ExecSQL("update SYSTEMPARAMETERS set AUTOMATICPROCESSING = ? where SYSTEMID = 'QVX'", {"Y"});
+
+    forms::Application app("Loan Servicing");
+    forms::MessageBoxRecorder boxes;
+    TdmLOANS dm(loans.Settings());
+    LoginVariables vars;
+    auto login = forms::CreateForm<TfmLogin>(app, dm, vars);
+    int mainWindowShown = 0;
+    login->ShowMainWindow = [&] { ++mainWindowShown; };
+    login->CatchUp = LoginCatchUp(dm, vars, [] { return QDate(2024, 2, 20); });
+    login->deEmployeeID->setText("CLERK");
+    login->deEmployeePassword->setText("secret");
+    login->OKBtn->Click();
+
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(mainWindowShown, 1);
+    db::Query logs(dm.dbLOANS);
+    logs.SetSQL("select PROCESSINGDATE from PROCESSINGLOG where PROCESSINGTYPECODE = 'D' order by PROCESSINGDATE");
+    logs.Open();
+    QList<QDate> days;
+    for (logs.First(); !logs.Eof(); logs.Next()) days << logs.FieldByName("PROCESSINGDATE").AsDateTime();
+    EXPECT_EQ(days, (QList<QDate>{{2024, 2, 15}, {2024, 2, 16}, {2024, 2, 17}, {2024, 2, 18}, {2024, 2, 19}}));
+    EXPECT_EQ(loans.Scalar("select count(*) from PROCESSINGLOG where PROCESSINGTYPECODE <> 'D'").toInt(), 2);
+
+    // The payment of 02/17 is split, interest first, and the balances follow it.
+    const double interest = loans.Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
+    const double principal = loans.Scalar("select PRINCIPAL$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
+    EXPECT_LT(interest, 0.0);
+    EXPECT_NEAR(interest + principal, -332.14, 1e-6);
+    EXPECT_NEAR(loans.Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), 10000.0 + principal, 1e-6);
+    EXPECT_EQ(loans.Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 2, 19));
+    EXPECT_EQ(loans.Scalar("select CURRENTDUEDATE from LOANS").toDate(), QDate(2024, 3, 15));
+}
+
+} // namespace
