@@ -3,6 +3,9 @@
 //                   or says that it is already there and changes nothing.
 #include "server/Installation.h"
 
+#include "platform/db/ConnectionSettings.h"
+#include "platform/reportproject/ProjectFile.h"
+
 #include "platform/text/Exception.h"
 
 #include <QCoreApplication>
@@ -31,6 +34,8 @@ int main(int argc, char* argv[])
 
     try {
         const server::Initialisation done = server::InitialiseDatabase();
+        // The installation also receives the report project the programs print from.
+        rave::InstallProject(db::InstallationFolder());
         if (!done.created) {
             out << "The loan database (" << done.database << ") already exists; nothing was changed.\n";
             return 0;
