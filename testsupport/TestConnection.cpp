@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -16,7 +18,11 @@ namespace testsupport {
 
 namespace {
 
-// Databases made by FreshSqlite()/FreshPostgres(), dropped when the program ends.
+// Databases made by FreshSqlite()/FreshPostgres(). They are dropped when the
+// test run ends, from a test environment's TearDown, while Qt and the database
+// layer are still whole; what is kept after that (or in a program that never
+// runs its tests) goes at exit. The list itself is never destroyed, so the
+// exit-time clean-up cannot find it gone.
 std::vector<std::unique_ptr<TestDatabase>>& Kept()
 {
     static auto* kept = new std::vector<std::unique_ptr<TestDatabase>>();
@@ -25,10 +31,25 @@ std::vector<std::unique_ptr<TestDatabase>>& Kept()
 
 void DropKept() { Kept().clear(); }
 
+class DropKeptAtTearDown : public ::testing::Environment {
+public:
+    void TearDown() override { DropKept(); }
+};
+
 db::ConnectionSettings Keep(std::unique_ptr<TestDatabase> database)
 {
     static std::once_flag registered;
-    std::call_once(registered, [] { std::atexit(DropKept); });
+    std::call_once(registered, [] {
+        ::testing::AddGlobalTestEnvironment(new DropKeptAtTearDown);  // owned by GoogleTest
+        // Qt SQL's globals exist before the first exit handler, so they are
+        // destroyed only after it ran.
+        static_cast<void>(QSqlDatabase::drivers());
+        static_cast<void>(QSqlDatabase::connectionNames());
+    });
+    // Registered again after each creation: at exit it then runs before the
+    // statics that creation brought to life are destroyed (the drop needs
+    // them). The first run drops all; later ones find the list empty.
+    std::atexit(DropKept);
     const db::ConnectionSettings settings = database->Settings();
     Kept().push_back(std::move(database));
     return settings;

@@ -28,7 +28,9 @@ private:
 
 class TestConnection {
 public:
-    // Both are kept until the test program ends.
+    // Both are kept until the test run ends: dropped after the last test
+    // (a GoogleTest environment's TearDown), or at exit when the program
+    // leaves before that.
     static db::ConnectionSettings FreshSqlite();
     // Throws when PostgreSQL is not configured: check PostgresConfigured() or
     // use LOANS_REQUIRE_POSTGRES() first.

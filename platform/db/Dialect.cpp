@@ -42,10 +42,13 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
 
 const Dialect& DialectFor(const QString& driver)
 {
-    static const SqliteDialect sqlite;
-    static const PostgresDialect postgres;
-    if (driver.compare(sqlite.Name(), Qt::CaseInsensitive) == 0) return sqlite;
-    if (driver.compare(postgres.Name(), Qt::CaseInsensitive) == 0) return postgres;
+    // Never destroyed: connections and test databases may still be closed or
+    // dropped by clean-up that runs at program exit, after function-local
+    // statics are gone.
+    static const Dialect* const sqlite = new SqliteDialect;
+    static const Dialect* const postgres = new PostgresDialect;
+    if (driver.compare(sqlite->Name(), Qt::CaseInsensitive) == 0) return *sqlite;
+    if (driver.compare(postgres->Name(), Qt::CaseInsensitive) == 0) return *postgres;
     throw DatabaseError(QStringLiteral("Unknown database driver \"%1\" in the setting driver (sqlite or postgres)")
                             .arg(driver));
 }
