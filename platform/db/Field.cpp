@@ -5,6 +5,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/FormatFloat.h"
+#include "platform/text/Numbers.h"
 
 namespace db {
 
@@ -17,7 +18,26 @@ QVariant Field::Value() const { return dataSet_.FieldValue(index_); }
 void Field::SetValue(const QVariant& value) { dataSet_.SetFieldValue(index_, value); }
 
 QString Field::AsString() const { return ValueAsString(Value()); }
-void Field::SetAsString(const QString& value) { SetValue(value); }
+void Field::SetAsString(const QString& value)
+{
+    // Dates and numbers are read as typed; text that is neither raises and
+    // leaves the field as it was, rather than storing null or 0.
+    const bool converted = type_ == FieldType::Date || type_ == FieldType::Integer || type_ == FieldType::Float ||
+                           type_ == FieldType::Money;
+    if (!converted) {
+        SetValue(value);
+        return;
+    }
+    if (value.trimmed().isEmpty()) {
+        Clear();
+        return;
+    }
+    switch (type_) {
+    case FieldType::Date: SetValue(text::StrToDate(value)); break;
+    case FieldType::Integer: SetValue(text::StrToInt(value)); break;
+    default: SetValue(text::StrToFloat(value)); break;
+    }
+}
 double Field::AsFloat() const { return ValueAsFloat(Value()); }
 void Field::SetAsFloat(double value) { SetValue(value); }
 int Field::AsInteger() const { return ValueAsInteger(Value()); }

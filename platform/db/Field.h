@@ -29,6 +29,10 @@ public:
     QVariant Value() const;
     void SetValue(const QVariant& value);
     QString AsString() const;  // null reads as ""; FixedChar padded to Size()
+    // Empty text makes the field null (blank text too, on a date or number
+    // field). A date or number field reads the text as typed ("mm/dd/yyyy",
+    // "1234.5") and raises text::EConvertError, leaving the field unchanged,
+    // on text that is not one.
     void SetAsString(const QString& value);
     double AsFloat() const;    // null reads as 0
     void SetAsFloat(double value);
@@ -40,7 +44,8 @@ public:
     void SetAsBoolean(bool value);
     bool IsNull() const;
     void Clear();
-    // The value through DisplayFormat (a FormatFloat or FormatDateTime mask).
+    // The value through DisplayFormat (a FormatFloat or FormatDateTime mask);
+    // null shows as "".
     QString DisplayText() const;
 
     QString DisplayFormat;
