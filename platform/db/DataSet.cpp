@@ -161,6 +161,22 @@ QVariant DataSet::RowValue(const Row& row, int index) const
     return v;
 }
 
+QVariant DataSet::RowValue(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(rows_.size())) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
+    if (fieldIndex < 0 || fieldIndex >= FieldCount())
+        throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
+    const bool edited = state_ == DataSetState::Edit && row == current_;
+    return RowValue(edited ? editRow_ : rows_[size_t(row)], fieldIndex);
+}
+
+QVariant DataSet::RowValue(int row, const QString& field) const
+{
+    const std::vector<int> index = FieldIndexes(field);
+    if (index.size() != 1) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(field));
+    return RowValue(row, index.front());
+}
+
 QVariant DataSet::FieldValue(int index) const
 {
     const Row* row = ActiveRow();

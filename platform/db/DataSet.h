@@ -57,6 +57,16 @@ public:
     // True while the edit buffer differs from the row it started from.
     bool Modified() const { return modified_; }
 
+    // Every row, read without moving the cursor (for grids and lookup lists).
+    // ROW is 0-based, below RowCount() (== RecordCount(); 0 when closed). The
+    // row being edited reads from its edit buffer, as its fields do; a row
+    // being inserted is not among them until posted. Calculated fields hold
+    // what OnCalcFields gave that row, lookup fields are looked up for it.
+    // Throws DatabaseError on a row or field that does not exist.
+    int RowCount() const { return RecordCount(); }
+    QVariant RowValue(int row, int fieldIndex) const;
+    QVariant RowValue(int row, const QString& field) const;
+
     Field& FieldByName(const QString& name);  // throws "Field 'X' not found"
     Field* FindField(const QString& name);    // nullptr when absent
     int FieldCount() const { return int(fields_.size()); }

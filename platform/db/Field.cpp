@@ -49,9 +49,10 @@ void Field::SetAsBoolean(bool value) { SetValue(value); }
 bool Field::IsNull() const { return IsNullValue(Value()); }
 void Field::Clear() { SetValue(QVariant()); }
 
-QString Field::DisplayText() const
+QString Field::DisplayText() const { return DisplayTextOf(Value()); }
+
+QString Field::DisplayTextOf(const QVariant& v) const
 {
-    const QVariant v = Value();
     if (IsNullValue(v)) return {};
     switch (type_) {
     case FieldType::Float:
@@ -65,7 +66,7 @@ QString Field::DisplayText() const
         return DisplayFormat.isEmpty() ? text::DateToStr(ValueAsDate(v))
                                        : text::FormatDateTime(DisplayFormat, ValueAsDate(v));
     default:
-        return AsString();
+        return ValueAsString(v);
     }
 }
 

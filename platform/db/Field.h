@@ -47,6 +47,9 @@ public:
     // The value through DisplayFormat (a FormatFloat or FormatDateTime mask);
     // null shows as "".
     QString DisplayText() const;
+    // DisplayText() of VALUE, a value of this field in some other row
+    // (DataSet::RowValue), as a grid shows it.
+    QString DisplayTextOf(const QVariant& value) const;
 
     QString DisplayFormat;
     QString EditMask;

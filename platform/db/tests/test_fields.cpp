@@ -1,4 +1,5 @@
-// Fields set from typed text, and null dates, on both databases.
+// Fields set from typed text, null dates, and reading every row of a data set
+// without moving its cursor, on both databases.
 #include "LayerFixture.h"
 
 #include "platform/db/Values.h"
@@ -120,6 +121,72 @@ TEST_P(FieldTest, ANullDateShowsNothingButReadsAsTheDateValueZero)
     EXPECT_EQ(opened.DisplayText(), "");
     EXPECT_EQ(opened.AsString(), "");
     EXPECT_EQ(opened.AsDateTime(), QDate(1899, 12, 30));
+    EXPECT_EQ(opened.DisplayTextOf(Loans().RowValue(1, opened.Index())), "");
+    EXPECT_EQ(opened.DisplayTextOf(Loans().RowValue(0, opened.Index())), "01/01/2021");
+}
+
+TEST_P(FieldTest, EveryRowReadsWithoutMovingTheCursor)
+{
+    Db().ExecSQL("INSERT INTO STATES (STATE, STATENAME) VALUES ('CA', 'California'), ('TX', 'Texas')");
+    db::Table states(Db(), "STATES");
+    states.Open();
+    Loans().AddCalculatedField("DOUBLED", db::FieldType::Money);
+    Loans().AddLookupField("STATENAME", db::FieldType::String, 35, "STATE", &states, "STATE", "STATENAME");
+    Loans().OnCalcFields = [](db::DataSet& ds) {
+        ds.FieldByName("DOUBLED").SetAsFloat(ds.FieldByName("NOTEAMOUNT$").AsFloat() * 2);
+    };
+    EXPECT_EQ(Loans().RowCount(), 0);  // closed
+    Loans().Open();
+    int scrolls = 0;
+    Loans().AfterScroll = [&](db::DataSet&) { ++scrolls; };
+    Loans().Next();  // on 200
+    scrolls = 0;
+
+    auto column = [&](const QString& field) {
+        std::vector<std::string> out;
+        for (int row = 0; row < Loans().RowCount(); ++row)
+            out.push_back(db::ValueAsString(Loans().RowValue(row, field)).trimmed().toStdString());
+        return out;
+    };
+    using testing::ElementsAre;
+    ASSERT_EQ(Loans().RowCount(), 3);
+    EXPECT_THAT(column("LOAN"), ElementsAre("100", "200", "300"));
+    EXPECT_THAT(column("DOUBLED"), ElementsAre("200", "400", "600"));
+    EXPECT_THAT(column("statename"), ElementsAre("California", "", "Texas"));  // NY has no row
+    EXPECT_EQ(Loans().RowValue(0, "LOAN").toString(), "100       ");        // padded as the field reads
+    EXPECT_EQ(Loans().RowValue(2, Loans().FieldByName("OPENDATE").Index()), QVariant(QDate(2021, 3, 1)));
+    // Another row's value shows as the field shows its own.
+    db::Field& amount = Loans().FieldByName("NOTEAMOUNT$");
+    EXPECT_EQ(amount.DisplayTextOf(Loans().RowValue(2, amount.Index())), "$300.00");
+    EXPECT_EQ(amount.DisplayTextOf(Loans().RowValue(1, amount.Index())), amount.DisplayText());
+    EXPECT_EQ(Loans().RecNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+
+    // The row being edited reads as its fields do; the others as stored.
+    Loans().Edit();
+    Loans().FieldByName("NOTEAMOUNT$").SetAsFloat(7);
+    Loans().FieldByName("STATE").SetAsString("CA");
+    EXPECT_THAT(column("DOUBLED"), ElementsAre("200", "14", "600"));
+    EXPECT_THAT(column("STATENAME"), ElementsAre("California", "California", "Texas"));
+    Loans().Cancel();
+    EXPECT_THAT(column("DOUBLED"), ElementsAre("200", "400", "600"));
+
+    // A row being inserted is not among them until it is posted.
+    Loans().Append();
+    Loans().FieldByName("LOAN").SetAsString("050");
+    Loans().FieldByName("BRANCHCODE").SetAsString("001");
+    EXPECT_EQ(Loans().RowCount(), 3);
+    EXPECT_THAT(column("LOAN"), ElementsAre("100", "200", "300"));
+    Loans().Post();
+    EXPECT_THAT(column("LOAN"), ElementsAre("050", "100", "200", "300"));
+
+    EXPECT_THROW(Loans().RowValue(4, "LOAN"), db::DatabaseError);
+    EXPECT_THROW(Loans().RowValue(-1, "LOAN"), db::DatabaseError);
+    EXPECT_THROW(Loans().RowValue(0, Loans().FieldCount()), db::DatabaseError);
+    EXPECT_THROW(Loans().RowValue(0, "NOSUCHFIELD"), db::DatabaseError);
+    Loans().Close();
+    EXPECT_EQ(Loans().RowCount(), 0);
+    EXPECT_THROW(Loans().RowValue(0, "LOAN"), db::DatabaseError);
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(FieldTest);
