@@ -7,9 +7,11 @@
 #include "service/CommandShapes.h"
 #include "service/MainVariables.h"
 #include "service/MenuTable.h"
+#include "platform/shell/Launcher.h"
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 class TdmLOANS;
 namespace forms { class Image; class MenuItem; class Panel; class SpeedButton; class StatusBar; }
@@ -44,6 +46,24 @@ public:
     void About1Click();
     void Contents1Click();
 
+    // Commands of the Interfaces menu (MenuLaunches.cpp): each starts its
+    // program of the suite and does not wait for it.
+    void ACHClick();
+    void TavrinClick();
+    void CreditReportClick();
+    void CustomerPaymentsClick();
+    void CustomProgramsClick();
+    void ExcelSpreadsheetClick();
+    void GeneralLedgerClick();
+    void LoanOriginationClick();
+    void PortfolioManagementClick();
+    void ReportWriter1Click();
+    // The launcher those commands use; until one is set, the programs of the
+    // installation's program folder (shell::ProcessLauncher).
+    void SetLauncher(shell::Launcher& launcher);
+    // Opens topic CONTEXT of the help file; what fails is told in a message box.
+    void ShowHelpContext(int context);
+
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -67,4 +87,13 @@ private:
     help::HelpViewer& help_;
     service::CommandShapes shapes_;
     forms::SpeedButton* speedButtons_[8] = {};
+
+    // MenuLaunches.cpp
+    void StartProgram(const QString& file);
+    std::unique_ptr<QObject> StartLaunches();
+    shell::Launcher* launcher_ = nullptr;
+    std::unique_ptr<shell::Launcher> ownLauncher_;
+    // F1 on a highlighted menu item; made with the window, which also brings
+    // the installation's help book up to date.
+    std::unique_ptr<QObject> menuHelpKey_ = StartLaunches();
 };
