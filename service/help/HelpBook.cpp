@@ -231,8 +231,8 @@ QString ContentsPage(const Menu& menu, QMap<QString, Topic>& byKey, QStringList&
         const MenuEntry& e = menu.At(i);
         const int context = menu.Context(i);
         html += "<li>";
-        if (e.helpContext != 0)
-            html += QString("<a href=\"%1.html\">%2</a>").arg(e.helpContext).arg(Escaped(Caption(e)));
+        if (context != 0)  // its own page, or the one it inherits
+            html += QString("<a href=\"%1.html\">%2</a>").arg(context).arg(Escaped(Caption(e)));
         else
             html += Escaped(Caption(e));
         if (e.helpContext == 0 && byKey.contains(e.name)) {
