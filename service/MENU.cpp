@@ -12,7 +12,9 @@
 #include "platform/help/HelpViewer.h"
 #include "platform/text/Dates.h"
 #include "shared/ABOUTBOXFORM.h"
+#include "shared/BORROWERGRID.h"
 #include "shared/LoanData.h"
+#include "shared/SEARCHGRID.h"
 
 #include <QDir>
 #include <QFont>
@@ -38,7 +40,11 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
       dm_(dm),
       vars_(vars),
       help_(help),
-      shapes_(dm.dbLOANS, vars, app, service::LoanPickers{&dm.taLOANS, {}, {}}) {
+      shapes_(dm.dbLOANS, vars, app,
+              service::LoanPickers{
+                  &dm.taLOANS,
+                  [this] { return forms::CreateForm<TfmBORROWERGRID>(app_, dm_, vars_, this); },
+                  [this] { return forms::CreateForm<TfmSEARCHGRID>(app_, dm_, vars_, this); }}) {
     SetCaption(app.Title);
     resize(817, 514);
     setFont(QFont("MS Sans Serif", 8));

@@ -3,27 +3,25 @@
 // window and every form it creates talk to each other. The program owns one
 // instance and hands it by reference; nothing of it is global, so every test
 // starts from a fresh set.
-#include "shared/LOGIN.h"
+#include "shared/SelectionVariables.h"
 
 #include <QDate>
 #include <QString>
 
-struct MainVariables : LoginVariables {
-    // Protocol flags (0 or 1). RetryEntry and EntryCancelled come from LoginVariables.
+struct MainVariables : SelectionVariables {
+    // Protocol flags (0 or 1). RetryEntry, EntryCancelled, SeveralByTaxID and
+    // SeveralByLastName come from SelectionVariables.
     int PrintAfterSave = 0;
     int EmailRequested = 0;
     int PostNotesRequested = 0;
     int PostTransactionRequested = 0;
     int SortByBorrowerName = 0;
     int ViewPropertyRequested = 0;
-    int SeveralByTaxID = 0;
-    int SeveralByLastName = 0;
 
-    // The picked loan (or, in the investor forms, the investor) and how it was chosen.
+    // The company and rate index picked for a report and how loans were
+    // chosen; the picked loan itself (SelectedLoan, SelectedTaxID,
+    // SelectedLastName) comes from SelectionVariables.
     ShortString<6> SelectedCompanyCode;
-    ShortString<10> SelectedLoan;
-    ShortString<12> SelectedTaxID;
-    ShortString<20> SelectedLastName;
     ShortString<2> SelectedRateIndex;
     ShortString<1> SelectionKind;
 

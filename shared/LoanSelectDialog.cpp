@@ -1,0 +1,218 @@
+#include "shared/LoanSelectDialog.h"
+
+#include "platform/db/Table.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/MessageBox.h"
+#include "shared/LoanData.h"
+
+#include <QFont>
+
+QString shared::TaxIdWithDashes(const QString& typed) {
+    return typed.mid(0, 3) + QLatin1Char('-') + typed.mid(3, 2) + QLatin1Char('-') + typed.mid(5, 4);
+}
+
+namespace {
+
+constexpr int kLabelLeft = 16;
+constexpr int kBoxLeft = 150;
+
+// A trailing blank of a fixed-character parameter does not count, as the
+// engine compared such values; the stored names carry none.
+QString FixedCharValue(const QString& value) {
+    qsizetype end = value.size();
+    while (end > 0 && value.at(end - 1) == QLatin1Char(' ')) --end;
+    return value.left(end);
+}
+
+} // namespace
+
+TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
+                                 SelectionVariant variant, const SelectDialogTexts& texts,
+                                 QWidget* parent)
+    : forms::Form(app, parent, texts.name),
+      quSSN(dm.dbLOANS),
+      quLastName(dm.dbLOANS),
+      dsSSN(&quSSN),
+      dsLastName(&quLastName),
+      dm_(dm),
+      vars_(vars),
+      variant_(variant) {
+    const bool loans = variant == SelectionVariant::Loans;
+    SetCaption(texts.caption);
+    setFont(QFont("MS Sans Serif", 8));
+    setFixedSize(420, 200);
+
+    laHeading = new forms::Label(this, "laHeading",
+                                 loans ? "Loan Search Options:      (enter only one)"
+                                       : "Investor Search Options:");
+    laHeading->setGeometry(kLabelLeft, 12, 380, 20);
+
+    auto line = [this](forms::Label*& label, const char* labelName, const QString& caption,
+                       forms::Edit*& box, const char* boxName, int maxLength, int top) {
+        label = new forms::Label(this, labelName, caption);
+        label->setGeometry(kLabelLeft, top + 3, kBoxLeft - kLabelLeft - 4, 20);
+        box = new forms::Edit(this, boxName, maxLength);
+        box->setGeometry(kBoxLeft, top, 130, 22);
+    };
+    auto hint = [this](const char* name, const QString& caption, int top) {
+        auto* label = new forms::Label(this, name, caption);
+        label->setGeometry(kBoxLeft + 136, top + 3, 130, 20);
+        return label;
+    };
+    line(laLoan, "laLoan", loans ? texts.loanLabel : QStringLiteral("Investor ID"), deLoan, "deLoan",
+         10, 42);
+    line(laSocialSecurity, "laSocialSecurity", loans ? "SSN" : "Tax ID", deSocialSecurity,
+         "deSocialSecurity", 12, 72);
+    laSocialSecurityHint = hint("laSocialSecurityHint", "exclude dashes", 72);
+    line(laLastName, "laLastName", loans ? "Borrower Last Name" : "Investor Last Name", deLastName,
+         "deLastName", 20, 102);
+    if (loans) laLastNameHint = hint("laLastNameHint", "enter partial name for list", 102);
+
+    OKBtn = new forms::Button(this, "OKBtn", "SEARCH", forms::mrOk);
+    OKBtn->SetDefault(true);
+    OKBtn->setGeometry(120, 150, 80, 26);
+    CancelBtn = new forms::Button(this, "CancelBtn", "EXIT", forms::mrCancel);
+    CancelBtn->SetCancel(true);
+    CancelBtn->setGeometry(220, 150, 80, 26);
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+    setTabOrder(deLoan, deSocialSecurity);
+    setTabOrder(deSocialSecurity, deLastName);
+    setTabOrder(deLastName, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+
+    if (loans) {
+        quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity");
+        quLastName.SetSQL("select loan\nfrom loans\nwhere UPPER( lastname ) like UPPER( :lastname )");
+    } else {
+        quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
+        quLastName.SetSQL("select investorid\nfrom investors\nwhere UPPER( lastname ) = UPPER( :lastname )");
+    }
+
+    OnCreate = [this] { FormCreate(); };
+    OnShow = [this] { FormShow(); };
+}
+
+TfmSelectDialog::~TfmSelectDialog() = default;
+
+db::Table& TfmSelectDialog::SearchedTable() {
+    return variant_ == SelectionVariant::Loans ? dm_.taLOANS : dm_.taINVESTORS;
+}
+
+QString TfmSelectDialog::KeyField() const {
+    return variant_ == SelectionVariant::Loans ? QStringLiteral("LOAN") : QStringLiteral("INVESTORID");
+}
+
+void TfmSelectDialog::ClearBoxes() {
+    deLoan->clear();
+    deSocialSecurity->clear();
+    deLastName->clear();
+}
+
+void TfmSelectDialog::ResetFlags(int entryCancelled) {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = entryCancelled;
+    // The investor search never leads to a picker and leaves its flags alone.
+    if (variant_ == SelectionVariant::Loans) {
+        vars_.SeveralByTaxID = 0;
+        vars_.SeveralByLastName = 0;
+    }
+}
+
+void TfmSelectDialog::FormCreate() {
+    ResetFlags(1);
+    ClearBoxes();
+}
+
+void TfmSelectDialog::FormShow() {
+    // Shown again after a failed search, the dialog starts blank.
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    ClearBoxes();
+    deLoan->setFocus();
+}
+
+void TfmSelectDialog::CancelBtnClick() {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+}
+
+QString TfmSelectDialog::FirstKey(db::Query& query, const QString& value, int& rows) {
+    query.Close();
+    query.Params(0).SetAsString(value);
+    query.Open();
+    rows = query.RecordCount();
+    const QString key = query.IsEmpty() ? QString() : query.Fields(0).AsString();
+    query.Close();
+    return key;
+}
+
+TfmSelectDialog::Found TfmSelectDialog::SearchLoans() {
+    if (!vars_.SelectedLoan.IsEmpty()) return Found::Check;  // the number typed; the rest ignored
+    int rows = 0;
+    if (!vars_.SelectedTaxID.IsEmpty()) {
+        vars_.SelectedTaxID = shared::TaxIdWithDashes(vars_.SelectedTaxID);
+        vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
+        if (rows > 1) vars_.SeveralByTaxID = 1;
+        return Found::Check;
+    }
+    // By the beginning of the last name, in any case; an empty box matches every loan.
+    vars_.SelectedLoan = FirstKey(quLastName, vars_.SelectedLastName.Value() + QLatin1Char('%'), rows);
+    if (rows > 1) vars_.SeveralByLastName = 1;
+    return vars_.SelectedLoan.IsEmpty() ? Found::Check : Found::Accepted;
+}
+
+TfmSelectDialog::Found TfmSelectDialog::SearchInvestors() {
+    if (!vars_.SelectedLoan.IsEmpty()) return Found::Check;
+    int rows = 0;  // several investors take the first; there is no investor picker
+    if (!vars_.SelectedTaxID.IsEmpty()) {
+        vars_.SelectedTaxID = shared::TaxIdWithDashes(vars_.SelectedTaxID);
+        vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
+        return Found::Check;
+    }
+    if (vars_.SelectedLastName.IsEmpty()) return Found::Retry;  // nothing entered: ask again
+    // The whole name, in any case.
+    vars_.SelectedLoan = FirstKey(quLastName, FixedCharValue(vars_.SelectedLastName), rows);
+    return Found::Check;
+}
+
+void TfmSelectDialog::Check() {
+    db::Table& table = SearchedTable();
+    const QString candidate = vars_.SelectedLoan;
+    if (!candidate.isEmpty() &&
+        table.Locate(KeyField(), {candidate}, db::LocateOptions(db::LocateOption::CaseInsensitive))) {
+        // The key as stored, not as typed: what the command writes next must
+        // belong to this row.
+        vars_.SelectedLoan = table.FieldByName(KeyField()).AsString();
+        return;
+    }
+    forms::ShowMessageBox(this,
+                          variant_ == SelectionVariant::Loans ? QStringLiteral("Invalid Loan Number")
+                                                              : QStringLiteral("Invalid Investor ID"),
+                          QStringLiteral("Invalid"), forms::Buttons::Ok);
+    vars_.RetryEntry = 1;
+}
+
+void TfmSelectDialog::OKBtnClick() {
+    ResetFlags(0);
+    vars_.SelectedLoan = deLoan->Text();
+    vars_.SelectedTaxID = deSocialSecurity->Text();
+    vars_.SelectedLastName = deLastName->Text();
+
+    const Found found = variant_ == SelectionVariant::Loans ? SearchLoans() : SearchInvestors();
+    // The check runs in a transaction; only one the search started is ended
+    // here, one the command holds stays the command's. The searches run
+    // before it: on PostgreSQL a query opened inside a transaction keeps only
+    // its first row (the statement's savepoint is released before the rows
+    // are read), and the flags need the row count.
+    db::TransactionGuard transaction(dm_.dbLOANS);
+    switch (found) {
+    case Found::Check: Check(); break;
+    case Found::Accepted: break;
+    case Found::Retry: vars_.RetryEntry = 1; break;
+    }
+    if (vars_.RetryEntry == 0) transaction.Commit();
+}

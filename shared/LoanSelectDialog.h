@@ -1,0 +1,79 @@
+#pragma once
+// The selection dialogs in front of the commands that work on one existing
+// loan (the loan variant) or investor (the investor variant): the user enters
+// a number, a social security or tax number, or a last name; SEARCH turns it
+// into SelectedLoan or, for loans, reports that several match so the caller
+// shows a loan picker. The 21 named dialogs (SelectDialogs.h) are this one
+// form with their own caption and label.
+//
+// The caller opens taLOANS (taINVESTORS for investors) before showing it and
+// looks at the flags afterwards: RetryEntry 1 = show it again; EntryCancelled
+// 1 = the user left; SeveralByTaxID / SeveralByLastName = show a picker.
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/forms/Form.h"
+#include "shared/SelectionVariables.h"
+
+class TdmLOANS;
+namespace db { class Table; }
+namespace forms { class Button; class Edit; class Label; }
+
+enum class SelectionVariant { Loans, Investors };
+
+// What a member of the family says of itself.
+struct SelectDialogTexts {
+    QString name;       // the form's component name ("fmSETUPDIALOG")
+    QString caption;
+    QString loanLabel;  // label of deLoan in the loan variant: "Loan Number" or "Loan Number:"
+};
+
+class TfmSelectDialog : public forms::Form {
+    Q_OBJECT
+public:
+    TfmSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
+                    SelectionVariant variant, const SelectDialogTexts& texts,
+                    QWidget* parent = nullptr);
+    ~TfmSelectDialog() override;
+
+    SelectionVariant Variant() const { return variant_; }
+
+    forms::Label* laHeading = nullptr;
+    forms::Label* laLoan = nullptr;
+    forms::Label* laSocialSecurity = nullptr;
+    forms::Label* laSocialSecurityHint = nullptr;
+    forms::Label* laLastName = nullptr;
+    forms::Label* laLastNameHint = nullptr;  // loan variant only
+    forms::Edit* deLoan = nullptr;            // at most 10
+    forms::Edit* deSocialSecurity = nullptr;  // at most 12
+    forms::Edit* deLastName = nullptr;        // at most 20
+    forms::Button* OKBtn = nullptr;           // "SEARCH": default, closes with OK
+    forms::Button* CancelBtn = nullptr;       // "EXIT": cancel, closes with Cancel
+    db::Query quSSN;
+    db::Query quLastName;
+    db::DataSource dsSSN;       // dsTaxID in the investor variant; feeds no control
+    db::DataSource dsLastName;  // feeds no control
+
+    void FormCreate();
+    void FormShow();
+    void OKBtnClick();
+    void CancelBtnClick();
+
+private:
+    enum class Found { Check, Accepted, Retry };
+    Found SearchLoans();
+    Found SearchInvestors();
+    // The first row's key of QUERY run with VALUE, or empty; its row count.
+    QString FirstKey(db::Query& query, const QString& value, int& rows);
+    // Locates SelectedLoan in the variant's table ignoring case; not found:
+    // the "Invalid" box and RetryEntry.
+    void Check();
+    // RetryEntry 0, EntryCancelled as given and, for loans, the picker flags 0.
+    void ResetFlags(int entryCancelled);
+    void ClearBoxes();
+    db::Table& SearchedTable();
+    QString KeyField() const;
+
+    TdmLOANS& dm_;
+    SelectionVariables& vars_;
+    SelectionVariant variant_;
+};
