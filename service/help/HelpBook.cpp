@@ -2,6 +2,7 @@
 
 #include "service/MenuTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -281,8 +282,14 @@ QString WriteFile(const QString& path, const QString& text) {
 }
 
 // Puts the complete folder STAGING in the place of TARGET.
+// A folder beside TARGET of this process's own, so two programs starting at
+// once on one installation never write into each other's copy.
+QString Beside(const QString& target, const char* what) {
+    return QString("%1.%2-%3").arg(target, what).arg(QCoreApplication::applicationPid());
+}
+
 QString Replace(const QString& staging, const QString& target) {
-    const QString old = target + ".old";
+    const QString old = Beside(target, "old");
     QDir(old).removeRecursively();
     if (QFileInfo::exists(target) && !QDir().rename(target, old)) {
         QDir(staging).removeRecursively();
@@ -345,7 +352,7 @@ QStringList WriteHelpBook(const QString& topicsFile, const QString& folder) {
     if (!errors.isEmpty()) return errors;
 
     const QString target = QDir(folder).absolutePath();
-    const QString staging = target + ".new";
+    const QString staging = Beside(target, "new");
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging)) return {"Cannot create " + staging};
     for (auto p = pages.cbegin(); p != pages.cend(); ++p) {
@@ -363,7 +370,7 @@ QString InstallHelpBook(const QString& shipped, const QString& installed) {
     if (!QFileInfo(QDir(shipped).filePath("index.html")).isFile()) return {};
     if (SameBook(shipped, installed)) return {};
     const QString target = QDir(installed).absolutePath();
-    const QString staging = target + ".new";
+    const QString staging = Beside(target, "new");
     QDir(staging).removeRecursively();
     for (const QString& f : Files(shipped)) {
         const QString to = QDir(staging).filePath(f);
