@@ -53,6 +53,14 @@ private:
     bool errorShown_ = false;
 };
 
+// A form that reports its own errors and stays open after them (the
+// reference tables' maintenance forms, which catch a failed write and keep
+// the edits) carries this property; its errors leave the outcome to how the
+// form is finally closed.
+bool KeepsOpenOnError(const forms::Form& form) {
+    return form.property("keepsOpenOnError").toBool();
+}
+
 } // namespace
 
 // The command's transaction: started unless one is open (an open one is taken
@@ -70,6 +78,11 @@ public:
         } catch (...) {
             // Already leaving through an error; that one is the one to report.
         }
+    }
+    // After a rollback within the command: the next try runs in a transaction of its own.
+    void Restart() {
+        if (!database_.InTransaction()) database_.StartTransaction();
+        ended_ = false;
     }
     void End(bool commit) {
         ended_ = true;
@@ -114,12 +127,26 @@ bool CommandShapes::ShowWhileRetry(forms::Form& form, const Step& beforeEach) {
     return true;
 }
 
+// An error while the add form is shown (a conversion or a record-add
+// procedure that failed) rolls back what the entry wrote. A form that left
+// RetryEntry at 1 is then shown again, with its entries, in a new
+// transaction, so the user corrects the entry instead of losing it; an error
+// without RetryEntry ends the command.
 void CommandShapes::Add(const FormStep& step) {
     Transaction transaction(database_);
     Run(step.openTables);
     auto form = Create(step.create, "add form");
-    const bool clean = ShowWhileRetry(*form);
-    transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
+    bool clean = true;
+    do {
+        vars_.RetryEntry = 0;
+        vars_.EntryCancelled = 1;
+        clean = Show(*form);
+        if (!clean) {
+            RollbackOpen();
+            if (vars_.RetryEntry == 1) transaction.Restart();
+        }
+    } while (vars_.RetryEntry == 1);
+    transaction.End(clean && vars_.EntryCancelled == 0);
     form.reset();
     if (clean && vars_.PrintAfterSave == 1) Run(step.print);
 }
@@ -192,7 +219,7 @@ void CommandShapes::EditOnce(const FormStep& step) {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
     auto form = Create(step.create, "form");
-    const bool clean = Show(*form);
+    const bool clean = Show(*form) || KeepsOpenOnError(*form);
     transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
     form.reset();
     if (clean && vars_.PrintAfterSave == 1) Run(step.print);

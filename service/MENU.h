@@ -45,6 +45,31 @@ public:
     void Exitsystem1Click();
     void About1Click();
     void Contents1Click();
+    // The Tables menu (MenuTables.cpp).
+    void AddNewAccounts1Click();
+    void ModifyExistingAccounts1Click();
+    void AddNewAppraisers1Click();
+    void ModifyExistingAppraisers1Click();
+    void AddNewBranches1Click();
+    void ModifyExistingBranches1Click();
+    void AddNewBrokers1Click();
+    void ModifyExistingBrokers1Click();
+    void AddNewCompanies1Click();
+    void ModifyExistingCompanies1Click();
+    void AddNewCounties1Click();
+    void ModifyExistingCounties1Click();
+    void AddNewEmployees1Click();
+    void ModifyExistingEmployees1Click();
+    void AddNewInterestRates1Click();
+    void ModifyExistingInterestRates1Click();
+    void AddNewInvestors1Click();
+    void ModifyExistingInvestors1Click();
+    void AddNewLoanReps1Click();
+    void ModifyExistingLoanReps1Click();
+    void AddNewLoanTypes1Click();
+    void ModifyExistingLoanTypes1Click();
+    void AddNewTransactions1Click();
+    void ModifyExistingTransactions1Click();
 
     // Commands of the Interfaces menu (MenuLaunches.cpp): each starts its
     // program of the suite and does not wait for it.

@@ -1,0 +1,39 @@
+#pragma once
+// TfmReferenceAddForm: the add form of any reference table, built from its
+// description. OK runs the member's checks in order (a refused entry leaves
+// RetryEntry at 1 and the command shows the same form again), then calls the
+// table's record-add procedure once with the boxes as typed and the values
+// the checks read. The form never starts or ends a transaction.
+#include "service/transactions/ReferenceForm.h"
+
+#include <QVariant>
+#include <map>
+
+class TfmReferenceAddForm : public TfmReferenceForm {
+    Q_OBJECT
+public:
+    TfmReferenceAddForm(const reference::FormContext& context, const reference::ReferenceTable& table,
+                        const QString& name, ListingFactory listing = {}, QWidget* parent = nullptr);
+    ~TfmReferenceAddForm() override;
+
+    // What the boxes of FIELD stand for: the box as typed, a composed ZIP code
+    // or telephone number, the code of a picker, the text of a drop-down.
+    QString BoxText(const QString& field) const;
+
+    void FormCreate();
+
+protected:
+    void BitBtn1Click() override;
+    void BitBtn2Click() override;
+
+private:
+    void CreateBoxes();
+    void SetBoxText(const reference::Box& box, const QString& text);
+    // False when the check refused the entry (its message shown, RetryEntry 1).
+    bool Passes(const reference::Check& check);
+    void Refuse(const QString& message);
+    QVariant ParameterValue(const QString& name) const;
+    void CallProcedure();
+
+    std::map<QString, QVariant> read_;  // dates and numbers the checks read, by column
+};

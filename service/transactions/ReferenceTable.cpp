@@ -1,0 +1,118 @@
+#include "service/transactions/ReferenceTable.h"
+
+#include "service/transactions/ReferenceDescribe.h"
+#include "shared/LoanData.h"
+
+#include <stdexcept>
+
+namespace reference {
+
+const Box* ReferenceTable::FindBox(const QString& field) const {
+    for (const Box& box : boxes)
+        if (box.field == field) return &box;
+    return nullptr;
+}
+
+const Box& ReferenceTable::KeyBox() const {
+    for (const Box& box : boxes)
+        if (box.key) return box;
+    throw std::logic_error("reference table " + table.toStdString() + " has no key box");
+}
+
+std::vector<const ReferenceTable*> AllTables() {
+    return {&Accounts(),  &Appraisers(),    &Branchs(),   &Brokers(),  &Companys(),  &Countys(),
+            &Employees(), &InterestRates(), &Investors(), &LoanReps(), &LoanTypes(), &Transactions()};
+}
+
+void OpenTables(TdmLOANS& dm, const ReferenceTable& table) {
+    for (const QString& name : table.opens) {
+        db::Table* t = dm.TableByName(name);
+        if (!t) throw std::logic_error("the data module has no table " + name.toStdString());
+        // A table left open by an earlier command is read again, so the forms
+        // see the rows that command added.
+        if (t->Active())
+            t->Refresh();
+        else
+            t->Open();
+    }
+}
+
+Box Entry(QString box, QString field, QString label, int width) {
+    Box b;
+    b.field = std::move(field);
+    b.label = std::move(label);
+    b.editBox = box;
+    b.addBoxes = {std::move(box)};
+    b.widths = {width};
+    return b;
+}
+
+Box Picker(QString box, QString list, QString field, QString label, QString table, QString code,
+           QString description, QString start) {
+    Box b = Entry(std::move(box), std::move(field), std::move(label), 0);
+    b.kind = BoxKind::Picker;
+    b.addList = list;
+    b.editList = std::move(list);
+    b.lookupTable = std::move(table);
+    b.lookupCode = std::move(code);
+    b.lookupDescription = std::move(description);
+    b.start = start.isEmpty() ? Start::Empty : Start::Text;
+    b.startText = std::move(start);
+    return b;
+}
+
+Box Choice(QString box, QString field, QString label, QStringList items, QString start) {
+    Box b = Entry(std::move(box), std::move(field), std::move(label), 1);
+    b.kind = BoxKind::Choice;
+    b.items = std::move(items);
+    b.start = Start::Text;
+    b.startText = std::move(start);
+    return b;
+}
+
+Box Zip(QString box, QString extension, QString field, int zipWidth) {
+    Box b = Entry(box, std::move(field), QStringLiteral("Zip Code"), zipWidth);
+    b.kind = BoxKind::Zip;
+    b.addBoxes << std::move(extension);
+    b.widths.push_back(4);
+    b.editWidth = 10;
+    return b;
+}
+
+Box Phone(QString area, QString prefix, QString number, QString field, QString label, QString editBox) {
+    Box b = Entry(std::move(area), std::move(field), std::move(label), 3);
+    b.kind = BoxKind::Phone;
+    b.addBoxes << std::move(prefix) << std::move(number);
+    b.widths = {3, 3, 4};
+    b.editBox = std::move(editBox);
+    b.editWidth = 13;
+    return b;
+}
+
+namespace describe {
+
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+std::vector<Box> NameBoxes() {
+    return {Entry("deFirstName", "FIRSTNAME", "First Name", 15),
+            Entry("deMiddleInitl", "MIDDLEINITL", "Middle Initial", 2),
+            Entry("deLastName", "LASTNAME", "Last Name", 20)};
+}
+
+Box AddressLine(int n, bool editAsLn) {
+    Box b = Entry(QString("deAddressLine%1").arg(n), QString("ADDRESSLINE%1").arg(n),
+                  QString("Address Line %1").arg(n), 35);
+    return editAsLn ? EditAs(b, QString("deAddressLn%1").arg(n)) : b;
+}
+
+Box City() { return Entry("deCity", "CITY", "City", 20); }
+
+Box State() {
+    return Picker("deState", "dcStateName", "STATE", "State", "STATES", "STATE", "STATENAME", Blanks(2));
+}
+
+Check StateCheck() { return Code("STATE", "Invalid State Code", Blanks(2)); }
+
+} // namespace describe
+
+} // namespace reference
