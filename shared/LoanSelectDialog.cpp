@@ -43,7 +43,7 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     const bool loans = variant == SelectionVariant::Loans;
     SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
-    setFixedSize(420, 200);
+    setFixedSize(470, 200);
 
     laHeading = new forms::Label(this, "laHeading",
                                  loans ? "Loan Search Options:      (enter only one)"
@@ -59,7 +59,7 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     };
     auto hint = [this](const char* name, const QString& caption, int top) {
         auto* label = new forms::Label(this, name, caption);
-        label->setGeometry(kBoxLeft + 136, top + 3, 130, 20);
+        label->setGeometry(kBoxLeft + 136, top + 3, 170, 20);
         return label;
     };
     line(laLoan, "laLoan", loans ? texts.loanLabel : QStringLiteral("Investor ID"), deLoan, "deLoan",
@@ -73,10 +73,10 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
 
     OKBtn = new forms::Button(this, "OKBtn", "SEARCH", forms::mrOk);
     OKBtn->SetDefault(true);
-    OKBtn->setGeometry(120, 150, 80, 26);
+    OKBtn->setGeometry(145, 150, 80, 26);
     CancelBtn = new forms::Button(this, "CancelBtn", "EXIT", forms::mrCancel);
     CancelBtn->SetCancel(true);
-    CancelBtn->setGeometry(220, 150, 80, 26);
+    CancelBtn->setGeometry(245, 150, 80, 26);
     OKBtn->OnClick = [this] { OKBtnClick(); };
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
     setTabOrder(deLoan, deSocialSecurity);
