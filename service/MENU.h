@@ -71,6 +71,9 @@ public:
     void AddNewTransactions1Click();
     void ModifyExistingTransactions1Click();
 
+    // Customer Payments (MenuPayments.cpp), also the speed button "Post Payment".
+    void CustomerPayments1Click();
+
     // Commands of the Interfaces menu (MenuLaunches.cpp): each starts its
     // program of the suite and does not wait for it.
     void ACHClick();

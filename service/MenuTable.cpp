@@ -33,7 +33,7 @@ const MenuEntry kMenuTree[] = {
     {4, "Modify Existing Investor Information", "ModifyExistingInvestorInformation1", Gate::RefuseLevel1, 0, nullptr},
     {3, "Loan Balances", "LoanInformation1", Gate::RefuseLevel1, 700, nullptr},
     {3, "Loan Transaction History", "TransactionHistory1", Gate::RefuseLevel1, 800, nullptr},
-    {2, "Customer Payments", "CustomerPayments1", Gate::AllLevels, 900, nullptr},
+    {2, "Customer Payments", "CustomerPayments1", Gate::AllLevels, 900, &TfmMENU::CustomerPayments1Click},
     {2, "Interest Only Payments", "InterestOnlyPayments1", Gate::AllLevels, 1000, nullptr},
     {2, "Add On/Reduction Transactions", "AddOnReductionTransactions1", Gate::AllLevels, 1100, nullptr},
     {2, "Returned Checks", "ReturnedChecks1", Gate::AllLevels, 1200, nullptr},
