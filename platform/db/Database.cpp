@@ -168,7 +168,10 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
         if (!s.exec(QString::fromLatin1(statement))) throw DatabaseError(ErrorText(s.lastError()));
     };
     if (guarded) simple("SAVEPOINT loans_statement");
-    q.setForwardOnly(forwardOnly);
+    // Under a savepoint the result must be read whole before the savepoint is
+    // released: PostgreSQL's driver streams a forward-only result row by row,
+    // and the next statement on the connection would cut it off.
+    q.setForwardOnly(forwardOnly && !guarded);
     bool ok = false;
     if (values.isEmpty()) {
         ok = q.exec(sql);  // PostgreSQL cannot prepare DDL

@@ -46,6 +46,22 @@ TEST_P(QueryTest, DollarNamesAndRepeatedNamesBind)
     EXPECT_THROW(r.ParamByName("NOPE"), db::DatabaseError);
 }
 
+// Inside a transaction every statement runs under a savepoint; the rows must
+// all be read before the savepoint is released, for tables and queries alike.
+TEST_P(QueryTest, EveryRowIsReadInsideATransaction)
+{
+    Db().StartTransaction();
+    db::Query q(Db());
+    q.SetSQL("SELECT LOAN FROM DAILY WHERE LOAN = :LOAN ORDER BY TRANSACTIONDATE");
+    q.ParamByName("LOAN").SetAsString("100");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    db::Table loans(Db(), "LOANS");
+    loans.Open();
+    EXPECT_EQ(loans.RecordCount(), 2);
+    Db().Rollback();
+}
+
 TEST_P(QueryTest, ResultsReadWithTheirTypesAndUpperCaseNames)
 {
     db::Query q(Db());
