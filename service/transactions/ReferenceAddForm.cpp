@@ -80,6 +80,7 @@ void TfmReferenceAddForm::CreateBoxes() {
             break;
         }
         std::vector<int> widths = box.widths;
+        if (box.kind == BoxKind::Choice) widths = {4};  // room for the drop-down button
         if (box.kind == BoxKind::Picker) {
             const db::Field* code = context_.dm.TableByName(box.lookupTable)->FindField(box.lookupCode);
             widths = {code ? code->Size() + 1 : 3, 30};

@@ -91,6 +91,7 @@ void TfmReferenceEditForm::CreateBoxes() {
         switch (box.kind) {
         case BoxKind::Choice:
             widgets.push_back(new reference::DBChoiceBox(paTop, box.editBox, source, box.field, box.items, 1));
+            widths = {4};
             break;
         case BoxKind::Password: {
             auto* edit = new forms::Edit(paTop, box.editBox, box.widths.front());

@@ -171,10 +171,10 @@ const ReferenceTable& Transactions() {
                    Entry("deTransactionDescription", "TRANSACTIONDESCRIPTION", "Transaction Description", 35)};
         x.checks = {Duplicate("TRANSACTIONCODE", "Invalid Transaction Code")};
         x.listing.title = "Transaction Accounts Table Listing";
-        x.listing.header = {Caption(0, 0, "Transaction"), Caption(1, 0, "Code"), Caption(0, 80, "Transaction"),
-                            Caption(1, 80, "Description"), Caption(0, 330, "Transaction"),
-                            Caption(1, 330, "Accounts")};
-        x.listing.detail = {Column(0, 0, "TRANSACTIONCODE", 70), Column(0, 80, "TRANSACTIONDESCRIPTION", 240)};
+        x.listing.header = {Caption(0, 0, "Transaction"), Caption(1, 0, "Code"), Caption(0, 95, "Transaction"),
+                            Caption(1, 95, "Description"), Caption(0, 320, "Transaction"),
+                            Caption(1, 320, "Accounts")};
+        x.listing.detail = {Column(0, 0, "TRANSACTIONCODE", 85), Column(0, 95, "TRANSACTIONDESCRIPTION", 220)};
         // Four pickers on the chart of accounts, each starting as ten blanks.
         struct Account { const char* name; const char* label; const char* field; const char* lookup; };
         const Account accounts[] = {
@@ -189,9 +189,9 @@ const ReferenceTable& Transactions() {
             x.boxes.push_back(Picker("de" + name + "Account", "dc" + name + "Description", a.field, a.label,
                                      "ACCOUNTS", "ACCOUNTCODE", "ACCOUNTDESCRIPTION", Blanks(10)));
             x.checks.push_back(Code(a.field, QStringLiteral("Invalid ") + a.label, Blanks(10)));
-            x.listing.detail.push_back(Caption(line, 330, a.label));
-            x.listing.detail.push_back(Column(line, 480, a.field, 75));
-            x.listing.detail.push_back(Column(line, 560, a.lookup, 160));
+            x.listing.detail.push_back(Caption(line, 320, a.label));
+            x.listing.detail.push_back(Column(line, 480, a.field, 60));
+            x.listing.detail.push_back(Column(line, 545, a.lookup, 175));
             ++line;
         }
         return x;
