@@ -45,6 +45,10 @@ public:
     void Exitsystem1Click();
     void About1Click();
     void Contents1Click();
+    // Commands of the Processing menu (MenuProcessing.cpp).
+    void Daily1Click();
+    void Monthend1Click();
+    void Yearend1Click();
     // The Tables menu (MenuTables.cpp).
     void AddNewAccounts1Click();
     void ModifyExistingAccounts1Click();

@@ -9,6 +9,7 @@
 #include "service/MainVariables.h"
 #include "shared/LOGIN.h"
 #include "shared/LoanData.h"
+#include "shared/Processing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +75,7 @@ int RunService(int argc, char** argv) {
     app.SetMainForm(login.get());
     TfmMENU menu(app, *dm, vars, helpViewer);
     login->ShowMainWindow = [&menu] { menu.show(); };
+    login->CatchUp = LoginCatchUp(*dm, vars);
 
     login->Show();
     const int code = app.Run();
