@@ -114,6 +114,10 @@ void CommandShapes::RollbackOpen() {
     if (database_.InTransaction()) database_.Rollback();
 }
 
+// An error shown while the dialog is up rolls back whatever is open. A dialog
+// that had set RetryEntry before the step that failed (text that is no date
+// or number) has refused the entry like any failed check, so it is shown
+// again with its entries; any other error ends the command.
 bool CommandShapes::ShowWhileRetry(forms::Form& form, const Step& beforeEach) {
     do {
         vars_.RetryEntry = 0;
@@ -121,7 +125,7 @@ bool CommandShapes::ShowWhileRetry(forms::Form& form, const Step& beforeEach) {
         Run(beforeEach);
         if (!Show(form)) {
             RollbackOpen();
-            return false;
+            if (vars_.RetryEntry != 1) return false;
         }
     } while (vars_.RetryEntry == 1);
     return true;
@@ -251,7 +255,12 @@ void CommandShapes::Posting(const PostingCommand& command) {
         // The posting form ends its own transaction; one it left open is never
         // kept for a later command to commit.
         RollbackOpen();
-        if (!posted) return;
+        if (!posted) {
+            // A refused entry (RetryEntry set before the failing conversion)
+            // returns to the search dialog like any failed check.
+            if (vars_.RetryEntry != 1) return;
+            continue;
+        }
         if (vars_.PrintAfterSave == 1) Run(command.posting.print);
     }
 }

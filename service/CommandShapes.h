@@ -7,8 +7,12 @@
 // Transactions: the add, select-and-edit and edit-once shapes start one unless
 // one is open (an open one is taken over) and always end it: committed after a
 // confirmed form, rolled back after a cancel, a refused entry or an error. An
-// error raised while any modal form of a command is shown ends the command;
-// whatever transaction is then open is rolled back, never committed.
+// error raised while a modal form of a command is shown rolls back whatever
+// transaction is open, never commits it. When the form had set RetryEntry
+// before the step that failed (text that is no date or number, a record-add
+// that failed), the entry counts as refused: the form is shown again with its
+// entries (in a new transaction where the shape has one), or the posting
+// command returns to its search; any other error ends the command.
 #include "service/MainVariables.h"
 
 #include <QChar>

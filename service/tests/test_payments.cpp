@@ -651,16 +651,22 @@ TEST_F(PaymentRoad, ReceiptPrintsOnlyAfterASuccessfulPostingAndTheCommandGoesOn)
     EXPECT_EQ(boxes.Texts(), QStringList{"Invalid Payment Amount"});
 }
 
-TEST_F(PaymentRoad, AnAmountThatIsNoNumberPrintsNoReceiptAndEndsTheCommand) {
-    // The default error box while a command's form is up ends the command.
+TEST_F(PaymentRoad, AnAmountThatIsNoNumberIsRefusedAndTheCommandReturnsToTheSearch) {
+    // Text that is no number is a failed check: its error box, no row, no
+    // receipt, and the search dialog comes back for the next payment.
     ReceiptOutput output;
     Search("1001");
     PayOnForm("12a", true);
+    Search("1001");
+    PayOnForm("40", false);
+    LeaveSearch();
     menu->RunCommand("CustomerPayments1");
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(boxes.Texts(), QStringList{"Invalid Payment Amount."});
     EXPECT_EQ(output.asked, 0);
-    EXPECT_EQ(Count("DAILY"), 0);
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].total, -40.0);
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
 }
 
