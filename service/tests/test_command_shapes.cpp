@@ -205,6 +205,49 @@ TEST_F(CommandShapes, ErrorWhileAFormIsShownRollsBackAndEndsTheCommand) {
     }
 }
 
+TEST_F(CommandShapes, AnEntryRefusedByAnErrorShowsTheSameFormAgain) {
+    // Forms set RetryEntry before a conversion that can fail: the error then
+    // counts as a refused entry, so the same form comes back with its text,
+    // and what the failed try wrote is rolled back.
+    auto refusing = [this](FakeForm& f) {
+        f.onOK = [this](FakeForm& form) {
+            vars.RetryEntry = 1;
+            if (form.deValue->text() == "12a") {
+                // Only a shape with a transaction has something to roll back.
+                if (database().InTransaction()) InsertAccount("HALF");
+                throw text::Exception("Invalid Begin Date");
+            }
+            vars.RetryEntry = 0;
+            vars.EntryCancelled = 0;
+        };
+    };
+    auto retyped = [](FakeForm& f) {
+        EXPECT_EQ(f.deValue->text(), "12a");  // the entry was kept
+        Press("OKBtn", "01/02/2005")(f);
+    };
+    int reports = 0;
+    const std::function<void()> commands[] = {
+        [&] { shapes.MainWindowRun({}, Factory("form", refusing), [&] { ++reports; }); },
+        [&] { shapes.Add({{}, Factory("form", refusing), {}}); },
+        [&] {
+            shapes.SelectAndEdit({{}, Factory("form", refusing), false}, {{}, Factory("editor"), {}});
+        },
+    };
+    for (const auto& command : commands) {
+        const int before = Accounts();
+        boxes.Clear();
+        Then("form", Press("OKBtn", "12a"));
+        Then("form", retyped);
+        if (&command == &commands[2]) Then("editor", Press("CancelBtn"));
+        command();
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(ErrorBoxes(), 1);
+        EXPECT_EQ(Accounts(), before);
+        EXPECT_FALSE(database().InTransaction());
+    }
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(CommandShapes, ErrorOfTheCommandItselfLeavesNoTransactionOpen) {
     auto failingOpen = [] { throw text::Exception("Table 'X' does not exist"); };
     EXPECT_THROW(shapes.Add({failingOpen, Factory("add"), print}), text::Exception);
