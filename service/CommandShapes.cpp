@@ -328,8 +328,4 @@ void CommandShapes::LetterRun(const Step& openTables, const FormFactory& dialogF
     }
 }
 
-QString TaxIdWithDashes(const QString& typed) {
-    return typed.mid(0, 3) + QLatin1Char('-') + typed.mid(3, 2) + QLatin1Char('-') + typed.mid(5, 4);
-}
-
 } // namespace service

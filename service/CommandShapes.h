@@ -14,6 +14,7 @@
 // entries (in a new transaction where the shape has one), or the posting
 // command returns to its search; any other error ends the command.
 #include "service/MainVariables.h"
+#include "shared/SelectionVariables.h"
 
 #include <QChar>
 #include <functional>
@@ -112,6 +113,6 @@ private:
 };
 
 // "123456789" -> "123-45-6789": the form in which tax numbers are stored.
-QString TaxIdWithDashes(const QString& typed);
+using shared::TaxIdWithDashes;
 
 } // namespace service

@@ -175,8 +175,4 @@ void TfmMENU::About1Click() {
     box->ShowModal();
 }
 
-void TfmMENU::Contents1Click() {
-    help_.ShowContext(app_.HelpFile, 0);
-    if (!help_.ErrorText().isEmpty())
-        forms::ShowMessageBox(this, help_.ErrorText(), app_.Title, forms::Buttons::Ok);
-}
+void TfmMENU::Contents1Click() { ShowHelpContext(0); }
