@@ -302,52 +302,91 @@ TEST_F(RunsOnTheDatabase, AFailingYearOrMonthEndLeavesNoLogRowAndRunsNothingAfte
 }
 
 // A login with automatic processing on catches the database up before the
-// main window opens, with the real procedures.
-TEST(LoginCatchUp, LoginWithAutomaticProcessingBringsTheLoansUpToYesterday) {
+// main window opens, with the real procedures (recorded on the way).
+class LoginCatchUp : public ::testing::Test {
+protected:
+    LoginCatchUp() : rec(&loans.Procedures()), dm(loans.Settings()) {
+        loans.AddLoan();  // 10000.00 at 12 % from 01/15/2024, 332.14 due on 02/15/2024
+        loans.AddEmployee({.id = "CLERK", .password = "secret", .securityCode = "2"});
+        testsupport::DailyArgs payment;
+        payment.transactionDate = QDate(2024, 2, 17);
+        payment.totalAmount = -332.14;
+        loans.AddDailyRow(payment);
+        const QDate d(2024, 2, 15);
+        for (const auto& [type, date] : {std::pair{"Y", QDate(2024, 1, 1)}, {"M", QDate(2024, 2, 1)}, {"D", d}})
+            loans.Execute("LOG", {{"PROCESSINGTYPECODE", type}, {"PROCESSINGDATE", date},
+                                  {"LOAN", "          "}, {"BEGINDATE", d}, {"ENDDATE", d}});
+        loans.Db().ExecSQL("update SYSTEMPARAMETERS set AUTOMATICPROCESSING = ? where SYSTEMID = 'QVX'", {"Y"});
+
+        dm.dbLOANS.SetProcedures(&rec.Registry());
+        login = forms::CreateForm<TfmLogin>(app, dm, vars);
+        login->ShowMainWindow = [this] { ++mainWindowShown; };
+        login->CatchUp = ::LoginCatchUp(dm, vars, [] { return QDate(2024, 2, 20); });
+    }
+    void LogIn() {
+        login->deEmployeeID->setText("CLERK");
+        login->deEmployeePassword->setText("secret");
+        login->OKBtn->Click();
+    }
+    QList<QDate> DailyRunsOnRecord() {
+        db::Query logs(dm.dbLOANS);
+        logs.SetSQL("select PROCESSINGDATE from PROCESSINGLOG where PROCESSINGTYPECODE = 'D' order by PROCESSINGDATE");
+        logs.Open();
+        QList<QDate> days;
+        for (logs.First(); !logs.Eof(); logs.Next()) days << logs.FieldByName("PROCESSINGDATE").AsDateTime();
+        return days;
+    }
+    QVariant Scalar(const QString& sql) { return loans.Scalar(sql); }
+
     testsupport::LoanFixture loans;
-    loans.AddLoan();  // 10000.00 at 12 % from 01/15/2024, 332.14 due on 02/15/2024
-    loans.AddEmployee({.id = "CLERK", .password = "secret", .securityCode = "2"});
-    testsupport::DailyArgs payment;
-    payment.transactionDate = QDate(2024, 2, 17);
-    payment.totalAmount = -332.14;
-    loans.AddDailyRow(payment);
-    const QDate d = QDate(2024, 2, 15);
-    for (const char* type : {"Y", "M", "D"})
-        loans.Execute("LOG", {{"PROCESSINGTYPECODE", type},
-                              {"PROCESSINGDATE", QString(type) == "Y" ? QDate(2024, 1, 1) : QString(type) == "M" ? QDate(2024, 2, 1) : d},
-                              {"LOAN", "          "}, {"BEGINDATE", d}, {"ENDDATE", d}});
-    loans.Db().ExecSQL("update SYSTEMPARAMETERS set AUTOMATICPROCESSING = ? where SYSTEMID = 'QVX'", {"Y"});
-
-    forms::Application app("Loan Servicing");
+    RecordingProcedures rec;
+    TdmLOANS dm;
+    forms::Application app{"Loan Servicing"};
     forms::MessageBoxRecorder boxes;
-    TdmLOANS dm(loans.Settings());
     LoginVariables vars;
-    auto login = forms::CreateForm<TfmLogin>(app, dm, vars);
+    std::unique_ptr<TfmLogin> login;
     int mainWindowShown = 0;
-    login->ShowMainWindow = [&] { ++mainWindowShown; };
-    login->CatchUp = LoginCatchUp(dm, vars, [] { return QDate(2024, 2, 20); });
-    login->deEmployeeID->setText("CLERK");
-    login->deEmployeePassword->setText("secret");
-    login->OKBtn->Click();
+};
 
+TEST_F(LoginCatchUp, BringsTheLoansUpToYesterdayBeforeTheMainWindowOpens) {
+    LogIn();
     EXPECT_TRUE(boxes.Messages().empty());
     EXPECT_EQ(mainWindowShown, 1);
-    db::Query logs(dm.dbLOANS);
-    logs.SetSQL("select PROCESSINGDATE from PROCESSINGLOG where PROCESSINGTYPECODE = 'D' order by PROCESSINGDATE");
-    logs.Open();
-    QList<QDate> days;
-    for (logs.First(); !logs.Eof(); logs.Next()) days << logs.FieldByName("PROCESSINGDATE").AsDateTime();
-    EXPECT_EQ(days, (QList<QDate>{{2024, 2, 15}, {2024, 2, 16}, {2024, 2, 17}, {2024, 2, 18}, {2024, 2, 19}}));
-    EXPECT_EQ(loans.Scalar("select count(*) from PROCESSINGLOG where PROCESSINGTYPECODE <> 'D'").toInt(), 2);
+    EXPECT_EQ(DailyRunsOnRecord(),
+              (QList<QDate>{{2024, 2, 15}, {2024, 2, 16}, {2024, 2, 17}, {2024, 2, 18}, {2024, 2, 19}}));
+    EXPECT_EQ(Scalar("select count(*) from PROCESSINGLOG where PROCESSINGTYPECODE <> 'D'").toInt(), 2);
 
     // The payment of 02/17 is split, interest first, and the balances follow it.
-    const double interest = loans.Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
-    const double principal = loans.Scalar("select PRINCIPAL$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
+    const double interest = Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
+    const double principal = Scalar("select PRINCIPAL$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
     EXPECT_LT(interest, 0.0);
     EXPECT_NEAR(interest + principal, -332.14, 1e-6);
-    EXPECT_NEAR(loans.Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), 10000.0 + principal, 1e-6);
-    EXPECT_EQ(loans.Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 2, 19));
-    EXPECT_EQ(loans.Scalar("select CURRENTDUEDATE from LOANS").toDate(), QDate(2024, 3, 15));
+    EXPECT_NEAR(Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), 10000.0 + principal, 1e-6);
+    EXPECT_EQ(Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 2, 19));
+    EXPECT_EQ(Scalar("select CURRENTDUEDATE from LOANS").toDate(), QDate(2024, 3, 15));
+}
+
+TEST_F(LoginCatchUp, AFailingRunIsShownKeepsTheLoginOpenAndTheRunsBeforeIt) {
+    rec.FailAt("DAYGL", 2);  // the run of 02/17
+    LogIn();
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "DAYGL failed.");
+    EXPECT_EQ(boxes.Last().icon, forms::Icon::Stop);
+    EXPECT_EQ(mainWindowShown, 0);
+    EXPECT_FALSE(dm.dbLOANS.InTransaction());
+    EXPECT_EQ(DailyRunsOnRecord(), (QList<QDate>{{2024, 2, 15}, {2024, 2, 16}}));
+    EXPECT_EQ(Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 2, 16));
+    EXPECT_EQ(Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble(), 0.0);
+
+    // The next attempt runs the failed day again from its first procedure.
+    rec.FailAt({});
+    rec.Clear();
+    boxes.Clear();
+    LogIn();
+    EXPECT_TRUE(boxes.Messages().empty());
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(rec.Calls().first(), "DAYREV(" + D(2024, 2, 17) + ")");
+    EXPECT_EQ(DailyRunsOnRecord().last(), QDate(2024, 2, 19));
 }
 
 } // namespace
