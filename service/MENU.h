@@ -96,6 +96,11 @@ public:
     // Opens topic CONTEXT of the help file; what fails is told in a message box.
     void ShowHelpContext(int context);
 
+    // Commands of the loan record (MenuLoans.cpp).
+    void AddNewBorrowerInformation1Click();
+    void ModifyExistingBorrowerInformation1Click();
+    void LoanInformation1Click();
+
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -1,0 +1,65 @@
+// The loan record commands of the main window: a new loan (the add shape),
+// a loan's master row and its balances (the select-and-edit shape). After a
+// save with "Print Loan Documents" the borrower record of SelectedLoan is
+// printed, once the transaction has been committed.
+#include "service/MENU.h"
+
+#include "platform/db/Table.h"
+#include "platform/forms/Form.h"
+#include "service/BALANCES.h"
+#include "service/LoanEntries.h"
+#include "service/SETUP.h"
+#include "service/SETUPADD.h"
+#include "service/VIEW01LN.h"
+#include "shared/LoanData.h"
+#include "shared/SelectDialogs.h"
+
+namespace {
+
+void PrintBorrowerRecord(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent) {
+    auto view = forms::CreateForm<TvfVIEW01LN>(app, dm, vars, parent);
+    view->Print();
+}
+
+} // namespace
+
+void TfmMENU::AddNewBorrowerInformation1Click() {
+    shapes_.Add({.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
+                 .create = [this] { return forms::CreateForm<TfmSETUPADD>(app_, dm_, vars_, this); },
+                 .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }});
+}
+
+// The select-and-edit shape, with the editor shown like an add form: a post
+// that fails leaves RetryEntry at 1, and the editor comes back with the edits
+// in a new transaction (the select-and-edit helper would end the command
+// there, rolling the edits back). Hence the selection, the picker step and an
+// add-shaped editor, each a shape of its own.
+void TfmMENU::ModifyExistingBorrowerInformation1Click() {
+    shapes_.MainWindowRun(
+        [this] { loanrecord::OpenLoanTables(dm_); },
+        [this] { return forms::CreateForm<TfmSETUPDIALOG>(app_, dm_, vars_, this); },
+        [this] {
+            shapes_.PickerStep();
+            if (vars_.EntryCancelled == 1) return;
+            shapes_.Add({.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
+                         .create = [this] { return forms::CreateForm<TfmSETUP>(app_, dm_, vars_, this); },
+                         .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }});
+            dm_.taLOANS.ClearFilter();
+        });
+}
+
+void TfmMENU::LoanInformation1Click() {
+    shapes_.SelectAndEdit(
+        {.openTables = [this] { dm_.taLOANS.Open(); },
+         .create = [this] { return forms::CreateForm<TfmBALANCESDIALOG>(app_, dm_, vars_, this); }},
+        {.openTables =
+             [this] {
+                 for (db::Table* table : {&dm_.taLOANS, &dm_.taBORROWERTYPE, &dm_.taSTATES, &dm_.taLOANREPS,
+                                          &dm_.taBROKERS, &dm_.taCOMPANYS, &dm_.taBRANCHS, &dm_.taAMORTIZE,
+                                          &dm_.taRATES, &dm_.taRATEINDEX, &dm_.taLOANTYPE, &dm_.taFREQUENCY,
+                                          &dm_.taBANKSTATUS})
+                     if (!table->Active()) table->Open();
+             },
+         .create = [this] { return forms::CreateForm<TfmBALANCES>(app_, dm_, vars_, this); }},
+        false, [this] { dm_.taLOANS.ClearFilter(); });
+}

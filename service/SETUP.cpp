@@ -1,0 +1,47 @@
+#include "service/SETUP.h"
+
+#include "platform/db/Table.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/DBEdit.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/text/Strings.h"
+#include "service/LoanEntries.h"
+#include "shared/LoanData.h"
+
+TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUP"),
+                        QStringLiteral("Modify Existing  Borrower Information"),
+                        QStringLiteral("Print Loan Documents"), forms::mrOk) {
+    resize(1180, 760);
+    using B = forms::NavigateBtn;
+    DBNavigator1->SetVisibleButtons({B::Delete, B::Edit, B::Post, B::Cancel, B::Refresh});
+    paTop->SetExtent(700);
+    loanrecord::BuildLoanEntries(loanrecord::EditForm, paTop, dm, &dm.dsLOANS);
+    deLoan = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLoan"));
+}
+
+void TfmSETUP::FormCreate() {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    vars_.PrintAfterSave = 0;
+    loanrecord::EditSelectedLoan(dm_.taLOANS, *DBNavigator1, vars_.SelectedLoan);
+}
+
+void TfmSETUP::BitBtn2Click() {
+    vars_.EntryCancelled = 1;
+    vars_.PrintAfterSave = 0;
+    loanrecord::CancelAndEditAgain(*DBNavigator1);
+}
+
+void TfmSETUP::Save(bool print) {
+    vars_.EntryCancelled = 0;
+    vars_.PrintAfterSave = print ? 1 : 0;
+    // No loan on the form (the filter found none): nothing to post.
+    const QString loan = deLoan->Text();
+    if (loan.isEmpty() || text::Trim(loan).isEmpty()) return;
+    // Left at 1 if the post fails, so the edits come back instead of a
+    // commit that would drop them.
+    vars_.RetryEntry = 1;
+    loanrecord::PostAndEditAgain(dm_.taLOANS);
+    vars_.RetryEntry = 0;
+}

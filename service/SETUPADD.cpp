@@ -1,0 +1,150 @@
+#include "service/SETUPADD.h"
+
+#include "platform/db/DataSetState.h"
+#include "platform/db/Table.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/text/Dates.h"
+#include "platform/text/Strings.h"
+#include "service/LoanEntries.h"
+#include "shared/LoanData.h"
+
+#include <stdexcept>
+
+using loanrecord::EntryKind;
+using loanrecord::LoanEntries;
+using loanrecord::LoanEntry;
+using loanrecord::NewLoan;
+
+TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUPADD"),
+                        QStringLiteral("Add New Borrower Information"), QStringLiteral("Print Loan Documents"),
+                        forms::mrOk),
+      quLoanNumber_(dm.dbLOANS) {
+    resize(1180, 760);
+    DBNavigator1->SetVisibleButtons({});
+    DBNavigator1->setVisible(false);
+    DBNavigator1->setEnabled(false);
+    PrintButton->move(8, 6);
+    paTop->SetExtent(700);
+    loanrecord::BuildLoanEntries(loanrecord::AddForm, paTop, dm, &dm.dsLOANS);
+    deLoan = forms::Find<forms::Edit>(*this, QStringLiteral("deLoan"));
+}
+
+TfmSETUPADD::~TfmSETUPADD() = default;
+
+void TfmSETUPADD::FormCreate() {
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    vars_.PrintAfterSave = 0;
+    for (const LoanEntry& e : LoanEntries()) {
+        if (!(e.forms & loanrecord::AddForm) || e.kind == EntryKind::Heading) continue;
+        if (e.kind == EntryKind::Choice) {
+            forms::Find<forms::ComboBox>(*this, e.component)->SetText(e.initial);
+            continue;
+        }
+        // A code box's picker shows the description of the code put in.
+        forms::Find<forms::Edit>(*this, e.component)->setText(e.initial);
+        if (e.kind == EntryKind::Code && !e.presetList)
+            forms::Find<forms::ComboBox>(*this, e.list)->setCurrentIndex(-1);
+    }
+    const QString today = text::DateToStr(QDate::currentDate());
+    forms::Find<forms::Edit>(*this, QStringLiteral("deNoteDate"))->setText(today);
+    forms::Find<forms::Edit>(*this, QStringLiteral("deCurrentDueDate"))->setText(today);
+    if (vars_.AutomaticLoanNumbers) deLoan->setText(QString(10, QLatin1Char(' ')));
+}
+
+void TfmSETUPADD::BitBtn2Click() {
+    vars_.EntryCancelled = 1;
+    vars_.RetryEntry = 0;
+    vars_.PrintAfterSave = 0;
+}
+
+void TfmSETUPADD::Save(bool print) {
+    vars_.EntryCancelled = 0;
+    vars_.PrintAfterSave = print ? 1 : 0;
+    // Cleared only once LSETUP has stored the loan: a refused entry, an
+    // unreadable one and any error on the way all bring the form back.
+    vars_.RetryEntry = 1;
+    NewLoan loan = ReadEntries();
+    if (!RunChecks(loan, print)) return;
+    loanrecord::DerivePaymentAndApr(loan, loan.Box(QStringLiteral("deLoanTypeCode")));
+    loanrecord::CallLoanSetup(dm_.spLoanSetup, loan);
+    vars_.RetryEntry = 0;
+}
+
+NewLoan TfmSETUPADD::ReadEntries() const {
+    NewLoan loan;
+    for (const LoanEntry& e : LoanEntries()) {
+        if (!(e.forms & loanrecord::AddForm) || e.kind == EntryKind::Heading) continue;
+        loan.boxes.insert(e.component, e.kind == EntryKind::Choice
+                                           ? forms::Find<forms::ComboBox>(*this, e.component)->Text()
+                                           : forms::Find<forms::Edit>(*this, e.component)->Text());
+    }
+    if (loan.Box(QStringLiteral("dcLateChargeTypeDescription")) == QLatin1String("Fixed Dollar Amount"))
+        loan.lateChargeType = QStringLiteral("F");
+    loan.employeeID = vars_.CurrentEmployeeID;
+    return loan;
+}
+
+bool TfmSETUPADD::CheckLoanNumber(NewLoan& loan) {
+    if (vars_.AutomaticLoanNumbers) {
+        dm_.quSystemParameters.Close();
+        dm_.quSystemParameters.Open();
+        const int stored = dm_.quSystemParameters.FieldByName(QStringLiteral("NEXTNUMBER")).AsInteger();
+        dm_.quSystemParameters.Close();
+        vars_.NextLoanNumber = stored + 1;
+
+        vars_.SelectedLastName = text::Trim(loan.Box(QStringLiteral("deLastName")));
+        const QString lastName = vars_.SelectedLastName;
+        if (lastName.isEmpty()) {
+            Refuse(QStringLiteral("Invalid Last Name"));
+            return false;
+        }
+        vars_.SelectedLoan = (text::Trim(lastName.left(3)) + QString::number(vars_.NextLoanNumber)).left(10);
+        if (LoanExists(vars_.SelectedLoan, true)) {
+            Refuse(QStringLiteral("Invalid Loan Number"));
+            return false;
+        }
+        // Advanced at once, inside the command's transaction: a later refusal
+        // leaves it advanced for the next attempt, a cancel rolls it back.
+        dm_.quUpdateParameters.Close();
+        dm_.quUpdateParameters.Params(0).SetAsInteger(vars_.NextLoanNumber);
+        dm_.quUpdateParameters.ExecSQL();
+    } else {
+        const QString typed = loan.Box(QStringLiteral("deLoan"));
+        const QString number = text::Trim(typed);
+        // The number stored is the trimmed one, so that is tested too.
+        if (number.isEmpty() || LoanExists(typed, false) || LoanExists(number, false)) {
+            Refuse(QStringLiteral("Invalid Loan Number"));
+            return false;
+        }
+        vars_.SelectedLoan = number;
+    }
+    loan.loan = vars_.SelectedLoan;
+    return true;
+}
+
+bool TfmSETUPADD::LoanExists(const QString& loan, bool ignoreCase) {
+    quLoanNumber_.SetSQL(ignoreCase ? QStringLiteral("select LOAN from LOANS where upper(LOAN) = upper(:LOAN)")
+                                    : QStringLiteral("select LOAN from LOANS where LOAN = :LOAN"));
+    quLoanNumber_.ParamByName(QStringLiteral("LOAN")).SetAsString(loan);
+    quLoanNumber_.Open();
+    const bool found = !quLoanNumber_.IsEmpty();
+    quLoanNumber_.Close();
+    return found;
+}
+
+bool TfmSETUPADD::CodeExists(const QString& table, const QString& keyColumn, const QString& code) {
+    db::Table* codes = dm_.TableByName(table);
+    if (!codes) throw std::logic_error("the data module has no table " + table.toStdString());
+    return codes->Locate(keyColumn, {code}, db::LocateOption::CaseInsensitive);
+}
+
+void TfmSETUPADD::Refuse(const QString& message) {
+    forms::ShowMessageBox(this, message, QStringLiteral("Invalid"), forms::Buttons::Ok);
+    vars_.RetryEntry = 1;
+}

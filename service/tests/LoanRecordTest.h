@@ -1,0 +1,65 @@
+#pragma once
+// The loan record's forms as a user meets them, on the main-window test
+// fixture of the Tables menu (a fresh installation, the main window, a
+// script of what the user does on each form that comes up, message boxes
+// recorded and answered OK), with what the loan forms add: the form each
+// step expects, picking a code by its description, a loan that passes every
+// check, and the stored loan's columns.
+#include "test_tables_fixture.h"
+
+#include <ostream>
+
+// Readable texts in the tests' failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class LoanRecordTest : public TablesTest {
+protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        vars.CurrentEmployeeID = "ADMIN";
+    }
+
+    TdmLOANS& dm() { return *fresh.dm; }
+
+    // What the user does on the next form, which must be NAME.
+    void Then(const QString& name, Step step) {
+        TablesTest::Then([name, step = std::move(step)](forms::Form& f) {
+            EXPECT_EQ(f.objectName(), name);
+            if (f.objectName() == name) step(f);
+        });
+    }
+    // Picks DESCRIPTION in the code list LIST, as the user does with the mouse.
+    static void Pick(forms::Form& f, const QString& list, const QString& description) {
+        auto* picker = forms::Find<QComboBox>(f, list)->findChild<forms::CodePicker*>();
+        ASSERT_NE(picker, nullptr) << list.toStdString();
+        picker->Choose(description);
+    }
+
+    // The entries of a loan that passes every check (automatic numbers off).
+    static void FillValidLoan(forms::Form& f, const QString& loan = "1001") {
+        Type(f, "deLoan", loan);
+        Type(f, "deLastName", "Smith");
+        Type(f, "deFirstName", "Ann");
+        Pick(f, "dcStateName", "Texas");
+        Type(f, "deNoteAmount", "10000.00");
+        Type(f, "deNoteRate", "12.00");
+        Type(f, "deNoteDate", "01/15/2024");
+        Type(f, "deMaturityTerm", "36");
+        Type(f, "deAmortizationTerm", "36");
+        Type(f, "dePaymentAmount", "332.14");
+        Type(f, "deCurrentDueDate", "02/15/2024");
+    }
+
+    // A column of a stored loan; null when the loan is not there.
+    QVariant Stored(const QString& loan, const QString& column) {
+        return Value("select " + column + " from LOANS where LOAN = :LOAN", {loan});
+    }
+    int NextNumber() { return Value("select NEXTNUMBER from SYSTEMPARAMETERS").toInt(); }
+    // The "Invalid" boxes and the default error boxes, in the order shown.
+    QStringList Complaints() const {
+        QStringList texts;
+        for (const auto& m : boxes.Messages())
+            if (m.caption == "Invalid" || (m.caption == app.Title && m.icon == forms::Icon::Stop)) texts << m.text;
+        return texts;
+    }
+};
