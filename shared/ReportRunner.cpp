@@ -14,6 +14,8 @@ TfmReportRunner::TfmReportRunner(forms::Application& app, QString reportName,
         RvProject.SetFileName(QDir(app.InstallationFolder).filePath(QStringLiteral("ReportWriter.rav")));
     // The engine's windows belong to the caller's window: this form never shows.
     RvSystem.SetParent(parent);
+    // Receipts and letters go to the printer that printer setup chose.
+    RvSystem.SetPrinter(&app.Printer());
     OnCreate = [this] { FormCreate(); };
 }
 

@@ -34,6 +34,8 @@ void Runner::SetOutput(Destination destination, const QString& fileName)
 
 QPrinter& Runner::Printer()
 {
+    if (sharedPrinter_)
+        return *sharedPrinter_;
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
@@ -95,10 +97,19 @@ bool Runner::Execute(const QString& reportName)
         status_ = nullptr;
         report::Preview::ShowModal(doc, parent_);
         break;
-    case Destination::Printer:
-        Printer().setCopyCount(output_.copies);
-        report::PrintDocument(doc, Printer(), QString::fromLatin1(report::kDefaultJobTitle), printing);
+    case Destination::Printer: {
+        // The copies hold for this run: a shared printer keeps its own for
+        // the program's other prints.
+        QPrinter& printer = Printer();
+        struct CopiesBack {
+            QPrinter& printer;
+            int copies;
+            ~CopiesBack() { printer.setCopyCount(copies); }
+        } copiesBack{printer, printer.copyCount()};
+        printer.setCopyCount(output_.copies);
+        report::PrintDocument(doc, printer, QString::fromLatin1(report::kDefaultJobTitle), printing);
         break;
+    }
     case Destination::PdfFile:
         if (output_.fileName.isEmpty())
             throw text::Exception(QStringLiteral("No PDF file is named for the report \"%1\"").arg(reportName));

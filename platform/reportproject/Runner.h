@@ -35,8 +35,13 @@ public:
     // Whether the "Report Status" window shows while a report runs.
     void SetShowStatus(bool show) { showStatus_ = show; }
 
-    // The printer used for the printer destination (and its setup).
+    // The printer used for the printer destination (and its setup): the one
+    // handed over by SetPrinter, else one of the runner's own.
     QPrinter& Printer();
+    // Prints on the caller's printer (the program's, as printer setup left
+    // it), which must outlive the runner; null goes back to the runner's own.
+    // The copies chosen at "Output Options" hold for that run only.
+    void SetPrinter(QPrinter* printer) { sharedPrinter_ = printer; }
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     // Told each status text ("Generating page 1", "Printing page 1").
@@ -61,6 +66,7 @@ private:
     bool showOptions_ = true;
     bool showStatus_ = true;
     std::unique_ptr<QPrinter> printer_;
+    QPrinter* sharedPrinter_ = nullptr;
     QWidget* parent_ = nullptr;
     class ReportStatus* status_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // The report frame: the page header every report prints in, its page setup,
-// and the preview and empty-report behaviour.
+// the preview, printing, and the empty-report behaviour.
 #include "shared/reportform.h"
 
 #include "shared/tests/ReportsTestSupport.h"
@@ -8,6 +8,9 @@
 #include "platform/report/VectorCursor.h"
 
 #include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -77,6 +80,18 @@ TEST_F(ReportFormTest, PreviewHandsTheLaidOutPagesToTheEnginesPreview)
     ASSERT_EQ(preview.documents.size(), 1u);
     EXPECT_EQ(preview.documents[0].PageCount(), 1);
     EXPECT_TRUE(preview.documents[0].PageText(0).contains("Loan Register"));
+}
+
+TEST_F(ReportFormTest, PrintGoesToTheProgramsPrinter)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("printed.pdf");
+    app.Printer().setOutputFormat(QPrinter::PdfFormat);
+    app.Printer().setOutputFileName(file);
+    form.Print();
+    const QString text = reportstest::PdfText(file);
+    EXPECT_TRUE(text.contains("Loan Register")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1002"));
 }
 
 TEST_F(ReportFormTest, EmptyDataSetGivesNoPagesAndNoPreview)

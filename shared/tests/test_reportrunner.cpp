@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(ReportRunnerTest, PrintsTheNamedReportWhileCreatedToTheChosenPdfFile)
     for (const char* expected : {"Borrower Addresses", "1001", "ANN YOUNG", "CARTER", "12 MAIN ST",
                                  "SPRINGFIELD, IL 62701 1234", "$1,000.00", "$.00", "1005"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(ReportRunnerTest, PrintsOnTheProgramsPrinterAsPrinterSetupLeftIt)
+{
+    QPrinter& printer = app.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = folder.filePath("printer.pdf");
+    printer.setOutputFileName(printed);
+    printer.setCopyCount(1);
+    rave::OutputOptions::SetHook([this](rave::OutputOptions& dialog) {
+        ++asked;
+        dialog.SetChoice({rave::Destination::Printer, {}, 3});
+        return true;
+    });
+
+    auto runner = forms::CreateForm<TfmLOANADDRESSES>(app, loans.Db());
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    EXPECT_EQ(&runner->RvSystem.Printer(), &printer);
+    EXPECT_TRUE(runner->Printed());
+    const QString text = reportstest::PdfText(printed);
+    EXPECT_TRUE(text.contains("Borrower Addresses")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ANN YOUNG"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(printer.copyCount(), 1);
 }
 
 TEST_F(ReportRunnerTest, LeavingOutputOptionsPrintsNothing)

@@ -102,6 +102,39 @@ TEST_F(RunnerTest, ExecuteToThePrinterUsesTheReportPrinterJobTitle)
     EXPECT_TRUE(PdfText(dir.filePath("printed.pdf")).contains("Clark"));
 }
 
+TEST_F(RunnerTest, AGivenPrinterTakesThePrintsAndKeepsItsCopies)
+{
+    QPrinter program(QPrinter::HighResolution);
+    program.setOutputFormat(QPrinter::PdfFormat);
+    program.setOutputFileName(dir.filePath("program.pdf"));
+    program.setCopyCount(1);
+    runner.Printer().setOutputFormat(QPrinter::PdfFormat);
+    runner.Printer().setOutputFileName(dir.filePath("own.pdf"));
+
+    runner.SetPrinter(&program);
+    EXPECT_EQ(&runner.Printer(), &program);
+    auto previous = rave::OutputOptions::SetHook([](rave::OutputOptions& dialog) {
+        dialog.SetChoice({Destination::Printer, {}, 2});
+        return true;
+    });
+    const bool printed = runner.Execute("LoanPayments");
+    rave::OutputOptions::SetHook(previous);
+    EXPECT_TRUE(printed);
+    const QString text = PdfText(dir.filePath("program.pdf"));
+    EXPECT_TRUE(text.contains("Payments By Loan")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Clark"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("own.pdf")));
+    // The copies chosen for this report do not stick to the program's printer.
+    EXPECT_EQ(program.copyCount(), 1);
+
+    // Withdrawn, the runner prints on its own printer again.
+    runner.SetPrinter(nullptr);
+    EXPECT_NE(&runner.Printer(), &program);
+    runner.SetOutput(Destination::Printer);
+    EXPECT_TRUE(runner.Execute("LoanPayments"));
+    EXPECT_TRUE(PdfText(dir.filePath("own.pdf")).contains("Clark"));
+}
+
 TEST_F(RunnerTest, OutputOptionsAskFirstAndLeavingThemOutputsNothing)
 {
     int previews = 0;
