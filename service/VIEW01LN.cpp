@@ -1,6 +1,7 @@
 #include "service/VIEW01LN.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -198,7 +199,7 @@ void AddSide(report::Band& band, const Printed& p, double labels, double values,
 } // namespace
 
 TvfVIEW01LN::TvfVIEW01LN(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars, QWidget* parent)
-    : TfmReportForm(app, parent, QStringLiteral("vfVIEW01LN")), dbBORROWERDBQUERY(dm.dbLOANS), vars_(vars) {
+    : TfmReportForm(app, parent, QStringLiteral("vfVIEW01LN")), dbBORROWERDBQUERY(dm.dbLOANS), dm_(dm), vars_(vars) {
     SetCaption(QStringLiteral("Borrower Information"));
     SetReportTitle(QStringLiteral("Borrower Information"));
 
@@ -233,6 +234,10 @@ TvfVIEW01LN::TvfVIEW01LN(forms::Application& app, TdmLOANS& dm, SelectionVariabl
 TvfVIEW01LN::~TvfVIEW01LN() = default;
 
 void TvfVIEW01LN::FormCreate() {
+    // The descriptions come from the tables the lookups read; the reference
+    // tables among them are opened here when the caller has not.
+    for (const Lookup& l : kLookups)
+        if (db::Table* table = dm_.TableByName(QString::fromLatin1(l.table)); !table->Active()) table->Open();
     dbBORROWERDBQUERY.Close();
     dbBORROWERDBQUERY.ParamByName(QStringLiteral("LOAN")).SetAsString(vars_.SelectedLoan);
     dbBORROWERDBQUERY.Open();

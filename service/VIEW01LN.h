@@ -8,9 +8,8 @@
 //   auto view = forms::CreateForm<TvfVIEW01LN>(app, dm, vars);
 //   view->Print();  // or view->Preview()
 //
-// The code descriptions are looked up in the data module's code tables; the
-// loan representatives, brokers, companies and branches among them are read
-// only while the caller has them open.
+// The code descriptions are looked up in the data module's code tables,
+// which the view opens when they are closed.
 #include "platform/db/Query.h"
 #include "shared/SelectionVariables.h"
 #include "shared/reportform.h"
@@ -29,5 +28,6 @@ public:
     void dbBORROWERDBQUERYCalcFields(db::DataSet& DataSet);
 
 private:
+    TdmLOANS& dm_;
     SelectionVariables& vars_;
 };

@@ -7,6 +7,11 @@
 // check, and the stored loan's columns.
 #include "test_tables_fixture.h"
 
+#include "platform/forms/Edit.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <ostream>
 
 // Readable texts in the tests' failure messages.
@@ -55,6 +60,21 @@ protected:
         return Value("select " + column + " from LOANS where LOAN = :LOAN", {loan});
     }
     int NextNumber() { return Value("select NEXTNUMBER from SYSTEMPARAMETERS").toInt(); }
+    // From now on the application's printer writes a PDF file; PrintedText
+    // reads it back as text.
+    void PrintToPdf() {
+        app.Printer().setOutputFormat(QPrinter::PdfFormat);
+        app.Printer().setOutputFileName(fresh.folder.filePath("printed.pdf"));
+    }
+    QString PrintedText() {
+        const QString pdf = fresh.folder.filePath("printed.pdf");
+        if (!QFile::exists(pdf)) return {};
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
     // The "Invalid" boxes and the default error boxes, in the order shown.
     QStringList Complaints() const {
         QStringList texts;

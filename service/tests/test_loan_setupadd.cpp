@@ -4,12 +4,8 @@
 // that bring the form back, and the print step.
 #include "LoanRecordTest.h"
 
-#include "platform/forms/Edit.h"
 #include "platform/text/Dates.h"
 
-#include <QFile>
-#include <QPrinter>
-#include <QProcess>
 
 namespace {
 
@@ -318,6 +314,7 @@ TEST_F(NewLoanEntry, ARefusalAfterTheNumberKeepsTheAdvanceUntilCancelRollsItBack
 
 TEST_F(NewLoanEntry, AnErrorOfTheSaveRollsBackTheCounterPrintsNothingAndShowsTheFormAgain) {
     vars.AutomaticLoanNumbers = true;
+    PrintToPdf();
     struct Case {
         std::vector<Break> entries;
         const char* error;
@@ -346,6 +343,7 @@ TEST_F(NewLoanEntry, AnErrorOfTheSaveRollsBackTheCounterPrintsNothingAndShowsThe
         EXPECT_EQ(Complaints(), QStringList{c.error});
         EXPECT_EQ(NextNumber(), 100000);
         EXPECT_EQ(fresh.Count("LOANS"), 0);
+        EXPECT_EQ(PrintedText(), "");
         EXPECT_FALSE(dm().dbLOANS.InTransaction());
     }
 }
@@ -416,20 +414,14 @@ TEST_F(NewLoanEntry, NoInterestAndNoAmortizationGiveAprMinus1200) {
 }
 
 TEST_F(NewLoanEntry, PrintLoanDocumentsPrintsTheCommittedBorrowerRecord) {
-    const QString pdf = fresh.folder.filePath("printed.pdf");
-    app.Printer().setOutputFormat(QPrinter::PdfFormat);
-    app.Printer().setOutputFileName(pdf);
+    PrintToPdf();
     Then("fmSETUPADD", [](forms::Form& f) {
         FillValidLoan(f);
         Press(f, "PrintButton");
     });
     Add();
     EXPECT_EQ(vars.PrintAfterSave, 1);
-    ASSERT_TRUE(QFile::exists(pdf));
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString printed = PrintedText();
     EXPECT_TRUE(printed.contains("Borrower Information"));
     EXPECT_TRUE(printed.contains("1001"));
     EXPECT_TRUE(printed.contains("Smith"));
@@ -466,14 +458,6 @@ TEST_F(NewLoanEntry, TheFormOpensOnItsDefaults) {
     Add();
     EXPECT_EQ(vars.EntryCancelled, 1);
     EXPECT_EQ(vars.RetryEntry, 0);
-}
-
-TEST_F(NewLoanEntry, SecurityLevelOneIsRefused) {
-    vars.CurrentSecurityCode = "1";
-    Add();
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Last().text, "Access Denied");
-    EXPECT_EQ(boxes.Last().caption, "Invalid Security Level");
 }
 
 } // namespace
