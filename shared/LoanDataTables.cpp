@@ -183,6 +183,35 @@ const FormatDef kFormats[] = {
     {"RATES", "ANNUALRATE", kRateFormat, nullptr},
 };
 
+// The ranges a number entered through the field must lie in. Procedures write
+// their columns in SQL and do not pass through them.
+struct RangeDef {
+    const char* dataSet;  // a table, or a query of the data module
+    const char* column;
+    double minValue;
+    double maxValue;
+};
+
+const RangeDef kRanges[] = {
+    {"INVESTORBALANCES", "YEARNUMBER", 1990, 2020},
+    {"INVESTORBALANCES", "MONTHNUMBER", 1, 12},
+    {"dbTRANSDATA", "TRANSACTIONNUMBER", 0, 9},
+    {"dbTRANSDATA", "TOTALAMOUNT$", -1000000000, 1000000000},
+    {"dbTRANSDATA", "PRINCIPAL$", -1000000000, 1000000000},
+    {"dbTRANSDATA", "INTEREST$", -1000000000, 1000000000},
+    {"dbTRANSDATA", "LATECHARGE$", -100000, 100000},
+};
+
+void ApplyRanges(db::DataSet& dataSet, const QString& name)
+{
+    for (const RangeDef& r : kRanges) {
+        if (name.compare(QLatin1String(r.dataSet), Qt::CaseInsensitive) != 0) continue;
+        db::Field& field = dataSet.FieldByName(r.column);
+        field.MinValue = r.minValue;
+        field.MaxValue = r.maxValue;
+    }
+}
+
 void ApplyConventions(db::Field& field)
 {
     const QString name = field.FieldName().toUpper();
@@ -207,6 +236,7 @@ void ApplyFormats(db::Table& table)
         if (f.displayFormat) field.DisplayFormat = f.displayFormat;
         if (f.editMask) field.EditMask = f.editMask;
     }
+    ApplyRanges(table, table.TableName());
 }
 
 // A column's text without its leading and trailing blanks.
@@ -250,6 +280,7 @@ void TdmLOANS::DefineTableFields()
     // A table makes its stored fields afresh at every open.
     for (auto& [name, table] : tablesByName_)
         table->AfterOpen = [](db::DataSet& ds) { ApplyFormats(static_cast<db::Table&>(ds)); };
+    dbTRANSDATA.AfterOpen = [](db::DataSet& ds) { ApplyRanges(ds, "dbTRANSDATA"); };
 }
 
 void TdmLOANS::taLOANSCalcFields(db::DataSet& DataSet)

@@ -3,9 +3,13 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Values.h"
 #include "platform/text/Dates.h"
+#include "platform/text/Exception.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/FormatFloat.h"
 #include "platform/text/Numbers.h"
+
+#include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -15,7 +19,50 @@ Field::Field(DataSet& dataSet, int index, QString name, FieldType type, int size
 }
 
 QVariant Field::Value() const { return dataSet_.FieldValue(index_); }
-void Field::SetValue(const QVariant& value) { dataSet_.SetFieldValue(index_, value); }
+void Field::SetValue(const QVariant& value)
+{
+    CheckRange(value);
+    dataSet_.SetFieldValue(index_, value);
+}
+
+namespace {
+
+QString RangeNumber(FieldType type, double value)
+{
+    if (type == FieldType::Integer && value >= std::numeric_limits<int>::min() &&
+        value <= std::numeric_limits<int>::max())
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+void Field::CheckRange(const QVariant& value) const
+{
+    if (!MinValue && !MaxValue) return;
+    if (type_ != FieldType::Integer && type_ != FieldType::Float && type_ != FieldType::Money) return;
+    if (IsNullValue(value)) return;
+    // Checked as the field would hold it: an integer field keeps the whole
+    // part, and text that reads as no number is held as 0. The number itself
+    // is taken where it reads, so one too large for an integer is not wrapped.
+    bool ok = false;
+    double v = value.metaType().id() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                           : value.toDouble(&ok);
+    if (!ok) v = NormalizeValue(type_, value).toDouble();
+    if (type_ == FieldType::Integer) v = std::trunc(v);
+    // Written so that a value that is not a number (NaN) is outside any range.
+    const bool below = MinValue && !(v >= *MinValue);
+    const bool above = MaxValue && !(v <= *MaxValue);
+    if (!below && !above) return;
+    const double low = MinValue ? *MinValue
+                                : (type_ == FieldType::Integer ? std::numeric_limits<int>::min()
+                                                               : -std::numeric_limits<double>::max());
+    const double high = MaxValue ? *MaxValue
+                                 : (type_ == FieldType::Integer ? std::numeric_limits<int>::max()
+                                                                : std::numeric_limits<double>::max());
+    throw text::EConvertError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                                  .arg(RangeNumber(type_, v), name_, RangeNumber(type_, low), RangeNumber(type_, high)));
+}
 
 QString Field::AsString() const { return ValueAsString(Value()); }
 void Field::SetAsString(const QString& value)

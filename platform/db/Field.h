@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 
@@ -25,7 +26,9 @@ public:
     int Index() const { return index_; }
     DataSet& GetDataSet() const { return dataSet_; }
 
-    // Setting throws "Not in edit or insert mode" while the data set browses.
+    // Setting throws "Not in edit or insert mode" while the data set browses,
+    // and text::EConvertError, leaving the field unchanged, on a number
+    // outside MinValue..MaxValue.
     QVariant Value() const;
     void SetValue(const QVariant& value);
     QString AsString() const;  // null reads as ""; FixedChar padded to Size()
@@ -56,6 +59,11 @@ public:
     QString DisplayLabel;  // empty: the field name
     bool Required = false;
     bool ReadOnly = false;
+    // The range a number set through the field must lie in (Integer, Float
+    // and Money fields); an unset bound does not limit. Values read from the
+    // database are not checked.
+    std::optional<double> MinValue;
+    std::optional<double> MaxValue;
 
     // Lookup definition (Kind() == Lookup).
     struct LookupDef {
@@ -71,6 +79,8 @@ public:
 
 private:
     friend class DataSet;
+    void CheckRange(const QVariant& value) const;
+
     DataSet& dataSet_;
     int index_;
     QString name_;

@@ -7,6 +7,7 @@
 #include "DataModuleFixture.h"
 
 #include "platform/text/Dates.h"
+#include "platform/text/Exception.h"
 #include "server/LoanSchema.h"
 #include "server/ProcedureSignatures.h"
 
@@ -467,6 +468,88 @@ TEST_P(DataModuleTest, FieldsCarryTheirDisplayFormatsAndMasks)
     dm().dbLOANQUERY.Close();
     dm().dbLOANQUERY.Open();
     EXPECT_EQ(dm().dbLOANQUERY.FieldByName("NOTEDATE").EditMask, "!99/99/00;1;_");
+}
+
+TEST_P(DataModuleTest, InvestorBalancesRefuseAYearOrMonthOutOfRangeAtTheField)
+{
+    // A row written in SQL, as the balance procedure writes, is outside the
+    // ranges and still reads.
+    Exec("INSERT INTO INVESTORBALANCES (INVESTORID, YEARNUMBER, MONTHNUMBER) VALUES (?, ?, ?)",
+         {"INV1", 2025, 0});
+    db::Table& balances = dm().taINVESTORBALANCES;
+    balances.Open();
+    EXPECT_EQ(balances.FieldByName("YEARNUMBER").AsInteger(), 2025);
+
+    const struct {
+        const char* field;
+        int value;
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"MONTHNUMBER", 13, "13 is not a valid value for field 'MONTHNUMBER'. The allowed range is 1 to 12"},
+        {"MONTHNUMBER", 0, "0 is not a valid value for field 'MONTHNUMBER'. The allowed range is 1 to 12"},
+        {"YEARNUMBER", 1989, "1989 is not a valid value for field 'YEARNUMBER'. The allowed range is 1990 to 2020"},
+        {"YEARNUMBER", 2021, "2021 is not a valid value for field 'YEARNUMBER'. The allowed range is 1990 to 2020"},
+        {"MONTHNUMBER", 12, nullptr},
+        {"MONTHNUMBER", 1, nullptr},
+        {"YEARNUMBER", 1990, nullptr},
+        {"YEARNUMBER", 2020, nullptr},
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // the ranges come back at every open
+        balances.Close();
+        balances.Open();
+        balances.Append();
+        balances.FieldByName("INVESTORID").SetAsString("INV2");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " <- " + std::to_string(c.value));
+            db::Field& f = balances.FieldByName(c.field);
+            const QVariant before = f.Value();
+            if (!c.refusal) {
+                EXPECT_NO_THROW(f.SetAsString(QString::number(c.value)));
+                EXPECT_EQ(f.AsInteger(), c.value);
+                continue;
+            }
+            try {
+                f.SetAsString(QString::number(c.value));
+                ADD_FAILURE() << "no error";
+            } catch (const text::EConvertError& e) {
+                EXPECT_EQ(e.Message().toStdString(), c.refusal);
+            }
+            EXPECT_EQ(f.Value(), before);
+        }
+        balances.Cancel();
+    }
+    balances.Append();
+    balances.FieldByName("INVESTORID").SetAsString("INV2");
+    balances.FieldByName("YEARNUMBER").SetAsInteger(1990);
+    balances.FieldByName("MONTHNUMBER").SetAsInteger(12);
+    balances.Post();
+    EXPECT_EQ(Stored("SELECT MONTHNUMBER FROM INVESTORBALANCES WHERE INVESTORID = :ID AND YEARNUMBER = :YEAR",
+                     {"INV2", 1990})
+                  .toInt(),
+              12);
+}
+
+TEST_P(DataModuleTest, TransactionDataAmountsCarryTheirRanges)
+{
+    const struct {
+        const char* field;
+        double min, max;
+    } ranges[] = {
+        {"TRANSACTIONNUMBER", 0, 9},
+        {"TOTALAMOUNT$", -1e9, 1e9},
+        {"PRINCIPAL$", -1e9, 1e9},
+        {"INTEREST$", -1e9, 1e9},
+        {"LATECHARGE$", -100000, 100000},
+    };
+    db::Query& data = dm().dbTRANSDATA;
+    data.Close();
+    data.Open();
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.field);
+        db::Field& f = data.FieldByName(r.field);
+        EXPECT_EQ(f.MinValue, r.min);
+        EXPECT_EQ(f.MaxValue, r.max);
+    }
 }
 
 // ---- queries ---------------------------------------------------------------

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
+
 using dbtest::LayerTest;
 
 namespace {
@@ -26,6 +29,17 @@ protected:
     db::Table& Loans() { return *loans_; }
     std::unique_ptr<db::Table> loans_;
 };
+
+// SET must raise text::EConvertError with MESSAGE.
+void ExpectConvertError(const std::function<void()>& set, const std::string& message)
+{
+    try {
+        set();
+        ADD_FAILURE() << "no error";
+    } catch (const text::EConvertError& e) {
+        EXPECT_EQ(e.Message().toStdString(), message);
+    }
+}
 
 struct TypedText {
     const char* field;
@@ -94,12 +108,7 @@ TEST_P(FieldTest, TextThatIsNoDateOrNumberRaisesAndChangesNothing)
         Loans().Edit();
         db::Field& f = Loans().FieldByName(c.field);
         const QVariant before = f.Value();
-        try {
-            f.SetAsString(c.text);
-            ADD_FAILURE() << "no error";
-        } catch (const text::EConvertError& e) {
-            EXPECT_EQ(e.Message().toStdString(), c.message);
-        }
+        ExpectConvertError([&] { f.SetAsString(c.text); }, c.message);
         EXPECT_EQ(f.Value(), before);
         EXPECT_FALSE(Loans().Modified());
         Loans().Post();
@@ -109,6 +118,82 @@ TEST_P(FieldTest, TextThatIsNoDateOrNumberRaisesAndChangesNothing)
     EXPECT_EQ(Loans().FieldByName("OPENDATE").AsDateTime(), QDate(2021, 1, 1));
     EXPECT_DOUBLE_EQ(Loans().FieldByName("NOTEAMOUNT$").AsFloat(), 100);
     EXPECT_EQ(Loans().FieldByName("TERM").AsInteger(), 360);
+}
+
+TEST_P(FieldTest, ANumberOutsideTheFieldsRangeIsRefusedAndChangesNothing)
+{
+    const struct {
+        const char* field;
+        QVariant value;  // set through SetValue; a string through SetAsString
+        const char* refusal;  // nullptr: accepted
+    } cases[] = {
+        {"TERM", 1, nullptr},
+        {"TERM", 360, nullptr},
+        {"TERM", 0, "0 is not a valid value for field 'TERM'. The allowed range is 1 to 360"},
+        {"TERM", 361, "361 is not a valid value for field 'TERM'. The allowed range is 1 to 360"},
+        {"TERM", -5, "-5 is not a valid value for field 'TERM'. The allowed range is 1 to 360"},
+        {"TERM", QString("361"), "361 is not a valid value for field 'TERM'. The allowed range is 1 to 360"},
+        {"TERM", 360.9, nullptr},  // held as 360
+        {"TERM", 5e9, "5000000000 is not a valid value for field 'TERM'. The allowed range is 1 to 360"},
+        {"TERM", QString(""), nullptr},  // typed empty: no value
+        {"NOTEAMOUNT$", 100000.0, nullptr},
+        {"NOTEAMOUNT$", -100000.0, nullptr},
+        {"NOTEAMOUNT$", QString("99999.99"), nullptr},
+        {"NOTEAMOUNT$", 100000.01,
+         "100000.01 is not a valid value for field 'NOTEAMOUNT$'. The allowed range is -100000 to 100000"},
+        {"NOTEAMOUNT$", QString("-100000.5"),
+         "-100000.5 is not a valid value for field 'NOTEAMOUNT$'. The allowed range is -100000 to 100000"},
+        {"NOTEAMOUNT$", std::nan(""),
+         "nan is not a valid value for field 'NOTEAMOUNT$'. The allowed range is -100000 to 100000"},
+        {"RATE", 1e300, nullptr},  // no range
+    };
+    Loans().Open();  // on loan 100: TERM 360, NOTEAMOUNT$ 100
+    Loans().FieldByName("TERM").MinValue = 1;
+    Loans().FieldByName("TERM").MaxValue = 360;
+    Loans().FieldByName("NOTEAMOUNT$").MinValue = -100000;
+    Loans().FieldByName("NOTEAMOUNT$").MaxValue = 100000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.value.toString().toStdString());
+        Loans().Edit();
+        db::Field& f = Loans().FieldByName(c.field);
+        const QVariant before = f.Value();
+        const bool typed = c.value.metaType().id() == QMetaType::QString;
+        auto set = [&] { typed ? f.SetAsString(c.value.toString()) : f.SetValue(c.value); };
+        if (!c.refusal) {
+            EXPECT_NO_THROW(set());
+            Loans().Cancel();
+            continue;
+        }
+        ExpectConvertError(set, c.refusal);
+        EXPECT_EQ(f.Value(), before);
+        EXPECT_FALSE(Loans().Modified());
+        Loans().Cancel();
+    }
+    // Every setter goes through the range, and clearing is always allowed.
+    Loans().Edit();
+    db::Field& term = Loans().FieldByName("TERM");
+    EXPECT_THROW(term.SetAsInteger(400), text::EConvertError);
+    EXPECT_THROW(term.SetAsFloat(0.5), text::EConvertError);
+    EXPECT_EQ(term.AsInteger(), 360);
+    term.Clear();
+    EXPECT_TRUE(term.IsNull());
+    Loans().Cancel();
+}
+
+TEST_P(FieldTest, ALoneBoundShowsTheTypesLimitAndStoredValuesAreNotChecked)
+{
+    Loans().Open();
+    db::Field& term = Loans().FieldByName("TERM");
+    term.MaxValue = 12;  // the stored 360 still reads
+    EXPECT_EQ(term.AsInteger(), 360);
+    Loans().Refresh();
+    Loans().Edit();
+    ExpectConvertError([&] { term.SetAsInteger(13); },
+                       "13 is not a valid value for field 'TERM'. The allowed range is -2147483648 to 12");
+    term.SetAsInteger(-1000);
+    Loans().Post();
+    Loans().Refresh();
+    EXPECT_EQ(Loans().FieldByName("TERM").AsInteger(), -1000);
 }
 
 TEST_P(FieldTest, ANullDateShowsNothingButReadsAsTheDateValueZero)
