@@ -102,14 +102,14 @@ bool TestConnection::PostgresConfigured() { return !qEnvironmentVariable("LOANS_
 
 db::ConnectionSettings TestConnection::PostgresServer()
 {
-    const QString spec = qEnvironmentVariable("LOANS_TEST_PG").trimmed();
-    if (spec.isEmpty()) throw db::DatabaseError(QStringLiteral("PostgreSQL is not configured: LOANS_TEST_PG is not set"));
+    const QString setting = qEnvironmentVariable("LOANS_TEST_PG").trimmed();
+    if (setting.isEmpty()) throw db::DatabaseError(QStringLiteral("PostgreSQL is not configured: LOANS_TEST_PG is not set"));
     db::ConnectionSettings s;
     s.driver = QStringLiteral("postgres");
     s.host = QStringLiteral("127.0.0.1");
     s.user = QStringLiteral("postgres");
     s.name = QStringLiteral("postgres");
-    for (const QString& pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& pair : setting.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         const QString key = pair.left(eq).trimmed().toLower();
         const QString value = eq < 0 ? QString() : pair.mid(eq + 1).trimmed();
