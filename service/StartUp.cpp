@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/help/DesktopHelpViewer.h"
+#include "platform/reportproject/ProjectFile.h"
 #include "server/Installation.h"
 #include "service/MENU.h"
 #include "service/MainVariables.h"
@@ -29,14 +30,18 @@ namespace {
 // A new installation gets its database before anything connects to it. A
 // generated administrator password is shown this once and kept nowhere.
 void InitialiseIfMissing(const QString& folder, const QString& title) {
-    if (QDir(folder).exists() && server::HasLoanDatabase(folder)) return;
-    const server::Initialisation done = server::InitialiseDatabase(folder);
-    if (done.created && !done.generatedPassword.isEmpty())
-        forms::ShowMessageBox(nullptr,
-                              "The loan database was created.\nAdministrator ID: " + done.adminId +
-                                  "\nAdministrator password (shown only this once): " +
-                                  done.generatedPassword,
-                              title, forms::Buttons::Ok, forms::Icon::Information);
+    if (!(QDir(folder).exists() && server::HasLoanDatabase(folder))) {
+        const server::Initialisation done = server::InitialiseDatabase(folder);
+        if (done.created && !done.generatedPassword.isEmpty())
+            forms::ShowMessageBox(nullptr,
+                                  "The loan database was created.\nAdministrator ID: " + done.adminId +
+                                      "\nAdministrator password (shown only this once): " +
+                                      done.generatedPassword,
+                                  title, forms::Buttons::Ok, forms::Icon::Information);
+    }
+    // Newly shipped reports reach an existing installation; a project edited
+    // there with the report designer is kept.
+    rave::InstallProject(folder);
 }
 
 } // namespace
