@@ -136,20 +136,25 @@ bool CommandShapes::ShowWhileRetry(forms::Form& form, const Step& beforeEach) {
 // RetryEntry at 1 is then shown again, with its entries, in a new
 // transaction, so the user corrects the entry instead of losing it; an error
 // without RetryEntry ends the command.
-void CommandShapes::Add(const FormStep& step) {
-    Transaction transaction(database_);
-    Run(step.openTables);
-    auto form = Create(step.create, "add form");
+bool CommandShapes::ShowAddForm(forms::Form& form, Transaction& transaction) {
     bool clean = true;
     do {
         vars_.RetryEntry = 0;
         vars_.EntryCancelled = 1;
-        clean = Show(*form);
+        clean = Show(form);
         if (!clean) {
             RollbackOpen();
             if (vars_.RetryEntry == 1) transaction.Restart();
         }
     } while (vars_.RetryEntry == 1);
+    return clean;
+}
+
+void CommandShapes::Add(const FormStep& step) {
+    Transaction transaction(database_);
+    Run(step.openTables);
+    auto form = Create(step.create, "add form");
+    const bool clean = ShowAddForm(*form, transaction);
     transaction.End(clean && vars_.EntryCancelled == 0);
     form.reset();
     if (clean && vars_.PrintAfterSave == 1) Run(step.print);
@@ -205,7 +210,7 @@ void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep
     auto form = Create(editor.create, "editor");
     bool clean;
     if (editorRetries) {
-        clean = ShowWhileRetry(*form);
+        clean = ShowAddForm(*form, transaction);
     } else {
         vars_.RetryEntry = 0;
         vars_.EntryCancelled = 1;

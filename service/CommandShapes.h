@@ -103,6 +103,9 @@ private:
     bool Show(forms::Form& form);
     // Resets the flags and shows the dialog while it leaves RetryEntry at 1.
     bool ShowWhileRetry(forms::Form& form, const Step& beforeEach = {});
+    // Shows an add form while it leaves RetryEntry at 1; a try that ended in
+    // an error is rolled back and the next one runs in a new transaction.
+    bool ShowAddForm(forms::Form& form, Transaction& transaction);
     bool RunSelection(const SelectionStep& selection);
     void RollbackOpen();
 

@@ -248,6 +248,30 @@ TEST_F(CommandShapes, AnEntryRefusedByAnErrorShowsTheSameFormAgain) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(CommandShapes, AnAddFormAfterASelectionRetriesAFailedWriteInANewTransaction) {
+    // The second form of "Add New Notes/Comments" is an add form: a write that
+    // fails is rolled back and the form comes back inside a new transaction,
+    // so a later cancel still undoes everything the command wrote.
+    auto writing = [this](FakeForm& f) {
+        f.onOK = [this](FakeForm& form) {
+            vars.RetryEntry = 1;
+            InsertAccount(form.deValue->text());
+            if (form.deValue->text() == "DUP") throw text::Exception("duplicate key");
+            vars.EntryCancelled = 0;  // written, then refused by a later check
+        };
+    };
+    const int before = Accounts();
+    Then("select", Press("OKBtn"));
+    Then("form", Press("OKBtn", "DUP"));
+    Then("form", Press("OKBtn", "HALF"));
+    Then("form", Press("CancelBtn"));
+    shapes.SelectAndEdit({{}, Factory("select"), false}, {{}, Factory("form", writing), print}, true);
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(ErrorBoxes(), 1);
+    EXPECT_EQ(Accounts(), before);
+    EXPECT_FALSE(database().InTransaction());
+}
+
 TEST_F(CommandShapes, ErrorOfTheCommandItselfLeavesNoTransactionOpen) {
     auto failingOpen = [] { throw text::Exception("Table 'X' does not exist"); };
     EXPECT_THROW(shapes.Add({failingOpen, Factory("add"), print}), text::Exception);
