@@ -31,21 +31,15 @@ void TfmMENU::AddNewBorrowerInformation1Click() {
 
 // The select-and-edit shape, with the editor shown like an add form: a post
 // that fails leaves RetryEntry at 1, and the editor comes back with the edits
-// in a new transaction (the select-and-edit helper would end the command
-// there, rolling the edits back). Hence the selection, the picker step and an
-// add-shaped editor, each a shape of its own.
+// in a new transaction instead of losing them.
 void TfmMENU::ModifyExistingBorrowerInformation1Click() {
-    shapes_.MainWindowRun(
-        [this] { loanrecord::OpenLoanTables(dm_); },
-        [this] { return forms::CreateForm<TfmSETUPDIALOG>(app_, dm_, vars_, this); },
-        [this] {
-            shapes_.PickerStep();
-            if (vars_.EntryCancelled == 1) return;
-            shapes_.Add({.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
-                         .create = [this] { return forms::CreateForm<TfmSETUP>(app_, dm_, vars_, this); },
-                         .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }});
-            dm_.taLOANS.ClearFilter();
-        });
+    shapes_.SelectAndEdit(
+        {.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
+         .create = [this] { return forms::CreateForm<TfmSETUPDIALOG>(app_, dm_, vars_, this); }},
+        {.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
+         .create = [this] { return forms::CreateForm<TfmSETUP>(app_, dm_, vars_, this); },
+         .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }},
+        true, [this] { dm_.taLOANS.ClearFilter(); });
 }
 
 void TfmMENU::LoanInformation1Click() {
