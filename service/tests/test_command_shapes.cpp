@@ -151,13 +151,14 @@ TEST_F(CommandShapes, AddCancelRollsBackEverythingSinceTheCommandStarted) {
 }
 
 TEST_F(CommandShapes, TransactionAlreadyOpenIsTakenOverAndEnded) {
-    struct Case { const char* button; int added; };
-    for (const Case& c : {Case{"OKBtn", 2}, Case{"CancelBtn", 0}}) {
+    // The codes fit ACCOUNTCODE's ten characters, which PostgreSQL enforces.
+    struct Case { const char* button; const char* code; int added; };
+    for (const Case& c : {Case{"OKBtn", "OK", 2}, Case{"CancelBtn", "CANCEL", 0}}) {
         const int before = Accounts();
         database().StartTransaction();
-        InsertAccount(QString("PRE") + c.button);
+        InsertAccount(QString("PRE") + c.code);
         Then("edit", [&](FakeForm& f) {
-            InsertAccount(QString("NEW") + c.button);
+            InsertAccount(QString("NEW") + c.code);
             Press(c.button)(f);
         });
         shapes.EditOnce({{}, Factory("edit"), {}});
