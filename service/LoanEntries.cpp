@@ -9,7 +9,7 @@
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
-#include "service/DBComboBox.h"
+#include "platform/forms/DBComboBox.h"
 #include "shared/LoanData.h"
 
 #include <QGridLayout>
@@ -281,7 +281,7 @@ std::vector<QWidget*> EditorBoxes(const LoanEntry& e, QWidget* panel, db::DataSo
         return {box, list};
     }
     case EntryKind::Choice:
-        return {new DBComboBox(panel, e.component, e.items, source, e.column)};
+        return {new forms::DBComboBox(panel, e.component, e.items, source, e.column)};
     default: {
         auto* box = new forms::DBEdit(panel, e.component, source, e.column);
         if (e.editMaxLength > 0) box->SetMaxLength(e.editMaxLength);

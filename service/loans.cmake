@@ -3,7 +3,6 @@ target_sources(loans_service PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuLoans.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoanRecordForm.cpp ${CMAKE_CURRENT_LIST_DIR}/LoanRecordForm.h
   ${CMAKE_CURRENT_LIST_DIR}/LoanEntries.cpp ${CMAKE_CURRENT_LIST_DIR}/LoanEntries.h
-  ${CMAKE_CURRENT_LIST_DIR}/DBComboBox.cpp ${CMAKE_CURRENT_LIST_DIR}/DBComboBox.h
   ${CMAKE_CURRENT_LIST_DIR}/SETUPADD.cpp ${CMAKE_CURRENT_LIST_DIR}/SETUPADD.h
   ${CMAKE_CURRENT_LIST_DIR}/SetupAddChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupDerived.cpp ${CMAKE_CURRENT_LIST_DIR}/SetupDerived.h

@@ -13,7 +13,7 @@
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
 #include "service/MainVariables.h"
-#include "service/transactions/DBChoiceBox.h"
+#include "platform/forms/DBComboBox.h"
 #include "service/transactions/ReferenceLayout.h"
 #include "shared/LoanData.h"
 
@@ -90,7 +90,7 @@ void TfmReferenceEditForm::CreateBoxes() {
         std::vector<int> widths = {box.editWidth > 0 ? box.editWidth : box.widths.front()};
         switch (box.kind) {
         case BoxKind::Choice:
-            widgets.push_back(new reference::DBChoiceBox(paTop, box.editBox, source, box.field, box.items, 1));
+            widgets.push_back(new forms::DBComboBox(paTop, box.editBox, box.items, source, box.field));
             widths = {4};
             break;
         case BoxKind::Password: {

@@ -5,7 +5,6 @@ target_sources(loans_service PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceDescribe.h
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceTablesCodes.cpp ${CMAKE_CURRENT_LIST_DIR}/ReferenceTablesParties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceLayout.cpp ${CMAKE_CURRENT_LIST_DIR}/ReferenceLayout.h
-  ${CMAKE_CURRENT_LIST_DIR}/DBChoiceBox.cpp ${CMAKE_CURRENT_LIST_DIR}/DBChoiceBox.h
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceForm.cpp ${CMAKE_CURRENT_LIST_DIR}/ReferenceForm.h
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceAddForm.cpp ${CMAKE_CURRENT_LIST_DIR}/ReferenceAddForm.h
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceEditForm.cpp ${CMAKE_CURRENT_LIST_DIR}/ReferenceEditForm.h

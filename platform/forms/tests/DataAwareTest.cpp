@@ -4,6 +4,7 @@
 #include "platform/forms/CodePicker.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBCheckBox.h"
+#include "platform/forms/DBComboBox.h"
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBLookupComboBox.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/DBText.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -48,6 +51,20 @@ TEST_F(DataAwareTest, TypingIntoABoundEditPutsTheRowIntoEditAndWritesTheField)
     name->clear();
     customers->Post();
     EXPECT_TRUE(Stored("C2", "LASTNAME").isNull());
+}
+
+TEST_F(DataAwareTest, AFixedItemsBoxShowsTheFieldAndWritesTheChoice)
+{
+    auto* active = new DBComboBox(form.get(), "deActive", {"Y", "N"}, &dsCustomers, "ACTIVE");
+    EXPECT_EQ(active->Text(), "Y");
+    EXPECT_EQ(active->lineEdit()->maxLength(), 1);  // the field's width
+
+    active->Choose("N");
+    EXPECT_EQ(customers->State(), DataSetState::Edit);
+    customers->Post();
+    EXPECT_EQ(Stored("C1", "ACTIVE").toString(), "N");
+    customers->Next();
+    EXPECT_EQ(active->Text(), "Y");  // the next row shows its own value
 }
 
 TEST_F(DataAwareTest, AReadOnlyBoxAndAReadOnlyFieldWriteNothing)

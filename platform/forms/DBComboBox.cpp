@@ -1,24 +1,29 @@
-#include "service/DBComboBox.h"
+#include "platform/forms/DBComboBox.h"
 
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 #include <QLineEdit>
 
-namespace loanrecord {
+namespace forms {
 
 DBComboBox::DBComboBox(QWidget* parent, const QString& name, const QStringList& items,
                        db::DataSource* source, const QString& field)
-    : forms::ComboBox(parent, name, forms::ComboStyle::DropDown, items),
+    : ComboBox(parent, name, ComboStyle::DropDown, items),
       binding_(this, {[this] { return currentText(); }, [this](const QString& t) { SetText(t); },
-                      [] { return false; }, {}}) {
+                      [] { return false; },
+                      [this](db::Field* f) {
+                          // Typing is limited to what the column holds.
+                          if (lineEdit() && f && f->Size() > 0) lineEdit()->setMaxLength(f->Size());
+                      }}) {
     binding_.Link().SetDataField(field);
     binding_.Link().SetDataSource(source);
     connect(this, &QComboBox::currentTextChanged, this, [this] { binding_.TextChanged(); });
 }
 
 void DBComboBox::focusOutEvent(QFocusEvent* event) {
-    forms::ComboBox::focusOutEvent(event);
+    ComboBox::focusOutEvent(event);
     Exit();
 }
 
-} // namespace loanrecord
+} // namespace forms

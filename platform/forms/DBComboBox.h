@@ -1,17 +1,15 @@
 #pragma once
-// A choice box with fixed items bound to a field of a data source's current
-// row (the loan editor's indicator, late-charge type and billing-day boxes):
-// it shows the field's text, and picking an item or typing writes it into
-// the field as a bound edit box does. The forms platform has bound edit boxes
-// and lookup lists but no bound box with fixed items.
+// A drop-down of fixed items ("Y", "N"; the late-charge types) bound to a
+// field of a data source's current row: it shows the field's text, and
+// choosing an item or typing writes it into the field as a bound edit box does.
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextFieldBinding.h"
 
 namespace db { class DataSource; class Field; }
 
-namespace loanrecord {
+namespace forms {
 
-class DBComboBox : public forms::ComboBox {
+class DBComboBox : public ComboBox {
     Q_OBJECT
 public:
     DBComboBox(QWidget* parent, const QString& name, const QStringList& items,
@@ -25,7 +23,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    mutable forms::TextFieldBinding binding_;
+    mutable TextFieldBinding binding_;
 };
 
-} // namespace loanrecord
+} // namespace forms
