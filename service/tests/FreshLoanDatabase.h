@@ -31,7 +31,6 @@ struct FreshLoanDatabase {
                 Skip("PostgreSQL is not configured (set LOANS_TEST_PG, e.g. "
                      "\"host=127.0.0.1 port=5432 user=postgres\")");
             }
-            if (const char* why = SqliteOnly()) Skip(why);
         } else if (!Driver().isEmpty() && Driver() != QLatin1String("sqlite")) {
             throw std::invalid_argument("LOANS_TEST_DRIVER must be \"sqlite\" or \"postgres\", not \"" +
                                         Driver().toStdString() + "\"");
@@ -61,18 +60,28 @@ struct FreshLoanDatabase {
 private:
     static void Skip(const char* why) { GTEST_SKIP() << why; }
 
-    // Tests that make a write fail with a SQLite trigger ("raise(abort, ...)"),
-    // which PostgreSQL does not take: their PostgreSQL runs skip, saying so.
-    static const char* SqliteOnly() {
-        static const char* const kTests[] = {
-            "Payments.ADatabaseErrorWhilePostingRollsBackAndHandsNothingToTheReceipt",
-            "Members.RefusedMaintenanceWriteKeepsTheFormAndItsEdits",
-        };
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!test) return nullptr;
-        const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        for (const char* t : kTests)
-            if (name == t) return "SQLite only: the test makes the write fail with a SQLite trigger";
-        return nullptr;
+public:
+    // Makes the database refuse EVENT ("insert", "update") on TABLE with
+    // MESSAGE, when CONDITION (on NEW's columns, or empty for always) holds:
+    // how a test provokes a database error in the middle of a write.
+    static void RefuseWrites(db::Database& database, const QString& name, const QString& event,
+                             const QString& table, const QString& condition, const QString& message) {
+        if (IsPostgres()) {
+            const QString test = condition.isEmpty() ? QStringLiteral("true") : condition;
+            database.ExecSQL(QStringLiteral("create function %1_FN() returns trigger language plpgsql as "
+                                            "$body$ begin if %2 then raise exception '%3'; end if; "
+                                            "return new; end $body$")
+                                 .arg(name, test, message));
+            database.ExecSQL(QStringLiteral("create trigger %1 before %2 on %3 for each row execute function %1_FN()")
+                                 .arg(name, event, table));
+        } else {
+            const QString when = condition.isEmpty() ? QString() : QStringLiteral(" when ") + condition;
+            database.ExecSQL(QStringLiteral("create trigger %1 before %2 on %3%4 begin select raise(abort, '%5'); end")
+                                 .arg(name, event, table, when, message));
+        }
+    }
+    static void AllowWrites(db::Database& database, const QString& name, const QString& table) {
+        database.ExecSQL(IsPostgres() ? QStringLiteral("drop trigger %1 on %2").arg(name, table)
+                                      : QStringLiteral("drop trigger %1").arg(name));
     }
 };

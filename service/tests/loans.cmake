@@ -5,4 +5,5 @@ loans_add_test(service_loans_test
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_setupadd.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_derived.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_setup.cpp
-  LIBS loans_service)
+  LIBS loans_service
+  DRIVERS sqlite postgres)

@@ -367,7 +367,7 @@ TEST_F(Payments, TheFormEndsOnlyTheTransactionItStarted) {
 }
 
 TEST_F(Payments, ADatabaseErrorWhilePostingRollsBackAndHandsNothingToTheReceipt) {
-    Exec("create trigger DAILY_FULL before insert on DAILY begin select raise(abort, 'journal is full'); end");
+    FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "DAILY_FULL", "insert", "DAILY", {}, "journal is full");
     vars.ReceiptAmount = 0;
     Pay("250", "REF", true);
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
@@ -376,7 +376,7 @@ TEST_F(Payments, ADatabaseErrorWhilePostingRollsBackAndHandsNothingToTheReceipt)
     EXPECT_EQ(boxes.Last().icon, forms::Icon::Stop);
     EXPECT_EQ(vars.PrintAfterSave, 0);
     EXPECT_DOUBLE_EQ(vars.ReceiptAmount, 0.0);
-    Exec("drop trigger DAILY_FULL");
+    FreshLoanDatabase::AllowWrites(dm().dbLOANS, "DAILY_FULL", "DAILY");
     EXPECT_TRUE(Journal().empty());
 }
 

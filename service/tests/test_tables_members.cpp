@@ -273,8 +273,8 @@ TEST_F(Members, FailedRecordAddIsRolledBackAndTheEntryShownAgain) {
 // shown, the form stays open with the edit, and earlier writes are kept for
 // the command to commit or roll back.
 TEST_F(Members, RefusedMaintenanceWriteKeepsTheFormAndItsEdits) {
-    Db().ExecSQL("create trigger REFUSEACCOUNT before update on ACCOUNTS when NEW.ACCOUNTDESCRIPTION = 'REFUSED' "
-                 "begin select raise(abort, 'Refused by the database'); end");
+    FreshLoanDatabase::RefuseWrites(Db(), "REFUSEACCOUNT", "update", "ACCOUNTS",
+                                    "NEW.ACCOUNTDESCRIPTION = 'REFUSED'", "Refused by the database");
     const QString first = Value("select min(ACCOUNTCODE) from ACCOUNTS").toString();
     Then([&](forms::Form& f) {
         auto* navigator = forms::Find<forms::DBNavigator>(f, "DBNavigator1");
