@@ -80,6 +80,7 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
+    CentreOnScreen = true;
     OnClose = [this](forms::CloseAction&) { FormClose(); };
     DoCreate();
 }

@@ -6,6 +6,8 @@
 #include "platform/forms/StatusBar.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QMenuBar>
 
 namespace forms {
@@ -62,6 +64,14 @@ int MainWindow::ShowPrinterSetup()
 
 void MainWindow::showEvent(QShowEvent* event)
 {
+    if (CentreOnScreen && !centred_ && !event->spontaneous()) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     QMainWindow::showEvent(event);
     if (OnShow) RunHandler(OnShow);
 }

@@ -46,6 +46,10 @@ public:
     // The printer setup dialog, through the modal hook; mrOk or mrCancel.
     int ShowPrinterSetup();
 
+    // The window opens in the middle of its screen (the class library's
+    // screen-centre position) rather than where the window system puts it.
+    bool CentreOnScreen = false;
+
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void(CloseAction&)> OnClose;
@@ -59,6 +63,7 @@ private:
     Application& app_;
     WithMouseEvents<QWidget>* client_;
     bool created_ = false;
+    bool centred_ = false;
 };
 
 } // namespace forms
