@@ -206,14 +206,31 @@ TEST_F(ProcessingMenu, TextThatIsNoDateOrNumberIsShownByTheErrorBoxAndRunsNothin
 
 // --- The command's transaction --------------------------------------------
 
-TEST_F(ProcessingMenu, CancelCallsNothingAndLeavesNoTransaction) {
-    for (const char* command : {"Daily1", "Monthend1", "Yearend1"}) {
-        Run(command, {}, "CancelBtn");
-        EXPECT_EQ(vars.EntryCancelled, 1) << command;
-        EXPECT_FALSE(fresh.dm->dbLOANS.InTransaction()) << command;
+TEST_F(ProcessingMenu, CancelOrClosingTheFormCallsNothingAndLeavesNoTransaction) {
+    const QDate previous = today.addMonths(-1);
+    struct Case { const char* command; std::map<QString, QString> entries; } const cases[] = {
+        {"Daily1", {{"deProcessDay", D(today)}}},
+        {"Monthend1", {{"deMonth", QString::number(previous.month())}, {"deYear", QString::number(previous.year())}}},
+        {"Yearend1", {{"deYear", QString::number(today.year() - 1)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Run(c.command, c.entries, "CancelBtn");
+        EXPECT_EQ(vars.EntryCancelled, 1);
+        EXPECT_FALSE(fresh.dm->dbLOANS.InTransaction());
+
+        // A valid entry left by the title bar's close box instead of a button.
+        forms::ModalHookScope close([&](forms::Form& form) {
+            for (const auto& [name, value] : c.entries) forms::Find<forms::Edit>(form, name)->setText(value);
+            return forms::mrNone;
+        });
+        menu->RunCommand(c.command);
+        EXPECT_EQ(vars.EntryCancelled, 1);
+        EXPECT_FALSE(fresh.dm->dbLOANS.InTransaction());
     }
     EXPECT_TRUE(rec.Calls().isEmpty());
     EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(LogRows(), 0);
 }
 
 TEST_F(ProcessingMenu, ARunThatFailsAtAnyStepIsRolledBackWhole) {
