@@ -385,4 +385,9 @@ void CancelAndEditAgain(forms::DBNavigator& navigator) {
     navigator.BtnClick(forms::NavigateBtn::Edit);
 }
 
+void LeaveSelectedLoan(db::Table& loans) {
+    loans.Cancel();
+    loans.ClearFilter();
+}
+
 } // namespace loanrecord

@@ -97,5 +97,10 @@ void EditSelectedLoan(db::Table& loans, forms::DBNavigator& navigator, const QSt
 void PostAndEditAgain(db::Table& loans);
 // Drops the pending changes and puts the row into edit again.
 void CancelAndEditAgain(forms::DBNavigator& navigator);
+// Where the loan editors end, once the command has committed or rolled back:
+// a change still pending in the row (the editor closed with its close box)
+// was never confirmed, so it is dropped rather than posted by switching the
+// filter off; then LOANS shows every loan again.
+void LeaveSelectedLoan(db::Table& loans);
 
 } // namespace loanrecord

@@ -39,7 +39,7 @@ void TfmMENU::ModifyExistingBorrowerInformation1Click() {
         {.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
          .create = [this] { return forms::CreateForm<TfmSETUP>(app_, dm_, vars_, this); },
          .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }},
-        true, [this] { dm_.taLOANS.ClearFilter(); });
+        true, [this] { loanrecord::LeaveSelectedLoan(dm_.taLOANS); });
 }
 
 void TfmMENU::LoanInformation1Click() {
@@ -55,5 +55,5 @@ void TfmMENU::LoanInformation1Click() {
                      if (!table->Active()) table->Open();
              },
          .create = [this] { return forms::CreateForm<TfmBALANCES>(app_, dm_, vars_, this); }},
-        false, [this] { dm_.taLOANS.ClearFilter(); });
+        false, [this] { loanrecord::LeaveSelectedLoan(dm_.taLOANS); });
 }

@@ -90,6 +90,9 @@ TEST_F(LoanMaintenance, TheEditorShowsThePickedLoanAndOkStoresItWithTheDatesDeri
     EXPECT_EQ(Stored("1001", "LASTNAME").toString(), "SMITH");
 }
 
+// Cancel, or the title-bar close box that counts as Cancel: the edits typed
+// into the bound boxes go with the rolled-back transaction and are not
+// posted afterwards when the loans table leaves its filter.
 TEST_F(LoanMaintenance, CancelInEitherEditorLeavesTheLoanAsItWas) {
     struct Case {
         const char* command;
@@ -103,20 +106,23 @@ TEST_F(LoanMaintenance, CancelInEitherEditorLeavesTheLoanAsItWas) {
         {"LoanInformation1", "fmBALANCESDIALOG", "fmBALANCES",
          {{"deCURRENTPRINCIPALBALANCE$", "1.00"}, {"deMATURITYDATE", "01/01/2000"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        Select(c.dialog, "1001");
-        Then(c.editor, [&](forms::Form& f) {
-            for (const auto& [box, text] : c.edits) Type(f, box, text);
-            Press(f, "BitBtn2");
-        });
-        Run(c.command);
-        AfterCommand();
-        EXPECT_EQ(Stored("1001", "LASTNAME").toString(), "SMITH");
-        EXPECT_EQ(Stored("1001", "MATURITYTERM").toInt(), 36);
-        EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTPRINCIPALBALANCE$").toDouble(), 10000.0);
-        EXPECT_EQ(Stored("1001", "MATURITYDATE").toDate(), QDate(2027, 1, 15));
-    }
+    for (const Case& c : cases)
+        for (const char* button : {"BitBtn2", static_cast<const char*>(nullptr)}) {
+            SCOPED_TRACE(c.command);
+            SCOPED_TRACE(button ? button : "close box");
+            Select(c.dialog, "1001");
+            Then(c.editor, [&](forms::Form& f) {
+                for (const auto& [box, text] : c.edits) Type(f, box, text);
+                if (button) Press(f, button);
+            });
+            Run(c.command);
+            AfterCommand();
+            EXPECT_EQ(vars.EntryCancelled, 1);
+            EXPECT_EQ(Stored("1001", "LASTNAME").toString(), "SMITH");
+            EXPECT_EQ(Stored("1001", "MATURITYTERM").toInt(), 36);
+            EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTPRINCIPALBALANCE$").toDouble(), 10000.0);
+            EXPECT_EQ(Stored("1001", "MATURITYDATE").toDate(), QDate(2027, 1, 15));
+        }
 }
 
 TEST_F(LoanMaintenance, APostThatFailsBringsTheEditorBackWithTheEdits) {
