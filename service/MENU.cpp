@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QMenuBar>
 #include <QSettings>
 #include <vector>
 
@@ -47,6 +48,7 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                   [this] { return forms::CreateForm<TfmSEARCHGRID>(app_, dm_, vars_, this); }}) {
     SetCaption(app.Title);
     resize(817, 514);
+    menuBar()->setObjectName(QStringLiteral("mmMainMenu"));
     setFont(QFont("MS Sans Serif", 8));
 
     paTop = new forms::Panel(Client(), "paTop", forms::Align::Top, 1);

@@ -11,6 +11,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/help/RecordingHelpViewer.h"
 
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 
@@ -43,6 +44,7 @@ protected:
 TEST_F(MainWindow, CarriesTheTitleTheMenuItemsAndTheirHelpContexts) {
     EXPECT_EQ(menu->windowTitle(), "Loan Servicing");
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->findChild<QMenuBar*>("mmMainMenu"), menu->menuBar());
     for (const auto& e : service::MenuTree()) {
         forms::MenuItem* item = menu->MenuItem(e.name);
         ASSERT_NE(item, nullptr) << e.name;
