@@ -260,12 +260,10 @@ void CommandShapes::Posting(const PostingCommand& command) {
         // The posting form ends its own transaction; one it left open is never
         // kept for a later command to commit.
         RollbackOpen();
-        if (!posted) {
-            // A refused entry (RetryEntry set before the failing conversion)
-            // returns to the search dialog like any failed check.
-            if (vars_.RetryEntry != 1) return;
-            continue;
-        }
+        // An error while posting (text that is no number, a database error)
+        // has been shown; like a failed check it prints nothing and the
+        // search dialog comes back for the next payment.
+        if (!posted) continue;
         if (vars_.PrintAfterSave == 1) Run(command.posting.print);
     }
 }

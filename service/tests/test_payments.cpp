@@ -670,4 +670,32 @@ TEST_F(PaymentRoad, AnAmountThatIsNoNumberIsRefusedAndTheCommandReturnsToTheSear
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
 }
 
+TEST_F(PaymentRoad, ADatabaseErrorWhilePostingIsShownAndTheCommandReturnsToTheSearch) {
+    // The insert fails (as when another workstation has just taken the
+    // number): its error box, no row, no receipt, nothing left open, and the
+    // search dialog comes back instead of the command ending.
+    ReceiptOutput output;
+    FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "DAILY_FULL", "insert", "DAILY", {}, "journal is full");
+    Search("1001");
+    PayOnForm("250", true);
+    Then("fmPAYMENTSDIALOG", [this](forms::Form& f) {
+        EXPECT_FALSE(dm().dbLOANS.InTransaction());
+        FreshLoanDatabase::AllowWrites(dm().dbLOANS, "DAILY_FULL", "DAILY");
+        Type(f, "deLoan", "1001");
+        Press(f, "OKBtn");
+    });
+    PayOnForm("40", false);
+    LeaveSearch();
+    menu->RunCommand("CustomerPayments1");
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("journal is full")) << boxes.Last().text.toStdString();
+    EXPECT_EQ(output.asked, 0);
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].total, -40.0);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+}
+
 } // namespace
