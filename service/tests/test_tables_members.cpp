@@ -78,6 +78,32 @@ TEST_F(Members, RateFormStoresAnEmptyRateAsZeroAndAcceptsAnEndDateEqualToTheBegi
     EXPECT_EQ(vars.RangeEndDate, QDate(2024, 5, 2));
 }
 
+// The rate's key (index and effective date) cannot be changed in the
+// maintenance form: the index is shown without a list to choose from, and
+// the dates take at most ten characters.
+TEST_F(Members, RateMaintenanceFormCannotChangeTheKey) {
+    Then([&](forms::Form& f) {
+        Type(f, "deBeginDate", "05/02/2024");
+        Type(f, "deEndDate", "05/02/2024");
+        Ok(f);
+    });
+    ASSERT_TRUE(Run("AddNewInterestRates1"));
+    Then([&](forms::Form& f) {
+        EXPECT_EQ(f.FindChild<QComboBox>("dcRateIndexDescription"), nullptr);
+        EXPECT_EQ(Text(f, "deRateIndexCode").trimmed(), "1");
+        EXPECT_TRUE(forms::Find<QLineEdit>(f, "deRateIndexCode")->isReadOnly());
+        EXPECT_TRUE(forms::Find<QLineEdit>(f, "deBeginDate")->isReadOnly());
+        EXPECT_EQ(forms::Find<QLineEdit>(f, "deBeginDate")->maxLength(), 10);
+        EXPECT_EQ(forms::Find<QLineEdit>(f, "deEndDate")->maxLength(), 10);
+        Type(f, "deEndDate", "12/31/2024");
+        Ok(f);
+    });
+    EXPECT_TRUE(Run("ModifyExistingInterestRates1"));
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
+    EXPECT_EQ(Value("select RATEINDEXCODE from RATES").toString().trimmed(), "1");
+    EXPECT_EQ(Value("select ENDDATE from RATES").toDate(), QDate(2024, 12, 31));
+}
+
 TEST_F(Members, LoanTypeTermsOfOneBlankAreZeroAndTermsWithLettersAreRefused) {
     Then([&](forms::Form& f) {
         EXPECT_EQ(Text(f, "deAmortizationCode"), "S");

@@ -88,7 +88,9 @@ void TfmReferenceEditForm::CreateBoxes() {
         if (box.editBox.isEmpty()) continue;
         std::vector<QWidget*> widgets;
         std::vector<int> widths = {box.editWidth > 0 ? box.editWidth : box.widths.front()};
-        switch (box.kind) {
+        // A key code is shown read-only without its list: choosing a
+        // description would change the row's key.
+        switch (box.kind == BoxKind::Picker && box.key ? BoxKind::Entry : box.kind) {
         case BoxKind::Choice:
             widgets.push_back(new forms::DBComboBox(paTop, box.editBox, box.items, source, box.field));
             widths = {4};

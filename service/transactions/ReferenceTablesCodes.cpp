@@ -73,13 +73,14 @@ const ReferenceTable& InterestRates() {
         r.boxes = {
             Key(Picker("deRateIndexCode", "dcRateIndexDescription", "RATEINDEXCODE", "Rate Index Code",
                        "RATEINDEX", "RATEINDEXCODE", "RATEINDEXDESCRIPTION", "1")),
-            Key(StartToday(Hint(Entry("deBeginDate", "BEGINDATE", "Effective Date", 10), "(mm/dd/yyyy)"))),
+            Key(EditAs(StartToday(Hint(Entry("deBeginDate", "BEGINDATE", "Effective Date", 10), "(mm/dd/yyyy)")),
+                       "deBeginDate", 10)),
             EditLabel(StartText(Hint(Entry("deAnnualRate", "ANNUALRATE", "Annual Rate", 10), "( % )"), "0.00"),
                       "Annual Rate (%)"),
             EditLabel(Hint(Choice("dcApplyStatus", "APPLYSTATUS", "Applied Status", {"Y", "N"}, "N"), "( Y/N )"),
                       "Applied Status (y/n)"),
             Choice("dcChangeFrequencyCode", "CHANGEFREQUENCYCODE", "Change Frequency Code", {"M", "Q", "Y"}, "Q"),
-            StartToday(Hint(Entry("deEndDate", "ENDDATE", "End Date", 10), "(mm/dd/yyyy)")),
+            EditAs(StartToday(Hint(Entry("deEndDate", "ENDDATE", "End Date", 10), "(mm/dd/yyyy)")), "deEndDate", 10),
         };
         // No duplicate test: a rate already on file for the index and date is the database's to refuse.
         Check end = DateRead("ENDDATE", "Invalid End Date", DateInto::End);
