@@ -633,6 +633,11 @@ TEST_F(PaymentRoad, ReceiptPrintsOnlyAfterASuccessfulPostingAndTheCommandGoesOn)
         Press(f, "CancelBtn");
     });
     Search("1001");
+    Then("fmPAYMENT", [](forms::Form& f) {  // the close box: nothing either
+        Type(f, "deTotalAmount", "70");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(true);
+    });
+    Search("1001");
     PayOnForm("55", false);     // posted, no receipt asked
     Search("1001");
     PayOnForm("60", true);      // posted, receipt
