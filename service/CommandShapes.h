@@ -11,8 +11,9 @@
 // transaction is open, never commits it. When the form had set RetryEntry
 // before the step that failed (text that is no date or number, a record-add
 // that failed), the entry counts as refused: the form is shown again with its
-// entries (in a new transaction where the shape has one), or the posting
-// command returns to its search; any other error ends the command.
+// entries (in a new transaction where the shape has one); any other error
+// ends the command. A posting command returns to its search dialog after any
+// error while posting, as after a failed check.
 #include "service/MainVariables.h"
 #include "shared/SelectionVariables.h"
 
