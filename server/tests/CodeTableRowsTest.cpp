@@ -1,5 +1,6 @@
 // The rows a new database starts with, and seeding again.
 #include "server/CodeTableRows.h"
+#include "platform/db/Query.h"
 #include "server/LoanSchema.h"
 
 #include "testsupport/LoanFixture.h"
@@ -84,11 +85,17 @@ TEST_P(CodeTableRowsTest, EveryCodeTableHasRowsAndTransactionAccountsExist)
 TEST_P(CodeTableRowsTest, SystemParametersAndTheNoPartyRows)
 {
     EXPECT_EQ(Loans().Scalar(QStringLiteral("SELECT COUNT(*) FROM SYSTEMPARAMETERS")).toInt(), 1);
-    const QString where = QStringLiteral(" FROM SYSTEMPARAMETERS WHERE SYSTEMID = :ID");
-    EXPECT_EQ(Loans().Scalar("SELECT INTERESTDAYS" + where, {"QVX"}).toInt(), 365);
-    EXPECT_EQ(Loans().Scalar("SELECT AUTOMATICPROCESSING" + where, {"QVX"}).toString(), "Y");
-    EXPECT_EQ(Loans().Scalar("SELECT AUTOMATICNUMBERS" + where, {"QVX"}).toString(), "Y");
-    EXPECT_EQ(Loans().Scalar("SELECT NEXTNUMBER" + where, {"QVX"}).toInt(), 100000);
+    const QString parameters = QStringLiteral(
+        "SELECT INTERESTDAYS, AUTOMATICPROCESSING, AUTOMATICNUMBERS, NEXTNUMBER FROM SYSTEMPARAMETERS "
+        "WHERE SYSTEMID = :ID");
+    db::Query q(Loans().Db());
+    q.SetSQL(parameters);
+    q.ParamByName("ID").SetAsString("QVX");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("INTERESTDAYS").AsInteger(), 365);
+    EXPECT_EQ(q.FieldByName("AUTOMATICPROCESSING").AsString(), "Y");
+    EXPECT_EQ(q.FieldByName("AUTOMATICNUMBERS").AsString(), "Y");
+    EXPECT_EQ(q.FieldByName("NEXTNUMBER").AsInteger(), 100000);
     const QString none = QStringLiteral("      ");
     EXPECT_EQ(Loans().Scalar("SELECT COUNT(*) FROM LOANREPS WHERE LOANREPID = :ID", {none}).toInt(), 1);
     EXPECT_EQ(Loans().Scalar("SELECT COUNT(*) FROM BROKERS WHERE BROKERID = :ID", {none}).toInt(), 1);
