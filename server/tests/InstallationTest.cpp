@@ -84,10 +84,10 @@ TEST_F(LoansDbTool, InitCreatesTheDatabaseThenLeavesItAlone)
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
-    const QString where = QStringLiteral(" FROM EMPLOYEES WHERE EMPLOYEEID = :ID");
-    const QString hash = Scalar(home_, "SELECT EMPLOYEEPASSWORD" + where, {"ADMIN"}).toString();
+    const QString storedPassword = QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID");
+    const QString hash = Scalar(home_, storedPassword, {"ADMIN"}).toString();
     EXPECT_TRUE(server::VerifyPassword(password, hash));
-    EXPECT_EQ(Scalar(home_, "SELECT SECURITYCODE" + where, {"ADMIN"}).toString(), "4");
+    EXPECT_EQ(Scalar(home_, QStringLiteral("SELECT SECURITYCODE FROM EMPLOYEES WHERE EMPLOYEEID = :ID"), {"ADMIN"}).toString(), "4");
     EXPECT_EQ(Scalar(home_, "SELECT NEXTNUMBER FROM SYSTEMPARAMETERS WHERE SYSTEMID = :ID", {"QVX"}).toInt(), 100000);
 
     const ToolRun second = LoansDb(home_, {QStringLiteral("init")}, QStringLiteral("OTHER"), QStringLiteral("x"));
@@ -95,7 +95,7 @@ TEST_F(LoansDbTool, InitCreatesTheDatabaseThenLeavesItAlone)
     EXPECT_TRUE(second.out.contains(QStringLiteral("already exists; nothing was changed"))) << second.out.toStdString();
     EXPECT_FALSE(second.out.contains(QStringLiteral("password")));
     EXPECT_EQ(Scalar(home_, QStringLiteral("SELECT COUNT(*) FROM EMPLOYEES")).toInt(), 1);
-    EXPECT_EQ(Scalar(home_, "SELECT EMPLOYEEPASSWORD" + where, {"ADMIN"}).toString(), hash);
+    EXPECT_EQ(Scalar(home_, storedPassword, {"ADMIN"}).toString(), hash);
 }
 
 TEST_F(LoansDbTool, AdministratorFromTheEnvironmentIsNeverPrinted)

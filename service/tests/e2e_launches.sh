@@ -34,16 +34,7 @@ printf '#!/bin/sh\necho "$1" >> %s/opened.txt\n' "$home" > "$home/desktop/xdg-op
 chmod 700 "$home/desktop/xdg-open"
 export PATH=$home/desktop:$PATH
 
-wait_window() {
-    local id=""
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "service ended before \"$1\" appeared"
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 wait_file_line() {  # wait_file_line FILE PATTERN
     for _ in $(seq 100); do
         grep -q "$2" "$1" 2>/dev/null && return 0
@@ -55,14 +46,7 @@ wait_file_line() {  # wait_file_line FILE PATTERN
 "$bin/loansdb" init >/dev/null || fail "loansdb init failed"
 "$bin/service" &
 pid=$!
-login=$(wait_window "$title Login") || fail "the login window did not appear"
-xdotool windowfocus --sync "$login"
-sleep 0.3
-xdotool type --delay 20 "$LOANS_ADMIN_ID"
-xdotool key Tab
-xdotool type --delay 20 "$LOANS_ADMIN_PASSWORD"
-xdotool key Return
-main=$(wait_window "$title") || fail "the main window did not open after the login"
+main=$(log_in)
 [ -f "$LOANS_HOME/SERVICE.help/9000.html" ] || fail "the help book was not installed"
 
 xdotool windowfocus --sync "$main"

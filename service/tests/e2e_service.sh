@@ -21,17 +21,7 @@ title="Loan Servicing"  # the installation's default product name
 
 fail() { echo "e2e_service: $*" >&2; exit 1; }
 
-# Waits for a visible window whose title is exactly $1 and prints its id.
-wait_window() {
-    local id=""
-    for _ in $(seq 300); do  # up to 30 s on a busy machine
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "service ended before \"$1\" appeared"
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 # Asks a window to close as a window manager's close box would (WM_DELETE_WINDOW).
 close_window() {
@@ -64,15 +54,7 @@ PY
 "$bin/service" &
 pid=$!
 
-login=$(wait_window "$title Login") || fail "the login window did not appear"
-xdotool windowfocus --sync "$login"
-sleep 0.3
-xdotool type --delay 20 "$LOANS_ADMIN_ID"
-xdotool key Tab
-xdotool type --delay 20 "$LOANS_ADMIN_PASSWORD"
-xdotool key Return
-
-main=$(wait_window "$title") || fail "the main window did not open after the login"
+main=$(log_in)
 echo "main window $main is mapped"
 
 close_window "$main" || fail "could not ask the main window to close"
