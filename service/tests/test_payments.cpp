@@ -6,6 +6,7 @@
 #include "service/transactions/PAYMENT.h"
 #include "service/transactions/RVRECEIPTS.h"
 
+#include "FormScript.h"
 #include "FreshLoanDatabase.h"
 #include "platform/db/Query.h"
 #include "platform/forms/Application.h"
@@ -521,19 +522,12 @@ TEST_F(Payments, ReceiptFailuresAreShownAndGoNoFurther) {
 
 // ---- the road of a customer payment ---------------------------------------------
 
-class PaymentRoad : public Payments {
+class PaymentRoad : public Payments, protected FormScript {
 protected:
     void SetUp() override {
         Payments::SetUp();
         menu = std::make_unique<TfmMENU>(app, dm(), vars, help);
     }
-    void Then(const QString& name, std::function<void(forms::Form&)> step) {
-        script.push_back({name, std::move(step)});
-    }
-    static void Type(forms::Form& f, const char* box, const QString& text) {
-        forms::Find<forms::Edit>(f, box)->setText(text);
-    }
-    static void Press(forms::Form& f, const char* button) { forms::Find<forms::Button>(f, button)->Click(); }
     void Search(const QString& loan) {
         Then("fmPAYMENTSDIALOG", [loan](forms::Form& f) {
             Type(f, "deLoan", loan);
@@ -561,18 +555,6 @@ protected:
 
     help::RecordingHelpViewer help;
     std::unique_ptr<TfmMENU> menu;
-    std::deque<std::pair<QString, std::function<void(forms::Form&)>>> script;
-    forms::ModalHookScope hook{[this](forms::Form& form) {
-        if (script.empty()) {
-            ADD_FAILURE() << "unexpected form " << form.objectName().toStdString();
-            return int(forms::mrCancel);
-        }
-        auto [name, step] = script.front();
-        script.pop_front();
-        EXPECT_EQ(form.objectName(), name);
-        if (form.objectName() == name) step(form);
-        return int(forms::mrNone);
-    }};
 };
 
 TEST_F(PaymentRoad, PostedFromTheMainWindowPrintedAndAppliedByTheDailyRun) {

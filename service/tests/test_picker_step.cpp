@@ -4,6 +4,7 @@
 // prefix the search picker, and what is picked reaches the editor.
 #include "service/MENU.h"
 
+#include "FormScript.h"
 #include "FreshLoanDatabase.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-class PickerStep : public ::testing::Test {
+class PickerStep : public ::testing::Test, protected FormScript {
 protected:
     void SetUp() override {
         app.InstallationFolder = fresh.folder.path();
@@ -53,14 +54,6 @@ protected:
                 return editor;
             }});
     }
-    // What the user does on each form, in order.
-    void Then(const QString& name, std::function<void(forms::Form&)> step) {
-        script.push_back({name, std::move(step)});
-    }
-    static void Type(forms::Form& f, const char* box, const QString& text) {
-        forms::Find<forms::Edit>(f, box)->setText(text);
-    }
-    static void Press(forms::Form& f, const char* button) { forms::Find<forms::Button>(f, button)->Click(); }
 
     FreshLoanDatabase fresh;
     forms::Application app{"Loan Servicing"};
@@ -68,18 +61,6 @@ protected:
     MainVariables vars;
     help::RecordingHelpViewer help;
     std::unique_ptr<TfmMENU> menu;
-    std::deque<std::pair<QString, std::function<void(forms::Form&)>>> script;
-    forms::ModalHookScope hook{[this](forms::Form& form) {
-        if (script.empty()) {
-            ADD_FAILURE() << "unexpected form " << form.objectName().toStdString();
-            return int(forms::mrCancel);
-        }
-        auto [name, step] = script.front();
-        script.pop_front();
-        EXPECT_EQ(form.objectName(), name);
-        if (form.objectName() == name) step(form);
-        return int(forms::mrNone);
-    }};
     QString editedLoan;
     bool inTransaction = false;
 };
