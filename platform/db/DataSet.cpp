@@ -26,6 +26,11 @@ void Fire(const std::function<void(DataSet&)>& handler, DataSet& dataSet)
     if (handler) handler(dataSet);
 }
 
+// Rows read on demand come a page at a time; a few pages are kept, the one
+// used longest ago making room.
+constexpr int kPageRows = 64;
+constexpr size_t kPagesKept = 8;
+
 } // namespace
 
 DataSet::DataSet(Database& database) : database_(database) {}
@@ -133,7 +138,7 @@ const DataSet::Row* DataSet::ActiveRow() const
 {
     if (calcRow_) return calcRow_;
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return &editRow_;
-    if (current_ >= 0 && current_ < int(rows_.size())) return &rows_[size_t(current_)];
+    if (current_ >= 0 && current_ < count_) return &currentRow_;
     return nullptr;
 }
 
@@ -163,11 +168,50 @@ QVariant DataSet::RowValue(const Row& row, int index) const
 
 QVariant DataSet::RowValue(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(rows_.size())) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
+    if (row < 0 || row >= count_) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
-    const bool edited = state_ == DataSetState::Edit && row == current_;
-    return RowValue(edited ? editRow_ : rows_[size_t(row)], fieldIndex);
+    if (row == current_) return RowValue(state_ == DataSetState::Edit ? editRow_ : currentRow_, fieldIndex);
+    Row read;
+    // A row gone since the rows were counted reads as empty until they are read again.
+    if (!const_cast<DataSet*>(this)->FetchRow(row, read)) return {};
+    return RowValue(read, fieldIndex);
+}
+
+bool DataSet::FetchRow(int index, Row& row)
+{
+    for (Page& page : pages_) {
+        if (index >= page.first && index < page.first + int(page.rows.size())) {
+            page.used = ++pageClock_;
+            row = page.rows[size_t(index - page.first)];
+            return true;
+        }
+    }
+    if (!ReadsOnDemand() || index < 0 || index >= count_) return false;
+    // Reading on from the page that ends just before: by key, so walking a
+    // large table costs the same at its end as at its start.
+    const Row* previous = nullptr;
+    for (const Page& page : pages_)
+        if (!page.rows.empty() && page.first + int(page.rows.size()) == index) previous = &page.rows.back();
+    Page page;
+    page.first = previous ? index : index - index % kPageRows;
+    page.rows = previous ? ReadStatement(PageStatement(0, kPageRows, previous))
+                         : ReadStatement(PageStatement(page.first, kPageRows, nullptr));
+    page.used = ++pageClock_;
+    if (pages_.size() >= kPagesKept)
+        pages_.erase(std::min_element(pages_.begin(), pages_.end(),
+                                      [](const Page& a, const Page& b) { return a.used < b.used; }));
+    pages_.push_back(std::move(page));
+    const Page& read = pages_.back();
+    if (index - read.first >= int(read.rows.size())) return false;
+    row = read.rows[size_t(index - read.first)];
+    return true;
+}
+
+const std::vector<DataSet::Row>& DataSet::AllRows() const
+{
+    static const std::vector<Row> none;
+    return pages_.empty() ? none : pages_.front().rows;
 }
 
 QVariant DataSet::RowValue(int row, const QString& field) const
@@ -264,11 +308,17 @@ QVariant DataSet::ReadValue(const Field& field, const QVariant& stored) const
 
 void DataSet::RowsRead(std::vector<Row>&) {}
 
-bool DataSet::RowMovedBy(const Row&, const Row&) const { return false; }
-
-int DataSet::OrderedPosition(const std::vector<Row>&, const Row&) const { return -1; }
-
 int DataSet::FindRow(const std::vector<Row>&, const Row&) const { return -1; }
+
+DataSet::Statement DataSet::PageStatement(int, int, const Row*) { return SelectStatement(); }
+int DataSet::CountRows() { return count_; }
+int DataSet::RowsBefore(const Row&) { return -1; }
+bool DataSet::HoldsRow(const Row&) { return false; }
+
+DataSet::Search DataSet::SearchRows(const std::vector<int>&, const QVariantList&, LocateOptions, Row&)
+{
+    return Search::Unsupported;
+}
 
 // ---- comparing ---------------------------------------------------------------
 
@@ -334,9 +384,8 @@ void DataSet::SetState(DataSetState state)
     Notify(DataEvent::StateChanged);
 }
 
-void DataSet::ReadRows(const Row* keep)
+std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
 {
-    const Statement statement = SelectStatement();
     QSqlQuery q = database_.Run(statement.sql, statement.params);
     const QSqlRecord record = q.record();
     if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
@@ -363,18 +412,65 @@ void DataSet::ReadRows(const Row* keep)
                    rows.end());
     }
     for (Row& row : rows) CalculateRow(row);
+    return rows;
+}
 
+void DataSet::ReadRows(const Row* keep, int fallback)
+{
     const int previous = current_;
-    int at = rows.empty() ? -1 : 0;
-    if (keep && !rows.empty()) {
-        at = FindRow(rows, *keep);
-        if (at < 0) at = std::clamp(previous, 0, int(rows.size()) - 1);
+    int at = -1;
+    if (ReadsOnDemand()) {
+        Page first;
+        first.rows = ReadStatement(PageStatement(0, kPageRows, nullptr));
+        first.used = ++pageClock_;
+        const int read = int(first.rows.size());
+        pages_.clear();
+        pages_.push_back(std::move(first));
+        count_ = read < kPageRows ? read : CountRows();
+        if (keep && count_ > 0 && HoldsRow(*keep)) at = RowsBefore(*keep);
+    } else {
+        std::vector<Row> rows = ReadStatement(SelectStatement());
+        if (keep && !rows.empty()) at = FindRow(rows, *keep);
+        count_ = int(rows.size());
+        pages_.clear();
+        pages_.push_back({0, std::move(rows), 0});
     }
-    rows_ = std::move(rows);
-    RowsChanged();
+    if (count_ == 0) at = -1;
+    else if (at < 0 || at >= count_) at = std::clamp(keep ? previous : fallback, 0, count_ - 1);
     current_ = at;
+    currentRow_.clear();
+    if (current_ >= 0 && !FetchRow(current_, currentRow_)) {
+        // The rows changed between counting and reading: count again.
+        count_ = CountRows();
+        current_ = count_ > 0 ? 0 : -1;
+        if (current_ < 0 || !FetchRow(current_, currentRow_)) {
+            current_ = -1;
+            count_ = 0;
+        }
+    }
+    RowsChanged();
     bof_ = current_ <= 0;
-    eof_ = rows_.empty();
+    eof_ = count_ == 0;
+}
+
+void DataSet::MoveToRow(const Row& found)
+{
+    const int oldCount = count_;
+    pages_.clear();
+    count_ = CountRows();
+    const int at = std::clamp(RowsBefore(found), 0, std::max(count_ - 1, 0));
+    const bool changed = at != current_ || found != currentRow_;
+    current_ = at;
+    currentRow_ = found;
+    // Kept as a page of its own, so moving on from it reads on by key.
+    pages_.push_back({at, {found}, ++pageClock_});
+    RowsChanged();
+    eof_ = bof_ = false;
+    if (count_ != oldCount) Notify(DataEvent::DataChanged);
+    if (changed) {
+        Notify(DataEvent::Scrolled);
+        Fire(AfterScroll, *this);
+    }
 }
 
 void DataSet::Open()
@@ -394,7 +490,9 @@ void DataSet::Close()
     Fire(BeforeClose, *this);
     editRow_.clear();
     modified_ = false;
-    rows_.clear();
+    pages_.clear();
+    count_ = 0;
+    currentRow_.clear();
     RowsChanged();
     current_ = -1;
     bof_ = eof_ = true;
@@ -413,20 +511,32 @@ void DataSet::Refresh()
 {
     CheckActive();
     CheckBrowseMode();
-    const Row keep = current_ >= 0 ? rows_[size_t(current_)] : Row();
+    const Row keep = current_ >= 0 ? currentRow_ : Row();
     ReadRows(current_ >= 0 ? &keep : nullptr);
     Notify(DataEvent::DataChanged);
 }
 
 // ---- moving ------------------------------------------------------------------
 
-bool DataSet::IsEmpty() const { return rows_.empty() && state_ != DataSetState::Insert; }
-int DataSet::RecordCount() const { return int(rows_.size()); }
+bool DataSet::IsEmpty() const { return count_ == 0 && state_ != DataSetState::Insert; }
+int DataSet::RecordCount() const { return count_; }
 int DataSet::RecNo() const { return Active() && current_ >= 0 ? current_ + 1 : 0; }
 
 void DataSet::ScrollTo(int row, bool eof, bool bof)
 {
     const bool moved = row != current_;
+    if (moved && row >= 0) {
+        Row read;
+        if (!FetchRow(row, read)) {
+            // The row went since the rows were counted: read them again there.
+            ReadRows(nullptr, row);
+            Notify(DataEvent::DataChanged);
+            Notify(DataEvent::Scrolled);
+            Fire(AfterScroll, *this);
+            return;
+        }
+        currentRow_ = std::move(read);
+    }
     current_ = row;
     eof_ = eof;
     bof_ = bof;
@@ -445,14 +555,14 @@ void DataSet::First()
 {
     CheckActive();
     CheckBrowseMode();
-    ScrollTo(rows_.empty() ? -1 : 0, rows_.empty(), true);
+    ScrollTo(count_ == 0 ? -1 : 0, count_ == 0, true);
 }
 
 void DataSet::Last()
 {
     CheckActive();
     CheckBrowseMode();
-    ScrollTo(int(rows_.size()) - 1, true, rows_.empty());
+    ScrollTo(count_ - 1, true, count_ == 0);
 }
 
 void DataSet::Next() { MoveBy(1); }
@@ -462,11 +572,11 @@ int DataSet::MoveBy(int distance)
 {
     CheckActive();
     CheckBrowseMode();
-    if (rows_.empty()) {
+    if (count_ == 0) {
         eof_ = bof_ = true;
         return 0;
     }
-    const int target = std::clamp(current_ + distance, 0, int(rows_.size()) - 1);
+    const int target = std::clamp(current_ + distance, 0, count_ - 1);
     const int moved = target - current_;
     const bool eof = distance > 0 && moved < distance;
     const bool bof = distance < 0 && moved > distance;
@@ -483,9 +593,18 @@ bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOp
     const std::vector<int> columns = FieldIndexes(fields);
     if (columns.size() != size_t(values.size()))
         throw DatabaseError(QStringLiteral("Locate on %1 needs %2 values").arg(fields).arg(columns.size()));
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (RowMatches(rows_[i], columns, values, options)) {
-            GoTo(int(i));
+    if (ReadsOnDemand()) {
+        Row found;
+        switch (SearchRows(columns, values, options, found)) {
+        case Search::Found: MoveToRow(found); return true;
+        case Search::NotFound: return false;
+        case Search::Unsupported: break;  // a calculated or lookup field: looked at row by row
+        }
+    }
+    Row row;
+    for (int i = 0; i < count_ && FetchRow(i, row); ++i)
+        if (RowMatches(row, columns, values, options)) {
+            GoTo(i);
             return true;
         }
     return false;
@@ -509,17 +628,34 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
     const int result = FieldIndexes(resultField).at(0);
     if (fields_[size_t(result)]->Kind() == FieldKind::Lookup || columns.size() != size_t(keyValues.size())) return {};
 
+    if (ReadsOnDemand()) {
+        QVariantList wanted;
+        for (size_t k = 0; k < columns.size(); ++k)
+            wanted << NormalizeValue(fields_[size_t(columns[k])]->DataType(), keyValues.at(qsizetype(k)));
+        Row found;
+        switch (SearchRows(columns, wanted, {}, found)) {
+        case Search::Found: return RowValue(found, result);
+        case Search::NotFound: return {};
+        case Search::Unsupported: break;
+        }
+        Row row;
+        for (int i = 0; i < count_ && FetchRow(i, row); ++i)
+            if (RowMatches(row, columns, wanted, {})) return RowValue(row, result);
+        return {};
+    }
+
+    const std::vector<Row>& rows = AllRows();
     LookupIndex& index = lookupIndexes_[keyFields.toUpper()];
     if (index.version != rowsVersion_) {
         index.rowOfKey.clear();
-        for (int i = int(rows_.size()) - 1; i >= 0; --i) index.rowOfKey.insert(KeyText(columns, rows_[size_t(i)]), i);
+        for (int i = int(rows.size()) - 1; i >= 0; --i) index.rowOfKey.insert(KeyText(columns, rows[size_t(i)]), i);
         index.version = rowsVersion_;
     }
     Row wanted = EmptyRow();
     for (size_t k = 0; k < columns.size(); ++k)
         wanted[columns[k]] = NormalizeValue(fields_[size_t(columns[k])]->DataType(), keyValues.at(qsizetype(k)));
     const auto it = index.rowOfKey.constFind(KeyText(columns, wanted));
-    return it == index.rowOfKey.constEnd() ? QVariant() : RowValue(rows_[size_t(*it)], result);
+    return it == index.rowOfKey.constEnd() ? QVariant() : RowValue(rows[size_t(*it)], result);
 }
 
 void DataSet::SetFilter(const QString& field, const QVariant& value)
@@ -565,12 +701,12 @@ void DataSet::Edit()
     CheckActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return;
     CheckCanModify();
-    if (rows_.empty()) {
+    if (count_ == 0) {
         Insert();
         return;
     }
     Fire(BeforeEdit, *this);
-    editRow_ = rows_[size_t(current_)];
+    editRow_ = currentRow_;
     editOriginal_ = editRow_;
     modified_ = false;
     SetState(DataSetState::Edit);
@@ -585,7 +721,6 @@ void DataSet::StartInsert(bool append)
     Fire(BeforeInsert, *this);
     editRow_ = EmptyRow();
     editOriginal_ = editRow_;
-    insertAt_ = append || current_ < 0 ? int(rows_.size()) : current_;
     modified_ = false;
     SetState(DataSetState::Insert);
     {
@@ -630,31 +765,15 @@ void DataSet::Post()
     if (inserting) WriteInsert(editRow_);
     else WriteUpdate(editOriginal_, editRow_);
 
+    // The rows are read again around the posted row, which takes the place
+    // the order gives it (when it no longer belongs to them, as outside a
+    // filter, the row now at its place becomes current).
     const Row posted = editRow_;
-    if (inserting) {
-        const int at = std::clamp(insertAt_, 0, int(rows_.size()));
-        rows_.insert(rows_.begin() + at, posted);
-        current_ = at;
-    } else {
-        rows_[size_t(current_)] = posted;
-    }
     editRow_.clear();
     modified_ = false;
     state_ = DataSetState::Browse;
-    if (RowMovedBy(inserting ? Row() : editOriginal_, posted)) {
-        std::vector<Row> others = rows_;
-        others.erase(others.begin() + current_);
-        const int at = OrderedPosition(others, posted);
-        if (at < 0) {
-            ReadRows(&posted);
-        } else {
-            others.insert(others.begin() + at, posted);
-            rows_ = std::move(others);
-            current_ = at;
-        }
-    }
-    RowsChanged();
-    bof_ = eof_ = false;
+    ReadRows(&posted, current_);
+    bof_ = eof_ = count_ == 0;
     Notify(DataEvent::StateChanged);
     Notify(DataEvent::DataChanged);
     Fire(AfterPost, *this);
@@ -679,7 +798,7 @@ void DataSet::Delete()
         return;
     }
     CheckCanModify();
-    if (rows_.empty()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (count_ == 0) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (state_ == DataSetState::Edit) {
         // The row is deleted as it is stored; the pending change goes with it.
         editRow_.clear();
@@ -687,11 +806,9 @@ void DataSet::Delete()
         SetState(DataSetState::Browse);
     }
     Fire(BeforeDelete, *this);
-    WriteDelete(rows_[size_t(current_)]);
-    rows_.erase(rows_.begin() + current_);
-    RowsChanged();
-    current_ = rows_.empty() ? -1 : std::min(current_, int(rows_.size()) - 1);
-    eof_ = bof_ = rows_.empty();
+    WriteDelete(currentRow_);
+    ReadRows(nullptr, current_);
+    eof_ = bof_ = count_ == 0;
     Notify(DataEvent::DataChanged);
     Fire(AfterDelete, *this);
     Notify(DataEvent::Scrolled);

@@ -1,7 +1,10 @@
 #pragma once
-// The rows of a table or a query, held in memory once opened, with a current
-// row, an edit buffer and the engine's states and events. Table and Query
-// derive from it and say how rows are selected and written.
+// The rows of a table or a query with a current row, an edit buffer and the
+// engine's states and events. Table and Query derive from it and say how rows
+// are selected and written. A query holds its result in memory once opened; a
+// table reads its rows from the database as they are asked for, a page at a
+// time (a few pages kept), and searches by asking the database, so it never
+// holds a whole large table and always finds rows committed since it opened.
 #include "platform/db/DataEvent.h"
 #include "platform/db/DataSetState.h"
 #include "platform/db/Field.h"
@@ -73,10 +76,13 @@ public:
     Field& Fields(int index);
     QVariant FieldValues(const QString& name);
 
-    // Moves to the first row whose FIELDS ("A;B") equal VALUES.
+    // Moves to the first row whose FIELDS ("A;B") equal VALUES; a table asks
+    // the database, so a row committed since it opened is found (the rows and
+    // their count are read again around it).
     bool Locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
     // The RESULTFIELD of the first row whose KEYFIELDS equal KEYVALUES, without
-    // moving; null when none matches or the data set is closed.
+    // moving; null when none matches or the data set is closed. A table asks
+    // the database each time.
     QVariant Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField);
 
     // A field = value filter, bound as a parameter; applies at the next open
@@ -119,7 +125,7 @@ protected:
     virtual void DefineDataFields(const QSqlRecord& record) = 0;
     // How a stored value of FIELD reads into the row (dates, booleans, ...).
     virtual QVariant ReadValue(const Field& field, const QVariant& stored) const;
-    // Called once the rows of an open or refresh are read.
+    // Called once the rows of a statement are read.
     virtual void RowsRead(std::vector<Row>& rows);
     virtual bool CanModify() const { return true; }
     // Whether SelectStatement() applies the filter itself; otherwise the rows
@@ -128,15 +134,30 @@ protected:
     virtual void WriteInsert(const Row& row) = 0;
     virtual void WriteUpdate(const Row& before, const Row& after) = 0;
     virtual void WriteDelete(const Row& row) = 0;
-    // Whether a post moved the row out of its place in the order.
-    virtual bool RowMovedBy(const Row& before, const Row& after) const;
-    // Where the current row belongs after such a move: its new index, or -1
-    // to have the rows read again.
-    virtual int OrderedPosition(const std::vector<Row>& others, const Row& row) const;
     // The row equal by key to ROW after a re-read; -1 when it is gone.
     virtual int FindRow(const std::vector<Row>& rows, const Row& row) const;
     // Fills a new row before OnNewRecord (a detail takes the master's key).
     virtual void InitNewRow() {}
+
+    // Reading on demand (a table; it must filter on the server). The rows
+    // are those of SelectStatement() in its order.
+    virtual bool ReadsOnDemand() const { return false; }
+    // LIMIT rows from OFFSET on, or, with AFTER, the LIMIT rows that follow it.
+    virtual Statement PageStatement(int offset, int limit, const Row* after);
+    virtual int CountRows();
+    // How many rows come before ROW; whether ROW (by key) is among the rows.
+    virtual int RowsBefore(const Row& row);
+    virtual bool HoldsRow(const Row& row);
+    // The first row whose COLUMNS equal VALUES, asked of the database.
+    enum class Search { Unsupported, NotFound, Found };
+    virtual Search SearchRows(const std::vector<int>& columns, const QVariantList& values,
+                              LocateOptions options, Row& found);
+    // The rows of STATEMENT: fields defined, filtered here unless on the
+    // server, calculated fields computed.
+    std::vector<Row> ReadStatement(const Statement& statement);
+    // Makes FOUND (a row among the rows) current: the count and pages are read
+    // afresh around it; listeners hear of it when anything changed.
+    void MoveToRow(const Row& found);
 
     Field& AddDataField(const QString& name, FieldType type, int size, bool required);
     void RemoveDataFields();
@@ -145,8 +166,9 @@ protected:
     void CheckActive() const;
     // Posts a changed row, cancels an unchanged one.
     void CheckBrowseMode();
-    // Reads the rows again; stays on KEEP's row when given, else goes first.
-    void ReadRows(const Row* keep);
+    // Reads the rows again; stays on KEEP's row when given and still there,
+    // else on the row at index FALLBACK (clamped; the first when not given).
+    void ReadRows(const Row* keep, int fallback = 0);
     // Moves to ROW and tells the listeners.
     void GoTo(int row);
     std::vector<int> FieldIndexes(const QString& fields) const;
@@ -160,7 +182,6 @@ protected:
 
     const QString& FilterField() const { return filterField_; }
     const QVariant& FilterValue() const { return filterValue_; }
-    const std::vector<Row>& Rows() const { return rows_; }
     int Current() const { return current_; }
 
 private:
@@ -173,16 +194,29 @@ private:
     const Row* ActiveRow() const;
     Row* ActiveRow();
 
+    // The row at INDEX, read on demand when not among the pages kept; false
+    // when there is none (a table that lost rows since it was counted).
+    bool FetchRow(int index, Row& row);
+    const std::vector<Row>& AllRows() const;  // in memory: every row
+
     Database& database_;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<Row> rows_;
+    // In memory: one page holding every row. On demand: the pages last read.
+    struct Page {
+        int first = 0;
+        std::vector<Row> rows;
+        quint64 used = 0;
+    };
+    std::vector<Page> pages_;
+    quint64 pageClock_ = 0;
+    int count_ = 0;
+    Row currentRow_;
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;
     DataSetState state_ = DataSetState::Inactive;
     Row editRow_;
     Row editOriginal_;
-    int insertAt_ = -1;
     bool modified_ = false;
     Row* calcRow_ = nullptr;
     bool posting_ = false;
@@ -190,7 +224,8 @@ private:
     QString filterField_;
     QVariant filterValue_;
     std::vector<DataSource*> sources_;
-    // Lookup() answers from an index of the rows by key, rebuilt when they change.
+    // In memory, Lookup() answers from an index of the rows by key, rebuilt
+    // when they change.
     quint64 rowsVersion_ = 0;
     struct LookupIndex {
         quint64 version = ~quint64(0);

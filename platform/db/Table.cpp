@@ -96,15 +96,8 @@ QVariantList Table::MasterValues() const
     return values;
 }
 
-DataSet::Statement Table::SelectStatement()
+void Table::AddConditions(QStringList& where, QVariantList& params) const
 {
-    const TableDef& def = Definition();
-    const Dialect& dialect = GetDatabase().GetDialect();
-    QStringList columns;
-    for (const ColumnDef& c : def.columns) columns << c.name;
-    QStringList where;
-    QVariantList params;
-
     if (!FilterField().isEmpty()) {
         const ColumnDef& c = Column(FilterField());
         if (IsNullValue(FilterValue())) {
@@ -130,17 +123,158 @@ DataSet::Statement Table::SelectStatement()
         AddBound(rangeStart_, true, where, params);
         AddBound(rangeEnd_, false, where, params);
     }
+}
 
+QString Table::ColumnList() const
+{
+    QStringList columns;
+    for (const ColumnDef& c : Definition().columns) columns << c.name;
+    return columns.join(QStringLiteral(", "));
+}
+
+QString Table::OrderBy() const
+{
+    const Dialect& dialect = GetDatabase().GetDialect();
     QStringList order;
     for (const QString& k : OrderFields()) {
         const ColumnDef& c = Column(k);
         order << dialect.OrderTerm(c.name, c.type) + dialect.NullsFirst();
     }
+    return order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
 
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), def.name);
+QString Table::SelectWhere(const QStringList& where) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(ColumnList(), Definition().name);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return sql + OrderBy();
+}
+
+DataSet::Statement Table::SelectStatement()
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    return {SelectWhere(where), params};
+}
+
+DataSet::Statement Table::PageStatement(int offset, int limit, const Row* after)
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    if (after) where << OrderCondition(*after, false, params);
+    params << limit;
+    QString sql = SelectWhere(where) + QStringLiteral(" LIMIT ?");
+    if (!after && offset > 0) {
+        sql += QStringLiteral(" OFFSET ?");
+        params << offset;
+    }
     return {sql, params};
+}
+
+// (k1 < v1) or (k1 = v1 and k2 < v2) ... over the order fields, which end
+// with the primary key, so every row is either before, after or ROW itself.
+QString Table::OrderCondition(const Row& row, bool earlier, QVariantList& params) const
+{
+    const Dialect& dialect = GetDatabase().GetDialect();
+    QStringList alternatives;
+    QStringList equalSoFar;
+    QVariantList equalParams;
+    for (const QString& name : OrderFields()) {
+        const ColumnDef& c = Column(name);
+        const QVariant value = row.at(FieldIndexes(c.name).at(0));
+        const bool null = IsNullValue(value);
+        QString step;
+        if (earlier && !null)
+            step = QStringLiteral("(%1 IS NULL OR %2 < ?)").arg(c.name, dialect.OrderTerm(c.name, c.type));
+        else if (!earlier)
+            step = null ? QStringLiteral("%1 IS NOT NULL").arg(c.name)
+                        : QStringLiteral("%1 > ?").arg(dialect.OrderTerm(c.name, c.type));
+        if (!step.isEmpty()) {
+            QStringList terms = equalSoFar;
+            terms << step;
+            alternatives << QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" AND ")));
+            params << equalParams;
+            if (!null) params << Bound(c.type, value);
+        }
+        equalSoFar << (null ? QStringLiteral("%1 IS NULL") : QStringLiteral("%1 = ?")).arg(c.name);
+        if (!null) equalParams << Bound(c.type, value);
+    }
+    return alternatives.isEmpty() ? QStringLiteral("1 = 0")
+                                  : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
+}
+
+int Table::CountWhere(const QStringList& where, const QVariantList& params)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(Definition().name);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    QSqlQuery q = GetDatabase().Run(sql, params);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+int Table::CountRows()
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    return CountWhere(where, params);
+}
+
+int Table::RowsBefore(const Row& row)
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    where << OrderCondition(row, true, params);
+    return CountWhere(where, params);
+}
+
+bool Table::HoldsRow(const Row& row)
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    where << KeyCondition(row, params);
+    return CountWhere(where, params) > 0;
+}
+
+DataSet::Search Table::SearchRows(const std::vector<int>& columns, const QVariantList& values,
+                                  LocateOptions options, Row& found)
+{
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    const bool insensitive = options.testFlag(LocateOption::CaseInsensitive);
+    const bool partial = options.testFlag(LocateOption::PartialKey);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        Field& f = Fields(columns[k]);
+        if (f.Kind() != FieldKind::Data) return Search::Unsupported;
+        const ColumnDef& c = Column(f.FieldName());
+        const QVariant value = NormalizeValue(c.type, values.at(qsizetype(k)));
+        if (IsNullValue(value)) {
+            where << QStringLiteral("%1 IS NULL").arg(c.name);
+            continue;
+        }
+        if (c.type != FieldType::String && c.type != FieldType::FixedChar) {
+            where << QStringLiteral("%1 = ?").arg(c.name);
+            params << Bound(c.type, value);
+            continue;
+        }
+        // Trailing blanks do not count, as fixed-width values are compared.
+        const QString wanted = TrimFixed(ValueAsString(value));
+        QString column = c.name;
+        if (partial) {
+            column = QStringLiteral("SUBSTR(%1, 1, ?)").arg(c.name);
+            params << int(wanted.size());
+        }
+        where << (insensitive ? QStringLiteral("UPPER(%1) = UPPER(?)") : QStringLiteral("%1 = ?")).arg(column);
+        params << wanted;
+    }
+    std::vector<Row> rows = ReadStatement({SelectWhere(where) + QStringLiteral(" LIMIT 1"), params});
+    if (rows.empty()) return Search::NotFound;
+    found = std::move(rows.front());
+    return Search::Found;
 }
 
 void Table::DefineDataFields(const QSqlRecord&)
@@ -213,40 +347,6 @@ void Table::WriteDelete(const Row& row)
     GetDatabase().Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Definition().name, condition), params);
 }
 
-bool Table::RowMovedBy(const Row& before, const Row& after) const
-{
-    if (before.isEmpty()) return true;
-    QStringList keys = IndexFields();
-    keys << Definition().primaryKey;
-    for (int i : FieldIndexes(keys.join(QLatin1Char(';'))))
-        if (CompareValues(before.at(i), after.at(i)) != 0) return true;
-    return false;
-}
-
-int Table::OrderedPosition(const std::vector<Row>& others, const Row& row) const
-{
-    // The rows are ordered as compared here: text by code point, nulls first.
-    const std::vector<int> columns = FieldIndexes(OrderFields().join(QLatin1Char(';')));
-    auto less = [&](const Row& a, const Row& b) {
-        for (int c : columns) {
-            const int order = CompareValues(RowValue(a, c), RowValue(b, c));
-            if (order != 0) return order < 0;
-        }
-        return false;
-    };
-    return int(std::upper_bound(others.begin(), others.end(), row, less) - others.begin());
-}
-
-int Table::FindRow(const std::vector<Row>& rows, const Row& row) const
-{
-    const std::vector<int> key = PrimaryKeyIndexes();
-    QVariantList values;
-    for (int k : key) values << row.at(k);
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (RowMatches(rows[i], key, values, {})) return int(i);
-    return -1;
-}
-
 bool Table::FindKey(const QVariantList& key)
 {
     CheckActive();
@@ -255,31 +355,26 @@ bool Table::FindKey(const QVariantList& key)
     if (key.isEmpty() || key.size() > index.size())
         throw DatabaseError(QStringLiteral("FindKey on %1 takes 1 to %2 values").arg(tableName_).arg(index.size()));
     const std::vector<int> columns = FieldIndexes(index.mid(0, key.size()).join(QLatin1Char(';')));
-    for (size_t i = 0; i < Rows().size(); ++i)
-        if (RowMatches(Rows()[i], columns, key, {})) {
-            GoTo(int(i));
-            return true;
-        }
-    return false;
+    Row found;
+    if (SearchRows(columns, key, {}, found) != Search::Found) return false;
+    MoveToRow(found);
+    return true;
 }
 
 void Table::FindNearest(const QVariantList& key)
 {
     CheckActive();
     CheckBrowseMode();
-    const QStringList index = IndexFields();
-    const std::vector<int> columns = FieldIndexes(index.mid(0, std::min(key.size(), index.size())).join(QLatin1Char(';')));
-    for (size_t i = 0; i < Rows().size(); ++i) {
-        int c = 0;
-        for (size_t k = 0; k < columns.size() && c == 0; ++k)
-            c = CompareValues(RowValue(Rows()[i], columns[k]),
-                              NormalizeValue(Fields(columns[k]).DataType(), key.at(qsizetype(k))));
-        if (c >= 0) {
-            GoTo(int(i));
-            return;
-        }
+    QStringList where;
+    QVariantList params;
+    AddConditions(where, params);
+    AddBound(key, true, where, params);
+    std::vector<Row> rows = ReadStatement({SelectWhere(where) + QStringLiteral(" LIMIT 1"), params});
+    if (rows.empty()) {
+        Last();
+        return;
     }
-    Last();
+    MoveToRow(rows.front());
 }
 
 void Table::Reread()

@@ -1,6 +1,9 @@
 #pragma once
-// All rows of one table of the catalog, in IndexFieldNames order (default the
-// primary key), written back by primary key with bound values.
+// The rows of one table of the catalog, in IndexFieldNames order (default the
+// primary key), written back by primary key with bound values. Rows are read
+// a page at a time as they are asked for; FindKey, FindNearest, Locate and
+// Lookup run a bound query, so they find what is committed now, by this
+// connection or another.
 #include "platform/db/DataSet.h"
 
 #include <QStringList>
@@ -42,11 +45,15 @@ protected:
     void WriteInsert(const Row& row) override;
     void WriteUpdate(const Row& before, const Row& after) override;
     void WriteDelete(const Row& row) override;
-    bool RowMovedBy(const Row& before, const Row& after) const override;
-    int OrderedPosition(const std::vector<Row>& others, const Row& row) const override;
-    int FindRow(const std::vector<Row>& rows, const Row& row) const override;
     bool FiltersOnServer() const override { return true; }
     void InitNewRow() override;
+    bool ReadsOnDemand() const override { return true; }
+    Statement PageStatement(int offset, int limit, const Row* after) override;
+    int CountRows() override;
+    int RowsBefore(const Row& row) override;
+    bool HoldsRow(const Row& row) override;
+    Search SearchRows(const std::vector<int>& columns, const QVariantList& values, LocateOptions options,
+                      Row& found) override;
 
 private:
     QStringList IndexFields() const;
@@ -57,6 +64,14 @@ private:
     QString KeyCondition(const Row& row, QVariantList& params) const;
     void AddBound(const QVariantList& values, bool lower, QStringList& where, QVariantList& params) const;
     QVariantList MasterValues() const;
+    // The filter, master and range conditions of the rows.
+    void AddConditions(QStringList& where, QVariantList& params) const;
+    QString ColumnList() const;
+    QString OrderBy() const;
+    // Rows ordered before (EARLIER) or after ROW: null first, as ordered.
+    QString OrderCondition(const Row& row, bool earlier, QVariantList& params) const;
+    int CountWhere(const QStringList& where, const QVariantList& params);
+    QString SelectWhere(const QStringList& where) const;
     void MasterMoved();
     void Reread();
 
