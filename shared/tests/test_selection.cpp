@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <memory>
 #include <ostream>
 
@@ -357,6 +360,44 @@ TEST_P(Pickers, BorrowerGridShowsTheFilteredLoansTableInKeyOrder) {
     EXPECT_EQ(Column(*picker->DBGrid, 0), QStringList({"A1001", "A1002"}));
     EXPECT_EQ(Column(*picker->DBGrid, 4), QStringList({"SMITH", "Smithers"}));
     PickAndExpectSmithers(*picker, 1);
+}
+
+TEST_P(Pickers, EachPickerIsWideEnoughForItsColumns) {
+    // A loan with every column at its widest.
+    fixture->AddLoan({.loan = "W123456789", .lastName = "BARTHOLOMEW-SANDERS", .firstName = "MAXIMILIAN JOHN",
+                      .middleInitial = "QX", .socialSecurity = "123-45-67890",
+                      .columns = {{"CURRENTPRINCIPALBALANCE$", 999999999.99},
+                                  {"CURRENTINTERESTACCRUED$", 888888888.88},
+                                  {"PAYMENTAMOUNT$", 777777777.77}}});
+    dm->taLOANS.Refresh();
+    for (bool searchGrid : {true, false}) {
+        vars = {};
+        vars.SelectedLastName = "BART";
+        dm->taLOANS.SetFilter("SOCIALSECURITY", "123-45-67890");
+        std::unique_ptr<TfmLoanPicker> picker;
+        if (searchGrid)
+            picker = forms::CreateForm<TfmSEARCHGRID>(app, *dm, vars);
+        else
+            picker = forms::CreateForm<TfmBORROWERGRID>(app, *dm, vars);
+        picker->show();
+        QApplication::processEvents();
+        forms::DBGrid& grid = *picker->DBGrid;
+        ASSERT_EQ(grid.RowCount(), 1) << searchGrid;
+        QFont bold = grid.horizontalHeader()->font();
+        bold.setBold(true);
+        for (int c = 0; c < grid.ColumnCount(); ++c) {
+            const QString title = grid.ColumnTitle(c);
+            const QString cell = grid.CellText(0, c).trimmed();
+            EXPECT_GE(grid.columnWidth(c), QFontMetrics(bold).horizontalAdvance(title) + 4) << title.toStdString();
+            EXPECT_GE(grid.columnWidth(c), grid.fontMetrics().horizontalAdvance(cell) + 4)
+                << title.toStdString() << ": " << cell.toStdString();
+        }
+        // Every column in view: nothing to scroll to, and the form fits the screen.
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0) << searchGrid;
+        EXPECT_LE(picker->width(), 1024);
+        picker->hide();
+        dm->taLOANS.ClearFilter();
+    }
 }
 
 TEST_P(Pickers, LeavingWithoutALoanLeavesEntryCancelledAtOne) {
