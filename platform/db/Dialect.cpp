@@ -37,6 +37,8 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                           .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
                                index.columns.join(", "));
+    const QString keyOrder = KeyOrderIndex(table);
+    if (!keyOrder.isEmpty()) statements << keyOrder;
     return statements;
 }
 

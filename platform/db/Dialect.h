@@ -38,6 +38,10 @@ public:
     virtual QString OrderTerm(const QString& column, FieldType type) const { return column; }
     // Appended to each ORDER BY term so nulls come first, as SQLite puts them.
     virtual QString NullsFirst() const { return {}; }
+    // An index in that order on a table's primary key, where the columns'
+    // own indexes do not serve it (their text compares otherwise); without
+    // one a table's pages and searches would sort the whole table.
+    virtual QString KeyOrderIndex(const TableDef&) const { return {}; }
 
     // The DDL of a table and its indexes, from the dialect's type names.
     QStringList CreateTableStatements(const TableDef& table) const;

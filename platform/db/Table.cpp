@@ -263,7 +263,10 @@ DataSet::Search Table::SearchRows(const std::vector<int>& columns, const QVarian
         }
         // Trailing blanks do not count, as fixed-width values are compared.
         const QString wanted = TrimFixed(ValueAsString(value));
-        QString column = c.name;
+        // A search in any case looks at every row anyway, and compares the
+        // stored text without its trailing blanks too; an exact one keeps to
+        // the column as stored, so that an index serves it.
+        QString column = insensitive ? QStringLiteral("RTRIM(%1)").arg(c.name) : c.name;
         if (partial) {
             column = QStringLiteral("SUBSTR(%1, 1, ?)").arg(c.name);
             params << int(wanted.size());

@@ -94,6 +94,21 @@ QString PostgresDialect::OrderTerm(const QString& column, FieldType type) const
     return column;
 }
 
+QString PostgresDialect::KeyOrderIndex(const TableDef& table) const
+{
+    // The primary key's own index compares text in the database's collation.
+    QStringList terms;
+    bool text = false;
+    for (const QString& key : table.primaryKey) {
+        const ColumnDef* c = table.Column(key);
+        const FieldType type = c ? c->type : FieldType::String;
+        text = text || type == FieldType::String || type == FieldType::FixedChar;
+        terms << OrderTerm(c ? c->name : key, type) + NullsFirst();
+    }
+    if (!text) return {};
+    return QStringLiteral("CREATE INDEX %1_KEYORDER ON %1 (%2)").arg(table.name, terms.join(QStringLiteral(", ")));
+}
+
 QString PostgresDialect::Describe(const ConnectionSettings& settings) const
 {
     return QStringLiteral("the PostgreSQL database %1 on %2:%3 as user %4")

@@ -20,6 +20,7 @@ public:
     bool FailedStatementAbortsTransaction() const override { return true; }
     QString OrderTerm(const QString& column, FieldType type) const override;
     QString NullsFirst() const override { return QStringLiteral(" NULLS FIRST"); }
+    QString KeyOrderIndex(const TableDef& table) const override;
 };
 
 } // namespace db
