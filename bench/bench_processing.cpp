@@ -20,6 +20,8 @@
 #include "platform/db/StoredProc.h"
 #include "platform/text/Exception.h"
 
+#include "LoansOption.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,21 +137,8 @@ void Bench(const db::ConnectionSettings& settings, int loans)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int loans = 100000;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--loans") && i + 1 < args.size()) {
-            bool ok = false;
-            loans = args[++i].toInt(&ok);
-            if (!ok || loans < 1) {
-                std::fprintf(stderr, "--loans needs a positive number\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "usage: bench_processing [--loans N]\n");
-            return 2;
-        }
-    }
+    const int loans = LoansOption(app.arguments(), "bench_processing");
+    if (loans == 0) return 2;
     try {
         const QString file = QDir::current().filePath(QStringLiteral("bench_processing.db"));
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(file + suffix);
