@@ -13,7 +13,9 @@
 #include "shared/LoanData.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace loanrecord {
@@ -308,6 +310,18 @@ void OpenLoanTables(TdmLOANS& dm) {
         if (!table->Active()) table->Open();
 }
 
+namespace {
+
+// A box as wide as the characters it takes, so its width follows its column's.
+void FitToLength(QWidget* box) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (!edit || edit->maxLength() <= 0 || edit->maxLength() > 60) return;
+    const int digit = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    edit->setFixedWidth(std::clamp(edit->maxLength() * digit + 14, 28, 320));
+}
+
+} // namespace
+
 EntryGrid::EntryGrid(QWidget* panel, int columns) : panel_(panel), columns_(columns) {}
 
 void EntryGrid::AddRow(const QString& name, const QString& label, const std::vector<QWidget*>& boxes,
@@ -337,7 +351,10 @@ void EntryGrid::Finish() {
         if (row.label) grid->addWidget(row.label, line, column);
         auto* boxes = new QHBoxLayout;
         boxes->setSpacing(2);
-        for (QWidget* box : row.boxes) boxes->addWidget(box);
+        for (QWidget* box : row.boxes) {
+            FitToLength(box);
+            boxes->addWidget(box);
+        }
         if (row.hint) boxes->addWidget(row.hint);
         boxes->addStretch();
         grid->addLayout(boxes, line, column + 1, 1, 2);

@@ -54,13 +54,19 @@ struct LoanEntry {
     int MaxLengthOn(EntryForm form) const;
 };
 
+// The size of the add form and the editor: within a 1024x768 screen, title
+// bar included; their entries scroll inside.
+constexpr int kFormWidth = 1000;
+constexpr int kFormHeight = 700;
+
 // Every row in the order of the forms.
 const std::vector<LoanEntry>& LoanEntries();
 
 // The tables the loan forms read, in the order the commands open them.
 void OpenLoanTables(TdmLOANS& dm);
 
-// Labelled rows laid out top to bottom, then column by column.
+// Labelled rows laid out top to bottom, then column by column. A box for a
+// limited number of characters is as wide as that many digits.
 class EntryGrid {
 public:
     EntryGrid(QWidget* panel, int columns);

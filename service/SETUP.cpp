@@ -4,6 +4,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBNavigator.h"
+#include "platform/forms/ScrollPanel.h"
 #include "platform/text/Strings.h"
 #include "service/LoanEntries.h"
 #include "shared/LoanData.h"
@@ -12,11 +13,12 @@ TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, Q
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUP"),
                         QStringLiteral("Modify Existing  Borrower Information"),
                         QStringLiteral("Print Loan Documents"), forms::mrOk) {
-    resize(1180, 760);
+    resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
     using B = forms::NavigateBtn;
     DBNavigator1->SetVisibleButtons({B::Delete, B::Edit, B::Post, B::Cancel, B::Refresh});
-    paTop->SetExtent(700);
-    loanrecord::BuildLoanEntries(loanrecord::EditForm, paTop, dm, &dm.dsLOANS);
+    paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
+    // More boxes than a 1024x768 screen holds: they scroll.
+    loanrecord::BuildLoanEntries(loanrecord::EditForm, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
     deLoan = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLoan"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBNavigator.h"
+#include "platform/forms/ScrollPanel.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Dates.h"
@@ -24,13 +25,14 @@ TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& v
                         QStringLiteral("Add New Borrower Information"), QStringLiteral("Print Loan Documents"),
                         forms::mrOk),
       quLoanNumber_(dm.dbLOANS) {
-    resize(1180, 760);
+    resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
     DBNavigator1->SetVisibleButtons({});
     DBNavigator1->setVisible(false);
     DBNavigator1->setEnabled(false);
     PrintButton->move(8, 6);
-    paTop->SetExtent(700);
-    loanrecord::BuildLoanEntries(loanrecord::AddForm, paTop, dm, &dm.dsLOANS);
+    paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
+    // More boxes than a 1024x768 screen holds: they scroll.
+    loanrecord::BuildLoanEntries(loanrecord::AddForm, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
     deLoan = forms::Find<forms::Edit>(*this, QStringLiteral("deLoan"));
 }
 

@@ -181,6 +181,12 @@ const FormatDef kFormats[] = {
     {"PROCESSINGLOG", "ENDDATE", "", ""},
     {"INVESTORS", "FAX", nullptr, kPhoneMask},
     {"RATES", "ANNUALRATE", kRateFormat, nullptr},
+    // Rates and percentages of the other tables, by the same convention.
+    {"BRANCHS", "NOTERATE", kRateFormat, nullptr},
+    {"BRANCHS", "LATECHARGE", kRateFormat, nullptr},
+    {"INVESTORS", "DISTRIBUTIONINTERESTRATE", kRateFormat, nullptr},
+    {"INVESTORLOANS", "PERCENTOFLOAN", kRateFormat, nullptr},
+    {"INVESTORLOANS", "SERVICINGRATE", kRateFormat, nullptr},
 };
 
 // The ranges a number entered through the field must lie in. Procedures write

@@ -8,5 +8,5 @@ TfmEditForm::TfmEditForm(forms::Application& app, QWidget* parent, const QString
     paTop->SetExtent(233);
     paMiddle->SetExtent(0);
     paMiddle->setVisible(false);
-    DBNavigator1->SetShowHint(false);
+    // The navigator keeps its hints: a new clerk learns its buttons from them.
 }

@@ -79,10 +79,18 @@ void DBNavigator::UpdateButtons()
     const bool browsing = active && !editing;
     const bool empty = !active || set->IsEmpty();
     const bool canModify = active && (!link_.DataSource() || link_.DataSource()->Enabled);
-    buttons_[NavigateBtn::First]->setEnabled(active && !set->Bof());
-    buttons_[NavigateBtn::Prior]->setEnabled(active && !set->Bof());
-    buttons_[NavigateBtn::Next]->setEnabled(active && !set->Eof());
-    buttons_[NavigateBtn::Last]->setEnabled(active && !set->Eof());
+    // Moving is offered only where there is a row to move to: on the first
+    // row nothing goes back, on the last nothing goes on, whether or not the
+    // data set has tried to move past it yet. A row being inserted has no
+    // place yet; moving from it is always possible.
+    const bool inserting = active && set->State() == db::DataSetState::Insert;
+    const int row = active ? set->RecNo() : 0;
+    const bool up = active && !empty && !set->Bof() && (inserting || row > 1);
+    const bool down = active && !empty && !set->Eof() && (inserting || row < set->RecordCount());
+    buttons_[NavigateBtn::First]->setEnabled(up);
+    buttons_[NavigateBtn::Prior]->setEnabled(up);
+    buttons_[NavigateBtn::Next]->setEnabled(down);
+    buttons_[NavigateBtn::Last]->setEnabled(down);
     buttons_[NavigateBtn::Insert]->setEnabled(canModify);
     buttons_[NavigateBtn::Delete]->setEnabled(canModify && !empty);
     buttons_[NavigateBtn::Edit]->setEnabled(canModify && browsing);

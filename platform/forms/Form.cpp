@@ -4,8 +4,16 @@
 #include "platform/forms/Button.h"
 #include "platform/text/Exception.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace forms {
 
@@ -58,6 +66,7 @@ int Form::ShowModal()
     if (!currentHook) return ExecModal();
 
     hooked_ = true;
+    FocusFirstEntry();
     if (OnShow) RunHandler(OnShow);
     if (OnActivate && !closed_) RunHandler(OnActivate);
     int scripted = mrNone;
@@ -132,8 +141,52 @@ bool Form::CloseQueryAndClose()
     return canClose && action != CloseAction::None;
 }
 
+namespace {
+
+bool TakesEntry(const QWidget* w)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+} // namespace
+
+QWidget* Form::FirstEntry() const
+{
+    // The focus chain is the tab order; a line edit inside a combo box is
+    // the combo box's own part, reached through the box.
+    QWidget* fallback = nullptr;
+    const QWidget* start = this;
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this)) continue;
+        if (w->window() != this || w->focusProxy()) continue;
+        if (qobject_cast<QComboBox*>(w->parentWidget()) && qobject_cast<QLineEdit*>(w)) {
+            QWidget* box = w->parentWidget();
+            if (TakesEntry(box)) return box;
+            continue;
+        }
+        if (TakesEntry(w)) return w;
+        if (!fallback && !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w) &&
+            !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w))
+            fallback = w;
+    }
+    return fallback;
+}
+
+void Form::FocusFirstEntry()
+{
+    // Never a button first: a space typed into a fresh form would press it.
+    if (QWidget* w = FirstEntry()) w->setFocus(Qt::TabFocusReason);
+}
+
 void Form::showEvent(QShowEvent* event)
 {
+    // Before the show handler, which may put the focus elsewhere itself.
+    if (!event->spontaneous()) FocusFirstEntry();
     QDialog::showEvent(event);
     if (OnShow) RunHandler(OnShow);
 }

@@ -69,6 +69,11 @@ public:
     // when nobody did.
     void DoCreate();
 
+    // Where typing goes when the form opens: the first box in tab order that
+    // takes an entry (not read-only, not a button), else the first control
+    // that is not a push button, else none. The tab order is not changed.
+    QWidget* FirstEntry() const;
+
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void()> OnActivate;
@@ -90,6 +95,7 @@ protected:
     void done(int result) override;
 
 private:
+    void FocusFirstEntry();
     void ApplyModalResult();
     bool CloseQueryAndClose();
 

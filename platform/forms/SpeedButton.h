@@ -1,5 +1,6 @@
 #pragma once
-// A tool button with a caption and a hint that runs a command's handler.
+// A tool button with a caption and a hint that runs a command's handler. A
+// caption too long for one line is shown on two, broken between words.
 #include <QToolButton>
 #include <functional>
 
@@ -17,6 +18,9 @@ public:
     std::function<void()> OnClick;
     // What a user's press does; nothing when disabled or hidden.
     void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace forms

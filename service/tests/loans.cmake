@@ -6,5 +6,6 @@ loans_add_test(service_loans_test
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_derived.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_setup.cpp
           ${CMAKE_CURRENT_LIST_DIR}/test_loan_found_at_once.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/test_form_fit.cpp
   LIBS loans_service
   DRIVERS sqlite postgres)

@@ -90,6 +90,70 @@ TEST_F(LoanMaintenance, TheEditorShowsThePickedLoanAndOkStoresItWithTheDatesDeri
     EXPECT_EQ(Stored("1001", "LASTNAME").toString(), "SMITH");
 }
 
+// Money, rates and counts shown in the display formats of their columns, and
+// typed back in that shape: "10,000.00" and "$2,000" are amounts. A rate left
+// alone keeps every decimal it had, though the box shows four.
+TEST_F(LoanMaintenance, TheEditorsShowMoneyRatesAndCountsInTheirFormatsAndReadThemBack) {
+    Db().ExecSQL("update LOANS set CURRENTPRINCIPALBALANCE$ = 10000, CURRENTLATEDUE$ = 1234.5, "
+                 "CURRENTINTERESTRATE = 7.99920778864918, CURRENTANNUALCAP = 1.23456789, "
+                 "CUMULATIVELATENUMBER = 3, APR1 = 7.99920778864918 where LOAN = ?", {"1001"});
+    struct Shown { const char* box; const char* text; };
+    Select("fmBALANCESDIALOG", "1001");
+    Then("fmBALANCES", [](forms::Form& f) {
+        for (const Shown& s : {Shown{"deCURRENTPRINCIPALBALANCE$", "$10,000.00"},  // "$###,###,##0.00"
+                               Shown{"deCURRENTLATEDUE$", "$1,234.50"},            // money: currency
+                               Shown{"deCURRENTINTERESTRATE", "7.9992"},           // "0.0000"
+                               Shown{"deCURRENTANNUALCAP", "1.2346"},
+                               Shown{"deCUMULATIVELATENUMBER", "3"}})
+            EXPECT_EQ(Text(f, s.box), s.text) << s.box;
+        Type(f, "deCURRENTPRINCIPALBALANCE$", "10,500.25");
+        Type(f, "deCURRENTLATEDUE$", "$2,000");
+        Type(f, "deCURRENTINTERESTRATE", "8.125");
+        Type(f, "deCUMULATIVELATENUMBER", "4");
+        Press(f, "BitBtn1");
+    });
+    Balances();
+    AfterCommand();
+    EXPECT_EQ(Complaints(), QStringList{});
+    EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTPRINCIPALBALANCE$").toDouble(), 10500.25);
+    EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTLATEDUE$").toDouble(), 2000);
+    EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTINTERESTRATE").toDouble(), 8.125);
+    EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTANNUALCAP").toDouble(), 1.23456789);
+    EXPECT_EQ(Stored("1001", "CUMULATIVELATENUMBER").toInt(), 4);
+
+    // The loan editor: the note amount as currency, the APR and the note rate
+    // with four decimals; a new amount typed with its thousands separator.
+    Select("fmSETUPDIALOG", "1001");
+    Then("fmSETUP", [](forms::Form& f) {
+        EXPECT_EQ(Text(f, "deNoteAmount"), "$10,000.00");
+        EXPECT_EQ(Text(f, "deNoteRate"), "12.0000");
+        EXPECT_EQ(Text(f, "deAPR1"), "7.9992");
+        EXPECT_EQ(Text(f, "dePaymentAmount"), "$332.14");
+        Type(f, "deNoteAmount", "12,500.00");
+        Press(f, "BitBtn1");
+    });
+    Modify();
+    AfterCommand();
+    EXPECT_EQ(Complaints(), QStringList{});
+    EXPECT_DOUBLE_EQ(Stored("1001", "NOTEAMOUNT$").toDouble(), 12500);
+    EXPECT_DOUBLE_EQ(Stored("1001", "APR1").toDouble(), 7.99920778864918);
+
+    // Separators out of place are no amount: refused, nothing stored.
+    for (const char* typed : {"1,0000.00", "10,000.0,0", "$$10"}) {
+        SCOPED_TRACE(typed);
+        boxes.Clear();
+        Select("fmBALANCESDIALOG", "1001");
+        Then("fmBALANCES", [typed](forms::Form& f) {
+            Type(f, "deCURRENTLATEDUE$", typed);
+            Press(f, "BitBtn1");
+        });
+        Balances();
+        AfterCommand();
+        EXPECT_EQ(Errors(), QStringList{QString("'%1' is not a valid floating point value.").arg(typed)});
+        EXPECT_DOUBLE_EQ(Stored("1001", "CURRENTLATEDUE$").toDouble(), 2000);
+    }
+}
+
 // Cancel, or the title-bar close box that counts as Cancel: the edits typed
 // into the bound boxes go with the rolled-back transaction and are not
 // posted afterwards when the loans table leaves its filter.

@@ -52,19 +52,19 @@ TfmReferenceAddForm::TfmReferenceAddForm(const reference::FormContext& context,
 TfmReferenceAddForm::~TfmReferenceAddForm() = default;
 
 void TfmReferenceAddForm::CreateBoxes() {
-    reference::BoxRows rows(paTop);
+    reference::BoxRows rows(Entries());
     for (const Box& box : table_.boxes) {
         std::vector<QWidget*> widgets;
         switch (box.kind) {
         case BoxKind::Choice: {
-            auto* combo = new forms::ComboBox(paTop, box.addBoxes.front(), forms::ComboStyle::DropDown, box.items);
+            auto* combo = new forms::ComboBox(Entries(), box.addBoxes.front(), forms::ComboStyle::DropDown, box.items);
             if (combo->lineEdit()) combo->lineEdit()->setMaxLength(box.widths.front());
             widgets.push_back(combo);
             break;
         }
         case BoxKind::Picker: {
-            auto* code = new forms::Edit(paTop, box.addBoxes.front());
-            auto* list = new forms::ComboBox(paTop, box.addList);
+            auto* code = new forms::Edit(Entries(), box.addBoxes.front());
+            auto* list = new forms::ComboBox(Entries(), box.addList);
             db::Table* lookup = context_.dm.TableByName(box.lookupTable);
             if (!lookup) throw std::logic_error("no code table " + box.lookupTable.toStdString());
             new forms::CodePicker(code, list, *lookup, box.lookupCode, box.lookupDescription);
@@ -73,7 +73,7 @@ void TfmReferenceAddForm::CreateBoxes() {
         }
         default:
             for (int i = 0; i < box.addBoxes.size(); ++i) {
-                auto* edit = new forms::Edit(paTop, box.addBoxes[i], box.widths[size_t(i)]);
+                auto* edit = new forms::Edit(Entries(), box.addBoxes[i], box.widths[size_t(i)]);
                 edit->SetPasswordChar(box.kind == BoxKind::Password);
                 widgets.push_back(edit);
             }

@@ -83,7 +83,7 @@ db::Table& TfmReferenceEditForm::Maintained() const { return context_.dm.*table_
 
 void TfmReferenceEditForm::CreateBoxes() {
     db::DataSource* source = &(context_.dm.*table_.source);
-    reference::BoxRows rows(paTop);
+    reference::BoxRows rows(Entries());
     for (const Box& box : table_.boxes) {
         if (box.editBox.isEmpty()) continue;
         std::vector<QWidget*> widgets;
@@ -92,18 +92,18 @@ void TfmReferenceEditForm::CreateBoxes() {
         // description would change the row's key.
         switch (box.kind == BoxKind::Picker && box.key ? BoxKind::Entry : box.kind) {
         case BoxKind::Choice:
-            widgets.push_back(new forms::DBComboBox(paTop, box.editBox, box.items, source, box.field));
+            widgets.push_back(new forms::DBComboBox(Entries(), box.editBox, box.items, source, box.field));
             widths = {4};
             break;
         case BoxKind::Password: {
-            auto* edit = new forms::Edit(paTop, box.editBox, box.widths.front());
+            auto* edit = new forms::Edit(Entries(), box.editBox, box.widths.front());
             passwords_.push_back(std::make_unique<NewPassword>(edit, source, box.field));
             widgets.push_back(edit);
             break;
         }
         case BoxKind::Picker: {
-            auto* code = new forms::DBEdit(paTop, box.editBox, source, box.field);
-            auto* list = new forms::ComboBox(paTop, box.editList);
+            auto* code = new forms::DBEdit(Entries(), box.editBox, source, box.field);
+            auto* list = new forms::ComboBox(Entries(), box.editList);
             new forms::CodePicker(code, list, *context_.dm.TableByName(box.lookupTable), box.lookupCode,
                                   box.lookupDescription);
             widgets = {code, list};
@@ -111,7 +111,7 @@ void TfmReferenceEditForm::CreateBoxes() {
             break;
         }
         default: {
-            auto* edit = new forms::DBEdit(paTop, box.editBox, source, box.field);
+            auto* edit = new forms::DBEdit(Entries(), box.editBox, source, box.field);
             if (box.editWidth > 0) edit->SetMaxLength(box.editWidth);
             edit->SetReadOnly(box.key);
             widgets.push_back(edit);

@@ -1,8 +1,11 @@
 #include "service/transactions/ReferenceForm.h"
 
 #include "platform/forms/Button.h"
+#include "platform/forms/ScrollPanel.h"
 #include "service/transactions/ReferenceLayout.h"
 #include "service/transactions/ReferenceListing.h"
+
+#include <algorithm>
 
 TfmReferenceForm::TfmReferenceForm(const reference::FormContext& context, const reference::ReferenceTable& table,
                                    const QString& name, ListingFactory listing, QWidget* parent)
@@ -11,13 +14,21 @@ TfmReferenceForm::TfmReferenceForm(const reference::FormContext& context, const 
     PrintBtn = new forms::Button(paBottom, "PrintBtn", table.printCaption);
     PrintBtn->setGeometry(250, 6, 160, 25);
     PrintBtn->OnClick = [this] { PrintBtnClick(); };
+    entries_ = forms::ScrollingClient(paTop);
 }
 
 TfmReferenceForm::~TfmReferenceForm() = default;
 
-void TfmReferenceForm::FitRows(const reference::BoxRows& rows) {
-    paTop->SetExtent(rows.Height());
-    resize(width(), rows.Height() + 60);
+void TfmReferenceForm::FitRows(reference::BoxRows& rows) {
+    // The screen's height less the title bar and paBottom.
+    constexpr int kMostRows = 768 - 30 - 60;
+    constexpr int kScrollBar = 20;
+    rows.Place();
+    forms::SetScrolledSize(entries_, rows.Width(), rows.Height());
+    const bool scrolls = rows.Height() > kMostRows;
+    paTop->SetExtent(std::min(rows.Height(), kMostRows));
+    resize(std::min(1024, std::max(width(), rows.Width() + (scrolls ? kScrollBar : 0))),
+           std::min(rows.Height(), kMostRows) + 60);
 }
 
 void TfmReferenceForm::PrintBtnClick() {

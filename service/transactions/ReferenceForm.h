@@ -30,12 +30,16 @@ public:
     virtual void PrintBtnClick();
 
 protected:
-    // Sizes paTop and the form to the rows laid out.
-    void FitRows(const reference::BoxRows& rows);
+    // Where the rows of boxes go: a scrolling area on paTop.
+    QWidget* Entries() const { return entries_; }
+    // Places the rows and sizes paTop and the form to them; a form with more
+    // rows than a 1024x768 screen holds scrolls them.
+    void FitRows(reference::BoxRows& rows);
 
     reference::FormContext context_;
     const reference::ReferenceTable& table_;
 
 private:
     ListingFactory listing_;
+    QWidget* entries_ = nullptr;
 };

@@ -53,7 +53,7 @@ TEST(Templates, EditFormHidesTheMiddlePanelAndKeepsItsButtons) {
     EXPECT_EQ(form.FindChild<forms::DBNavigator>("DBNavigator1"), form.DBNavigator1);
     EXPECT_TRUE(form.BitBtn1->Default());
     EXPECT_TRUE(form.BitBtn2->Cancel());
-    EXPECT_TRUE(form.DBNavigator1->Button(forms::NavigateBtn::First)->toolTip().isEmpty());
+    EXPECT_EQ(form.DBNavigator1->Button(forms::NavigateBtn::First)->toolTip(), "First record");
 }
 
 // An editor whose save handler raises: the form still closes with OK.

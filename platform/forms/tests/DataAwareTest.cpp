@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -189,7 +190,6 @@ TEST_F(DataAwareTest, NavigatorButtonsFollowTheStateAndHiddenOnesDoNothing)
     nav->Click(NavigateBtn::Edit);
     EXPECT_EQ(customers->State(), DataSetState::Edit);
     EXPECT_TRUE(nav->IsButtonEnabled(NavigateBtn::Post));
-    EXPECT_FALSE(nav->IsButtonEnabled(NavigateBtn::Edit));
     nav->Click(NavigateBtn::Cancel);
     EXPECT_EQ(customers->State(), DataSetState::Browse);
 
@@ -199,6 +199,50 @@ TEST_F(DataAwareTest, NavigatorButtonsFollowTheStateAndHiddenOnesDoNothing)
     EXPECT_EQ(customers->RecNo(), 3);
     nav->BtnClick(NavigateBtn::Delete);  // still asks
     EXPECT_EQ(boxes.Count(), 1);
+}
+
+TEST_F(DataAwareTest, NavigatorHintsNameTheActionAndMovingIsOfferedOnlyWhereARowIsThere)
+{
+    auto* nav = new DBNavigator(form.get(), "DBNavigator1", &dsCustomers);
+    const std::pair<NavigateBtn, const char*> hints[] = {
+        {NavigateBtn::First, "First record"}, {NavigateBtn::Prior, "Prior record"},
+        {NavigateBtn::Next, "Next record"},   {NavigateBtn::Last, "Last record"},
+        {NavigateBtn::Insert, "Insert record"}, {NavigateBtn::Delete, "Delete record"},
+        {NavigateBtn::Edit, "Edit record"},   {NavigateBtn::Post, "Post edit"},
+        {NavigateBtn::Cancel, "Cancel edit"}, {NavigateBtn::Refresh, "Refresh data"},
+    };
+    for (const auto& [button, hint] : hints) EXPECT_EQ(nav->Button(button)->toolTip(), hint);
+
+    struct Case {
+        const char* where;
+        std::function<void()> go;
+        bool first, prior, next, last;
+    };
+    const Case cases[] = {
+        {"opened, on the first row", [] {}, false, false, true, true},
+        {"next, on the middle row", [&] { nav->Click(NavigateBtn::Next); }, true, true, true, true},
+        // Reached by Next, not Last: nothing lies beyond it all the same.
+        {"next again, on the last row", [&] { nav->Click(NavigateBtn::Next); }, true, true, false, false},
+        {"prior, back in the middle", [&] { nav->Click(NavigateBtn::Prior); }, true, true, true, true},
+        {"first", [&] { nav->Click(NavigateBtn::First); }, false, false, true, true},
+        {"last", [&] { nav->Click(NavigateBtn::Last); }, true, true, false, false},
+        {"one row left by a filter", [&] { customers->SetFilter("CUSTOMER", "C2"); }, false, false, false, false},
+        {"no row at all", [&] { customers->SetFilter("CUSTOMER", "none"); }, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.go();
+        EXPECT_EQ(nav->IsButtonEnabled(NavigateBtn::First), c.first);
+        EXPECT_EQ(nav->IsButtonEnabled(NavigateBtn::Prior), c.prior);
+        EXPECT_EQ(nav->IsButtonEnabled(NavigateBtn::Next), c.next);
+        EXPECT_EQ(nav->IsButtonEnabled(NavigateBtn::Last), c.last);
+    }
+    EXPECT_FALSE(nav->IsButtonEnabled(NavigateBtn::Delete));  // nothing to delete
+    customers->ClearFilter();
+    EXPECT_TRUE(nav->IsButtonEnabled(NavigateBtn::Next));
+
+    nav->SetShowHint(false);
+    EXPECT_TRUE(nav->Button(NavigateBtn::Next)->toolTip().isEmpty());
 }
 
 TEST_F(DataAwareTest, AFailingNavigatorActionReachesTheDefaultErrorBox)

@@ -2,6 +2,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Exception.h"
@@ -207,6 +209,91 @@ TEST_F(FormTest, TheRealModalLoopEndsWithTheButtonsResult)
     // A show handler that closes the form ends the loop it has not entered yet.
     form.OnShow = [&] { form.SetModalResult(mrAbort); };
     EXPECT_EQ(form.ShowModal(), mrAbort);
+}
+
+// Typing goes into the first box that takes an entry, in tab order: never
+// the buttons (a space would press Cancel) nor a read-only box before it.
+TEST_F(FormTest, OpensWithTheFocusInTheFirstEntryBox)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Form&)> build;
+        const char* focused;  // "" : nothing takes the focus first
+    };
+    const Case cases[] = {
+        {"buttons created first",
+         [](Form& f) {
+             auto* cancel = new Button(&f, "CancelBtn", "Cancel", mrCancel);
+             cancel->SetCancel(true);
+             new Button(&f, "OKBtn", "OK", mrOk);
+             new Edit(&f, "deCode", 2);
+             new Edit(&f, "deDescription", 30);
+         },
+         "deCode"},
+        {"a read-only box first",
+         [](Form& f) {
+             auto* loan = new Edit(&f, "deLoan", 10);
+             loan->SetReadOnly(true);
+             new Edit(&f, "deTotalAmount");
+             new Button(&f, "OKBtn", "OK", mrOk);
+         },
+         "deTotalAmount"},
+        {"a hidden and a disabled box first",
+         [](Form& f) {
+             (new Edit(&f, "deHidden"))->setVisible(false);
+             (new Edit(&f, "deDisabled"))->setEnabled(false);
+             new ComboBox(&f, "cbKind", ComboStyle::DropDown);
+         },
+         "cbKind"},
+        {"the tab order, not the creation order",
+         [](Form& f) {
+             auto* second = new Edit(&f, "deSecond");
+             auto* first = new Edit(&f, "deFirst");
+             new Button(&f, "OKBtn", "OK", mrOk);
+             QWidget::setTabOrder(first, second);
+         },
+         "deFirst"},
+        {"no entry box: a check box before the buttons",
+         [](Form& f) {
+             new Button(&f, "OKBtn", "OK", mrOk);
+             new CheckBox(&f, "CheckBox", "Print Receipt");
+         },
+         "CheckBox"},
+        {"buttons only", [](Form& f) { new Button(&f, "OKBtn", "OK", mrOk); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form(app, nullptr, "fmCase");
+        c.build(form);
+        QString focused = "-";
+        ModalHookScope script([&](Form& f) {
+            focused = f.focusWidget() ? f.focusWidget()->objectName() : QString();
+            return int(mrCancel);
+        });
+        form.ShowModal();
+        EXPECT_EQ(focused, c.focused);
+        // Shown again after typing elsewhere: the first entry again.
+        if (QWidget* last = form.focusWidget()) last->nextInFocusChain()->setFocus();
+        form.ShowModal();
+        EXPECT_EQ(focused, c.focused);
+    }
+}
+
+// A real show (the modal loop) puts the focus there too, before the show
+// handler, which may move it.
+TEST_F(FormTest, ARealShowFocusesTheFirstEntryAndTheShowHandlerMayMoveIt)
+{
+    Form form(app, nullptr, "fmCase");
+    new Button(&form, "CancelBtn", "Cancel", mrCancel);
+    auto* first = new Edit(&form, "deFirst");
+    auto* second = new Edit(&form, "deSecond");
+    form.show();
+    EXPECT_EQ(form.focusWidget(), first);
+    form.hide();
+    form.OnShow = [&] { second->setFocus(); };
+    form.show();
+    EXPECT_EQ(form.focusWidget(), second);
+    form.hide();
 }
 
 TEST_F(FormTest, FindNamesWhatIsMissing)
