@@ -12,6 +12,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/text/Exception.h"
 
 #include <QDate>
 #include <QDir>
@@ -60,6 +61,32 @@ QString FromEnvironment(const QString& given, const char* variable)
 {
     if (!given.isEmpty()) return given;
     return qEnvironmentVariable(variable);
+}
+
+// The first administrator's password: GIVEN, else LOANS_ADMIN_PASSWORD, else
+// a generated one (kept in GENERATED to be shown once). It has to fit the
+// login's password box, so a longer one, or one set to nothing, is refused
+// before anything is created.
+QString AdministratorPassword(const QString& given, QString& generated)
+{
+    const char* const setting = "LOANS_ADMIN_PASSWORD";
+    QString password = given;
+    if (password.isEmpty()) {
+        if (!qEnvironmentVariableIsSet(setting)) {
+            generated = GeneratePassword();
+            return generated;
+        }
+        password = qEnvironmentVariable(setting);
+        if (password.isEmpty())
+            throw text::Exception(QStringLiteral(
+                "LOANS_ADMIN_PASSWORD is set but empty: set it to a password of 1 to %1 characters, "
+                "or unset it to have one generated").arg(kPasswordLength));
+    }
+    if (password.size() > kPasswordLength)
+        throw text::Exception(QStringLiteral(
+            "LOANS_ADMIN_PASSWORD is longer than %1 characters: the login takes at most %1, "
+            "so set a shorter one, or unset it to have one generated").arg(kPasswordLength));
+    return password;
 }
 
 void AddAdministrator(db::Database& database, const QString& id, const QString& password)
@@ -111,11 +138,7 @@ Initialisation InitialiseDatabase(const QString& folder, const QString& adminId,
 
     result.adminId = FromEnvironment(adminId, "LOANS_ADMIN_ID");
     if (result.adminId.isEmpty()) result.adminId = QStringLiteral("ADMIN");
-    QString password = FromEnvironment(adminPassword, "LOANS_ADMIN_PASSWORD");
-    if (password.isEmpty()) {
-        password = GeneratePassword();
-        result.generatedPassword = password;
-    }
+    const QString password = AdministratorPassword(adminPassword, result.generatedPassword);
 
     {
         db::TransactionGuard guard(database);

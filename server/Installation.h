@@ -19,8 +19,10 @@ struct Initialisation {
 // and a first employee of security level "4". The employee's ID and password
 // are ADMIN_ID and ADMIN_PASSWORD, or, when empty, the environment's
 // LOANS_ADMIN_ID and LOANS_ADMIN_PASSWORD, or "ADMIN" and a generated
-// password. Throws db::DatabaseError (or text::Exception) on failure, leaving
-// nothing half-made in the database.
+// password of kPasswordLength characters. A password longer than the login
+// takes, or LOANS_ADMIN_PASSWORD set to nothing, is refused with a
+// text::Exception naming the setting. Throws db::DatabaseError (or
+// text::Exception) on failure, leaving nothing half-made in the database.
 Initialisation InitialiseDatabase(const QString& folder, const QString& adminId = {},
                                   const QString& adminPassword = {});
 

@@ -5,6 +5,10 @@
 
 namespace server {
 
+// The most characters the login's and the employee forms' password boxes
+// take: a longer password could never be typed at the login.
+inline constexpr int kPasswordLength = 9;
+
 // A libsodium crypto_pwhash_str hash (Argon2id, interactive limits) of the
 // password exactly as typed. Each call draws a new salt. Throws
 // text::Exception when the library cannot hash (out of memory).
@@ -17,6 +21,6 @@ bool VerifyPassword(const QString& typed, const QString& stored);
 
 // A random password of `length` letters and digits (no look-alikes such as
 // 0/O or 1/l), for a first administrator who was given none.
-QString GeneratePassword(int length = 16);
+QString GeneratePassword(int length = kPasswordLength);
 
 } // namespace server

@@ -84,7 +84,7 @@ void TfmReportForm::Preview()
 {
     const report::Document doc = Prepare();
     if (doc.PageCount() == 0) return;
-    report::Preview::ShowModal(doc, this);
+    report::Preview::ShowModal(doc, this, &App().Printer());
 }
 
 void TfmReportForm::Print()

@@ -42,7 +42,8 @@ public:
     // Lays the report out over its data set (opened when it is closed).
     report::Document Prepare();
     // The engine's modal print preview, from which the user pages, zooms and
-    // prints. A report without pages shows nothing, as it prints nothing.
+    // prints (on the application's printer). A report without pages shows
+    // nothing, as it prints nothing.
     void Preview();
     // Straight to the application's printer; nothing for a report without pages.
     void Print();

@@ -16,12 +16,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace report {
 
 namespace {
 std::function<void(const Document&)>& Hook()
 {
     static std::function<void(const Document&)> hook;
+    return hook;
+}
+
+std::function<void(Preview&)>& DialogHook()
+{
+    static std::function<void(Preview&)> hook;
     return hook;
 }
 } // namespace
@@ -57,7 +65,8 @@ private:
     int zoom_ = 100;
 };
 
-Preview::Preview(const Document& document, QWidget* parent) : QDialog(parent), document_(document)
+Preview::Preview(const Document& document, QWidget* parent, QPrinter* printer)
+    : QDialog(parent), document_(document), printer_(printer)
 {
     setObjectName(QStringLiteral("Preview"));
     setWindowTitle(QStringLiteral("Report Preview"));
@@ -114,12 +123,18 @@ Preview::Preview(const Document& document, QWidget* parent) : QDialog(parent), d
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     OnPrint = [this](const Document& doc) {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        // The program's printer was chosen at Printer Setup: no second choice here.
+        std::unique_ptr<QPrinter> own;
+        QPrinter* printer = printer_;
+        if (!printer) {
+            own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            QPrintDialog dialog(own.get(), this);
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            printer = own.get();
+        }
         try {
-            PrintDocument(doc, printer);
+            PrintDocument(doc, *printer);
         } catch (const text::Exception& e) {
             // A slot must not let the exception into the event loop.
             QMessageBox::critical(this, windowTitle(), e.Message() + QLatin1Char('.'));
@@ -158,19 +173,27 @@ void Preview::PrintClicked()
         OnPrint(document_);
 }
 
-void Preview::ShowModal(const Document& document, QWidget* parent)
+void Preview::ShowModal(const Document& document, QWidget* parent, QPrinter* printer)
 {
     if (Hook()) {
         Hook()(document);
         return;
     }
-    Preview preview(document, parent);
-    preview.exec();
+    Preview preview(document, parent, printer);
+    if (DialogHook())
+        DialogHook()(preview);
+    else
+        preview.exec();
 }
 
 std::function<void(const Document&)> Preview::SetHook(std::function<void(const Document&)> hook)
 {
     return std::exchange(Hook(), std::move(hook));
+}
+
+std::function<void(Preview&)> Preview::SetDialogHook(std::function<void(Preview&)> hook)
+{
+    return std::exchange(DialogHook(), std::move(hook));
 }
 
 } // namespace report

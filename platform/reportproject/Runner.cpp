@@ -95,7 +95,8 @@ bool Runner::Execute(const QString& reportName)
     case Destination::Preview:
         window.reset();
         status_ = nullptr;
-        report::Preview::ShowModal(doc, parent_);
+        // Printing from the preview goes where the printer destination would.
+        report::Preview::ShowModal(doc, parent_, &Printer());
         break;
     case Destination::Printer: {
         // The copies hold for this run: a shared printer keeps its own for

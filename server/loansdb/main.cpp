@@ -18,7 +18,8 @@ int Usage(QTextStream& err)
     err << "usage: loansdb init\n"
            "  Creates the loan database that loans.ini in the installation folder\n"
            "  ($LOANS_HOME, default ~/.local/share/loans) names, with a first\n"
-           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD.\n";
+           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD (at most 9\n"
+           "  characters, as the login takes); without a password one is generated.\n";
     return 2;
 }
 

@@ -9,13 +9,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
+#include "platform/text/Exception.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -25,7 +29,9 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun LoansDb(const QString& home, const QStringList& args, const QString& adminId = {}, const QString& password = {})
+// Runs the tool with LOANS_HOME; LOANS_ADMIN_PASSWORD is left unset unless PASSWORD (even an empty one) is given.
+ToolRun LoansDb(const QString& home, const QStringList& args, const QString& adminId = {},
+                const std::optional<QString>& password = std::nullopt)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,7 +39,7 @@ ToolRun LoansDb(const QString& home, const QStringList& args, const QString& adm
     env.remove(QStringLiteral("LOANS_ADMIN_ID"));
     env.remove(QStringLiteral("LOANS_ADMIN_PASSWORD"));
     if (!adminId.isEmpty()) env.insert(QStringLiteral("LOANS_ADMIN_ID"), adminId);
-    if (!password.isEmpty()) env.insert(QStringLiteral("LOANS_ADMIN_PASSWORD"), password);
+    if (password) env.insert(QStringLiteral("LOANS_ADMIN_PASSWORD"), *password);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(LOANSDB_PATH), args);
     p.waitForFinished(60000);
@@ -75,7 +81,7 @@ TEST_F(LoansDbTool, InitCreatesTheDatabaseThenLeavesItAlone)
     const int at = first.out.indexOf(marker);
     ASSERT_GE(at, 0) << first.out.toStdString();
     const QString password = first.out.mid(at + marker.size()).trimmed();
-    EXPECT_EQ(password.size(), 16);
+    EXPECT_EQ(password.size(), server::kPasswordLength);
 
     const QFileInfo ini(QDir(home_).filePath(QStringLiteral("loans.ini")));
     ASSERT_TRUE(ini.exists());
@@ -100,14 +106,14 @@ TEST_F(LoansDbTool, InitCreatesTheDatabaseThenLeavesItAlone)
 
 TEST_F(LoansDbTool, AdministratorFromTheEnvironmentIsNeverPrinted)
 {
-    const ToolRun run = LoansDb(home_, {QStringLiteral("init")}, QStringLiteral("BOSS"), QStringLiteral("Given-Pass1"));
+    const ToolRun run = LoansDb(home_, {QStringLiteral("init")}, QStringLiteral("BOSS"), QStringLiteral("Given-Pw9"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Administrator ID: BOSS")));
-    EXPECT_FALSE(run.out.contains(QStringLiteral("Given-Pass1")));
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Given-Pw9")));
     EXPECT_FALSE(run.out.contains(QStringLiteral("password")));
     const QString hash = Scalar(home_, QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID"),
                                 {"BOSS"}).toString();
-    EXPECT_TRUE(server::VerifyPassword(QStringLiteral("Given-Pass1"), hash));
+    EXPECT_TRUE(server::VerifyPassword(QStringLiteral("Given-Pw9"), hash));
 }
 
 TEST_F(LoansDbTool, WrongCommandLineAndBrokenSettingsFailClearly)
@@ -157,6 +163,63 @@ TEST_P(InitialiseDatabaseTest, AnAdministratorIdTooLongLeavesNoDatabase)
                  db::DatabaseError);
     EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
     EXPECT_TRUE(server::InitialiseDatabase(fresh->Folder(), QStringLiteral("TENCHARSOK"), QStringLiteral("pw")).created);
+}
+
+// The administrator's password has to fit the login's box of nine: the tool,
+// on each database, generates one that fits and refuses a setting that does not.
+TEST_P(InitialiseDatabaseTest, TheToolsAdministratorPasswordFitsTheLogin)
+{
+    if (GetParam() == "postgres") LOANS_REQUIRE_POSTGRES();
+    auto fresh = testsupport::TestConnection::Fresh(QString::fromStdString(GetParam()));
+    const QString home = fresh->Folder();
+    db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), home);
+    const QString storedPassword = QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID");
+
+    struct Refused { const char* what; QString password; const char* says; };
+    const Refused refusals[] = {
+        {"one character too many", QStringLiteral("Ten-Chars0"), "longer than 9 characters"},
+        {"set to nothing", QString(""), "is set but empty"},
+    };
+    for (const Refused& r : refusals) {
+        const ToolRun run = LoansDb(home, {QStringLiteral("init")}, {}, r.password);
+        EXPECT_EQ(run.exitCode, 1) << r.what;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("loansdb: LOANS_ADMIN_PASSWORD "))) << r.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(r.says))) << r.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Created"))) << r.what;
+        EXPECT_FALSE(server::HasLoanDatabase(home)) << r.what;
+    }
+
+    // Unset: a generated password of nine letters and digits, printed once, that the login accepts.
+    const ToolRun generated = LoansDb(home, {QStringLiteral("init")});
+    ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
+    const QString marker = QStringLiteral("(shown only this once): ");
+    const int at = generated.out.indexOf(marker);
+    ASSERT_GE(at, 0) << generated.out.toStdString();
+    const QString password = generated.out.mid(at + marker.size()).trimmed();
+    EXPECT_EQ(password.size(), 9);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z2-9]{9}$")).match(password).hasMatch()) << password.toStdString();
+    EXPECT_TRUE(server::VerifyPassword(password, Scalar(home, storedPassword, {"ADMIN"}).toString()));
+}
+
+TEST_P(InitialiseDatabaseTest, APasswordOfNineIsTakenAndOneOfTenLeavesNoDatabase)
+{
+    if (GetParam() == "postgres") LOANS_REQUIRE_POSTGRES();
+    auto fresh = testsupport::TestConnection::Fresh(QString::fromStdString(GetParam()));
+    db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), fresh->Folder());
+    try {
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Ten-Chars0"));
+        ADD_FAILURE() << "a password of ten was taken";
+    } catch (const text::Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("LOANS_ADMIN_PASSWORD "))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
+
+    const server::Initialisation done =
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Nine-Pw99"));
+    EXPECT_TRUE(done.created);
+    const QString hash = Scalar(fresh->Folder(), QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID"),
+                                {"CHIEF"}).toString();
+    EXPECT_TRUE(server::VerifyPassword(QStringLiteral("Nine-Pw99"), hash));
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testing::Values(std::string("sqlite"), std::string("postgres")),

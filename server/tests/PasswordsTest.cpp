@@ -42,10 +42,12 @@ TEST(Passwords, HashReadBackPaddedStillVerifies)
 TEST(Passwords, GeneratedPasswordsAreRandomLettersAndDigits)
 {
     const QString a = server::GeneratePassword();
-    EXPECT_EQ(a.size(), 16);
+    // As long as the login's password box takes, no longer.
+    EXPECT_EQ(a.size(), server::kPasswordLength);
+    EXPECT_EQ(server::kPasswordLength, 9);
     EXPECT_NE(a, server::GeneratePassword());
     for (QChar c : a) EXPECT_TRUE(c.isLetterOrNumber()) << a.toStdString();
-    EXPECT_EQ(server::GeneratePassword(9).size(), 9);
+    EXPECT_EQ(server::GeneratePassword(16).size(), 16);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# End to end: a fresh installation, the real service under X, the administrator
-# logs in through the login window, the main window opens; closing it ends the
-# program. Run under `xvfb-run -a` (there is no window manager there).
+# End to end: a fresh installation as `make run` makes it (no password given, so
+# `loansdb init` generates one), the real service under X, the administrator
+# logs in through the login window with the generated password, the main window
+# opens; closing it ends the program. Run under `xvfb-run -a` (there is no
+# window manager there).
 # Usage: e2e_service.sh <bin folder holding service and loansdb>
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -15,7 +17,7 @@ trap cleanup EXIT
 
 export LOANS_HOME=$home
 export LOANS_ADMIN_ID=E2EADMIN
-export LOANS_ADMIN_PASSWORD=e2e-Pass9
+unset LOANS_ADMIN_PASSWORD   # the tool generates it, as on a new installation
 unset QT_QPA_PLATFORM   # a real X window, not offscreen
 title="Loan Servicing"  # the installation's default product name
 
@@ -50,7 +52,12 @@ x.XCloseDisplay(d)
 PY
 }
 
-"$bin/loansdb" init >/dev/null || fail "loansdb init failed"
+created=$("$bin/loansdb" init) || fail "loansdb init failed"
+LOANS_ADMIN_PASSWORD=$(sed -n 's/^Administrator password (shown only this once): //p' <<<"$created")
+[ -n "$LOANS_ADMIN_PASSWORD" ] || fail "loansdb init printed no generated password"
+# The login's password box takes nine characters: a longer one could never be typed whole.
+[ "${#LOANS_ADMIN_PASSWORD}" -eq 9 ] || fail "the generated password has ${#LOANS_ADMIN_PASSWORD} characters, not 9"
+export LOANS_ADMIN_PASSWORD
 "$bin/service" &
 pid=$!
 
@@ -65,4 +72,4 @@ done
 kill -0 "$pid" 2>/dev/null && fail "service still runs after its main window was closed"
 wait "$pid" || fail "service ended with an error"
 pid=""
-echo "e2e_service: logged in, main window shown, program ended on close"
+echo "e2e_service: logged in with the generated password, main window shown, program ended on close"

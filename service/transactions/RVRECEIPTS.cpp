@@ -66,11 +66,15 @@ TfmRVRECEIPTS::TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariable
     quCompanys.SetSQL(QStringLiteral("select * from companys\norder by companycode"));
 
     using db::FieldType;
+    // The company lines come from the loan's own company. A loan without one
+    // holds six blanks, the code of the "None" row that the pickers offer; it
+    // is no company to print, so the lookups go by a key that is empty then.
+    quLOANSQUERY.AddCalculatedField(kCompanyKey, FieldType::String, 6);
     struct Lookup { const char* field; int size; const char* column; };
     for (const Lookup& l : {Lookup{"COMPANYNAME", 35, "COMPANYNAME"}, Lookup{"COMPANYPHONE", 13, "PHONE"},
                             Lookup{"COMPANYSTREET", 35, "STREET"}, Lookup{"COMPANYCITY", 20, "CITY"},
                             Lookup{"COMPANYSTATE", 2, "STATE"}, Lookup{"COMPANYZIPCODE", 10, "ZIPCODE"}})
-        quLOANSQUERY.AddLookupField(l.field, FieldType::String, l.size, "COMPANYCODE", &quCompanys,
+        quLOANSQUERY.AddLookupField(l.field, FieldType::String, l.size, kCompanyKey, &quCompanys,
                                     "COMPANYCODE", l.column);
     struct Calculated { const char* field; FieldType type; int size; };
     for (const Calculated& c : {Calculated{"CUSTOMERNAME", FieldType::String, 45},
@@ -119,6 +123,8 @@ void TfmRVRECEIPTS::quLOANSQUERYCalcFields(db::DataSet& ds) {
             f.SetValue(value);
     };
 
+    // First: the company lookups below read it.
+    set(kCompanyKey, text::Trim(text("COMPANYCODE")));
     set("CUSTOMERNAME", names::CustomerName(text("FIRSTNAME"), text("MIDDLEINITL"), text("LASTNAME"),
                                             names::NameForm::WithMiddleInitial));
     set("ADDRESS", text::Trim(text("ADDRESSLINE1")) + QLatin1Char(' ') + text::Trim(text("ADDRESSLINE2")));

@@ -5,11 +5,13 @@
 #include "shared/tests/ReportsTestSupport.h"
 
 #include "platform/forms/Application.h"
+#include "platform/report/Preview.h"
 #include "platform/report/VectorCursor.h"
 
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -92,6 +94,24 @@ TEST_F(ReportFormTest, PrintGoesToTheProgramsPrinter)
     const QString text = reportstest::PdfText(file);
     EXPECT_TRUE(text.contains("Loan Register")) << text.toStdString();
     EXPECT_TRUE(text.contains("1002"));
+}
+
+TEST_F(ReportFormTest, ThePreviewsPrintButtonPrintsOnTheProgramsPrinter)
+{
+    // The program's printer as Printer Setup left it: a PDF file, two copies.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("from-preview.pdf");
+    app.Printer().setOutputFormat(QPrinter::PdfFormat);
+    app.Printer().setOutputFileName(file);
+    app.Printer().setCopyCount(2);
+    auto previous = report::Preview::SetDialogHook([](report::Preview& preview) {
+        preview.findChild<QPushButton*>("btPrint")->click();
+    });
+    form.Preview();
+    report::Preview::SetDialogHook(previous);
+    const QString text = reportstest::PdfText(file);
+    EXPECT_EQ(text.count("Loan Register"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("1002"), 2);
 }
 
 TEST_F(ReportFormTest, EmptyDataSetGivesNoPagesAndNoPreview)

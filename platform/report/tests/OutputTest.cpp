@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPageLayout>
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
@@ -79,6 +80,50 @@ TEST_F(OutputTest, PrinterPrintsEveryPageUnderTheJobTitle)
     const QString text = PdfText(dir.filePath("printed.pdf"));
     EXPECT_EQ(text.count('\f'), 3) << text.toStdString();
     EXPECT_TRUE(text.contains("Branch Total"));
+}
+
+// A PDF printer set up as Printer Setup leaves the program's: its own paper
+// (A4, not the report's letter), two copies, margins of its own.
+struct ProgramPrinter {
+    explicit ProgramPrinter(const QString& file, int copies = 2) : printer(QPrinter::HighResolution)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(7, 7, 7, 7), QPageLayout::Millimeter);
+        printer.setCopyCount(copies);
+    }
+    QPrinter printer;
+};
+
+TEST_F(OutputTest, PrinterTakesItsOwnPaperAndCopiesAndKeepsItsSetup)
+{
+    const QString file = dir.filePath("copies.pdf");
+    ProgramPrinter program(file);
+    const QPageLayout before = program.printer.pageLayout();
+    std::vector<int> printed;
+    PrintDocument(report.Prepare(), program.printer, QString::fromLatin1(kDefaultJobTitle),
+                  [&](int page) { printed.push_back(page); });
+    // A PDF file makes no copies of its own: each copy is printed, pages in order.
+    EXPECT_EQ(printed, (std::vector<int>{1, 2, 3, 1, 2, 3}));
+    const QStringList pages = PdfText(file).split('\f', Qt::SkipEmptyParts).filter(QRegularExpression("\\S"));
+    ASSERT_EQ(pages.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(pages[i].contains("Loan Register")) << i;
+    EXPECT_TRUE(pages[3].contains("Adams"));
+    EXPECT_EQ(PdfPageSizes(file), QStringList(6, "595x842"));
+    // The next print finds the printer as it was set up.
+    EXPECT_TRUE(program.printer.pageLayout().isEquivalentTo(before));
+    EXPECT_FALSE(program.printer.fullPage());
+    EXPECT_EQ(program.printer.copyCount(), 2);
+
+    // A landscape report turns the printer's paper; it stays A4.
+    report.page.orientation = Orientation::Landscape;
+    const QString wide = dir.filePath("landscape.pdf");
+    ProgramPrinter one(wide, 1);
+    PrintDocument(report.Prepare(), one.printer);
+    EXPECT_EQ(PdfPageSizes(wide), QStringList(3, "842x595"));
+    EXPECT_EQ(one.printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(OutputTest, CommaSeparatedExportWritesOneLinePerPrintedBand)
@@ -166,6 +211,28 @@ TEST_F(OutputTest, ShowModalGoesThroughTheHookWhenOneIsSet)
     Preview::ShowModal(report.Prepare());
     Preview::SetHook(previous);
     EXPECT_EQ(shown, 3);
+}
+
+TEST_F(OutputTest, PreviewsPrintButtonPrintsOnTheGivenPrinterWithItsCopiesAndPaper)
+{
+    const QString file = dir.filePath("from-preview.pdf");
+    ProgramPrinter program(file);
+    int shown = 0;
+    auto previous = Preview::SetDialogHook([&](Preview& preview) {
+        ++shown;
+        EXPECT_EQ(preview.Printer(), &program.printer);
+        preview.findChild<QToolButton*>("btNext")->click();
+        preview.findChild<QPushButton*>("btPrint")->click();  // no printer dialog: it would never return here
+    });
+    Preview::ShowModal(report.Prepare(), nullptr, &program.printer);
+    Preview::SetDialogHook(previous);
+    EXPECT_EQ(shown, 1);
+    // Every page, not only the one shown, twice, on the printer's A4.
+    const QString text = PdfText(file);
+    EXPECT_EQ(text.count('\f'), 6) << text.toStdString();
+    EXPECT_EQ(text.count("Loan Register"), 6);
+    EXPECT_EQ(PdfPageSizes(file), QStringList(6, "595x842"));
+    EXPECT_EQ(program.printer.copyCount(), 2);
 }
 
 } // namespace

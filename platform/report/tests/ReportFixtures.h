@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -31,6 +33,25 @@ inline QString PdfText(const QString& file)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each page's size as pdfinfo reads it, in points rounded to whole ones
+// ("595x842" for A4 portrait, "792x612" for letter landscape).
+inline QStringList PdfPageSizes(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("9999"), file});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("pdfinfo failed: ") + QString::fromLocal8Bit(p.readAllStandardError())};
+    QStringList sizes;
+    static const QRegularExpression line(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        sizes << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+    }
+    return sizes;
 }
 
 inline constexpr const char* kMoney = "'$'###,###,###.00";

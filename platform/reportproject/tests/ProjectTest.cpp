@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -133,6 +134,34 @@ TEST_F(RunnerTest, AGivenPrinterTakesThePrintsAndKeepsItsCopies)
     runner.SetOutput(Destination::Printer);
     EXPECT_TRUE(runner.Execute("LoanPayments"));
     EXPECT_TRUE(PdfText(dir.filePath("own.pdf")).contains("Clark"));
+}
+
+TEST_F(RunnerTest, ThePreviewPrintsOnTheGivenPrinterWithItsOwnCopies)
+{
+    // The program's printer as Printer Setup left it: a PDF file, two copies.
+    QPrinter program(QPrinter::HighResolution);
+    program.setOutputFormat(QPrinter::PdfFormat);
+    program.setOutputFileName(dir.filePath("program.pdf"));
+    program.setCopyCount(2);
+    runner.SetPrinter(&program);
+    auto oldOptions = OutputOptions::SetHook([](OutputOptions& dialog) {
+        dialog.SetChoice({Destination::Preview, {}, 1});
+        return true;
+    });
+    int previews = 0;
+    auto oldPreview = report::Preview::SetDialogHook([&](report::Preview& preview) {
+        ++previews;
+        preview.findChild<QPushButton*>("btPrint")->click();
+    });
+    const bool shown = runner.Execute("LoanPayments");
+    report::Preview::SetDialogHook(oldPreview);
+    OutputOptions::SetHook(oldOptions);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(previews, 1);
+    const QString text = PdfText(dir.filePath("program.pdf"));
+    EXPECT_EQ(text.count("Payments By Loan"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Clark"), 2);
+    EXPECT_EQ(program.copyCount(), 2);
 }
 
 TEST_F(RunnerTest, OutputOptionsAskFirstAndLeavingThemOutputsNothing)
