@@ -118,11 +118,18 @@ bool HasLoanDatabase(const QString& folder)
     return answers;
 }
 
-Initialisation InitialiseDatabase(const QString& folder, const QString& adminId, const QString& adminPassword)
+Initialisation InitialiseDatabase(const QString& givenFolder, const QString& adminId, const QString& adminPassword,
+                                  MissingDatabase missing)
 {
+    // loans.ini names the database relative to the folder: never a relative folder.
+    const QString folder = QDir(givenFolder).absolutePath();
     EnsureFolder(folder);
+    const bool newInstallation = !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("loans.ini")));
     EnsureAlias(folder);
-    const db::ConnectionSettings settings = db::LoadAlias(kAlias, folder);
+    db::ConnectionSettings settings = db::LoadAlias(kAlias, folder);
+    // Only a new installation, or one asked for, gets a new database file:
+    // a mistyped or moved one is an error, never a new empty database.
+    settings.createIfMissing = newInstallation || missing == MissingDatabase::Create;
 
     Initialisation result;
     result.database = db::DialectFor(settings.driver).Describe(settings);
@@ -155,9 +162,9 @@ Initialisation InitialiseDatabase(const QString& folder, const QString& adminId,
     return result;
 }
 
-Initialisation InitialiseDatabase()
+Initialisation InitialiseDatabase(MissingDatabase missing)
 {
-    return InitialiseDatabase(db::InstallationFolder());
+    return InitialiseDatabase(db::InstallationFolder(), {}, {}, missing);
 }
 
 } // namespace server

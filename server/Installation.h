@@ -12,10 +12,16 @@ struct Initialisation {
     QString generatedPassword;  // the first employee's password when it was generated: show it once
 };
 
+// Whether a database file that loans.ini names and that is not there may be
+// created (loansdb init --new). A new installation (no loans.ini) always
+// creates its own.
+enum class MissingDatabase { Refuse, Create };
+
 // Makes the installation folder and a default loans.ini (the embedded SQLite
 // file "LOANS.db") when they are missing, opens the database that the alias
-// "LOANS" names and, when it holds no loan database yet, creates it in one
-// transaction: the schema, the code-table rows, the "QVX" system parameters
+// "LOANS" names (a database file it names that is missing is an error naming
+// the file and the setting, unless MISSING is Create) and, when it holds no
+// loan database yet, creates it in one transaction: the schema, the code-table rows, the "QVX" system parameters
 // and a first employee of security level "4". The employee's ID and password
 // are ADMIN_ID and ADMIN_PASSWORD, or, when empty, the environment's
 // LOANS_ADMIN_ID and LOANS_ADMIN_PASSWORD, or "ADMIN" and a generated
@@ -24,13 +30,15 @@ struct Initialisation {
 // text::Exception naming the setting. Throws db::DatabaseError (or
 // text::Exception) on failure, leaving nothing half-made in the database.
 Initialisation InitialiseDatabase(const QString& folder, const QString& adminId = {},
-                                  const QString& adminPassword = {});
+                                  const QString& adminPassword = {},
+                                  MissingDatabase missing = MissingDatabase::Refuse);
 
 // InitialiseDatabase on db::InstallationFolder().
-Initialisation InitialiseDatabase();
+Initialisation InitialiseDatabase(MissingDatabase missing = MissingDatabase::Refuse);
 
 // True when FOLDER has a loans.ini whose alias "LOANS" names a database that
 // already holds the loan database (its SYSTEMPARAMETERS table answers).
+// A database file that loans.ini names and that is missing is an error.
 bool HasLoanDatabase(const QString& folder);
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "service/CommandShapes.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -31,13 +32,19 @@ class ErrorWatch {
 public:
     explicit ErrorWatch(const forms::Application& app) : app_(app) { Install(); }
     bool ErrorShown() const { return errorShown_; }
+    // The error was a wait for another desk that ran out: nothing was wrong
+    // with the entry, so it is refused like a failed check.
+    bool BusyShown() const { return busyShown_; }
 
 private:
     void Install() {
         scope_.emplace([this](const forms::MessageBoxRequest& request) { return Pass(request); });
     }
     int Pass(const forms::MessageBoxRequest& request) {
-        if (request.icon == forms::Icon::Stop && request.caption == app_.Title) errorShown_ = true;
+        if (request.icon == forms::Icon::Stop && request.caption == app_.Title) {
+            errorShown_ = true;
+            if (request.text.startsWith(db::UserSentence(db::DatabaseErrorKind::Busy))) busyShown_ = true;
+        }
         // Step aside so the box reaches the previous hook, then watch again.
         // The hook being run only forwards to this object, so ending its scope
         // here touches nothing it still needs.
@@ -51,6 +58,7 @@ private:
     const forms::Application& app_;
     std::optional<forms::MessageBoxHookScope> scope_;
     bool errorShown_ = false;
+    bool busyShown_ = false;
 };
 
 // A form that reports its own errors and stays open after them (the
@@ -65,11 +73,12 @@ bool KeepsOpenOnError(const forms::Form& form) {
 
 // The command's transaction: started unless one is open (an open one is taken
 // over), committed or rolled back by End, rolled back if the command leaves
-// through an exception before that.
+// through an exception before that. It stays open while the user types, so it
+// takes no write lock at its start: one would keep every other desk from posting.
 class CommandShapes::Transaction {
 public:
     explicit Transaction(db::Database& database) : database_(database) {
-        if (!database_.InTransaction()) database_.StartTransaction();
+        if (!database_.InTransaction()) database_.StartTransaction(db::TransactionMode::Read);
     }
     ~Transaction() {
         if (ended_ || !database_.InTransaction()) return;
@@ -81,7 +90,7 @@ public:
     }
     // After a rollback within the command: the next try runs in a transaction of its own.
     void Restart() {
-        if (!database_.InTransaction()) database_.StartTransaction();
+        if (!database_.InTransaction()) database_.StartTransaction(db::TransactionMode::Read);
         ended_ = false;
     }
     void End(bool commit) {
@@ -104,9 +113,13 @@ CommandShapes::CommandShapes(db::Database& database, MainVariables& vars, forms:
                              LoanPickers pickers)
     : database_(database), vars_(vars), app_(app), pickers_(std::move(pickers)) {}
 
+// A wait for another desk that ran out refuses the entry as a failed check
+// does, so the form follows what its shape does then (an add form comes back
+// with its entries, a posting form returns to its search).
 bool CommandShapes::Show(forms::Form& form) {
     ErrorWatch watch(app_);
     form.ShowModal();
+    if (watch.BusyShown()) vars_.RetryEntry = 1;
     return !watch.ErrorShown();
 }
 

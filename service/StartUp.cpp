@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/help/DesktopHelpViewer.h"
+#include "platform/text/Exception.h"
 #include "platform/reportproject/ProjectFile.h"
 #include "server/Installation.h"
 #include "service/MENU.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
@@ -25,26 +27,17 @@ QString ProductName(const QString& installationFolder) {
     return name.isEmpty() ? QStringLiteral("Loan Servicing") : name;
 }
 
-namespace {
-
-// A new installation gets its database before anything connects to it. A
-// generated administrator password is shown this once and kept nowhere.
-void InitialiseIfMissing(const QString& folder, const QString& title) {
-    if (!(QDir(folder).exists() && server::HasLoanDatabase(folder))) {
-        const server::Initialisation done = server::InitialiseDatabase(folder);
-        if (done.created && !done.generatedPassword.isEmpty())
-            forms::ShowMessageBox(nullptr,
-                                  "The loan database was created.\nAdministrator ID: " + done.adminId +
-                                      "\nAdministrator password (shown only this once): " +
-                                      done.generatedPassword,
-                                  title, forms::Buttons::Ok, forms::Icon::Information);
-    }
-    // Newly shipped reports reach an existing installation; a project edited
-    // there with the report designer is kept.
-    rave::InstallProject(folder);
+void RequireLoanDatabase(const QString& folder) {
+    // Never a database of its own: a mistyped or moved one must not become a
+    // new, empty database that desks post into.
+    const QString ini = QDir(folder).filePath("loans.ini");
+    if (!QFileInfo::exists(ini))
+        throw text::Exception("The installation folder " + folder +
+                              " has no loans.ini. Run loansdb init to make a new installation");
+    if (!server::HasLoanDatabase(folder))
+        throw text::Exception("The database that " + ini +
+                              " names holds no loan database. Run loansdb init to create it");
 }
-
-} // namespace
 
 int RunService(int argc, char** argv) {
     QApplication qt(argc, argv);
@@ -58,7 +51,12 @@ int RunService(int argc, char** argv) {
 
     std::unique_ptr<TdmLOANS> dm;
     try {
-        InitialiseIfMissing(folder, app.Title);
+        RequireLoanDatabase(folder);
+        for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
+            forms::ShowMessageBox(nullptr, warning, app.Title, forms::Buttons::Ok, forms::Icon::Warning);
+        // Newly shipped reports reach an existing installation; a project
+        // edited there with the report designer is kept.
+        rave::InstallProject(folder);
         dm = std::make_unique<TdmLOANS>([&app] { app.Terminate(); });
     } catch (const std::exception& error) {
         app.ShowException(error);

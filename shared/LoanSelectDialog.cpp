@@ -208,7 +208,7 @@ void TfmSelectDialog::OKBtnClick() {
     // before it: on PostgreSQL a query opened inside a transaction keeps only
     // its first row (the statement's savepoint is released before the rows
     // are read), and the flags need the row count.
-    db::TransactionGuard transaction(dm_.dbLOANS);
+    db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Read);
     switch (found) {
     case Found::Check: Check(); break;
     case Found::Accepted: break;

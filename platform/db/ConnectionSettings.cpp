@@ -68,17 +68,60 @@ QMap<QString, QString> ReadSection(const QStringList& lines, const QString& sect
     return values;
 }
 
+// A timeout in seconds (fractions allowed) as milliseconds.
+int ReadTimeout(const QMap<QString, QString>& values, const char* key, int defaultMs, const QString& alias,
+                const QString& path)
+{
+    const QString text = values.value(QString::fromLatin1(key));
+    if (!values.contains(QString::fromLatin1(key)) || text.isEmpty()) return defaultMs;
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 86400)
+        throw DatabaseError(QStringLiteral("The setting %1 of [%2] in %3 is not a number of seconds "
+                                           "from 0 to 86400: \"%4\"")
+                                .arg(QString::fromLatin1(key), alias, path, text));
+    return int(seconds * 1000 + 0.5);
+}
+
+QString SecondsText(int ms)
+{
+    return QString::number(ms / 1000.0, 'g', 10);
+}
+
+// A password in a file that others can read: say so, naming the file and its mode.
+void WarnIfReadableByOthers(ConnectionSettings& s, const QString& path)
+{
+    if (s.password.isEmpty()) return;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
+    const unsigned mode = unsigned(st.st_mode) & 07777u;
+    if ((mode & 077u) == 0) return;
+    s.warnings << QStringLiteral("The settings file %1 holds a password and can be read by others (mode %2); "
+                                 "make it private with: chmod 600 %1")
+                      .arg(path, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0')));
+}
+
 } // namespace
+
+const QStringList& SslSettingNames()
+{
+    static const QStringList names{QStringLiteral("sslmode"), QStringLiteral("sslrootcert"),
+                                   QStringLiteral("sslcert"), QStringLiteral("sslkey"), QStringLiteral("sslcrl")};
+    return names;
+}
 
 QString InstallationFolder()
 {
     const QString home = qEnvironmentVariable("LOANS_HOME");
-    if (!home.isEmpty()) return home;
+    // Made absolute before anything is written, so loans.ini never holds a
+    // path that a start from another folder would resolve elsewhere.
+    if (!home.isEmpty()) return QDir::cleanPath(QDir(home).absolutePath());
     return QDir::homePath() + QStringLiteral("/.local/share/loans");
 }
 
-ConnectionSettings LoadAlias(const QString& alias, const QString& folder)
+ConnectionSettings LoadAlias(const QString& alias, const QString& givenFolder)
 {
+    const QString folder = QDir(givenFolder).absolutePath();
     const QString path = QDir(folder).filePath(kIniName);
     const QFileInfo info(path);
     if (!info.exists())
@@ -121,12 +164,27 @@ ConnectionSettings LoadAlias(const QString& alias, const QString& folder)
                 throw DatabaseError(QStringLiteral("The setting port of [%1] in %2 is not a port number: \"%3\"")
                                         .arg(alias, path, setting("port")));
         }
+        s.lockTimeoutMs = ReadTimeout(values, "lock_timeout", s.lockTimeoutMs, alias, path);
+        s.statementTimeoutMs = ReadTimeout(values, "statement_timeout", s.statementTimeoutMs, alias, path);
+        for (const QString& key : SslSettingNames()) {
+            if (!values.contains(key)) continue;
+            // The driver's option list is split at ';', so such a value could not reach it whole.
+            if (values.value(key).contains(';'))
+                throw DatabaseError(QStringLiteral("The setting %1 of [%2] in %3 cannot hold a ';'")
+                                        .arg(key, alias, path));
+            s.ssl.insert(key, values.value(key));
+        }
     }
+    if (s.driver == "sqlite") s.busyTimeoutMs = ReadTimeout(values, "busy_timeout", s.busyTimeoutMs, alias, path);
+    s.createIfMissing = false;
+    s.source = path;
+    WarnIfReadableByOthers(s, path);
     return s;
 }
 
-void SaveAlias(const ConnectionSettings& settings, const QString& alias, const QString& folder)
+void SaveAlias(const ConnectionSettings& settings, const QString& alias, const QString& givenFolder)
 {
+    const QString folder = QDir(givenFolder).absolutePath();
     DialectFor(settings.driver);  // refuses an unknown driver before anything is written
     const QString path = QDir(folder).filePath(kIniName);
     auto check = [&](const char* key, const QString& value) {
@@ -142,10 +200,18 @@ void SaveAlias(const ConnectionSettings& settings, const QString& alias, const Q
     if (settings.driver == "sqlite") {
         const QString rel = QDir(folder).relativeFilePath(settings.file);
         section << "database=" + check("database", rel.startsWith("..") ? settings.file : rel);
+        if (settings.busyTimeoutMs != ConnectionSettings().busyTimeoutMs)
+            section << "busy_timeout=" + SecondsText(settings.busyTimeoutMs);
     } else {
         section << "host=" + check("host", settings.host);
         section << "port=" + QString::number(settings.port);
         section << "name=" + check("name", settings.name);
+        if (settings.lockTimeoutMs != ConnectionSettings().lockTimeoutMs)
+            section << "lock_timeout=" + SecondsText(settings.lockTimeoutMs);
+        if (settings.statementTimeoutMs != ConnectionSettings().statementTimeoutMs)
+            section << "statement_timeout=" + SecondsText(settings.statementTimeoutMs);
+        for (auto it = settings.ssl.cbegin(); it != settings.ssl.cend(); ++it)
+            section << it.key() + "=" + check("ssl", it.value());
     }
     section << "user=" + check("user", settings.user);
     section << "password=" + check("password", settings.password);

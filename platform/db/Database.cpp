@@ -6,6 +6,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Values.h"
 
+#include <QDebug>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -13,6 +16,20 @@
 namespace db {
 
 namespace {
+
+// A warning about the settings file, told once per program however many
+// connections read it.
+void Warn(const QStringList& warnings)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    for (const QString& warning : warnings)
+        if (!told.contains(warning)) {
+            told.insert(warning);
+            qWarning().noquote() << warning;
+        }
+}
 
 QString ErrorText(const QSqlError& error)
 {
@@ -65,6 +82,7 @@ void Database::Open()
 {
     if (Connected()) return;
     EnsureSettings();
+    Warn(settings_.warnings);
     if (!QSqlDatabase::isDriverAvailable(dialect_->QtDriver()))
         throw DatabaseError(QStringLiteral("The Qt SQL driver %1 for the setting driver \"%2\" is not installed")
                                 .arg(dialect_->QtDriver(), settings_.driver));
@@ -78,7 +96,7 @@ void Database::Open()
         dialect_->Configure(connection_, settings_);
         if (!connection_.open())
             throw DatabaseError(ErrorText(connection_.lastError()));
-        dialect_->AfterOpen(connection_);
+        dialect_->AfterOpen(connection_, settings_);
     } catch (const DatabaseError& e) {
         connection_.close();
         throw DatabaseError(QStringLiteral("Cannot open the database %1 (%2): %3")
@@ -115,12 +133,17 @@ QString Database::DriverName() const
     return hasSettings_ ? settings_.driver.toLower() : QString();
 }
 
-void Database::StartTransaction()
+DatabaseError Database::Error(const QSqlError& error)
+{
+    return DatabaseError(GetDialect().Classify(error), ErrorText(error));
+}
+
+void Database::StartTransaction(TransactionMode mode)
 {
     if (inTransaction_)
         throw DatabaseError(QStringLiteral("A transaction is already active on the database %1").arg(databaseName_));
-    if (!Connection().transaction())
-        throw DatabaseError(ErrorText(connection_.lastError()));
+    QSqlQuery begin(Connection());
+    if (!begin.exec(dialect_->BeginStatement(mode))) throw Error(begin.lastError());
     inTransaction_ = true;
 }
 
@@ -129,11 +152,11 @@ void Database::Commit()
     if (!inTransaction_)
         throw DatabaseError(QStringLiteral("No transaction is active on the database %1").arg(databaseName_));
     if (!connection_.commit()) {
-        const QString error = ErrorText(connection_.lastError());
+        const DatabaseError error = Error(connection_.lastError());
         // A commit the server refused leaves nothing pending.
         connection_.rollback();
         inTransaction_ = false;
-        throw DatabaseError(error);
+        throw error;
     }
     inTransaction_ = false;
 }
@@ -142,7 +165,7 @@ void Database::Rollback()
 {
     if (!inTransaction_) return;
     inTransaction_ = false;
-    if (!connection_.rollback()) throw DatabaseError(ErrorText(connection_.lastError()));
+    if (!connection_.rollback()) throw Error(connection_.lastError());
 }
 
 const ColumnDef* Database::CatalogColumn(const QString& column) const
@@ -165,7 +188,7 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
     QSqlQuery q(c);
     auto simple = [&](const char* statement) {
         QSqlQuery s(c);
-        if (!s.exec(QString::fromLatin1(statement))) throw DatabaseError(ErrorText(s.lastError()));
+        if (!s.exec(QString::fromLatin1(statement))) throw Error(s.lastError());
     };
     if (guarded) simple("SAVEPOINT loans_statement");
     // Under a savepoint the result must be read whole before the savepoint is
@@ -180,9 +203,10 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
         ok = q.exec();
     }
     if (!ok) {
-        const QString error = ErrorText(q.lastError());
+        const QSqlError failure = q.lastError();
         if (guarded) simple("ROLLBACK TO SAVEPOINT loans_statement");
-        throw DatabaseError(error.isEmpty() ? QStringLiteral("The statement failed: %1").arg(sql) : error);
+        if (ErrorText(failure).isEmpty()) throw DatabaseError(QStringLiteral("The statement failed: %1").arg(sql));
+        throw Error(failure);
     }
     if (guarded) simple("RELEASE SAVEPOINT loans_statement");
     return q;

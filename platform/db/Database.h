@@ -2,9 +2,12 @@
 // One connection to the loan database, named by its alias. Not a QObject:
 // data sets, queries and stored procedures hold a reference to it.
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TransactionMode.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -37,8 +40,10 @@ public:
     bool Connected() const;
     std::function<void()> AfterDisconnect;
 
-    // Throws when a transaction is already active.
-    void StartTransaction();
+    // Throws when a transaction is already active. A Write transaction waits
+    // for another desk's write up to the busy (lock) timeout; one that waited
+    // in vain throws DatabaseError of kind Busy.
+    void StartTransaction(TransactionMode mode = TransactionMode::Write);
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
@@ -63,8 +68,9 @@ public:
 
     // For the layer only: the connection (opened on first use), its dialect,
     // and one statement with '?' placeholders run with VALUES bound in order.
-    // Throws DatabaseError with the database's message. Inside a transaction a
-    // failed statement undoes only itself, on every database alike.
+    // Throws DatabaseError with the database's message (and its kind, see
+    // Error). Inside a transaction a failed statement undoes only itself, on
+    // every database alike.
     QSqlDatabase& Connection();
     const Dialect& GetDialect();
     QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
@@ -72,6 +78,9 @@ public:
     // text compared with or written to a fixed-width COLUMN (or a parameter
     // named as one) without trailing blanks.
     QVariant ParameterValue(const QVariant& value, const QString& column, const QString& paramName);
+
+    // The error the database reported, with its kind for the user's sentence.
+    DatabaseError Error(const QSqlError& error);
 
 private:
     void EnsureSettings();

@@ -1,9 +1,12 @@
 #pragma once
 // The per-database part of the layer: type names and syntax only.
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TransactionMode.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 
@@ -20,8 +23,13 @@ public:
     virtual QString FloatTypeName() const = 0;  // DOUBLE PRECISION vs REAL
     // Puts the settings on a connection not yet opened.
     virtual void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
-    // Run once right after the connection opened (e.g. SQLite's WAL mode).
-    virtual void AfterOpen(QSqlDatabase& connection) const = 0;
+    // Run once right after the connection opened (e.g. SQLite's WAL mode,
+    // PostgreSQL's timeouts).
+    virtual void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
+    // The statement that starts a transaction of MODE.
+    virtual QString BeginStatement(TransactionMode mode) const = 0;
+    // What kind of error the database reported, for the user's sentence.
+    virtual DatabaseErrorKind Classify(const QSqlError& error) const = 0;
     // How a value of TYPE is bound, and how a stored value reads back.
     virtual QVariant ToStorage(FieldType type, const QVariant& value) const = 0;
     virtual QVariant FromStorage(FieldType type, const QVariant& value) const = 0;

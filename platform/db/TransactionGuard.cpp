@@ -4,10 +4,10 @@
 
 namespace db {
 
-TransactionGuard::TransactionGuard(Database& database) : database_(database)
+TransactionGuard::TransactionGuard(Database& database, TransactionMode mode) : database_(database)
 {
     if (!database_.InTransaction()) {
-        database_.StartTransaction();
+        database_.StartTransaction(mode);
         owns_ = true;
     }
 }

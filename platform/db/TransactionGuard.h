@@ -1,14 +1,17 @@
 #pragma once
 // Starts a transaction when none is open and then owns it: Commit() commits
 // only what it started; the destructor rolls back what it started and did not
-// commit. Inside a caller's transaction it does nothing.
+// commit. Inside a caller's transaction it does nothing. A guard starts a
+// Write transaction unless told it only reads.
+#include "platform/db/TransactionMode.h"
+
 namespace db {
 
 class Database;
 
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Database& database);
+    explicit TransactionGuard(Database& database, TransactionMode mode = TransactionMode::Write);
     ~TransactionGuard();
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;

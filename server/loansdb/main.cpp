@@ -1,6 +1,9 @@
 // loansdb: the tool that creates the loan database of an installation.
-//   loansdb init    creates the database that loans.ini in LOANS_HOME names,
-//                   or says that it is already there and changes nothing.
+//   loansdb init    creates the database of a new installation (no loans.ini
+//                   in LOANS_HOME yet), or says that the one loans.ini names
+//                   is already there and changes nothing; a database file
+//                   that loans.ini names and that is missing is an error.
+//   loansdb init --new   also creates a missing database file that loans.ini names.
 #include "server/Installation.h"
 
 #include "platform/db/ConnectionSettings.h"
@@ -15,11 +18,17 @@ namespace {
 
 int Usage(QTextStream& err)
 {
-    err << "usage: loansdb init\n"
+    err << "usage: loansdb init [--new]\n"
            "  Creates the loan database that loans.ini in the installation folder\n"
            "  ($LOANS_HOME, default ~/.local/share/loans) names, with a first\n"
-           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD (at most 9\n"
-           "  characters, as the login takes); without a password one is generated.\n";
+           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD (at most 9
+"
+           "  characters, as the login takes); without a password one is generated.
+"
+           "  Without loans.ini a new installation is made; a database file that
+"
+           "  loans.ini names and that is missing is created only with --new.
+";
     return 2;
 }
 
@@ -31,10 +40,12 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args != QStringList{QStringLiteral("init")}) return Usage(err);
+    const bool createMissing = args == QStringList{QStringLiteral("init"), QStringLiteral("--new")};
+    if (args != QStringList{QStringLiteral("init")} && !createMissing) return Usage(err);
 
     try {
-        const server::Initialisation done = server::InitialiseDatabase();
+        const server::Initialisation done = server::InitialiseDatabase(
+            createMissing ? server::MissingDatabase::Create : server::MissingDatabase::Refuse);
         // The installation also receives the report project the programs print from.
         rave::InstallProject(db::InstallationFolder());
         if (!done.created) {

@@ -31,9 +31,10 @@ struct ToolRun {
 
 // Runs the tool with LOANS_HOME; LOANS_ADMIN_PASSWORD is left unset unless PASSWORD (even an empty one) is given.
 ToolRun LoansDb(const QString& home, const QStringList& args, const QString& adminId = {},
-                const std::optional<QString>& password = std::nullopt)
+                const std::optional<QString>& password = std::nullopt, const QString& workingFolder = {})
 {
     QProcess p;
+    if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LOANS_HOME"), home);
     env.remove(QStringLiteral("LOANS_ADMIN_ID"));
@@ -131,6 +132,48 @@ TEST_F(LoansDbTool, WrongCommandLineAndBrokenSettingsFailClearly)
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("loansdb: "))) << run.err.toStdString();
 }
 
+// A loans.ini whose database file is not there (mistyped, or the file moved)
+// is an error naming the file and the setting; only --new makes a new file.
+TEST_F(LoansDbTool, AMissingDatabaseFileIsRefusedUnlessNewIsAsked)
+{
+    ASSERT_TRUE(QDir().mkpath(home_));
+    const QString ini = QDir(home_).filePath(QStringLiteral("loans.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[LOANS]\ndriver=sqlite\ndatabase=LAONS.db\n");
+    file.close();
+    const QString missing = QDir(home_).filePath(QStringLiteral("LAONS.db"));
+
+    const ToolRun refused = LoansDb(home_, {QStringLiteral("init")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(missing)) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the setting database of ") + ini)) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_THROW(server::HasLoanDatabase(home_), db::DatabaseError);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    const ToolRun created = LoansDb(home_, {QStringLiteral("init"), QStringLiteral("--new")});
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_TRUE(created.out.contains(QStringLiteral("Created the loan database"))) << created.out.toStdString();
+    EXPECT_TRUE(server::HasLoanDatabase(home_));
+    EXPECT_EQ(LoansDb(home_, {QStringLiteral("init"), QStringLiteral("--now")}).exitCode, 2);
+}
+
+// A relative LOANS_HOME is taken from the folder the tool starts in, and
+// loans.ini then names a database that a start from anywhere else finds.
+TEST_F(LoansDbTool, ARelativeHomeIsMadeAbsoluteBeforeAnythingIsWritten)
+{
+    const ToolRun run = LoansDb(QStringLiteral("rel/loans"), {QStringLiteral("init")}, {}, {}, dir_.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString home = QDir(dir_.path()).filePath(QStringLiteral("rel/loans"));
+    EXPECT_TRUE(run.out.contains(QDir(home).filePath(QStringLiteral("LOANS.db")))) << run.out.toStdString();
+    const db::ConnectionSettings settings = db::LoadAlias(QStringLiteral("LOANS"), home);
+    EXPECT_EQ(settings.file, QDir(home).filePath(QStringLiteral("LOANS.db")));
+    EXPECT_TRUE(server::HasLoanDatabase(home));
+    const ToolRun again = LoansDb(home, {QStringLiteral("init")});
+    EXPECT_TRUE(again.out.contains(QStringLiteral("already exists"))) << again.out.toStdString() << again.err.toStdString();
+}
+
 // The library function on each database, through an alias that names it.
 class InitialiseDatabaseTest : public ::testing::TestWithParam<std::string> {};
 
@@ -139,10 +182,15 @@ TEST_P(InitialiseDatabaseTest, CreatesOnceWithTheGivenAdministrator)
     if (GetParam() == "postgres") LOANS_REQUIRE_POSTGRES();
     auto fresh = testsupport::TestConnection::Fresh(QString::fromStdString(GetParam()));
     db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), fresh->Folder());
-    EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
+    // Before: the empty PostgreSQL database holds none; the SQLite file named is not there at all.
+    if (GetParam() == "sqlite")
+        EXPECT_THROW(server::HasLoanDatabase(fresh->Folder()), db::DatabaseError);
+    else
+        EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
 
     const server::Initialisation first =
-        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("pw"));
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("pw"),
+                                   server::MissingDatabase::Create);
     EXPECT_TRUE(first.created);
     EXPECT_EQ(first.adminId, QStringLiteral("CHIEF"));
     EXPECT_TRUE(first.generatedPassword.isEmpty());
@@ -159,10 +207,12 @@ TEST_P(InitialiseDatabaseTest, AnAdministratorIdTooLongLeavesNoDatabase)
     if (GetParam() == "postgres") LOANS_REQUIRE_POSTGRES();
     auto fresh = testsupport::TestConnection::Fresh(QString::fromStdString(GetParam()));
     db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), fresh->Folder());
-    EXPECT_THROW(server::InitialiseDatabase(fresh->Folder(), QStringLiteral("ELEVENCHARS"), QStringLiteral("pw")),
+    constexpr auto create = server::MissingDatabase::Create;
+    EXPECT_THROW(server::InitialiseDatabase(fresh->Folder(), QStringLiteral("ELEVENCHARS"), QStringLiteral("pw"), create),
                  db::DatabaseError);
     EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
-    EXPECT_TRUE(server::InitialiseDatabase(fresh->Folder(), QStringLiteral("TENCHARSOK"), QStringLiteral("pw")).created);
+    EXPECT_TRUE(
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("TENCHARSOK"), QStringLiteral("pw"), create).created);
 }
 
 // The administrator's password has to fit the login's box of nine: the tool,

@@ -3,6 +3,7 @@
 #include "service/CommandShapes.h"
 
 #include "FreshLoanDatabase.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
@@ -270,6 +271,43 @@ TEST_F(CommandShapes, AnAddFormAfterASelectionRetriesAFailedWriteInANewTransacti
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(ErrorBoxes(), 1);
     EXPECT_EQ(Accounts(), before);
+    EXPECT_FALSE(database().InTransaction());
+}
+
+// A wait for another desk that ran out is no fault of the entry: the add form
+// comes back with what was typed, in a new transaction, and the posting form
+// returns to its search, as after a refused entry.
+TEST_F(CommandShapes, AWaitThatRanOutIsARefusedEntry) {
+    const db::DatabaseError busy(db::DatabaseErrorKind::Busy, "database is locked");
+    auto waiting = [this, busy](FakeForm& f) {
+        f.onOK = [this, busy](FakeForm& form) {
+            vars.EntryCancelled = 0;
+            InsertAccount(form.deValue->text());
+            if (form.deValue->text() == "WAIT") throw busy;
+        };
+    };
+    const int before = Accounts();
+    Then("add", Press("OKBtn", "WAIT"));
+    Then("add", [&](FakeForm& f) {
+        EXPECT_EQ(f.deValue->text(), "WAIT");
+        EXPECT_TRUE(database().InTransaction());
+        Press("OKBtn", "DONE")(f);
+    });
+    shapes.Add({{}, Factory("add", waiting), {}});
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(ErrorBoxes(), 1);
+    EXPECT_TRUE(boxes.Messages().front().text.startsWith(db::UserSentence(db::DatabaseErrorKind::Busy)))
+        << boxes.Messages().front().text.toStdString();
+    EXPECT_EQ(Accounts(), before + 1);  // the entry that waited in vain left nothing
+    EXPECT_FALSE(database().InTransaction());
+
+    service::PostingCommand command{"01", {{}, Factory("search")}, {{}, Factory("posting", waiting), print}};
+    Then("search", Press("OKBtn"));
+    Then("posting", Press("OKBtn", "WAIT"));
+    Then("search", Press("CancelBtn"));
+    shapes.Posting(command);
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(printed, 0);
     EXPECT_FALSE(database().InTransaction());
 }
 

@@ -63,16 +63,55 @@ void PostgresDialect::Configure(QSqlDatabase& connection, const ConnectionSettin
     connection.setDatabaseName(settings.name);
     connection.setUserName(settings.user);
     connection.setPassword(settings.password);
-    connection.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    // The SSL settings as given, each value quoted the way the driver
+    // quotes its own, so no value can add or change another option.
+    QStringList options{QStringLiteral("connect_timeout=10")};
+    for (auto it = settings.ssl.cbegin(); it != settings.ssl.cend(); ++it) {
+        if (it.value().contains(';'))
+            throw DatabaseError(QStringLiteral("The setting %1 cannot hold a ';'").arg(it.key()));
+        QString value = it.value();
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        options << QStringLiteral("%1='%2'").arg(it.key(), value);
+    }
+    connection.setConnectOptions(options.join(';'));
     // Sums and averages of the server's NUMERIC type read as double.
     connection.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
 }
 
-void PostgresDialect::AfterOpen(QSqlDatabase& connection) const
+void PostgresDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const
 {
     QSqlQuery q(connection);
-    if (!q.exec(QStringLiteral("SET client_min_messages TO WARNING")))
-        throw DatabaseError(q.lastError().text());
+    // SET takes no bound values; the timeouts are numbers read by the layer.
+    for (const QString& sql : {QStringLiteral("SET client_min_messages TO WARNING"),
+                               QStringLiteral("SET lock_timeout = %1").arg(settings.lockTimeoutMs),
+                               QStringLiteral("SET statement_timeout = %1").arg(settings.statementTimeoutMs)})
+        if (!q.exec(sql)) throw DatabaseError(q.lastError().text());
+}
+
+QString PostgresDialect::BeginStatement(TransactionMode) const
+{
+    // Row locks are taken as rows are written, and wait up to the lock timeout.
+    return QStringLiteral("BEGIN");
+}
+
+DatabaseErrorKind PostgresDialect::Classify(const QSqlError& error) const
+{
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("55P03")) return DatabaseErrorKind::Busy;  // lock_not_available: lock timeout
+    if (state == QLatin1String("57014")) return DatabaseErrorKind::StatementTimeout;
+    if (state == QLatin1String("40P01")) return DatabaseErrorKind::Deadlock;
+    if (state == QLatin1String("40001")) return DatabaseErrorKind::Conflict;
+    if (state == QLatin1String("23505")) return DatabaseErrorKind::DuplicateKey;
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03"))
+        return DatabaseErrorKind::ConnectionLost;
+    // A connection that is gone reports no state, only the driver's text.
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    for (const char* gone : {"server closed the connection", "no connection to the server", "connection not open",
+                             "could not send data to server", "could not receive data from server",
+                             "terminating connection"})
+        if (text.contains(QLatin1String(gone), Qt::CaseInsensitive)) return DatabaseErrorKind::ConnectionLost;
+    return DatabaseErrorKind::Other;
 }
 
 QVariant PostgresDialect::ToStorage(FieldType type, const QVariant& value) const

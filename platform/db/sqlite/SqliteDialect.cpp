@@ -27,12 +27,43 @@ void SqliteDialect::Configure(QSqlDatabase& connection, const ConnectionSettings
     if (info.exists() && !info.isFile())
         throw DatabaseError(QStringLiteral("The database file %1 cannot be opened: it is not a file")
                                 .arg(settings.file));
+    // Opening would create a missing file: a mistyped setting or a moved
+    // file must never become a new, empty database that desks post into.
+    const QString named = settings.source.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (the setting database of %1)").arg(settings.source);
+    if (!info.exists() && !settings.createIfMissing)
+        throw DatabaseError(QStringLiteral("The database file %1%2 does not exist. Correct the setting or put the "
+                                           "file back; loansdb init --new creates a new, empty database there")
+                                .arg(settings.file, named));
+    if (info.exists() && !info.isReadable())
+        throw DatabaseError(QStringLiteral("The database file %1%2 cannot be read: check its owner and mode")
+                                .arg(settings.file, named));
     connection.setDatabaseName(settings.file);
     // Another desk writing makes this one wait a while instead of failing at once.
-    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeoutMs));
 }
 
-void SqliteDialect::AfterOpen(QSqlDatabase& connection) const
+QString SqliteDialect::BeginStatement(TransactionMode mode) const
+{
+    // IMMEDIATE takes the write lock now, waiting up to the busy timeout; a
+    // deferred transaction would fail at its first write instead of waiting.
+    return mode == TransactionMode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+DatabaseErrorKind SqliteDialect::Classify(const QSqlError& error) const
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;  // the primary result code
+    const QString text = error.databaseText();
+    if ((numeric && (code == 5 || code == 6)) || text.contains(QLatin1String("database is locked")) ||
+        text.contains(QLatin1String("database table is locked")))
+        return DatabaseErrorKind::Busy;
+    if (text.contains(QLatin1String("UNIQUE constraint failed"))) return DatabaseErrorKind::DuplicateKey;
+    return DatabaseErrorKind::Other;
+}
+
+void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings&) const
 {
     QSqlQuery q(connection);
     // Both touch the file, so a file that is not a database fails here.

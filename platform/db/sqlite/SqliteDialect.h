@@ -10,7 +10,9 @@ public:
     QString QtDriver() const override;
     QString FloatTypeName() const override;
     void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
-    void AfterOpen(QSqlDatabase& connection) const override;
+    void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
+    QString BeginStatement(TransactionMode mode) const override;
+    DatabaseErrorKind Classify(const QSqlError& error) const override;
     QVariant ToStorage(FieldType type, const QVariant& value) const override;
     QVariant FromStorage(FieldType type, const QVariant& value) const override;
     QString Describe(const ConnectionSettings& settings) const override;

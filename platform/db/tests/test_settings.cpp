@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -45,6 +46,123 @@ TEST_F(Settings, InstallationFolderComesFromLoansHome)
     qunsetenv("LOANS_HOME");
     EXPECT_EQ(db::InstallationFolder(), QDir::homePath() + "/.local/share/loans");
     Restore("LOANS_HOME", saved);
+}
+
+TEST_F(Settings, ARelativeInstallationFolderIsMadeAbsolute)
+{
+    const QByteArray saved = qgetenv("LOANS_HOME");
+    qputenv("LOANS_HOME", "rel/loans");
+    EXPECT_EQ(db::InstallationFolder(), QDir::current().absoluteFilePath("rel/loans"));
+    Restore("LOANS_HOME", saved);
+}
+
+TEST_F(Settings, TimeoutsAndSslSettingsAreReadAndWritten)
+{
+    Write("[LOANS]\ndriver=postgres\nhost=h\nname=n\nlock_timeout=2.5\nstatement_timeout=0\n"
+          "sslmode=verify-full\nsslrootcert=certs/root ca.crt\n");
+    db::ConnectionSettings pg = db::LoadAlias("LOANS", dir_.path());
+    EXPECT_EQ(pg.lockTimeoutMs, 2500);
+    EXPECT_EQ(pg.statementTimeoutMs, 0);
+    EXPECT_EQ(pg.ssl.value("sslmode"), "verify-full");
+    EXPECT_EQ(pg.ssl.value("sslrootcert"), "certs/root ca.crt");  // as given, not resolved
+    EXPECT_FALSE(pg.ssl.contains("sslcert"));
+    db::SaveAlias(pg, "LOANS", dir_.path());
+    const db::ConnectionSettings again = db::LoadAlias("LOANS", dir_.path());
+    EXPECT_EQ(again.lockTimeoutMs, 2500);
+    EXPECT_EQ(again.statementTimeoutMs, 0);
+    EXPECT_EQ(again.ssl, pg.ssl);
+
+    Write("[LOANS]\ndriver=sqlite\ndatabase=LOANS.db\n");
+    db::ConnectionSettings sqlite = db::LoadAlias("LOANS", dir_.path());
+    EXPECT_EQ(sqlite.busyTimeoutMs, 10000);
+    EXPECT_FALSE(sqlite.createIfMissing);
+    EXPECT_EQ(sqlite.source, dir_.filePath("loans.ini"));
+    Write("[LOANS]\ndriver=sqlite\ndatabase=LOANS.db\nbusy_timeout=0.25\n");
+    EXPECT_EQ(db::LoadAlias("LOANS", dir_.path()).busyTimeoutMs, 250);
+
+    const std::pair<QByteArray, const char*> faults[] = {
+        {"[LOANS]\ndriver=sqlite\ndatabase=x.db\nbusy_timeout=soon\n", "setting busy_timeout"},
+        {"[LOANS]\ndriver=postgres\nhost=h\nname=n\nlock_timeout=-1\n", "setting lock_timeout"},
+        {"[LOANS]\ndriver=postgres\nhost=h\nname=n\nsslkey=a;sslmode=disable\n", "setting sslkey"},
+    };
+    for (const auto& [ini, expected] : faults) {
+        Write(ini);
+        EXPECT_THAT(ErrorOfLoad(), HasSubstr(expected)) << ini.toStdString();
+    }
+}
+
+// The SSL settings reach the driver as given, each quoted so that a value
+// cannot add an option of its own.
+TEST_F(Settings, SslSettingsArePassedToTheDriver)
+{
+    testsupport::TestConnection::EnsureApplication();
+    db::ConnectionSettings pg;
+    pg.driver = "postgres";
+    pg.host = "127.0.0.1";
+    pg.name = "loans";
+    pg.ssl = {{"sslmode", "require"}, {"sslrootcert", "/etc/it's/root.crt"}};
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", "ssl-options");
+        db::DialectFor("postgres").Configure(c, pg);
+        EXPECT_EQ(c.connectOptions(), "connect_timeout=10;sslmode='require';sslrootcert='/etc/it\\'s/root.crt'");
+    }
+    QSqlDatabase::removeDatabase("ssl-options");
+    if (!testsupport::TestConnection::PostgresConfigured()) return;
+    // The test server has no SSL, so a connection that requires it is refused.
+    db::ConnectionSettings server = testsupport::TestConnection::PostgresServer();
+    server.ssl.insert("sslmode", "require");
+    db::Database database;
+    database.SetSettings(server);
+    try {
+        database.Open();
+        ADD_FAILURE() << "connected without SSL although sslmode=require";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_THAT(e.Message().toStdString(), HasSubstr("SSL"));
+    }
+}
+
+TEST_F(Settings, APasswordReadableByOthersIsWarnedAbout)
+{
+    const QString ini = dir_.filePath("loans.ini");
+    struct Case {
+        QByteArray text;
+        mode_t mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"[LOANS]\ndriver=sqlite\ndatabase=x.db\npassword=secret\n", 0644, true},
+        {"[LOANS]\ndriver=sqlite\ndatabase=x.db\npassword=secret\n", 0640, true},
+        {"[LOANS]\ndriver=sqlite\ndatabase=x.db\npassword=secret\n", 0600, false},
+        {"[LOANS]\ndriver=sqlite\ndatabase=x.db\npassword=\n", 0644, false},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), c.mode), 0);
+        const QStringList warnings = db::LoadAlias("LOANS", dir_.path()).warnings;
+        ASSERT_EQ(warnings.size(), c.warned ? 1 : 0) << std::oct << c.mode;
+        if (!c.warned) continue;
+        EXPECT_THAT(warnings[0].toStdString(), HasSubstr(ini.toStdString()));
+        EXPECT_THAT(warnings[0].toStdString(), HasSubstr(QString("mode 0%1").arg(c.mode, 0, 8).toStdString()));
+        EXPECT_THAT(warnings[0].toStdString(), testing::Not(HasSubstr("secret")));
+    }
+}
+
+// Settings read from loans.ini never create the database file they name.
+TEST_F(Settings, AMissingDatabaseFileIsNamedAndNotCreated)
+{
+    testsupport::TestConnection::EnsureApplication();
+    Write("[LOANS]\ndriver=sqlite\ndatabase=LAONS.db\n");
+    db::Database database;
+    database.SetSettings(db::LoadAlias("LOANS", dir_.path()));
+    try {
+        database.Open();
+        ADD_FAILURE() << "opened a missing database file";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_THAT(e.Message().toStdString(), HasSubstr(dir_.filePath("LAONS.db").toStdString()));
+        EXPECT_THAT(e.Message().toStdString(),
+                    HasSubstr(("the setting database of " + dir_.filePath("loans.ini")).toStdString()));
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath("LAONS.db")));
 }
 
 TEST_F(Settings, SaveThenLoadRoundTripsAndKeepsOtherSections)
@@ -161,6 +279,10 @@ TEST_F(Settings, OpenWithoutSettingsReadsTheAliasOfTheInstallation)
     const QByteArray saved = qgetenv("LOANS_HOME");
     qputenv("LOANS_HOME", QFile::encodeName(dir_.path()));
     Write("[LOANS]\ndriver=sqlite\ndatabase=LOANS.db\n");
+    {
+        QFile empty(dir_.filePath("LOANS.db"));  // an empty file is an empty database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
     {
         db::Database database;
         database.Open();
