@@ -21,14 +21,10 @@ int Usage(QTextStream& err)
     err << "usage: loansdb init [--new]\n"
            "  Creates the loan database that loans.ini in the installation folder\n"
            "  ($LOANS_HOME, default ~/.local/share/loans) names, with a first\n"
-           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD (at most 9
-"
-           "  characters, as the login takes); without a password one is generated.
-"
-           "  Without loans.ini a new installation is made; a database file that
-"
-           "  loans.ini names and that is missing is created only with --new.
-";
+           "  administrator from LOANS_ADMIN_ID / LOANS_ADMIN_PASSWORD (at most 9\n"
+           "  characters, as the login takes); without a password one is generated.\n"
+           "  Without loans.ini a new installation is made; a database file that\n"
+           "  loans.ini names and that is missing is created only with --new.\n";
     return 2;
 }
 
