@@ -231,7 +231,7 @@ TEST_P(InitialiseDatabaseTest, TheToolsAdministratorPasswordFitsTheLogin)
         {"set to nothing", QString(""), "is set but empty"},
     };
     for (const Refused& r : refusals) {
-        const ToolRun run = LoansDb(home, {QStringLiteral("init")}, {}, r.password);
+        const ToolRun run = LoansDb(home, {QStringLiteral("init"), QStringLiteral("--new")}, {}, r.password);
         EXPECT_EQ(run.exitCode, 1) << r.what;
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("loansdb: LOANS_ADMIN_PASSWORD "))) << r.what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String(r.says))) << r.what << ": " << run.err.toStdString();
@@ -240,7 +240,7 @@ TEST_P(InitialiseDatabaseTest, TheToolsAdministratorPasswordFitsTheLogin)
     }
 
     // Unset: a generated password of nine letters and digits, printed once, that the login accepts.
-    const ToolRun generated = LoansDb(home, {QStringLiteral("init")});
+    const ToolRun generated = LoansDb(home, {QStringLiteral("init"), QStringLiteral("--new")});
     ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
     const QString marker = QStringLiteral("(shown only this once): ");
     const int at = generated.out.indexOf(marker);
@@ -257,7 +257,8 @@ TEST_P(InitialiseDatabaseTest, APasswordOfNineIsTakenAndOneOfTenLeavesNoDatabase
     auto fresh = testsupport::TestConnection::Fresh(QString::fromStdString(GetParam()));
     db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), fresh->Folder());
     try {
-        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Ten-Chars0"));
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Ten-Chars0"),
+                                   server::MissingDatabase::Create);
         ADD_FAILURE() << "a password of ten was taken";
     } catch (const text::Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("LOANS_ADMIN_PASSWORD "))) << e.Message().toStdString();
@@ -265,7 +266,8 @@ TEST_P(InitialiseDatabaseTest, APasswordOfNineIsTakenAndOneOfTenLeavesNoDatabase
     EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
 
     const server::Initialisation done =
-        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Nine-Pw99"));
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Nine-Pw99"),
+                                   server::MissingDatabase::Create);
     EXPECT_TRUE(done.created);
     const QString hash = Scalar(fresh->Folder(), QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID"),
                                 {"CHIEF"}).toString();
