@@ -159,7 +159,6 @@ TEST_P(InitialiseDatabaseTest, AnAdministratorIdTooLongLeavesNoDatabase)
     EXPECT_TRUE(server::InitialiseDatabase(fresh->Folder(), QStringLiteral("TENCHARSOK"), QStringLiteral("pw")).created);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testing::Values(std::string("sqlite"), std::string("postgres")),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testsupport::RunDatabase(), ::testsupport::RunDatabaseName);
 
 } // namespace

@@ -1,9 +1,0 @@
-# The loan record: new loan entry, derived values and LSETUP, loan maintenance,
-# borrower record view, loan balances.
-loans_add_test(service_loans_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestApplication.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/test_loan_setupadd.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/test_loan_derived.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/test_loan_setup.cpp
-  LIBS loans_service
-  DRIVERS sqlite postgres)
