@@ -1,12 +1,14 @@
 # The two commands of the README. Each installs what is missing, then builds.
+# BUILD_TYPE=CI (what .ci/run uses) builds without debug information.
 BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 .PHONY: build run test clean
 
 build:
 	bash scripts/bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -1,36 +1,53 @@
-# loans_add_test(<name> SOURCES <files...> LIBS <targets...> [DRIVERS sqlite postgres])
-# One GoogleTest executable; its cases are listed to CTest when the tests run,
-# headless (offscreen Qt) and each in a fresh LOANS_HOME.
+# loans_add_test(<name> SOURCES <files...> LIBS <targets...>
+#                [DRIVERS sqlite postgres] [WIDGETS])
+# One GoogleTest executable per folder's tests/; its cases are listed to CTest
+# when the tests run, headless (offscreen Qt), each in its own process.
 #
-# DRIVERS names the databases the cases run on. Without it, or with "sqlite"
-# alone, they are listed once as before. With "postgres" they are listed a
-# second time, prefixed "pg." and labelled "postgres", run with
-# LOANS_TEST_DRIVER=postgres (their fresh databases on the LOANS_TEST_PG
-# server; skipped with a message when it is unset), and the program links the
-# test support that makes those databases.
+# DRIVERS is how a test runs on PostgreSQL, the one way for every test: the
+# cases are listed once on SQLite and, with "postgres", a second time,
+# prefixed "pg." and labelled "postgres", run with LOANS_TEST_DRIVER=postgres.
+# The fixtures read that driver (testsupport::TestConnection::Driver()) and
+# make their fresh databases on it; on PostgreSQL those are on the
+# LOANS_TEST_PG server, and the cases skip with a message when it is unset.
+#
+# WIDGETS: the program has forms; it gets the one offscreen QApplication
+# (testsupport/TestApplication.cpp) and the precompiled Qt Widgets headers.
 function(loans_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DRIVERS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS;DRIVERS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(T_WIDGETS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport/TestApplication.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    loans_precompile(${name} WIDGETS TEST)
+  elseif(T_DRIVERS)
+    loans_precompile(${name} SQL TEST)
+  else()
+    loans_precompile(${name} CORE TEST)
+  endif()
   foreach(driver IN LISTS T_DRIVERS)
     if(NOT driver MATCHES "^(sqlite|postgres)$")
       message(FATAL_ERROR "loans_add_test(${name}): unknown driver \"${driver}\" (sqlite or postgres)")
     endif()
   endforeach()
+  if(T_DRIVERS)
+    target_link_libraries(${name} PRIVATE loans_testsupport)
+  endif()
   if(NOT T_DRIVERS OR "sqlite" IN_LIST T_DRIVERS)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+      # One variable in each property: discovery splits list values apart.
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "LOANS_TEST_DRIVER=set:sqlite"
+                 TIMEOUT 300)
   endif()
   if("postgres" IN_LIST T_DRIVERS)
-    target_link_libraries(${name} PRIVATE loans_testsupport)
     gtest_discover_tests(${name}
       TEST_PREFIX "pg."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      # One variable in each property: discovery splits list values apart.
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                  ENVIRONMENT_MODIFICATION "LOANS_TEST_DRIVER=set:postgres"
                  LABELS postgres TIMEOUT 300)

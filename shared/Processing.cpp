@@ -7,7 +7,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"
 #include "server/engine/RunProcedures.h"
-#include "shared/LOGIN.h"
+#include "shared/LoginVariables.h"
 #include "shared/LoanData.h"
 
 namespace {

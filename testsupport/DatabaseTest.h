@@ -1,5 +1,5 @@
 #pragma once
-// One test body on both databases:
+// One test body on both databases (each test run is on one of them):
 //
 //   class MyTest : public testsupport::DatabaseTest {};
 //   TEST_P(MyTest, Works) { db::Query q(Db()); ... }
@@ -35,6 +35,8 @@ private:
 
 } // namespace testsupport
 
+// The suite on the database of the test run: CTest runs each database test
+// program once on SQLite and once on PostgreSQL ("pg." names). The cases are
+// named "Db/Suite.Case/db" on both: CTest lists them without the run's driver.
 #define LOANS_INSTANTIATE_ON_BOTH_DATABASES(Suite)                                             \
-    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(std::string("sqlite"), std::string("postgres")), \
-                             [](const ::testing::TestParamInfo<std::string>& info) { return info.param; })
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testsupport::RunDatabase(), ::testsupport::RunDatabaseName)

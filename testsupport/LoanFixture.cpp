@@ -1,4 +1,5 @@
 #include "testsupport/LoanFixture.h"
+#include "testsupport/Templates.h"
 
 #include "server/CodeTableRows.h"
 #include "server/LoanSchema.h"
@@ -14,17 +15,13 @@ namespace testsupport {
 
 LoanFixture::LoanFixture(const QString& driver)
 {
-    fresh_ = TestConnection::Fresh(driver);
+    fresh_ = FreshFromTemplate(driver, Template::LoanSchema);
     server::RegisterAllProcedures(procedures_);
     database_ = std::make_unique<db::Database>();
     database_->SetSettings(fresh_->Settings());
     database_->SetCatalog(&server::LoanCatalog());
     database_->SetProcedures(&procedures_);
     database_->Open();
-    db::TransactionGuard guard(*database_);
-    server::CreateSchema(*database_);
-    server::SeedCodeTables(*database_);
-    guard.Commit();
 }
 
 LoanFixture::~LoanFixture()

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -143,6 +146,48 @@ std::unique_ptr<TestDatabase> TestConnection::Fresh(const QString& driver)
     }
     QDir(folder).removeRecursively();
     throw db::DatabaseError(QStringLiteral("Unknown test database driver \"%1\"").arg(driver));
+}
+
+QString TestConnection::Driver()
+{
+    const QString driver = qEnvironmentVariable("LOANS_TEST_DRIVER").trimmed().toLower();
+    return driver.isEmpty() ? QStringLiteral("sqlite") : driver;
+}
+
+QVariant TestConnection::OnServer(const QString& sql)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("loans-test-server-%1").arg(++counter);
+    QVariant value;
+    QString error;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db::ConnectionSettings maintenance = PostgresServer();
+        maintenance.name = QStringLiteral("postgres");
+        db::DialectFor(QStringLiteral("postgres")).Configure(c, maintenance);
+        if (!c.open()) {
+            error = c.lastError().text();
+        } else {
+            QSqlQuery q(c);
+            if (!q.exec(sql)) error = q.lastError().text();
+            else if (q.next()) value = q.value(0);
+            q.finish();
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty()) throw db::DatabaseError(error);
+    return value;
+}
+
+std::unique_ptr<TestDatabase> TestConnection::FreshCopy(const QString& templateName, bool withFolder)
+{
+    EnsureApplication();
+    db::ConnectionSettings s = PostgresServer();
+    s.name = UniqueName();
+    // Both names are made by the test support (letters, digits, underscores).
+    OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.name, templateName));
+    return std::make_unique<TestDatabase>(s, withFolder ? NewFolder() : QString());
 }
 
 db::ConnectionSettings TestConnection::FreshSqlite() { return Keep(Fresh(QStringLiteral("sqlite"))); }

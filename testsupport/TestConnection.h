@@ -5,6 +5,8 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include <QString>
+#include <QVariant>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace testsupport {
@@ -42,11 +44,30 @@ public:
 
     // A fresh database of DRIVER ("sqlite" | "postgres") owned by the caller.
     static std::unique_ptr<TestDatabase> Fresh(const QString& driver);
+    // A fresh PostgreSQL database copied from the server's database TEMPLATE,
+    // with a fresh folder of its own when WITH_FOLDER.
+    static std::unique_ptr<TestDatabase> FreshCopy(const QString& templateName, bool withFolder = true);
+    // Runs SQL on the PostgreSQL server's maintenance database; the first
+    // column of its first row, or null. SQL is the test support's own text.
+    static QVariant OnServer(const QString& sql);
+
+    // The database this test run is on: LOANS_TEST_DRIVER ("sqlite" when
+    // unset). CTest runs every database test program twice, once per
+    // database (see cmake/LoansTest.cmake); the fixtures read this.
+    static QString Driver();
 
     // Creates a QCoreApplication when the test program has none (Qt loads its
     // SQL drivers only with one). Programs needing widgets create theirs first.
     static void EnsureApplication();
 };
+
+// The parameter of the parameterized database fixtures: the run's database.
+//   INSTANTIATE_TEST_SUITE_P(Db, Suite, testsupport::RunDatabase(), ...);
+// Their cases are named alike on both databases ("db", or "db_" before the
+// other parameters' names): CTest lists a program's cases without the run's
+// LOANS_TEST_DRIVER, so a name holding the driver would select no case.
+inline auto RunDatabase() { return ::testing::Values(TestConnection::Driver().toStdString()); }
+inline std::string RunDatabaseName(const ::testing::TestParamInfo<std::string>&) { return "db"; }
 
 } // namespace testsupport
 

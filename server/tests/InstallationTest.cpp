@@ -274,7 +274,6 @@ TEST_P(InitialiseDatabaseTest, APasswordOfNineIsTakenAndOneOfTenLeavesNoDatabase
     EXPECT_TRUE(server::VerifyPassword(QStringLiteral("Nine-Pw99"), hash));
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testing::Values(std::string("sqlite"), std::string("postgres")),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testsupport::RunDatabase(), ::testsupport::RunDatabaseName);
 
 } // namespace

@@ -49,19 +49,19 @@ pid=$!
 main=$(log_in)
 [ -f "$LOANS_HOME/SERVICE.help/9000.html" ] || fail "the help book was not installed"
 
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus_window "$main"
+shown=$(window_count)
 # Help menu: its first item, About, is highlighted; F1 opens topic 9000.
 xdotool key alt+h
-sleep 0.3
+wait_window_count $((shown + 1))
 xdotool key F1
 wait_file_line "$home/opened.txt" "SERVICE.help/9000.html"
 xdotool key Escape Escape
-sleep 0.3
+wait_window_count "$shown"
 
-xdotool windowfocus --sync "$main"
+focus_window "$main"
 xdotool key alt+i
-sleep 0.3
+wait_window_count $((shown + 1))
 xdotool key p
 wait_file_line "$LOANS_HOME/started.txt" "$LOANS_HOME"
 

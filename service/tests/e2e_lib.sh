@@ -14,13 +14,41 @@ wait_window() {
     return 1
 }
 
+# Waits until the window $1 has the keyboard focus.
+wait_focus() {
+    for _ in $(seq 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "service ended while waiting for the focus"
+        sleep 0.1
+    done
+    fail "window $1 did not get the focus"
+}
+
+# Focuses the window $1 and waits until it has the focus.
+focus_window() {
+    xdotool windowfocus --sync "$1"
+    wait_focus "$1"
+}
+
+# The number of visible windows of the program (a menu that is open is one).
+window_count() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+
+# Waits until the program shows $1 visible windows: a menu opened or closed.
+wait_window_count() {
+    for _ in $(seq 300); do
+        [ "$(window_count)" -eq "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "service ended while waiting for $1 windows"
+        sleep 0.1
+    done
+    fail "service did not show $1 windows (it shows $(window_count))"
+}
+
 # Types the administrator's ID and password into the login window and presses
 # Enter; prints the id of the main window that opens.
 log_in() {
     local login
     login=$(wait_window "$title Login") || fail "the login window did not appear"
-    xdotool windowfocus --sync "$login"
-    sleep 0.3
+    focus_window "$login"
     xdotool type --delay 20 "$LOANS_ADMIN_ID"
     xdotool key Tab
     xdotool type --delay 20 "$LOANS_ADMIN_PASSWORD"

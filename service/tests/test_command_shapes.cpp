@@ -2,7 +2,7 @@
 // the retry loop, the picker step, and who starts and ends the transaction.
 #include "service/CommandShapes.h"
 
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"

@@ -3,7 +3,7 @@
 // topic of the help book, which the build writes and the program installs.
 #include "service/MENU.h"
 
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MenuItem.h"

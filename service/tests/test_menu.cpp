@@ -2,7 +2,7 @@
 // every menu item and speed button, the status bar, and the ends of the program.
 #include "service/MENU.h"
 
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"

@@ -7,7 +7,7 @@
 #include "service/transactions/RVRECEIPTS.h"
 
 #include "FormScript.h"
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/db/Query.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-const QDate today = QDate::currentDate();
-
 struct JournalRowRead {
     QString loan, code, employee, moneyType, reference;
     QDate transactionDate, entryDate;
@@ -43,6 +41,9 @@ struct JournalRowRead {
 
 class Payments : public ::testing::Test {
 protected:
+    // Read when each test starts, not when the program loads.
+    const QDate today = QDate::currentDate();
+
     void SetUp() override {
         app.InstallationFolder = fresh.folder.path();
         const QString project = fresh.folder.filePath("ReportWriter.rav");

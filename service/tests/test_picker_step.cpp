@@ -5,7 +5,7 @@
 #include "service/MENU.h"
 
 #include "FormScript.h"
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"

@@ -6,7 +6,7 @@
 #include "service/transactions/MONTHLY.h"
 #include "service/transactions/YEARLY.h"
 
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"

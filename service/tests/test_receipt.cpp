@@ -3,7 +3,7 @@
 // the printer Printer Setup chose, with its copies.
 #include "service/transactions/RVRECEIPTS.h"
 
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/report/Preview.h"

@@ -3,7 +3,7 @@
 // loan database, a logged-in employee of level "4", and a script of what the
 // user does each time a form shows (type into named boxes, choose in lists,
 // press OK or Cancel). Message boxes are recorded and answered with OK.
-#include "FreshLoanDatabase.h"
+#include "testsupport/FreshLoanDatabase.h"
 #include "platform/db/Query.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"

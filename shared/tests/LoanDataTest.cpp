@@ -4,7 +4,7 @@
 // components, and the connection's start and end.
 #include "shared/LoanData.h"
 
-#include "DataModuleFixture.h"
+#include "testsupport/DataModuleFixture.h"
 
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"
@@ -197,10 +197,10 @@ const CodeCheckCase kCodeCheckCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(
     Db, CodeCheckTest,
-    ::testing::Combine(::testing::Values(std::string("sqlite"), std::string("postgres")),
+    ::testing::Combine(::testsupport::RunDatabase(),
                        ::testing::ValuesIn(kCodeCheckCases)),
     [](const ::testing::TestParamInfo<CodeCheckTest::ParamType>& info) {
-        return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+        return std::string("db_") + std::get<1>(info.param).name;
     });
 
 TEST_P(DataModuleTest, AnEditedLoanTypeIsCheckedAndKeepsItsOtherColumns)

@@ -21,7 +21,7 @@
 
 namespace {
 
-// The program's QApplication is the one test_templates.cpp makes.
+// The program's QApplication is testsupport/TestApplication.cpp's.
 
 class Login : public ::testing::Test {
 protected:

@@ -21,12 +21,7 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "shared_processing_test";
-char* argv[] = {arg0, nullptr};
-bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-// Never destroyed: at exit Qt Sql has already torn its connections down.
-QApplication* qt = new QApplication(argc, argv);
+// The program's QApplication is testsupport/TestApplication.cpp's.
 
 const QString kNoLoan = QStringLiteral("\"          \"");
 

@@ -27,13 +27,7 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "shared_selection_test";
-char* argv[] = {arg0, nullptr};
-// Listing the tests runs this too, without the test's environment.
-bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-// Never destroyed: at exit Qt Sql has already torn its connections down.
-QApplication* qt = new QApplication(argc, argv);
+// The program's QApplication is testsupport/TestApplication.cpp's.
 
 enum class Loans { None, One, Several };
 
@@ -208,10 +202,10 @@ TEST_P(SearchRules, TurnTheEntryIntoOneLoanOrAFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, SearchRules,
-                         ::testing::Combine(::testing::Values(std::string("sqlite"), std::string("postgres")),
+                         ::testing::Combine(::testsupport::RunDatabase(),
                                             ::testing::ValuesIn(kSearchCases)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+                             return std::string("db_") + std::get<1>(info.param).name;
                          });
 
 class Dialogs : public Selection, public ::testing::WithParamInterface<std::string> {

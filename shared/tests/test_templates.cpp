@@ -22,13 +22,7 @@
 
 namespace {
 
-int argc = 1;
-char arg0[] = "shared_templates_test";
-char* argv[] = {arg0, nullptr};
-// Listing the tests runs this too, without the test's environment.
-bool offscreen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
-// Never destroyed: at exit Qt Sql has already torn its connections down.
-QApplication* qt = new QApplication(argc, argv);
+// The program's QApplication is testsupport/TestApplication.cpp's.
 
 TEST(Templates, AnyformStacksItsThreePanels) {
     forms::Application app("Loan Servicing");

@@ -1,7 +1,8 @@
 #pragma once
 // A new installation in a temporary folder with its loan database (the code
-// tables, the "QVX" parameters and the administrator ADMIN / Secret9) and the
-// data module connected to it.
+// tables, the "QVX" parameters and the administrator ADMIN / Secret9, copied
+// from the test run's template: see Templates.h) and the data module
+// connected to it.
 //
 // The database is the embedded SQLite file, or, with LOANS_TEST_DRIVER=postgres,
 // a new database on the LOANS_TEST_PG server that the installation's loans.ini
@@ -10,9 +11,9 @@
 // whole, so nothing is reported as passing on PostgreSQL.
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/Query.h"
-#include "server/Installation.h"
 #include "shared/LoanData.h"
 #include "testsupport/TestConnection.h"
+#include "testsupport/Templates.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,18 @@
 
 struct FreshLoanDatabase {
     FreshLoanDatabase() {
+        QString driver = QStringLiteral("sqlite");
         if (IsPostgres()) {
-            if (testsupport::TestConnection::PostgresConfigured()) {
-                server = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
-                db::SaveAlias(server->Settings(), QStringLiteral("LOANS"), folder.path());
-            } else {
+            if (testsupport::TestConnection::PostgresConfigured())
+                driver = QStringLiteral("postgres");
+            else
                 Skip("PostgreSQL is not configured (set LOANS_TEST_PG, e.g. "
                      "\"host=127.0.0.1 port=5432 user=postgres\")");
-            }
-        } else if (!Driver().isEmpty() && Driver() != QLatin1String("sqlite")) {
+        } else if (Driver() != QLatin1String("sqlite")) {
             throw std::invalid_argument("LOANS_TEST_DRIVER must be \"sqlite\" or \"postgres\", not \"" +
                                         Driver().toStdString() + "\"");
         }
-        server::InitialiseDatabase(folder.path(), "ADMIN", "Secret9");
+        server = testsupport::FreshFromTemplate(driver, testsupport::Template::Installation, folder.path());
         dm = std::make_unique<TdmLOANS>(db::LoadAlias("LOANS", folder.path()),
                                         [this] { ++terminations; });
     }
@@ -47,11 +47,12 @@ struct FreshLoanDatabase {
     }
 
     // The driver the tests run on: LOANS_TEST_DRIVER, empty meaning "sqlite".
-    static QString Driver() { return qEnvironmentVariable("LOANS_TEST_DRIVER").trimmed().toLower(); }
+    static QString Driver() { return testsupport::TestConnection::Driver(); }
     static bool IsPostgres() { return Driver() == QLatin1String("postgres"); }
 
-    // Declared before the data module so that its connection closes before
-    // the server database is dropped.
+    // The database (copied from the run's installation template). Declared
+    // before the data module so that its connection closes before the
+    // database is dropped.
     std::unique_ptr<testsupport::TestDatabase> server;
     QTemporaryDir folder;
     std::unique_ptr<TdmLOANS> dm;
