@@ -7,6 +7,10 @@
 // is deleted. A journal row is pending while its BALANCE is null: the step
 // that applies it writes the loan's principal balance there, so it is never
 // applied twice, and LEDGER later rewrites it as the running balance.
+//
+// LOANFEES holds what each loan's principal balance carries of fees (NSF
+// fees "20", prepayment penalties "90" less their waivers "91"), which bear
+// no interest; a loan's row goes when the loan closes.
 namespace engine {
 
 class EngineSql;

@@ -37,6 +37,14 @@ QString EligibleLoan(const EngineSql& sql, const QString& l)
         .arg(l, p);
 }
 
+QString JournalLoan(const EngineSql& sql, const QString& l)
+{
+    const QString p = sql.DateArg(QStringLiteral("P"));
+    return QStringLiteral("(%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
+                          "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
+        .arg(l, p);
+}
+
 Month MonthOf(int year, int month, const QString& procedure)
 {
     if (month < 1 || month > 12 || year < 1 || year > 9999)
@@ -56,9 +64,10 @@ void Complete(const EngineSql& sql, Completion completion)
         // A negative amount is all interest. The late charge paid stays in
         // PRINCIPAL$ as well, as every late-charge row carries it.
         const QString cum =
-            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -COALESCE(d.TOTALAMOUNT$, 0) ELSE 0 END) "
+            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
                            "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
-                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)");
+                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
+                .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
         const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
                                      .arg(sql.Min(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
                                           sql.Min(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
@@ -67,21 +76,32 @@ void Complete(const EngineSql& sql, Completion completion)
                 .arg(sql.Min(sql.Max(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
                      sql.Min(sql.Max(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
         sql.Exec(QStringLiteral(
-                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - s.INTERESTPART), INTEREST$ = -s.INTERESTPART, "
-                     "LATECHARGE$ = -s.LATEPART "
+                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - %7), INTEREST$ = -%7, LATECHARGE$ = -%8 "
                      "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, "
                      "%1 AS INTERESTPART, %2 AS LATEPART "
                      "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
-                     "-COALESCE(d.TOTALAMOUNT$, 0) AS AMT, %3 AS CUM, "
+                     "-%9 AS AMT, %3 AS CUM, "
                      "%4 AS A, %5 AS L "
                      "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x) s "
                      "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
                      "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
                      .arg(interest, late, cum,
-                          sql.Max(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)"), QStringLiteral("0")),
-                          sql.Max(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")),
-                          QString::fromLatin1(kStepRows)));
+                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")), QStringLiteral("0")),
+                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
+                          QString::fromLatin1(kStepRows), sql.Cents(QStringLiteral("s.INTERESTPART")),
+                          sql.Cents(QStringLiteral("s.LATEPART")))
+                     .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)"))));
         return;
+    }
+    if (completion == Completion::Principal) {
+        // A prepayment penalty and its waiver are fees the principal balance
+        // carries (as NSF fees are), also when posted in INTEREST$.
+        sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = COALESCE(DAILY.PRINCIPAL$, 0) + DAILY.INTEREST$, "
+                                "INTEREST$ = 0 FROM APPLIEDJOURNAL q WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN "
+                                "AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                                "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
+                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
+                                "AND q.TRANSACTIONCODE IN ('90', '91') AND COALESCE(DAILY.INTEREST$, 0) <> 0"));
     }
     const QString total = QStringLiteral("DAILY.TOTALAMOUNT$");
     const QString zero = QStringLiteral("0");
@@ -171,7 +191,8 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
                  "FROM (SELECT z.LOAN, z.PMT, z.T, %2 AS N "
                  "FROM (SELECT l.LOAN, l.PAYMENTAMOUNT$ AS PMT, l.PAYMENTAMOUNT$ - (%3) + c.CREDIT AS T "
                  "FROM (%4) c JOIN LOANS l ON l.LOAN = c.LOAN "
-                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0) z) y) s "
+                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0 "
+                 "AND l.PAYOFFDATE IS NULL) z) y) s "
                  "WHERE LOANS.LOAN = s.LOAN")
                  .arg(sql.AddMonths(QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N"),
                                     DueDay(sql, QStringLiteral("LOANS"))),
@@ -190,11 +211,19 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                        "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
                        "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
                        "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %1 AND (%2) AND %3")
-            .arg(sql.DateArg(QStringLiteral("P")), filter, EligibleLoan(sql, QStringLiteral("l"))),
+            .arg(sql.DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
         p);
     if (rows == 0) return 0;
     Complete(sql, completion);
     AddToLoans(sql);
+    if (completion == Completion::Principal) {
+        // What the loan carries of fees ("20", "90", "91"), which bear no interest.
+        sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
+                                "SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM %1 "
+                                "WHERE q.MARKED = 0 AND d.TRANSACTIONCODE IN ('20', '90', '91') GROUP BY d.LOAN "
+                                "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
+                     .arg(QString::fromLatin1(kStepRows)));
+    }
     CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
                                            "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
                                            "GROUP BY d.LOAN")
@@ -276,9 +305,56 @@ void DayAll(db::Database& database, const db::ProcArgs& args)
     RunJournalStep(database, args, "DAYALL", "d.TRANSACTIONCODE NOT IN ('10', '25', '99')", Completion::Principal);
 }
 
+// Payoffs, split as a payment is. Whatever the payoff and the adjustments
+// applied before it leave owing (or overpaid) is written off through journal
+// rows of its own, dated the payoff's date and with no employee: "93" the
+// principal, "94" the interest, "92" the late charge, each in cents. They are
+// applied at once, so DAYOFF closes the loan at 0 with its write-off booked.
 void Day99(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY99", "d.TRANSACTIONCODE = '99'", Completion::PaymentSplit);
+    const QDate day = RequiredDate(args, QStringLiteral("DAY99"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    if (ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '99'"), Completion::PaymentSplit, {}) > 0) {
+        const QString p = sql.DateArg(QStringLiteral("P"));
+        // code, principal, interest, late charge of the row, from the loan's
+        // principal owed W, interest A and late charge L (all in cents).
+        const char* const rows[][4] = {
+            {"93", "-w.W", "0", "0"},
+            {"94", "0", "-w.A", "0"},
+            {"92", "-w.L", "0", "-w.L"},
+        };
+        const QString owed = QStringLiteral(
+                                 "SELECT v.LOAN, v.PAYDATE, %1 AS W, %2 AS A, %3 AS L FROM (SELECT l.LOAN, o.PAYDATE, "
+                                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(l.CURRENTLATEDUE$, 0) AS RW, "
+                                 "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
+                                 "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
+                                 "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 GROUP BY q.LOAN) o "
+                                 "ON o.LOAN = l.LOAN) v")
+                                 .arg(sql.Cents(QStringLiteral("v.RW")), sql.Cents(QStringLiteral("v.RA")),
+                                      sql.Cents(QStringLiteral("v.RL")), p);
+        for (const auto& row : rows) {
+            const QString code = QString::fromLatin1(row[0]);
+            const QString principal = QString::fromLatin1(row[1]);
+            const QString interest = QString::fromLatin1(row[2]);
+            const QString late = QString::fromLatin1(row[3]);
+            sql.Exec(QStringLiteral(
+                         "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                         "SELECT w.LOAN, w.PAYDATE, :CODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
+                         "WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.PAYDATE AND x.TRANSACTIONCODE = :CODE), 0) + 1, "
+                         "NULL, 'J', %1 + %2, %1, %2, %3, %4 FROM (%5) w WHERE %1 <> 0 OR %2 <> 0")
+                         .arg(principal, interest, late, p, owed),
+                     {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
+        }
+        ApplyJournalStep(sql, day,
+                         QStringLiteral("d.TRANSACTIONCODE IN ('92', '93', '94') AND d.EMPLOYEEID IS NULL "
+                                        "AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
+                                        "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
+                             .arg(sql.DateArg(QStringLiteral("P"))),
+                         Completion::None, {});
+    }
+    scope.Done();
 }
 
 // Late charge assessments, typed ones and those DAYLATE has just written.
