@@ -11,6 +11,11 @@
 // LOANFEES holds what each loan's principal balance carries of fees (NSF
 // fees "20", prepayment penalties "90" less their waivers "91"), which bear
 // no interest; a loan's row goes when the loan closes.
+//
+// LOANDUEBEFORE holds, during a daily run, the due date of each loan whose
+// payments the run credits as it stood before them: the late charge of an
+// installment unpaid at the end of its late date is due even when a payment
+// arrives the day after. DAYLATE empties it.
 namespace engine {
 
 class EngineSql;

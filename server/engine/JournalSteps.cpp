@@ -55,6 +55,47 @@ Month MonthOf(int year, int month, const QString& procedure)
 
 namespace {
 
+// A returned check or returned ACH payment ("21", "23"), or a reversal ("R")
+// of a payment, posted as a total only takes back the split of the payment it
+// returns: the applied customer payment of the same loan and date whose total
+// is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
+// its own code for a reversal; of equal payments, the first return takes the
+// first payment by number, the second the second. Without such a payment the
+// total goes to principal as before.
+void TakeBackTheSplit(const EngineSql& sql)
+{
+    const QString returned = QStringLiteral(
+        "(%1.TRANSACTIONCODE IN ('21', '23') OR (COALESCE(%1.MONEYTYPECODE, '') = 'R' "
+        "AND %1.TRANSACTIONCODE IN ('01', '02', '05', '13', '99')))");
+    const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
+    sql.Exec(QStringLiteral(
+                 "UPDATE DAILY SET PRINCIPAL$ = -m.PP, INTEREST$ = -m.PI, LATECHARGE$ = -m.PL "
+                 "FROM (SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, "
+                 "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
+                 "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
+                 "%3 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %3, o.TOTALAMOUNT$ "
+                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
+                 "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %2) r "
+                 "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TOTALAMOUNT$ AS T, c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, "
+                 "f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
+                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
+                 "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
+                 "SELECT '05' UNION ALL SELECT '13' UNION ALL SELECT '99') f "
+                 "ON (f.FAM = 'P' AND c.TRANSACTIONCODE IN ('01', '02', '05', '13')) OR f.FAM = c.TRANSACTIONCODE "
+                 "WHERE c.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                 "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.BALANCE IS NOT NULL) p "
+                 "ON p.LOAN = r.LOAN AND p.TRANSACTIONDATE = r.TRANSACTIONDATE AND p.FAM = r.FAM "
+                 "AND p.T = -r.T AND p.RN = r.RN) m "
+                 "JOIN APPLIEDJOURNAL q ON q.LOAN = m.LOAN AND q.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                 "AND q.TRANSACTIONCODE = m.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
+                 "AND q.MARKED = 0 "
+                 "WHERE DAILY.LOAN = m.LOAN AND DAILY.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                 "AND DAILY.TRANSACTIONCODE = m.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
+                 "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
+                 "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
+                 .arg(returned.arg(QStringLiteral("o")), family.arg(QStringLiteral("o"))));
+}
+
 void Complete(const EngineSql& sql, Completion completion)
 {
     if (completion == Completion::None) return;
@@ -94,6 +135,7 @@ void Complete(const EngineSql& sql, Completion completion)
         return;
     }
     if (completion == Completion::Principal) {
+        TakeBackTheSplit(sql);
         // A prepayment penalty and its waiver are fees the principal balance
         // carries (as NSF fees are), also when posted in INTEREST$.
         sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = COALESCE(DAILY.PRINCIPAL$, 0) + DAILY.INTEREST$, "
@@ -116,6 +158,15 @@ void Complete(const EngineSql& sql, Completion completion)
                             "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
                             "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
                  .arg(principal, interest, lateCharge));
+}
+
+// A returned payment ("21", "23") that takes back a late charge payment only:
+// its parts are all late charge.
+QString LateChargeOnly(const QString& d)
+{
+    return QStringLiteral("COALESCE(%1.INTEREST$, 0) = 0 AND COALESCE(%1.LATECHARGE$, 0) <> 0 "
+                          "AND COALESCE(%1.PRINCIPAL$, 0) = COALESCE(%1.LATECHARGE$, 0)")
+        .arg(d);
 }
 
 // Every applied row moves the balances by its own parts: principal balance by
@@ -148,7 +199,9 @@ void AddToLoans(const EngineSql& sql)
                  "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
                  "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
                  "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
-                 "SUM(CASE WHEN %4 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS PAID, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
+                 "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
+                 "WHEN x.TRANSACTIONCODE IN ('21', '23') AND NOT (%7) THEN -1 ELSE 0 END) AS PAID, "
                  "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
                  "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
                  "AS NASSESSED, "
@@ -161,16 +214,22 @@ void AddToLoans(const EngineSql& sql)
                  "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN) s "
                  "WHERE LOANS.LOAN = s.LOAN")
                  .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
-                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows)));
+                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
+                      LateChargeOnly(QStringLiteral("x"))));
 }
 
 } // namespace
 
 QString DueDay(const EngineSql& sql, const QString& loans)
 {
+    return DueDay(sql, loans, loans + QStringLiteral(".CURRENTDUEDATE"));
+}
+
+QString DueDay(const EngineSql& sql, const QString& loans, const QString& dueDate)
+{
     // The due date keeps its day of month; a due date that a short month
     // moved back to its last day returns to the loan's payment day.
-    const QString day = sql.DayOf(loans + QStringLiteral(".CURRENTDUEDATE"));
+    const QString day = sql.DayOf(dueDate);
     return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
         .arg(loans, day);
 }
@@ -224,10 +283,19 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                                 "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
                      .arg(QString::fromLatin1(kStepRows)));
     }
+    // The due date as it stood before the day's payments, for DAYLATE.
+    sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
+                            "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                            "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                            "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
+                 .arg(sql.DateArg(QStringLiteral("P"))),
+             p);
     CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
                                            "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
-                                           "GROUP BY d.LOAN")
-                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))));
+                                           "AND NOT (d.TRANSACTIONCODE IN ('21', '23') AND %3) GROUP BY d.LOAN")
+                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d")),
+                                     LateChargeOnly(QStringLiteral("d"))));
     if (beforeMarking) beforeMarking();
     sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
                             "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "

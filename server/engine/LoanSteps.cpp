@@ -184,8 +184,10 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const EngineSql& sql = scope.Sql();
     const QString p = sql.DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
-    const QString due = QStringLiteral("l.CURRENTDUEDATE");
-    const QString dueDay = DueDay(sql, QStringLiteral("l"));
+    // The installments as they stood before the day's payments: one unpaid at
+    // the end of its late date is charged even when a payment arrives today.
+    const QString due = QStringLiteral("COALESCE(b.DUEDATE, l.CURRENTDUEDATE)");
+    const QString dueDay = DueDay(sql, QStringLiteral("l"), due);
     // Installments due from the due date through X whose grace has run out by X + grace + 1.
     auto installmentsThrough = [&](const QString& x) {
         return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 - %4 - (CASE WHEN %5 < %6 THEN 1 ELSE 0 END) + 1 END)")
@@ -205,11 +207,13 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 "
                  "FROM (SELECT u.LOAN, %7 AS AMT FROM (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
                  "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t) u) s "
+                 "LEFT JOIN LOANDUEBEFORE b ON b.LOAN = l.LOAN AND b.PROCESSDATE = %1 "
+                 "WHERE %5 AND %8 IS NOT NULL AND %8 <= %6) t) u) s "
                  "WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
-                      sql.Cents(QStringLiteral("u.RAW"))),
+                      sql.Cents(QStringLiteral("u.RAW")), due),
              DayBindings(day));
+    sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     scope.Done();
 }
 

@@ -113,6 +113,11 @@ TEST_P(ServicingTest, PayoffClosesTheLoanWithItsWriteOffOnTheBooks)
         {"over", 5060.00, 0, 0, 30.00, 20.00, 5030.00, 30.00, 0, 0},
         // 20.00 all interest: 10.00 interest (10.004), 20.00 late and 4980.00 written off.
         {"below the interest", 20.00, 0, 0, 20.00, 0, 0, -4980.00, -10.00, -20.00},
+        // A penalty of 25.00 ("90", posted in INTEREST$ as the payoff form does) is
+        // a fee the principal balance carries: 5055.00 pays it all, 5025.00 of it principal.
+        {"with a penalty", 5055.00, 25.00, 0, 30.00, 20.00, 5025.00, 0, 0, 0},
+        // The penalty of 25.00 waived again ("91"): 5030.00 pays exactly.
+        {"penalty waived", 5030.00, 25.00, 25.00, 30.00, 20.00, 5000.00, 0, 0, 0},
     };
     const int n = int(std::size(cases));
     for (int i = 0; i < n; ++i) {
@@ -144,6 +149,8 @@ TEST_P(ServicingTest, PayoffClosesTheLoanWithItsWriteOffOnTheBooks)
         EXPECT_NEAR(Net("1220", loan), 0.0, 1e-9);
         EXPECT_NEAR(Net("1010", loan), c.payoff, 1e-9);
         EXPECT_NEAR(Net("5010", loan), -c.writeOff93, 1e-9);
+        // The penalty booked as fee income, less its waiver.
+        EXPECT_NEAR(Net("4030", loan), -(c.penalty - c.penaltyWaived), 1e-9);
     }
     EXPECT_EQ(Unbalanced(), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE COALESCE(TRIM(ACCOUNTCODE), '') = ''").toInt(), 0);
@@ -243,6 +250,185 @@ TEST_P(ServicingTest, SplitAndLateChargesAreInCents)
     RunDay(QDate(2024, 2, 26));
     EXPECT_NEAR(Daily("LATECHARGE$", QDate(2024, 2, 26), "10", 1, "LATE").toDouble(), 16.50, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "LATE"), 16.50, 1e-9);
+}
+
+// Installments of 332.14 due 02/15/2024 with 10 grace days (late date
+// 02/25), late charge 5 % = 16.607, charged 16.61; each loan pays the whole
+// installment on its day (entered that day) and the days run 02/15 to 02/27.
+TEST_P(ServicingTest, LateChargeFallsTheDayAfterTheLateDate)
+{
+    struct Case {
+        const char* loan;
+        QDate paid;  // null: not paid
+        int charges;
+        double lateDue;
+        QDate dueDate;
+        int daysLate;  // on 02/27
+        int payments;  // CUMULATIVEPAYMENT
+    } const cases[] = {
+        {"ONTIME", QDate(2024, 2, 15), 0, 0, QDate(2024, 3, 15), 0, 1},
+        // 10 days late: within grace.
+        {"GRACE", QDate(2024, 2, 25), 0, 0, QDate(2024, 3, 15), 0, 1},
+        // 11 days late: charged on 02/26 although the payment came that day.
+        {"DAYAFTER", QDate(2024, 2, 26), 1, 16.61, QDate(2024, 3, 15), 0, 1},
+        // Unpaid: charged once on 02/26, 12 days late on 02/27.
+        {"UNPAID", QDate(), 1, 16.61, QDate(2024, 2, 15), 12, 0},
+    };
+    for (const auto& c : cases) {
+        testsupport::LoanArgs loan;
+        loan.loan = c.loan;
+        loan.columns = {{"LASTUPDATEDATE", QDate(2024, 2, 14)}, {"CURRENTPAYMENTDUE$", 332.14}};
+        Loans().AddLoan(loan);
+        if (c.paid.isValid()) Post(c.loan, c.paid, "01", "C", -332.14);
+    }
+    for (QDate d(2024, 2, 15); d <= QDate(2024, 2, 27); d = d.addDays(1)) RunDay(d);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loan);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", {c.loan}).toInt(),
+                  c.charges);
+        if (c.charges) EXPECT_EQ(Scalar("SELECT TRANSACTIONDATE FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'",
+                                        {c.loan}).toDate(), QDate(2024, 2, 26));
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", c.loan), c.lateDue, 1e-9);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", c.loan).toDate(), c.dueDate);
+        EXPECT_EQ(Loan("CURRENTDAYSLATE", c.loan).toInt(), c.daysLate);
+        EXPECT_EQ(Loan("CUMULATIVEPAYMENT", c.loan).toInt(), c.payments);
+    }
+}
+
+// A returned check (or a reversal) posted as a total only takes back the
+// split of the payment it returns. Each loan stands at W 4980.00, A 30.00,
+// L 20.00, installment 100.00 due 03/21; on 03/01 it is paid, on 03/05 the
+// return is entered (dated 03/01, as the payment).
+TEST_P(ServicingTest, ReturnedPaymentTakesBackItsOwnSplit)
+{
+    struct Case {
+        const char* name;
+        const char* payCode;  // "": no payment
+        double paid;
+        const char* returnCode;
+        const char* returnType;
+        double returnedInterest, returnedLate, returnedPrincipal;  // the return row's parts
+        double balance;  // principal balance after the return
+        double lateDue;
+        QDate dueDate;
+        int payments;
+    } const cases[] = {
+        // 100.00 paid 30.00 interest, 20.00 late charge, 50.00 principal: all back.
+        {"returned check", "01", 100.00, "21", "R", 30.00, 20.00, 70.00, 5000.00, 20.00, QDate(2024, 3, 21), 0},
+        {"reversal", "01", 100.00, "01", "R", 30.00, 20.00, 70.00, 5000.00, 20.00, QDate(2024, 3, 21), 0},
+        // No payment to take back: the 100.00 goes to principal, and the
+        // installment it stood for is owed again (03/21 back to 02/21).
+        {"unsplit", "", 0, "21", "R", 0, 0, 100.00, 5100.00, 20.00, QDate(2024, 2, 21), -1},
+        // A late charge payment of 20.00 returned: the late charge is due again,
+        // the installment and its due date stay.
+        {"late charge payment", "13", 20.00, "21", "R", 0, 20.00, 20.00, 5000.00, 20.00, QDate(2024, 3, 21), 0},
+    };
+    const QDate paid(2024, 3, 1);
+    const QDate entered(2024, 3, 5);
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        AddStandingLoan(CaseLoan(i), 4980.00, 30.00, 20.00, paid);
+        SetLoan("PAYMENTAMOUNT$", 100.00, CaseLoan(i));
+        SetLoan("CURRENTPAYMENTDUE$", 100.00, CaseLoan(i));
+        if (*c.payCode) Post(CaseLoan(i), paid, c.payCode, "C", -c.paid);
+        testsupport::DailyArgs back;
+        back.loan = CaseLoan(i);
+        back.transactionDate = paid;
+        back.transactionCode = c.returnCode;
+        back.moneyType = c.returnType;
+        back.totalAmount = *c.payCode ? c.paid : 100.00;
+        back.entryDate = entered;
+        Loans().AddDailyRow(back);
+    }
+    for (QDate d = paid; d <= entered; d = d.addDays(1)) RunDay(d);
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        const QString loan = CaseLoan(i);
+        SCOPED_TRACE(c.name);
+        const int number = QLatin1String(c.returnCode) == QLatin1String(c.payCode) ? 2 : 1;
+        EXPECT_NEAR(Daily("INTEREST$", paid, c.returnCode, number, loan).toDouble(), c.returnedInterest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", paid, c.returnCode, number, loan).toDouble(), c.returnedLate, 1e-9);
+        EXPECT_NEAR(Daily("PRINCIPAL$", paid, c.returnCode, number, loan).toDouble(), c.returnedPrincipal, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", loan), c.balance, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
+        EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$", loan), 0.0, 1e-9);  // the interest paid went back
+        EXPECT_EQ(Loan("CURRENTDUEDATE", loan).toDate(), c.dueDate);
+        EXPECT_EQ(Loan("CUMULATIVEPAYMENT", loan).toInt(), c.payments);
+        // The books follow: 1200 W, 1220 L, and the interest receivable
+        // back where the payment took it from.
+        EXPECT_NEAR(Net("1200", loan) + Net("1230", loan), c.balance - c.lateDue, 1e-9);
+        EXPECT_NEAR(Net("1220", loan), c.lateDue, 1e-9);
+        EXPECT_NEAR(Net("1210", loan), 30.00, 1e-9);
+    }
+    EXPECT_EQ(Unbalanced(), 0);
+}
+
+// Of two equal payments of a day, the first return takes back the first.
+TEST_P(ServicingTest, EqualPaymentsAreReturnedInNumberOrder)
+{
+    AddStandingLoan("EQ", 4980.00, 30.00, 20.00, kPayDay);
+    Post("EQ", kPayDay, "01", "C", -100.00);  // 30.00 / 20.00 / 50.00
+    Post("EQ", kPayDay, "01", "C", -100.00);  // all principal
+    RunDay(kPayDay);
+    Post("EQ", kPayDay, "21", "R", 100.00);
+    RunDay(kPayDay.addDays(1));
+    EXPECT_NEAR(Daily("INTEREST$", kPayDay, "21", 1, "EQ").toDouble(), 30.00, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", kPayDay, "21", 1, "EQ").toDouble(), 20.00, 1e-9);
+    Post("EQ", kPayDay, "21", "R", 100.00);
+    RunDay(kPayDay.addDays(2));
+    EXPECT_NEAR(Daily("INTEREST$", kPayDay, "21", 2, "EQ").toDouble(), 0.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kPayDay, "21", 2, "EQ").toDouble(), 100.00, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", "EQ"), 5000.00, 1e-9);
+    EXPECT_EQ(Loan("CUMULATIVERETURNCHECKS", "EQ").toInt(), 2);
+}
+
+// A waiver takes back what its assessment booked; a code without accounts
+// still reaches the ledger, under a blank account.
+TEST_P(ServicingTest, WaiverUndoesItsAssessmentAndUnknownCodesPostBlank)
+{
+    AddStandingLoan("W", 4980.00, 0, 0, kPayDay);
+    Post("W", kPayDay, "10", "J", 15.00, 15.00, 0, 15.00);
+    RunDay(kPayDay);
+    EXPECT_NEAR(Net("1220", "W"), 15.00, 1e-9);  // late charges receivable
+    EXPECT_NEAR(Net("4020", "W"), -15.00, 1e-9);  // late charge income
+    Post("W", kPayDay.addDays(1), "11", "J", -15.00, -15.00, 0, -15.00);
+    Post("W", kPayDay.addDays(1), "77", "X", 60.00);  // no such code
+    RunDay(kPayDay.addDays(1));
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "W"), 0.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CUMULATIVELATEWAIVED$", "W"), 15.00, 1e-9);
+    EXPECT_NEAR(Net("1220", "W"), 0.0, 1e-9);
+    EXPECT_NEAR(Net("4020", "W"), 0.0, 1e-9);
+    EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) FROM GLJE WHERE ACCOUNTCODE = '' AND TRANSACTIONCODE = '77'").toDouble(),
+                60.00, 1e-9);
+    EXPECT_NEAR(Scalar("SELECT SUM(CREDITAMOUNT$) FROM GLJE WHERE ACCOUNTCODE = '' AND TRANSACTIONCODE = '77'").toDouble(),
+                60.00, 1e-9);
+    EXPECT_EQ(Unbalanced(), 0);
+}
+
+// On 360 days a month accrues a twelfth of the year's rate: 10000.00 at 12 %
+// over March's 31 days accrues 100.00 (3.2258 a day), on 365 31 x 3.2877 = 101.92.
+TEST_P(ServicingTest, AThreeSixtyDayMonthAccruesATwelfthOfTheRate)
+{
+    for (const char* loan : {"D360", "D365"}) {
+        testsupport::LoanArgs args;
+        args.loan = loan;
+        args.currentDueDate = QDate(2024, 4, 15);
+        args.columns = {{"LASTUPDATEDATE", QDate(2024, 2, 29)}};
+        Loans().AddLoan(args);
+    }
+    for (QDate d(2024, 3, 1); d <= QDate(2024, 3, 31); d = d.addDays(1)) {
+        RunDay(d, 360);
+        SetLoan("LASTUPDATEDATE", d, "D365");
+        SetLoan("CURRENTINTERESTACCRUED$", LoanFloat("CURRENTINTERESTACCRUED$", "D365") + 10000 * 0.12 / 365, "D365");
+    }
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "D360"), 100.00, 1e-6);
+    // A gap across the month end takes each month's days at its own length:
+    // 02/28 to 03/02 is 1 day of February (29 days) and 2 of March (31 days).
+    SetLoan("LASTUPDATEDATE", QDate(2024, 2, 28), "D360");
+    SetLoan("CURRENTINTERESTACCRUED$", 0.0, "D360");
+    Run("DAYINTER", {{"PROCESSDAY", QDate(2024, 3, 2)}, {"INTERESTDAYS", 360}});
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "D360"), 100.00 * (1.0 / 29 + 2.0 / 31), 1e-6);
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(ServicingTest);
