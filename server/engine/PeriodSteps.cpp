@@ -52,7 +52,8 @@ void PostAccruedInterest(const EngineSql& sql, int month, const QDate& last)
 // the balances, days late, rate, due date and payment due as they stand at
 // the month end; the beginning balances are the previous month's ending ones,
 // or, for a loan without that row, the principal before the month's journal
-// rows and no interest. A loan that has its row keeps it: a month given
+// rows and no interest; a loan funded during the month begins it at 0 (its
+// note amount is new in the month). A loan that has its row keeps it: a month given
 // twice changes nothing. NEXTMONTH and MDATE (the first day of the next
 // month) are taken as the caller gives them; the month's bounds come from
 // LASTMONTH.
@@ -68,8 +69,9 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
     sql.Exec(QStringLiteral(
                  "INSERT INTO MONTHLY (LOAN, MONTHNUMBER, BEGINPRINCIPALBAL$, BEGININTERESTACCR$, ENDPRINCIPALBAL$, "
                  "ENDINTERESTACCR$, DAYSLATE, MONTHRATE, DUEDATE, PAYMENTDUE$) "
-                 "SELECT l.LOAN, %1, COALESCE(pm.ENDPRINCIPALBAL$, COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
-                 "- COALESCE(mp.SP, 0)), COALESCE(pm.ENDINTERESTACCR$, 0), COALESCE(l.CURRENTPRINCIPALBALANCE$, 0), "
+                 "SELECT l.LOAN, %1, COALESCE(pm.ENDPRINCIPALBAL$, CASE WHEN l.NOTEDATE >= %3 THEN 0 ELSE "
+                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(mp.SP, 0) END), COALESCE(pm.ENDINTERESTACCR$, 0), "
+                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0), "
                  "COALESCE(l.CURRENTINTERESTACCRUED$, 0), COALESCE(l.CURRENTDAYSLATE, 0), "
                  "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE), l.CURRENTDUEDATE, COALESCE(l.CURRENTPAYMENTDUE$, 0) "
                  "FROM LOANS l LEFT JOIN MONTHLY pm ON pm.LOAN = l.LOAN AND pm.MONTHNUMBER = %2 "

@@ -431,6 +431,98 @@ TEST_P(ServicingTest, AThreeSixtyDayMonthAccruesATwelfthOfTheRate)
     EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "D360"), 100.00 * (1.0 / 29 + 2.0 / 31), 1e-6);
 }
 
+// The ledger follows the loans: after a mixed month of postings and runs
+// over a handful of loans funded in January (10000.00 at 12 %, 332.14 due on
+// the 15th, 10 grace days, 5 %), each month closed the day after its last
+// day, every control account equals its loan column, per loan and in total,
+// to the cent: 1210 the accrued interest, 1220 the late charge due, 1200 and
+// 1230 together the principal balance less the late charge due.
+TEST_P(ServicingTest, ControlAccountsEqualTheLoansToTheCent)
+{
+    const QStringList loans = {"PAYS", "LATE", "WAIVED", "NSF", "SHORT", "PENALTY"};
+    for (const QString& loan : loans) {
+        testsupport::LoanArgs args;
+        args.loan = loan;
+        Loans().AddLoan(args);
+    }
+    // As if set up on the note date: the new-loan rows are applied that day.
+    Exec("UPDATE DAILY SET ENTRYDATE = TRANSACTIONDATE WHERE TRANSACTIONCODE = '00'", {});
+    Post("PAYS", QDate(2024, 2, 15), "01", "C", -332.14);
+    Post("LATE", QDate(2024, 2, 28), "01", "C", -332.14);  // charged on 02/26 first
+    Post("NSF", QDate(2024, 2, 10), "20", "J", 25.00);
+    Post("NSF", QDate(2024, 2, 15), "01", "C", -332.14);
+    Post("SHORT", QDate(2024, 2, 20), "99", "C", -9000.00);  // the rest written off
+    Post("PENALTY", QDate(2024, 2, 22), "90", "J", 50.00, 0, 50.00);
+    auto runThrough = [&](const QDate& from, const QDate& through) {
+        for (QDate d = from; d <= through; d = d.addDays(1)) {
+            if (d == QDate(2024, 2, 20)) {
+                testsupport::DailyArgs back;  // the check of 02/15 returned, as a total
+                back.loan = "NSF";
+                back.transactionDate = QDate(2024, 2, 15);
+                back.transactionCode = "21";
+                back.moneyType = "R";
+                back.totalAmount = 332.14;
+                Loans().AddDailyRow(back);
+            }
+            if (d == QDate(2024, 2, 27)) Post("WAIVED", d, "11", "J", -16.61, -16.61, 0, -16.61);
+            if (d == QDate(2024, 2, 22)) {
+                // A payoff quoted to the cent the evening before, with the penalty.
+                const double owed = text::RoundTo2(LoanFloat("CURRENTPRINCIPALBALANCE$", "PENALTY")) +
+                                    text::RoundTo2(LoanFloat("CURRENTINTERESTACCRUED$", "PENALTY")) + 50.00;
+                Post("PENALTY", d, "99", "C", -owed);
+            }
+            RunDay(d);
+        }
+    };
+    auto monthEnd = [&](int month) {
+        Run("MONEND", {{"LASTMONTH", 202400 + month}, {"NEXTMONTH", 202401 + month}, {"MDATE", QDate(2024, month + 1, 1)}});
+    };
+    auto checkBooks = [&] {
+        double accrued = 0, late = 0, owed = 0;
+        for (const QString& loan : loans) {
+            SCOPED_TRACE(loan.toStdString());
+            const double a = LoanFloat("CURRENTINTERESTACCRUED$", loan);
+            const double l = LoanFloat("CURRENTLATEDUE$", loan);
+            const double b = LoanFloat("CURRENTPRINCIPALBALANCE$", loan);
+            EXPECT_NEAR(Net("1210", loan), text::RoundTo2(a), 1e-6);
+            EXPECT_NEAR(Net("1220", loan), l, 1e-6);
+            EXPECT_NEAR(Net("1200", loan) + Net("1230", loan), b - l, 1e-6);
+            accrued += text::RoundTo2(a);
+            late += l;
+            owed += b - l;
+        }
+        auto total = [&](const char* accounts) {
+            return Scalar(QStringLiteral("SELECT SUM(DEBITAMOUNT$ - CREDITAMOUNT$) FROM GLJE WHERE ACCOUNTCODE IN (%1)")
+                              .arg(QLatin1String(accounts)))
+                .toDouble();
+        };
+        EXPECT_NEAR(total("'1210'"), accrued, 1e-6);
+        EXPECT_NEAR(total("'1220'"), late, 1e-6);
+        EXPECT_NEAR(total("'1200', '1230'"), owed, 1e-6);
+        EXPECT_EQ(Unbalanced(), 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE ACCOUNTCODE = ''").toInt(), 0);
+    };
+    runThrough(QDate(2024, 1, 15), QDate(2024, 1, 31));
+    monthEnd(1);
+    checkBooks();
+    // Funded in January: each loan begins the month at 0.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM MONTHLY WHERE MONTHNUMBER = 202401 AND BEGINPRINCIPALBAL$ = 0").toInt(), 6);
+    runThrough(QDate(2024, 2, 1), QDate(2024, 2, 29));
+    monthEnd(2);
+    checkBooks();
+
+    // The month's story, loan by loan.
+    EXPECT_EQ(Loan("PAYOFFDATE", "SHORT").toDate(), QDate(2024, 2, 20));
+    EXPECT_EQ(Loan("PAYOFFDATE", "PENALTY").toDate(), QDate(2024, 2, 22));
+    EXPECT_NEAR(WriteOff("PENALTY", QDate(2024, 2, 22), "93") + WriteOff("PENALTY", QDate(2024, 2, 22), "94"), 0.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "LATE"), 0.0, 1e-9);  // 16.61 charged, paid on 02/28
+    EXPECT_NEAR(LoanFloat("CUMULATIVELATEPAID$", "LATE"), 16.61, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "WAIVED"), 0.0, 1e-9);
+    EXPECT_EQ(Loan("CUMULATIVEPAYMENT", "NSF").toInt(), 0);  // paid and returned
+    EXPECT_EQ(Loan("CURRENTDUEDATE", "NSF").toDate(), QDate(2024, 2, 15));
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$", "NSF"), 0.0, 1e-9);
+}
+
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(ServicingTest);
 
 } // namespace
