@@ -55,7 +55,7 @@ void EnsureEngineObjects(const EngineSql& sql)
         const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
         const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
         sql.Exec(QStringLiteral("CREATE TABLE LOANDUEBEFORE (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, DUEDATE %2, "
-                                "PRIMARY KEY (LOAN, PROCESSDATE))")
+                                "NEWDUE %2, PRIMARY KEY (LOAN, PROCESSDATE))")
                      .arg(text, date));
     }
     // The pending journal rows are few among many: a partial index finds them.

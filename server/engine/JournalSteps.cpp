@@ -222,14 +222,9 @@ void AddToLoans(const EngineSql& sql)
 
 QString DueDay(const EngineSql& sql, const QString& loans)
 {
-    return DueDay(sql, loans, loans + QStringLiteral(".CURRENTDUEDATE"));
-}
-
-QString DueDay(const EngineSql& sql, const QString& loans, const QString& dueDate)
-{
     // The due date keeps its day of month; a due date that a short month
     // moved back to its last day returns to the loan's payment day.
-    const QString day = sql.DayOf(dueDate);
+    const QString day = sql.DayOf(loans + QStringLiteral(".CURRENTDUEDATE"));
     return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
         .arg(loans, day);
 }

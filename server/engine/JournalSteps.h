@@ -16,8 +16,6 @@ QString PaymentFamily(const QString& alias);
 
 // The day of month a loan's due date keeps when it moves (LOANS alias LOANS).
 QString DueDay(const EngineSql& sql, const QString& loans);
-// The same for the due date DUEDATE (an expression) of loan alias LOANS.
-QString DueDay(const EngineSql& sql, const QString& loans, const QString& dueDate);
 
 // Credits the amounts of CREDITSSQL (rows LOAN, CREDIT) toward the loans'
 // installments due, moving CURRENTDUEDATE and CURRENTPAYMENTDUE$.

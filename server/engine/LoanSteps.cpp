@@ -184,35 +184,50 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const EngineSql& sql = scope.Sql();
     const QString p = sql.DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
-    // The installments as they stood before the day's payments: one unpaid at
-    // the end of its late date is charged even when a payment arrives today.
-    const QString due = QStringLiteral("COALESCE(b.DUEDATE, l.CURRENTDUEDATE)");
-    const QString dueDay = DueDay(sql, QStringLiteral("l"), due);
+    const QString due = QStringLiteral("l.CURRENTDUEDATE");
+    const QString dueDay = DueDay(sql, QStringLiteral("l"));
     // Installments due from the due date through X whose grace has run out by X + grace + 1.
     auto installmentsThrough = [&](const QString& x) {
         return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 - %4 - (CASE WHEN %5 < %6 THEN 1 ELSE 0 END) + 1 END)")
             .arg(x, due, sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
                  sql.Min(dueDay, sql.LastDayOfMonth(x)));
     };
+    // The installments as they stood before the day's payments: one unpaid at
+    // the end of its late date is charged even when a payment arrives today.
+    // The loans the payments moved are set back for the count and then
+    // forward again (few loans, so the count keeps its plain form).
+    sql.Exec(QStringLiteral("UPDATE LOANDUEBEFORE SET NEWDUE = (SELECT l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN = LOANDUEBEFORE.LOAN) WHERE PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.DUEDATE FROM LOANDUEBEFORE b "
+                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
     const QString nowLate = installmentsThrough(sql.AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.AddDays(LastDay(sql, QStringLiteral("l")), grace));
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+    // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
+                 "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
+                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
+                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t), "
+                 "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
                  "SELECT s.LOAN, %1, '10', COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
-                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 "
-                 "FROM (SELECT u.LOAN, %7 AS AMT FROM (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
-                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "LEFT JOIN LOANDUEBEFORE b ON b.LOAN = l.LOAN AND b.PROCESSDATE = %1 "
-                 "WHERE %5 AND %8 IS NOT NULL AND %8 <= %6) t) u) s "
-                 "WHERE s.AMT > 0")
+                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
-                      sql.Cents(QStringLiteral("u.RAW")), due),
+                      sql.Cents(QStringLiteral("u.RAW"))),
              DayBindings(day));
+    // The due dates the day's payments moved come back.
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
+                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     scope.Done();
 }
