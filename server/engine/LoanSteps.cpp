@@ -252,9 +252,11 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     if (basis <= 0) basis = 365;
     const QString p = sql.DateArg(kP);
     const QString principal =
-        QStringLiteral("(COALESCE(CURRENTPRINCIPALBALANCE$, 0) - %1 - "
-                       "COALESCE((SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN), 0))")
+        QStringLiteral("(COALESCE(CURRENTPRINCIPALBALANCE$, 0) - %1)")
             .arg(sql.Max(QStringLiteral("COALESCE(CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+    // The few loans that carry fees accrue on the principal owed without
+    // them: taken off first what the plain accrual below adds for them.
+    const QString withoutFees = QStringLiteral("(%1 - f.FEES)").arg(principal);
     const QString rate = QStringLiteral("COALESCE(CURRENTINTERESTRATE, NOTERATE, 0)");
     const QString days = sql.DaysBetween(p, LastDay(sql, QStringLiteral("LOANS")));
     Bindings bindings = DayBindings(day);
@@ -273,10 +275,15 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     } else {
         bindings.push_back({QStringLiteral("BASIS"), double(basis)});
     }
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + "
-                            "CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END, "
-                            "LASTUPDATEDATE = %5 WHERE %6")
-                 .arg(principal, rate, days, share, p, EligibleLoan(sql, QStringLiteral("LOANS"))),
+    const QString accrual = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END");
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) - (%1) + (%2) "
+                            "FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0 AND %3")
+                 .arg(accrual.arg(principal, rate, days, share), accrual.arg(withoutFees, rate, days, share),
+                      EligibleLoan(sql, QStringLiteral("LOANS"))),
+             bindings);
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + %1, "
+                            "LASTUPDATEDATE = %2 WHERE %3")
+                 .arg(accrual.arg(principal, rate, days, share), p, EligibleLoan(sql, QStringLiteral("LOANS"))),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.
