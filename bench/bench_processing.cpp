@@ -4,6 +4,9 @@
 //
 //   bench_processing [--loans N]
 //
+// With BENCH_STEPS set in the environment, each procedure's share of the
+// time of both runs follows, per database.
+//
 // The SQLite database "bench_processing.db" is made in the current folder; when
 // LOANS_TEST_PG names a PostgreSQL server, the same runs follow on a fresh
 // database there, dropped afterwards.
@@ -103,6 +106,7 @@ void Populate(db::Database& database, int loans)
 
 void Bench(const db::ConnectionSettings& settings, int loans)
 {
+    gStepNanos.clear();
     db::ProcedureRegistry procedures;
     server::RegisterAllProcedures(procedures);
     engine::RegisterRunProcedures(procedures);

@@ -278,13 +278,16 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                                 "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
                      .arg(QString::fromLatin1(kStepRows)));
     }
-    // The due date as it stood before the day's payments, for DAYLATE.
+    // The due date as it stood before the day's payments, for DAYLATE (only
+    // where that installment's late date has ended: the others owe no charge).
     sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
                             "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
                             "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
                             "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                            "AND l.CURRENTDUEDATE <= %2 "
                             "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
-                 .arg(sql.DateArg(QStringLiteral("P"))),
+                 .arg(sql.DateArg(QStringLiteral("P")),
+                      sql.AddDays(sql.DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
              p);
     CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
                                            "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
