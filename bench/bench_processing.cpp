@@ -4,6 +4,9 @@
 //
 //   bench_processing [--loans N]
 //
+// With BENCH_STEPS set in the environment, each procedure's share of the
+// time of both runs follows, per database.
+//
 // The SQLite database "bench_processing.db" is made in the current folder; when
 // LOANS_TEST_PG names a PostgreSQL server, the same runs follow on a fresh
 // database there, dropped afterwards.
@@ -27,18 +30,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
 
 const QDate kDay(2024, 3, 12);
 
+std::map<QString, qint64> gStepNanos;
+
 void Call(db::Database& database, const QString& procedure, const std::vector<engine::RunParameter>& params,
           const QVariantMap& values)
 {
+    QElapsedTimer t;
+    t.start();
     db::StoredProc sp(database, procedure);
     for (const auto& p : params) sp.AddParam(p.name, p.type).SetValue(values.value(p.name));
     sp.ExecProc();
+    gStepNanos[procedure] += t.nsecsElapsed();
 }
 
 const std::vector<engine::RunParameter>& ParamsOf(const QString& procedure)
@@ -99,6 +108,7 @@ void Populate(db::Database& database, int loans)
 
 void Bench(const db::ConnectionSettings& settings, int loans)
 {
+    gStepNanos.clear();
     db::ProcedureRegistry procedures;
     server::RegisterAllProcedures(procedures);
     engine::RegisterRunProcedures(procedures);
@@ -128,6 +138,8 @@ void Bench(const db::ConnectionSettings& settings, int loans)
         database.Commit();
     }
     std::printf("catch-up 30 days: %d loans, %.2f s\n", loans, timer.nsecsElapsed() / 1e9);
+    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
+        for (const auto& [name, nanos] : gStepNanos) std::printf("  %s %.2f s\n", qPrintable(name), nanos / 1e9);
     std::fflush(stdout);
     database.Close();
 }

@@ -6,6 +6,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"
+#include "platform/text/FormatDateTime.h"
 #include "server/engine/RunProcedures.h"
 #include "shared/LoginVariables.h"
 #include "shared/LoanData.h"
@@ -50,6 +51,13 @@ QDate LastProcessingDate(db::Database& database, const QString& typeCode)
     return date;
 }
 
+QString DailyRunsMissing(db::Database& database, const QDate& lastDay)
+{
+    const QDate last = LastProcessingDate(database, QStringLiteral("D"));
+    if (last.isValid() && last >= lastDay) return {};
+    return QStringLiteral("Run the daily processing through %1 first").arg(text::FormatDateTime(QStringLiteral("mm/dd/yyyy"), lastDay));
+}
+
 PeriodRuns::PeriodRuns(TdmLOANS& dm, const LoginVariables& vars, Clock today)
     :
 #define PERIOD_RUN_INIT_PROC(NAME, PROC) NAME(dm.dbLOANS, QStringLiteral(#PROC)),
@@ -62,6 +70,15 @@ PeriodRuns::PeriodRuns(TdmLOANS& dm, const LoginVariables& vars, Clock today)
 #define PERIOD_RUN_DECLARE_PARAMS(NAME, PROC) DeclareParams(NAME);
     PERIOD_RUN_PROCS(PERIOD_RUN_DECLARE_PARAMS)
 #undef PERIOD_RUN_DECLARE_PARAMS
+}
+
+db::StoredProc& PeriodRuns::Component(const QString& procedure)
+{
+#define PERIOD_RUN_FIND_PROC(NAME, PROC) \
+    if (procedure == QLatin1String(#PROC)) return NAME;
+    PERIOD_RUN_PROCS(PERIOD_RUN_FIND_PROC)
+#undef PERIOD_RUN_FIND_PROC
+    throw text::Exception(QStringLiteral("No stored procedure component for %1").arg(procedure));
 }
 
 void PeriodRuns::Log(const QString& typeCode, const QDate& processingDate, const QDate& begin,
@@ -78,14 +95,13 @@ void PeriodRuns::Log(const QString& typeCode, const QDate& processingDate, const
 
 void PeriodRuns::RunDailyProcessing(const QDate& day)
 {
-    db::StoredProc* chain[] = {&spDAYREV, &spDAY21,    &spDAY11,  &spDAY13,   &spDAYTRANS, &spDAY01,
-                               &spDAY05,  &spDAYALL,   &spDAYDUE, &spDAYRATES, &spDAYPAY,  &spDAY99,
-                               &spDAYOFF, &spDAYLATE,  &spDAY10,  &spDAYINTER, &spDAYGL};
+    // The chain as the engine lists it; every step takes the day first.
     spDAYPAY.Params(1).SetAsInteger(day.day());
     spDAYINTER.Params(1).SetAsInteger(vars_.InterestDayBasis);
-    for (db::StoredProc* proc : chain) {
-        proc->Params(0).SetAsDateTime(day);
-        proc->ExecProc();
+    for (const QString& step : engine::DailyChain()) {
+        db::StoredProc& proc = Component(step);
+        proc.Params(0).SetAsDateTime(day);
+        proc.ExecProc();
     }
 
     spIDAILY.Params(0).SetAsDateTime(FirstOfMonth(day));
@@ -155,23 +171,32 @@ void CatchUpProcessing(PeriodRuns& runs)
 {
     db::Database& database = runs.DataModule().dbLOANS;
 
-    const QDate today = runs.Today();
-    if (LastRunOrZero(database, QStringLiteral("Y")) < QDate(today.year(), 1, 1))
-        InOwnTransaction(database, [&] { runs.RunYearEndProcessing(today.year() - 1); });
-
-    const QDate thisMonth = FirstOfMonth(runs.Today());
-    if (LastRunOrZero(database, QStringLiteral("M")) < thisMonth) {
-        const QDate previous = thisMonth.addMonths(-1);
-        InOwnTransaction(database, [&] { runs.RunMonthEndProcessing(previous.month(), previous.year()); });
-    }
-
     QDate last = LastRunOrZero(database, QStringLiteral("D"));
     if (last <= QDate(2001, 1, 1)) last = runs.Today().addDays(-2);
-    if (last >= runs.Today().addDays(-1)) return;
-    // The date is read again before every day: a catch-up that passes
-    // midnight also runs the day that has just ended.
-    for (QDate day = last.addDays(1); day < runs.Today(); day = day.addDays(1))
-        InOwnTransaction(database, [&] { runs.RunDailyProcessing(day); });
+    // The days after the last daily run through THROUGH, never today. The
+    // date is read again before every day: a catch-up that passes midnight
+    // also runs the day that has just ended.
+    auto runDaysThrough = [&](const QDate& through) {
+        for (QDate day = last.addDays(1); day <= through && day < runs.Today(); day = day.addDays(1)) {
+            InOwnTransaction(database, [&] { runs.RunDailyProcessing(day); });
+            last = day;
+        }
+    };
+
+    // A period closes on its own last day: the month's days first, then the
+    // month end, then (after December's) the year end, then the rest.
+    const QDate today = runs.Today();
+    const QDate thisMonth = FirstOfMonth(today);
+    if (LastRunOrZero(database, QStringLiteral("M")) < thisMonth) {
+        const QDate previous = thisMonth.addMonths(-1);
+        runDaysThrough(thisMonth.addDays(-1));
+        InOwnTransaction(database, [&] { runs.RunMonthEndProcessing(previous.month(), previous.year()); });
+    }
+    if (LastRunOrZero(database, QStringLiteral("Y")) < QDate(today.year(), 1, 1)) {
+        runDaysThrough(QDate(today.year() - 1, 12, 31));
+        InOwnTransaction(database, [&] { runs.RunYearEndProcessing(today.year() - 1); });
+    }
+    runDaysThrough(QDate(9999, 12, 31));  // through yesterday, today read again each day
 }
 
 std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today)

@@ -44,6 +44,11 @@ QString MonthEndFlag(const QDate& day);
 // largest on record, or a null date when no run of the type is.
 QDate LastProcessingDate(db::Database& database, const QString& typeCode);
 
+// Empty when the daily processing has run through LASTDAY (the last day of
+// a period to close), else the refusal naming that day: "Run the daily
+// processing through mm/dd/yyyy first".
+QString DailyRunsMissing(db::Database& database, const QDate& lastDay);
+
 class PeriodRuns {
 public:
     PeriodRuns(TdmLOANS& dm, const LoginVariables& vars, Clock today = &QDate::currentDate);
@@ -65,6 +70,8 @@ public:
 #undef PERIOD_RUN_DECLARE_PROC
 
 private:
+    // The component of PROCEDURE (an error when the runs have none).
+    db::StoredProc& Component(const QString& procedure);
     void Log(const QString& typeCode, const QDate& processingDate, const QDate& begin,
              const QDate& end);
 
@@ -73,10 +80,12 @@ private:
     Clock today_;
 };
 
-// The login's catch-up: the year end of last year unless it is on record,
-// the month end of last month unless it is on record, then every day from the
-// day after the last daily run through yesterday (at most one year end and
-// one month end, however long the gap). Each run is one transaction with its
+// The login's catch-up, each period closed on its own last day: when last
+// month's month end is not on record, the missing days through that month's
+// last day and then the month end; when last year's year end is not on
+// record, the missing days through 31 December and then the year end; then
+// every remaining day through yesterday (at most one year end and one month
+// end, however long the gap). Each run is one transaction with its
 // log record: a run that fails is rolled back whole and its error leaves
 // here, the runs before it staying committed, so the next login goes on from
 // the failed run.

@@ -46,6 +46,18 @@ void EnsureEngineObjects(const EngineSql& sql)
                                 "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
                      .arg(text, code, date));
     }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANFEES"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE LOANFEES (LOAN %1 NOT NULL PRIMARY KEY, FEES DOUBLE PRECISION NOT NULL)")
+                     .arg(text));
+    }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANDUEBEFORE"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE LOANDUEBEFORE (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, DUEDATE %2, "
+                                "NEWDUE %2, PRIMARY KEY (LOAN, PROCESSDATE))")
+                     .arg(text, date));
+    }
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));

@@ -7,6 +7,15 @@
 // is deleted. A journal row is pending while its BALANCE is null: the step
 // that applies it writes the loan's principal balance there, so it is never
 // applied twice, and LEDGER later rewrites it as the running balance.
+//
+// LOANFEES holds what each loan's principal balance carries of fees (NSF
+// fees "20", prepayment penalties "90" less their waivers "91"), which bear
+// no interest; a loan's row goes when the loan closes.
+//
+// LOANDUEBEFORE holds, during a daily run, the due date of each loan whose
+// payments the run credits as it stood before them: the late charge of an
+// installment unpaid at the end of its late date is due even when a payment
+// arrives the day after. DAYLATE empties it.
 namespace engine {
 
 class EngineSql;

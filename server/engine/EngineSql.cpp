@@ -96,6 +96,22 @@ QString EngineSql::Max(const QString& a, const QString& b) const
     return QString::fromLatin1(postgres_ ? "GREATEST(%1, %2)" : "max(%1, %2)").arg(a, b);
 }
 
+QString EngineSql::Cents(const QString& value) const
+{
+    // The number of cents, snapped to six places first so that the binary
+    // representation (2.345 stored as 2.34499...) does not decide the tie.
+    const QString cents = postgres_ ? QStringLiteral("ABS(ROUND(CAST(%1 AS NUMERIC) * 100, 6))").arg(value)
+                                    : QStringLiteral("abs(round((%1) * 100, 6))").arg(value);
+    const QString whole = postgres_ ? QStringLiteral("TRUNC(%1)").arg(cents) : QStringLiteral("CAST(%1 AS INTEGER)").arg(cents);
+    const QString rounded = QStringLiteral("(%2 + CASE WHEN %1 - %2 > 0.5 THEN 1 WHEN %1 - %2 < 0.5 THEN 0 "
+                                           "ELSE %3 END)")
+                                .arg(cents, whole,
+                                     postgres_ ? QStringLiteral("MOD(%1, 2)").arg(whole) : QStringLiteral("%1 % 2").arg(whole));
+    const QString sign = QStringLiteral("(CASE WHEN (%1) < 0 THEN -1 ELSE 1 END)").arg(value);
+    if (postgres_) return QStringLiteral("CAST(%1 * %2 / 100.0 AS DOUBLE PRECISION)").arg(sign, rounded);
+    return QStringLiteral("(%1 * %2 / 100.0)").arg(sign, rounded);
+}
+
 QString EngineSql::Differs(const QString& a, const QString& b) const
 {
     return QString::fromLatin1(postgres_ ? "(%1) IS DISTINCT FROM (%2)" : "(%1) IS NOT (%2)").arg(a, b);

@@ -44,6 +44,10 @@ public:
     QString Floor(const QString& value) const;  // as an integer
     QString Min(const QString& a, const QString& b) const;
     QString Max(const QString& a, const QString& b) const;
+    // VALUE rounded to cents as the text layer rounds money: half to even on
+    // the decimal value it prints as (VALUE should be a column or an alias:
+    // it is repeated).
+    QString Cents(const QString& value) const;
     // True when A and B differ, nulls included.
     QString Differs(const QString& a, const QString& b) const;
 

@@ -37,6 +37,14 @@ QString EligibleLoan(const EngineSql& sql, const QString& l)
         .arg(l, p);
 }
 
+QString JournalLoan(const EngineSql& sql, const QString& l)
+{
+    const QString p = sql.DateArg(QStringLiteral("P"));
+    return QStringLiteral("(%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
+                          "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
+        .arg(l, p);
+}
+
 Month MonthOf(int year, int month, const QString& procedure)
 {
     if (month < 1 || month > 12 || year < 1 || year > 9999)
@@ -47,6 +55,47 @@ Month MonthOf(int year, int month, const QString& procedure)
 
 namespace {
 
+// A returned check or returned ACH payment ("21", "23"), or a reversal ("R")
+// of a payment, posted as a total only takes back the split of the payment it
+// returns: the applied customer payment of the same loan and date whose total
+// is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
+// its own code for a reversal; of equal payments, the first return takes the
+// first payment by number, the second the second. Without such a payment the
+// total goes to principal as before.
+void TakeBackTheSplit(const EngineSql& sql)
+{
+    const QString returned = QStringLiteral(
+        "(%1.TRANSACTIONCODE IN ('21', '23') OR (COALESCE(%1.MONEYTYPECODE, '') = 'R' "
+        "AND %1.TRANSACTIONCODE IN ('01', '02', '05', '13', '99')))");
+    const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
+    sql.Exec(QStringLiteral(
+                 "UPDATE DAILY SET PRINCIPAL$ = -m.PP, INTEREST$ = -m.PI, LATECHARGE$ = -m.PL "
+                 "FROM (SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, "
+                 "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
+                 "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
+                 "%2 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %2, o.TOTALAMOUNT$ "
+                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
+                 "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1) r "
+                 "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TOTALAMOUNT$ AS T, c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, "
+                 "f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
+                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
+                 "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
+                 "SELECT '05' UNION ALL SELECT '13' UNION ALL SELECT '99') f "
+                 "ON (f.FAM = 'P' AND c.TRANSACTIONCODE IN ('01', '02', '05', '13')) OR f.FAM = c.TRANSACTIONCODE "
+                 "WHERE c.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                 "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.BALANCE IS NOT NULL) p "
+                 "ON p.LOAN = r.LOAN AND p.TRANSACTIONDATE = r.TRANSACTIONDATE AND p.FAM = r.FAM "
+                 "AND p.T = -r.T AND p.RN = r.RN) m "
+                 "JOIN APPLIEDJOURNAL q ON q.LOAN = m.LOAN AND q.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                 "AND q.TRANSACTIONCODE = m.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
+                 "AND q.MARKED = 0 "
+                 "WHERE DAILY.LOAN = m.LOAN AND DAILY.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                 "AND DAILY.TRANSACTIONCODE = m.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
+                 "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
+                 "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
+                 .arg(returned.arg(QStringLiteral("o")), family.arg(QStringLiteral("o"))));
+}
+
 void Complete(const EngineSql& sql, Completion completion)
 {
     if (completion == Completion::None) return;
@@ -56,9 +105,10 @@ void Complete(const EngineSql& sql, Completion completion)
         // A negative amount is all interest. The late charge paid stays in
         // PRINCIPAL$ as well, as every late-charge row carries it.
         const QString cum =
-            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -COALESCE(d.TOTALAMOUNT$, 0) ELSE 0 END) "
+            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
                            "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
-                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)");
+                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
+                .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
         const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
                                      .arg(sql.Min(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
                                           sql.Min(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
@@ -67,21 +117,33 @@ void Complete(const EngineSql& sql, Completion completion)
                 .arg(sql.Min(sql.Max(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
                      sql.Min(sql.Max(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
         sql.Exec(QStringLiteral(
-                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - s.INTERESTPART), INTEREST$ = -s.INTERESTPART, "
-                     "LATECHARGE$ = -s.LATEPART "
+                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - %7), INTEREST$ = -%7, LATECHARGE$ = -%8 "
                      "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, "
                      "%1 AS INTERESTPART, %2 AS LATEPART "
                      "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
-                     "-COALESCE(d.TOTALAMOUNT$, 0) AS AMT, %3 AS CUM, "
+                     "-%9 AS AMT, %3 AS CUM, "
                      "%4 AS A, %5 AS L "
                      "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x) s "
                      "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
                      "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
                      .arg(interest, late, cum,
-                          sql.Max(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)"), QStringLiteral("0")),
-                          sql.Max(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")),
-                          QString::fromLatin1(kStepRows)));
+                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")), QStringLiteral("0")),
+                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
+                          QString::fromLatin1(kStepRows), sql.Cents(QStringLiteral("s.INTERESTPART")),
+                          sql.Cents(QStringLiteral("s.LATEPART")))
+                     .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)"))));
         return;
+    }
+    if (completion == Completion::Principal) {
+        TakeBackTheSplit(sql);
+        // A prepayment penalty and its waiver are fees the principal balance
+        // carries (as NSF fees are), also when posted in INTEREST$.
+        sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = COALESCE(DAILY.PRINCIPAL$, 0) + DAILY.INTEREST$, "
+                                "INTEREST$ = 0 FROM APPLIEDJOURNAL q WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN "
+                                "AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                                "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
+                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
+                                "AND q.TRANSACTIONCODE IN ('90', '91') AND COALESCE(DAILY.INTEREST$, 0) <> 0"));
     }
     const QString total = QStringLiteral("DAILY.TOTALAMOUNT$");
     const QString zero = QStringLiteral("0");
@@ -96,6 +158,15 @@ void Complete(const EngineSql& sql, Completion completion)
                             "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
                             "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
                  .arg(principal, interest, lateCharge));
+}
+
+// A returned payment ("21", "23") that takes back a late charge payment only:
+// its parts are all late charge.
+QString LateChargeOnly(const QString& d)
+{
+    return QStringLiteral("COALESCE(%1.INTEREST$, 0) = 0 AND COALESCE(%1.LATECHARGE$, 0) <> 0 "
+                          "AND COALESCE(%1.PRINCIPAL$, 0) = COALESCE(%1.LATECHARGE$, 0)")
+        .arg(d);
 }
 
 // Every applied row moves the balances by its own parts: principal balance by
@@ -128,7 +199,9 @@ void AddToLoans(const EngineSql& sql)
                  "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
                  "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
                  "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
-                 "SUM(CASE WHEN %4 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS PAID, "
+                 "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
+                 "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
+                 "WHEN x.TRANSACTIONCODE IN ('21', '23') AND NOT (%7) THEN -1 ELSE 0 END) AS PAID, "
                  "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
                  "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
                  "AS NASSESSED, "
@@ -141,7 +214,8 @@ void AddToLoans(const EngineSql& sql)
                  "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN) s "
                  "WHERE LOANS.LOAN = s.LOAN")
                  .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
-                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows)));
+                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
+                      LateChargeOnly(QStringLiteral("x"))));
 }
 
 } // namespace
@@ -171,7 +245,8 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
                  "FROM (SELECT z.LOAN, z.PMT, z.T, %2 AS N "
                  "FROM (SELECT l.LOAN, l.PAYMENTAMOUNT$ AS PMT, l.PAYMENTAMOUNT$ - (%3) + c.CREDIT AS T "
                  "FROM (%4) c JOIN LOANS l ON l.LOAN = c.LOAN "
-                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0) z) y) s "
+                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0 "
+                 "AND l.PAYOFFDATE IS NULL) z) y) s "
                  "WHERE LOANS.LOAN = s.LOAN")
                  .arg(sql.AddMonths(QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N"),
                                     DueDay(sql, QStringLiteral("LOANS"))),
@@ -190,15 +265,35 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                        "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
                        "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
                        "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %1 AND (%2) AND %3")
-            .arg(sql.DateArg(QStringLiteral("P")), filter, EligibleLoan(sql, QStringLiteral("l"))),
+            .arg(sql.DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
         p);
     if (rows == 0) return 0;
     Complete(sql, completion);
     AddToLoans(sql);
+    if (completion == Completion::Principal) {
+        // What the loan carries of fees ("20", "90", "91"), which bear no interest.
+        sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
+                                "SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM %1 "
+                                "WHERE q.MARKED = 0 AND d.TRANSACTIONCODE IN ('20', '90', '91') GROUP BY d.LOAN "
+                                "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
+                     .arg(QString::fromLatin1(kStepRows)));
+    }
+    // The due date as it stood before the day's payments, for DAYLATE (only
+    // where that installment's late date has ended: the others owe no charge).
+    sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
+                            "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                            "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                            "AND l.CURRENTDUEDATE <= %2 "
+                            "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
+                 .arg(sql.DateArg(QStringLiteral("P")),
+                      sql.AddDays(sql.DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
+             p);
     CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
                                            "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
-                                           "GROUP BY d.LOAN")
-                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))));
+                                           "AND NOT (d.TRANSACTIONCODE IN ('21', '23') AND %3) GROUP BY d.LOAN")
+                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d")),
+                                     LateChargeOnly(QStringLiteral("d"))));
     if (beforeMarking) beforeMarking();
     sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
                             "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
@@ -276,9 +371,56 @@ void DayAll(db::Database& database, const db::ProcArgs& args)
     RunJournalStep(database, args, "DAYALL", "d.TRANSACTIONCODE NOT IN ('10', '25', '99')", Completion::Principal);
 }
 
+// Payoffs, split as a payment is. Whatever the payoff and the adjustments
+// applied before it leave owing (or overpaid) is written off through journal
+// rows of its own, dated the payoff's date and with no employee: "93" the
+// principal, "94" the interest, "92" the late charge, each in cents. They are
+// applied at once, so DAYOFF closes the loan at 0 with its write-off booked.
 void Day99(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY99", "d.TRANSACTIONCODE = '99'", Completion::PaymentSplit);
+    const QDate day = RequiredDate(args, QStringLiteral("DAY99"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    if (ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '99'"), Completion::PaymentSplit, {}) > 0) {
+        const QString p = sql.DateArg(QStringLiteral("P"));
+        // code, principal, interest, late charge of the row, from the loan's
+        // principal owed W, interest A and late charge L (all in cents).
+        const char* const rows[][4] = {
+            {"93", "-w.W", "0", "0"},
+            {"94", "0", "-w.A", "0"},
+            {"92", "-w.L", "0", "-w.L"},
+        };
+        const QString owed = QStringLiteral(
+                                 "SELECT v.LOAN, v.PAYDATE, %1 AS W, %2 AS A, %3 AS L FROM (SELECT l.LOAN, o.PAYDATE, "
+                                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(l.CURRENTLATEDUE$, 0) AS RW, "
+                                 "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
+                                 "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
+                                 "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 GROUP BY q.LOAN) o "
+                                 "ON o.LOAN = l.LOAN) v")
+                                 .arg(sql.Cents(QStringLiteral("v.RW")), sql.Cents(QStringLiteral("v.RA")),
+                                      sql.Cents(QStringLiteral("v.RL")), p);
+        for (const auto& row : rows) {
+            const QString code = QString::fromLatin1(row[0]);
+            const QString principal = QString::fromLatin1(row[1]);
+            const QString interest = QString::fromLatin1(row[2]);
+            const QString late = QString::fromLatin1(row[3]);
+            sql.Exec(QStringLiteral(
+                         "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                         "SELECT w.LOAN, w.PAYDATE, :CODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
+                         "WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.PAYDATE AND x.TRANSACTIONCODE = :CODE), 0) + 1, "
+                         "NULL, 'J', %1 + %2, %1, %2, %3, %4 FROM (%5) w WHERE %1 <> 0 OR %2 <> 0")
+                         .arg(principal, interest, late, p, owed),
+                     {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
+        }
+        ApplyJournalStep(sql, day,
+                         QStringLiteral("d.TRANSACTIONCODE IN ('92', '93', '94') AND d.EMPLOYEEID IS NULL "
+                                        "AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
+                                        "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
+                             .arg(sql.DateArg(QStringLiteral("P"))),
+                         Completion::None, {});
+    }
+    scope.Done();
 }
 
 // Late charge assessments, typed ones and those DAYLATE has just written.

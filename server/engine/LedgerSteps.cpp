@@ -16,29 +16,34 @@ namespace engine {
 // accounts, and the late charge it carries through the principal accounts of
 // its own code, or, for money received or returned, of the late charge
 // payment code "13". Money received is stored negative, so its amounts are
-// turned first; an amount that still comes out negative swaps the two sides.
-// A part whose two accounts are not both filled is not posted. Entries of one
-// row to one account are added into one GLJE row.
+// turned first, and so are waivers, whose accounts name what they take back;
+// an amount that still comes out negative swaps the two sides. An account
+// that is not filled (or a code missing from TRANSACTIONS) is posted as a
+// blank account, so the ledger still balances and holds the amount. Entries
+// of one row to one account are added into one GLJE row.
 void DayGl(db::Database& database, const db::ProcArgs& args)
 {
     RequiredDate(args, QStringLiteral("DAYGL"), QStringLiteral("PROCESSDAY"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString turn = QStringLiteral("(CASE WHEN %1 THEN -1 ELSE 1 END)").arg(PaymentFamily(QStringLiteral("d")));
+    // Waivers carry the accounts of what they take back as a positive
+    // amount (debit the income, credit the receivable): turned as well.
+    const QString turn = QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)")
+                             .arg(PaymentFamily(QStringLiteral("d")));
     const QString pf = PaymentFamily(QStringLiteral("d"));
     QStringList entries;
     const QString key = QStringLiteral("g.TRANSACTIONDATE, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER");
     for (const auto& [value, debit, credit] :
          {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}}) {
-        const QString filled = QStringLiteral("WHERE g.%1 <> 0 AND COALESCE(TRIM(g.%2), '') <> '' "
-                                              "AND COALESCE(TRIM(g.%3), '') <> ''")
-                                   .arg(QLatin1String(value), QLatin1String(debit), QLatin1String(credit));
-        entries << QStringLiteral("SELECT %1, g.%2 AS ACCOUNT, CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS DEBIT, "
+        const QString nonZero = QStringLiteral("WHERE g.%1 <> 0").arg(QLatin1String(value));
+        entries << QStringLiteral("SELECT %1, COALESCE(TRIM(g.%2), '') AS ACCOUNT, "
+                                  "CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS DEBIT, "
                                   "CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
-                       .arg(key, QLatin1String(debit), QLatin1String(value), filled);
-        entries << QStringLiteral("SELECT %1, g.%2 AS ACCOUNT, CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS DEBIT, "
+                       .arg(key, QLatin1String(debit), QLatin1String(value), nonZero);
+        entries << QStringLiteral("SELECT %1, COALESCE(TRIM(g.%2), '') AS ACCOUNT, "
+                                  "CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS DEBIT, "
                                   "CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
-                       .arg(key, QLatin1String(credit), QLatin1String(value), filled);
+                       .arg(key, QLatin1String(credit), QLatin1String(value), nonZero);
     }
     sql.Exec(QStringLiteral(
                  "WITH legs AS (SELECT d.TRANSACTIONDATE, d.LOAN, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
@@ -48,7 +53,7 @@ void DayGl(db::Database& database, const db::ProcArgs& args)
                  "t.INTERESTDEBITACCOUNT AS ID, t.INTERESTCREDITACCOUNT AS IC, "
                  "CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END AS LD, "
                  "CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END AS LC "
-                 "FROM %3 JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
+                 "FROM %3 LEFT JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
                  "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
                  "WHERE q.MARKED = 1 AND q.GLPOSTED = 0), "
                  "entries AS (%4) "

@@ -51,7 +51,7 @@ void DayDue(db::Database& database, const db::ProcArgs& args)
                                 "MAX(d.ENTRYDATE) OVER (PARTITION BY d.LOAN) AS LASTENTRY "
                                 "FROM %1 WHERE q.MARKED = 0) x "
                                 "WHERE x.LASTENTRY IS NULL OR x.ENTRYDATE = x.LASTENTRY GROUP BY x.LOAN) s "
-                                "WHERE LOANS.LOAN = s.LOAN")
+                                "WHERE LOANS.LOAN = s.LOAN AND LOANS.PAYOFFDATE IS NULL")
                      .arg(QString::fromLatin1(kStepRows)));
     });
     const QString p = sql.DateArg(kP);
@@ -141,22 +141,34 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
     scope.Done();
 }
 
-// A loan whose payoff ("99") DAY99 has applied is closed: PAYOFFDATE is the
-// payoff's date and every balance and amount due is zero.
+// A loan is closed by a payoff ("99") DAY99 has applied, or when the rows
+// applied in this run bring it to zero (principal balance, accrued interest
+// and late charge due all 0 in cents): PAYOFFDATE is the payoff's date (else
+// the date of the last row applied), every balance and amount due is zero,
+// and it is billed, charged and accrued no more.
 void DayOff(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYOFF");
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
+    const QString p = sql.DateArg(kP);
     sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
                             "CURRENTINTERESTACCRUED$ = 0, CURRENTLATEDUE$ = 0, CURRENTPAYMENTDUE$ = 0, "
                             "CURRENTPRINCIPALDUE$ = 0, CURRENTINTERESTDUE$ = 0, CURRENTDAYSLATE = 0, "
                             "LASTUPDATEDATE = %1 "
-                            "FROM (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
-                            "WHERE q.TRANSACTIONCODE = '99' AND q.MARKED = 1 GROUP BY q.LOAN) s "
-                            "WHERE LOANS.LOAN = s.LOAN AND %2")
-                 .arg(sql.DateArg(kP), EligibleLoan(sql, QStringLiteral("LOANS"))),
+                            "FROM (SELECT q.LOAN, COALESCE(MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN q.TRANSACTIONDATE END), "
+                            "MAX(q.TRANSACTIONDATE)) AS PAYDATE, "
+                            "MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN 1 ELSE 0 END) AS PAIDOFF "
+                            "FROM APPLIEDJOURNAL q WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
+                            "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26') GROUP BY q.LOAN) s "
+                            "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR (%3 = 0 AND %4 = 0 AND %5 = 0))")
+                 .arg(p, EligibleLoan(sql, QStringLiteral("LOANS")),
+                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
+                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
+                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"))),
              {{kP, DateValue(day)}});
+    sql.Exec(QStringLiteral("DELETE FROM LOANFEES WHERE EXISTS (SELECT 1 FROM LOANS l "
+                            "WHERE l.LOAN = LOANFEES.LOAN AND l.PAYOFFDATE IS NOT NULL)"));
     scope.Done();
 }
 
@@ -180,31 +192,53 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
             .arg(x, due, sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
                  sql.Min(dueDay, sql.LastDayOfMonth(x)));
     };
+    // The installments as they stood before the day's payments: one unpaid at
+    // the end of its late date is charged even when a payment arrives today.
+    // The loans the payments moved are set back for the count and then
+    // forward again (few loans, so the count keeps its plain form).
+    sql.Exec(QStringLiteral("UPDATE LOANDUEBEFORE SET NEWDUE = (SELECT l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN = LOANDUEBEFORE.LOAN) WHERE PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.DUEDATE FROM LOANDUEBEFORE b "
+                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
     const QString nowLate = installmentsThrough(sql.AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.AddDays(LastDay(sql, QStringLiteral("l")), grace));
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+    // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
+                 "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
+                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
+                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t), "
+                 "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
                  "SELECT s.LOAN, %1, '10', COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
-                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 "
-                 "FROM (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS AMT "
-                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t) s "
-                 "WHERE s.AMT > 0")
-                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace)),
+                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
+                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
+                      sql.Cents(QStringLiteral("u.RAW"))),
              DayBindings(day));
+    // The due dates the day's payments moved come back.
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
+                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
+                 .arg(p),
+             {{kP, DateValue(day)}});
+    sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     scope.Done();
 }
 
-// Interest accrues on the principal balance less the late charges it holds,
-// at the current rate (the note rate while none is set), for each day since
-// the loan's last run, on a year of INTERESTDAYS days (360 or 365; when not
-// given, the "QVX" system parameters' INTERESTDAYS, else 365). The loan is
-// then up to date: LASTUPDATEDATE is the processing day.
+// Interest accrues on the principal owed (the principal balance less the
+// late charges and fees it carries), at the current rate (the note rate
+// while none is set), for each day since the loan's last run, on a year of
+// INTERESTDAYS days (360 or 365; when not given, the "QVX" system
+// parameters' INTERESTDAYS, else 365): actual/365, or on 360 a twelfth of the
+// year's rate per month spread over the month's days. The loan is then up to
+// date: LASTUPDATEDATE is the processing day.
 void DayInter(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYINTER");
@@ -220,15 +254,42 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     const QString principal =
         QStringLiteral("(COALESCE(CURRENTPRINCIPALBALANCE$, 0) - %1)")
             .arg(sql.Max(QStringLiteral("COALESCE(CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+    // The few loans that carry fees accrue on the principal owed without
+    // them: taken off first what the plain accrual below adds for them.
+    const QString withoutFees = QStringLiteral("(%1 - f.FEES)").arg(principal);
     const QString rate = QStringLiteral("COALESCE(CURRENTINTERESTRATE, NOTERATE, 0)");
     const QString days = sql.DaysBetween(p, LastDay(sql, QStringLiteral("LOANS")));
     Bindings bindings = DayBindings(day);
-    bindings.push_back({QStringLiteral("BASIS"), double(basis)});
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + "
-                            "CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 / %4 * %3 ELSE 0 END, "
-                            "LASTUPDATEDATE = %5 WHERE %6")
-                 .arg(principal, rate, days, sql.FloatArg(QStringLiteral("BASIS")), p,
+    // The share of a year the days since the last run make up. On 360 days a
+    // month is a twelfth of the year whatever its length, each of its days
+    // 1/12 / its days (the days before this month taken as the last month's).
+    QString share = QStringLiteral("%1 / %2").arg(days, sql.FloatArg(QStringLiteral("BASIS")));
+    if (basis == 360) {
+        const QString here = sql.Min(days, sql.IntArg(QStringLiteral("DAYOFMONTH")));
+        share = QStringLiteral("(%1 / %2 + (%3 - %1) / %4) / 12.0")
+                    .arg(here, sql.FloatArg(QStringLiteral("MONTHDAYS")), days,
+                         sql.FloatArg(QStringLiteral("LASTMONTHDAYS")));
+        bindings.push_back({QStringLiteral("DAYOFMONTH"), day.day()});
+        bindings.push_back({QStringLiteral("MONTHDAYS"), double(day.daysInMonth())});
+        bindings.push_back({QStringLiteral("LASTMONTHDAYS"), double(day.addMonths(-1).daysInMonth())});
+    } else {
+        bindings.push_back({QStringLiteral("BASIS"), double(basis)});
+    }
+    const QString accrual = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END");
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) - (%1) + (%2) "
+                            "FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0 AND %3")
+                 .arg(accrual.arg(principal, rate, days, share), accrual.arg(withoutFees, rate, days, share),
                       EligibleLoan(sql, QStringLiteral("LOANS"))),
+             bindings);
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + %1, "
+                            "LASTUPDATEDATE = %2 WHERE %3")
+                 .arg(accrual.arg(principal, rate, days, share), p, EligibleLoan(sql, QStringLiteral("LOANS"))),
+             bindings);
+    // A closed loan accrues nothing; one that had rows applied today is up to
+    // the day all the same, so the day given again applies nothing more.
+    sql.Exec(QStringLiteral("UPDATE LOANS SET LASTUPDATEDATE = %1 WHERE PAYOFFDATE IS NOT NULL AND %2 "
+                            "AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL q WHERE q.LOAN = LOANS.LOAN AND q.PROCESSDATE = %1)")
+                 .arg(p, JournalLoan(sql, QStringLiteral("LOANS"))),
              bindings);
     scope.Done();
 }

@@ -9,11 +9,51 @@
 
 namespace engine {
 
+namespace {
+
+// The interest accrued reaches the ledger once per loan at month end: the
+// loan's accrued interest in cents less what its interest receivable account
+// (the interest debit account of the interest adjustment "94") already holds,
+// booked against interest income through the accounts of "94", dated the
+// month's last day, TRANSACTIONNUMBER 0 (journal rows are numbered from 1).
+// A negative difference swaps the sides. Loans whose month is already closed
+// are left alone, so the month given twice books nothing more.
+void PostAccruedInterest(const EngineSql& sql, int month, const QDate& last)
+{
+    const QString d = sql.DateArg(QStringLiteral("LAST"));
+    const QString accrued = sql.Cents(QStringLiteral("v.RA"));
+    sql.Exec(QStringLiteral(
+                 "WITH t AS (SELECT COALESCE(TRIM(MAX(INTERESTDEBITACCOUNT)), '') AS DR, "
+                 "COALESCE(TRIM(MAX(INTERESTCREDITACCOUNT)), '') AS CR FROM TRANSACTIONS WHERE TRANSACTIONCODE = '94'), "
+                 "a AS (SELECT v.LOAN, %1 - COALESCE(g.HELD, 0) AS AMT FROM "
+                 "(SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA FROM LOANS l "
+                 "WHERE NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %2)) v "
+                 "LEFT JOIN (SELECT j.LOAN, SUM(COALESCE(j.DEBITAMOUNT$, 0) - COALESCE(j.CREDITAMOUNT$, 0)) AS HELD "
+                 "FROM GLJE j WHERE j.ACCOUNTCODE = (SELECT DR FROM t) GROUP BY j.LOAN) g ON g.LOAN = v.LOAN), "
+                 "e AS (SELECT a.LOAN, t.DR AS ACCOUNT, CASE WHEN a.AMT > 0 THEN a.AMT ELSE 0 END AS DEBIT, "
+                 "CASE WHEN a.AMT < 0 THEN -a.AMT ELSE 0 END AS CREDIT FROM a CROSS JOIN t "
+                 "WHERE ABS(a.AMT) >= 0.005 "
+                 "UNION ALL SELECT a.LOAN, t.CR, CASE WHEN a.AMT < 0 THEN -a.AMT ELSE 0 END, "
+                 "CASE WHEN a.AMT > 0 THEN a.AMT ELSE 0 END FROM a CROSS JOIN t WHERE ABS(a.AMT) >= 0.005) "
+                 "INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                 "DEBITAMOUNT$, CREDITAMOUNT$) "
+                 "SELECT %3, e.ACCOUNT, e.LOAN, '94', 0, SUM(e.DEBIT), SUM(e.CREDIT) FROM e WHERE 1 = 1 "
+                 "GROUP BY e.ACCOUNT, e.LOAN "
+                 "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
+                 "DO UPDATE SET DEBITAMOUNT$ = COALESCE(GLJE.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
+                 "CREDITAMOUNT$ = COALESCE(GLJE.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
+                 .arg(accrued, sql.IntArg(QStringLiteral("MONTH")), d),
+             {{QStringLiteral("MONTH"), month}, {QStringLiteral("LAST"), DateValue(last)}});
+}
+
+} // namespace
+
 // One MONTHLY row per loan open during month LASTMONTH (year * 100 + month):
 // the balances, days late, rate, due date and payment due as they stand at
 // the month end; the beginning balances are the previous month's ending ones,
 // or, for a loan without that row, the principal before the month's journal
-// rows and no interest. A loan that has its row keeps it: a month given
+// rows and no interest; a loan funded during the month begins it at 0 (its
+// note amount is new in the month). A loan that has its row keeps it: a month given
 // twice changes nothing. NEXTMONTH and MDATE (the first day of the next
 // month) are taken as the caller gives them; the month's bounds come from
 // LASTMONTH.
@@ -25,11 +65,13 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
     const EngineSql& sql = scope.Sql();
     const QString f = sql.DateArg(QStringLiteral("FIRST"));
     const QString l = sql.DateArg(QStringLiteral("LAST"));
+    PostAccruedInterest(sql, lastMonth, m.last);
     sql.Exec(QStringLiteral(
                  "INSERT INTO MONTHLY (LOAN, MONTHNUMBER, BEGINPRINCIPALBAL$, BEGININTERESTACCR$, ENDPRINCIPALBAL$, "
                  "ENDINTERESTACCR$, DAYSLATE, MONTHRATE, DUEDATE, PAYMENTDUE$) "
-                 "SELECT l.LOAN, %1, COALESCE(pm.ENDPRINCIPALBAL$, COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
-                 "- COALESCE(mp.SP, 0)), COALESCE(pm.ENDINTERESTACCR$, 0), COALESCE(l.CURRENTPRINCIPALBALANCE$, 0), "
+                 "SELECT l.LOAN, %1, COALESCE(pm.ENDPRINCIPALBAL$, CASE WHEN l.NOTEDATE >= %3 THEN 0 ELSE "
+                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(mp.SP, 0) END), COALESCE(pm.ENDINTERESTACCR$, 0), "
+                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0), "
                  "COALESCE(l.CURRENTINTERESTACCRUED$, 0), COALESCE(l.CURRENTDAYSLATE, 0), "
                  "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE), l.CURRENTDUEDATE, COALESCE(l.CURRENTPAYMENTDUE$, 0) "
                  "FROM LOANS l LEFT JOIN MONTHLY pm ON pm.LOAN = l.LOAN AND pm.MONTHNUMBER = %2 "

@@ -29,5 +29,9 @@ Month MonthOf(int year, int month, const QString& procedure);
 // The loan of alias L may take part in a daily run for the day bound as P:
 // open, not yet brought up to that day, and already made.
 QString EligibleLoan(const EngineSql& sql, const QString& alias);
+// The loan of alias L may have journal rows applied in the run for the day
+// bound as P: as EligibleLoan, but closed loans too (rows posted to a paid-off
+// loan still reach its balances and the ledger).
+QString JournalLoan(const EngineSql& sql, const QString& alias);
 
 } // namespace engine

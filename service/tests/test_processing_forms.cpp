@@ -154,7 +154,20 @@ TEST_F(ProcessingMenu, MonthEndMakesEveryCheckAndShowsEachRefusal) {
     EXPECT_TRUE(rec.Calls().isEmpty());
     EXPECT_EQ(LogRows(), 0);
 
+    // A month whose last day has no daily run yet is refused, naming that day.
     const QDate previous = today.addMonths(-1);
+    const QDate lastDay = QDate(today.year(), today.month(), 1).addDays(-1);
+    for (const QDate& processed : {QDate(), lastDay.addDays(-1)}) {
+        if (processed.isValid()) Logged("D", processed);
+        boxes.Clear();
+        Run("Monthend1", {{"deMonth", QString::number(previous.month())}, {"deYear", QString::number(previous.year())}});
+        EXPECT_EQ(boxes.Texts(), QStringList{"Run the daily processing through " +
+                                             text::FormatDateTime("mm/dd/yyyy", lastDay) + " first"});
+        EXPECT_EQ(boxes.Last().caption, "Invalid");
+        EXPECT_EQ(vars.RetryEntry, 1);
+        EXPECT_TRUE(rec.Calls().isEmpty());
+    }
+    Logged("D", lastDay);
     boxes.Clear();
     Run("Monthend1", {{"deMonth", QString::number(previous.month())}, {"deYear", QString::number(previous.year())}});
     EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -175,6 +188,17 @@ TEST_F(ProcessingMenu, YearEndAcceptsOnlyAYearFrom1900BeforeTheCurrentOne) {
     EXPECT_TRUE(rec.Calls().isEmpty());
     EXPECT_EQ(LogRows(), 0);
 
+    // A year whose 31 December has no daily run yet is refused, naming that day.
+    const QDate lastDay(today.year() - 1, 12, 31);
+    boxes.Clear();
+    Run("Yearend1", {{"deYear", QString::number(today.year() - 1)}});
+    EXPECT_EQ(boxes.Texts(), QStringList{"Run the daily processing through 12/31/" +
+                                         QString::number(today.year() - 1) + " first"});
+    EXPECT_EQ(boxes.Last().caption, "Invalid");
+    EXPECT_TRUE(rec.Calls().isEmpty());
+    EXPECT_EQ(LastProcessingDate(fresh.dm->dbLOANS, "Y"), QDate());
+
+    Logged("D", lastDay);
     boxes.Clear();
     Run("Yearend1", {{"deYear", QString::number(today.year() - 1)}});
     EXPECT_TRUE(boxes.Texts().isEmpty());
@@ -245,6 +269,7 @@ TEST_F(ProcessingMenu, ARunThatFailsAtAnyStepIsRolledBackWhole) {
         "insert into LOANS (LOAN, NOTEDATE, NOTEAMOUNT$, NOTERATE, CURRENTINTERESTRATE, "
         "CURRENTPRINCIPALBALANCE$, CURRENTDUEDATE, PAYMENTAMOUNT$) values (?, ?, ?, ?, ?, ?, ?, ?)",
         {"1001", QDate(2024, 1, 15), 10000.0, 12.0, 12.0, 10000.0, QDate(2024, 2, 15), 332.14});
+    Logged("D", QDate(2024, 3, 14));  // the months and years to close have had their days
     auto touched = [&] {
         db::Query q(fresh.dm->dbLOANS);
         q.SetSQL("select count(*) as N from LOANS where LASTUPDATEDATE is not null");
@@ -259,7 +284,7 @@ TEST_F(ProcessingMenu, ARunThatFailsAtAnyStepIsRolledBackWhole) {
         Run(c.command, c.entries);
         EXPECT_EQ(boxes.Texts(), QStringList{QString(c.failing) + " failed."});
         EXPECT_FALSE(rec.Calls().isEmpty());
-        EXPECT_EQ(LogRows(), 0);
+        EXPECT_EQ(LogRows(), 1);  // the day of 03/14 only
         EXPECT_EQ(fresh.Count("MONTHLY"), 0);  // what MONEND wrote went with the rollback
         EXPECT_EQ(touched(), 0);                // and so did what the daily steps wrote
         EXPECT_FALSE(fresh.dm->dbLOANS.InTransaction());

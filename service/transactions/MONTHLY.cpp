@@ -4,6 +4,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/text/FormatDateTime.h"
+#include "shared/LoanData.h"
 
 TfmMONTHLY::TfmMONTHLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
                        Clock today)
@@ -41,6 +42,12 @@ void TfmMONTHLY::OKBtnClick() {
     if (vars_.RetryEntry == 1) return;
 
     const QDate begin(year, month, 1);
+    // A month closes only with all its days processed.
+    const QString missing = DailyRunsMissing(runs_.DataModule().dbLOANS, begin.addMonths(1).addDays(-1));
+    if (!missing.isEmpty()) {
+        Refuse(missing);
+        return;
+    }
     vars_.RangeBeginDate = begin;
     vars_.RangeEndDate = begin.addMonths(1).addDays(-1);
     runs_.RunMonthEndProcessing(month, year);

@@ -4,6 +4,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/text/Numbers.h"
+#include "shared/LoanData.h"
 
 TfmYEARLY::TfmYEARLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
                      Clock today)
@@ -33,6 +34,12 @@ void TfmYEARLY::OKBtnClick() {
     const int year = TypedInteger(*deYear, "Invalid Processing Year");
     if (year < 1900 || year >= Today().year()) {
         Refuse("Year must be less than current year");
+        return;
+    }
+    // A year closes only with all its days processed.
+    const QString missing = DailyRunsMissing(runs_.DataModule().dbLOANS, QDate(year, 12, 31));
+    if (!missing.isEmpty()) {
+        Refuse(missing);
         return;
     }
     vars_.RangeBeginDate = QDate(year, 1, 1);

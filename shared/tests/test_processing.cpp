@@ -186,32 +186,45 @@ TEST_F(Runs, CatchUpFromEarly2001RunsEveryDaySince) {
     EXPECT_EQ(RunMarks(), expected);
 }
 
-TEST_F(Runs, CatchUpClosesLastYearThenLastMonthThenTheDays) {
-    CatchUpOn({2025, 1, 5}, {2024, 1, 1}, {2024, 12, 1}, {2025, 1, 2});
+// Each period closes on its own last day: the missing days of the month
+// first, then the month end, then the year end, then the days after.
+TEST_F(Runs, CatchUpRunsTheMonthsDaysThenTheMonthEndThenTheYearEndThenTheRest) {
+    CatchUpOn({2025, 1, 3}, {2024, 1, 1}, {2024, 12, 1}, {2024, 12, 29});
     EXPECT_EQ(RunMarks(),
-              (QStringList{"YREND(" + D(2025, 1, 5) + ")",
-                           "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")",
+              (QStringList{DayLog(QDate(2024, 12, 30)), DayLog(QDate(2024, 12, 31)),
                            "MONEND(202412, 202501, " + D(2025, 1, 1) + ")",
                            "LOG(\"M\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")",
+                           "YREND(" + D(2025, 1, 3) + ")",
+                           "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")",
+                           DayLog(QDate(2025, 1, 1)), DayLog(QDate(2025, 1, 2))}));
+}
+
+TEST_F(Runs, CatchUpOnTheFifthOfJanuaryClosesDecemberThenTheYearThenTheDays) {
+    CatchUpOn({2025, 1, 5}, {2024, 1, 1}, {2024, 12, 1}, {2025, 1, 2});
+    EXPECT_EQ(RunMarks(),
+              (QStringList{"MONEND(202412, 202501, " + D(2025, 1, 1) + ")",
+                           "LOG(\"M\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")",
+                           "YREND(" + D(2025, 1, 5) + ")",
+                           "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")",
                            DayLog(QDate(2025, 1, 3)), DayLog(QDate(2025, 1, 4))}));
 }
 
 TEST_F(Runs, CatchUpClosesOnlyTheLatestYearAndMonthOfAGap) {
     CatchUpOn({2025, 1, 15}, {2021, 1, 1}, {2024, 10, 1}, {2025, 1, 14});
     EXPECT_EQ(rec.CallsOf("YREND").size(), 1);
-    EXPECT_EQ(rec.CallsOf("LOG").first(),
+    EXPECT_EQ(rec.CallsOf("LOG").at(1),
               "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")");
     EXPECT_EQ(rec.CallsOf("MONEND"), QStringList{"MONEND(202412, 202501, " + D(2025, 1, 1) + ")"});
     EXPECT_EQ(rec.CallsOf("LOG").size(), 2);  // no day is missing
 }
 
-TEST_F(Runs, CatchUpWithNothingOnRecordClosesLastYearLastMonthAndYesterday) {
+TEST_F(Runs, CatchUpWithNothingOnRecordClosesLastMonthLastYearAndYesterday) {
     CatchUpOn({2024, 3, 15}, {}, {}, {});
     EXPECT_EQ(RunMarks(),
-              (QStringList{"YREND(" + D(2024, 3, 15) + ")",
-                           "LOG(\"Y\", " + D(2024, 1, 1) + ", " + kNoLoan + ", " + D(2023, 1, 1) + ", " + D(2023, 12, 31) + ")",
-                           "MONEND(202402, 202403, " + D(2024, 3, 1) + ")",
+              (QStringList{"MONEND(202402, 202403, " + D(2024, 3, 1) + ")",
                            "LOG(\"M\", " + D(2024, 3, 1) + ", " + kNoLoan + ", " + D(2024, 2, 1) + ", " + D(2024, 2, 29) + ")",
+                           "YREND(" + D(2024, 3, 15) + ")",
+                           "LOG(\"Y\", " + D(2024, 1, 1) + ", " + kNoLoan + ", " + D(2023, 1, 1) + ", " + D(2023, 12, 31) + ")",
                            DayLog(QDate(2024, 3, 14))}));
 }
 
@@ -281,17 +294,48 @@ TEST_F(RunsOnTheDatabase, AFailingDayInTheCatchUpLeavesNoTraceAndKeepsTheDaysBef
     EXPECT_LT(Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), balance);
 }
 
+// A login on 1 January: the last days of December run first, so the month
+// end and the year end take the payment of 31 December.
+TEST_F(RunsOnTheDatabase, CatchUpTheDayAfterClosesTheMonthAndTheYearWithTheirLastDays) {
+    dm.dbLOANS.ExecSQL("delete from PROCESSINGLOG");
+    Logged("Y", QDate(2024, 1, 1));
+    Logged("M", QDate(2024, 12, 1));
+    Logged("D", QDate(2024, 12, 29));
+    loans.Db().ExecSQL("update LOANS set LASTUPDATEDATE = ?", {QDate(2024, 12, 29)});
+    testsupport::DailyArgs payment;
+    payment.transactionDate = QDate(2024, 12, 31);
+    payment.totalAmount = -332.14;
+    loans.AddDailyRow(payment);
+    today = QDate(2025, 1, 1);
+    CatchUpProcessing(runs);
+    EXPECT_EQ(RunMarks(),
+              (QStringList{DayLog(QDate(2024, 12, 30)), DayLog(QDate(2024, 12, 31)),
+                           "MONEND(202412, 202501, " + D(2025, 1, 1) + ")",
+                           "LOG(\"M\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 12, 1) + ", " + D(2024, 12, 31) + ")",
+                           "YREND(" + D(2025, 1, 1) + ")",
+                           "LOG(\"Y\", " + D(2025, 1, 1) + ", " + kNoLoan + ", " + D(2024, 1, 1) + ", " + D(2024, 12, 31) + ")"}));
+    const double interestPaid = -Scalar("select INTEREST$ from DAILY where TRANSACTIONCODE = '01'").toDouble();
+    EXPECT_GT(interestPaid, 0.0);
+    EXPECT_NEAR(Scalar("select ENDPRINCIPALBAL$ from MONTHLY where MONTHNUMBER = 202412").toDouble(),
+                Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), 1e-9);
+    EXPECT_NEAR(Scalar("select ENDPRINCIPALBAL$ from MONTHLY where MONTHNUMBER = 202412").toDouble(),
+                10000.0 - (332.14 - interestPaid), 1e-9);
+    EXPECT_NEAR(Scalar("select PRIORYTDINTERESTPAID$ from LOANS").toDouble(), interestPaid, 1e-9);
+    EXPECT_EQ(Scalar("select YTDINTERESTPAID$ from LOANS").toDouble(), 0.0);
+}
+
 TEST_F(RunsOnTheDatabase, AFailingYearOrMonthEndLeavesNoLogRowAndRunsNothingAfter) {
     for (const char* failing : {"YREND", "IMONTHLY"}) {
         SCOPED_TRACE(failing);
         dm.dbLOANS.ExecSQL("delete from PROCESSINGLOG");
+        dm.dbLOANS.ExecSQL("delete from MONTHLY");
         rec.FailAt(failing);
         rec.Clear();
         EXPECT_THROW(CatchUpProcessing(runs), db::DatabaseError);
         EXPECT_FALSE(dm.dbLOANS.InTransaction());
         EXPECT_EQ(Scalar("select count(*) from PROCESSINGLOG").toInt(),
-                  QString(failing) == "YREND" ? 0 : 1);  // the year end before the month end stays
-        EXPECT_EQ(Scalar("select count(*) from MONTHLY").toInt(), 0);
+                  QString(failing) == "YREND" ? 1 : 0);  // the month end before the year end stays
+        EXPECT_EQ(Scalar("select count(*) from MONTHLY").toInt(), QString(failing) == "YREND" ? 1 : 0);
         EXPECT_TRUE(rec.CallsOf("DAYREV").isEmpty());
     }
 }

@@ -175,7 +175,10 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
         {"assessment as a total", "DAY10", "10", "J", 15, 0, 0, 0, 5015, 30, 35, "CUMULATIVELATENUMBER", 1},
         {"principal add-on", "DAYTRANS", "93", "J", 500, 500, 0, 0, 5500, 30, 20, "CUMULATIVEPAYMENT", 0},
         {"interest adjustment", "DAYTRANS", "94", "J", 12, 0, 12, 0, 5000, 42, 20, "YTDINTERESTPAID$", 0},
-        {"prepayment penalty", "DAYTRANS", "90", "J", 40, 0, 40, 0, 5000, 70, 20, "YTDINTERESTPAID$", 0},
+        // Posted in INTEREST$ as the payoff form does; a fee the principal balance carries.
+        {"prepayment penalty", "DAYTRANS", "90", "J", 40, 0, 40, 0, 5040, 30, 20, "YTDINTERESTPAID$", 0},
+        {"penalty waiver", "DAYTRANS", "91", "J", -40, 0, -40, 0, 4960, 30, 20, "YTDINTERESTPAID$", 0},
+        {"NSF fee", "DAYTRANS", "20", "J", 25, 0, 0, 0, 5025, 30, 20, "YTDINTERESTPAID$", 0},
         {"reversal of a reduction", "DAYREV", "93", "R", 200, 200, 0, 0, 5200, 30, 20, "CUMULATIVEPAYMENT", 0},
         {"status change", "DAYTRANS", "26", "J", 0, 0, 0, 0, 5000, 30, 20, "CUMULATIVEPAYMENT", 0},
         {"new-loan row", "DAYTRANS", "00", "J", 5000, 5000, 0, 0, 5000, 30, 20, "CUMULATIVEPAYMENT", 0},
@@ -223,7 +226,8 @@ TEST_P(JournalStepsTest, RowPostedAfterTheDaysRunIsAppliedByTheNext)
     EXPECT_TRUE(Daily("BALANCE", kDay, "01").isNull());
     RunDay(kDay.addDays(1));
     EXPECT_FALSE(Daily("BALANCE", kDay, "01").isNull());
-    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 30.0 + 4980 * 0.12 / 365, 1e-6);  // no interest on late charges
+    // No interest on late charges: 30.00 + 4980.00 x 12 % / 365 = 31.637, paid 31.64.
+    EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 31.64, 1e-9);
 }
 
 TEST_P(JournalStepsTest, AStepWithoutItsDayIsRefused)

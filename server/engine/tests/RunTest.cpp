@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 
 #include "platform/db/Query.h"
+#include "platform/text/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
     // A part payment: all interest first, the rest principal; the installment stays due.
     Post(QDate(2024, 2, 20), "01", -200.0);
     RunDays(QDate(2024, 2, 15), QDate(2024, 2, 20));
-    const double interest1 = 35 * daily;  // through 02/19: the payment is applied before the day accrues
+    // Through 02/19 (the payment is applied before the day accrues): 35 days,
+    // 115.0685 accrued, of which the split takes the 115.07 in cents.
+    const double interest1 = text::RoundTo2(35 * daily);
     EXPECT_NEAR(Daily("INTEREST$", QDate(2024, 2, 20), "01").toDouble(), -interest1, 1e-6);
     EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$"), 10000 - (200 - interest1), 1e-6);
     EXPECT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 2, 15));
@@ -77,7 +80,7 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
 
     // Past the grace days: one late charge.
     RunDays(QDate(2024, 2, 21), QDate(2024, 2, 29));
-    const double late = 332.14 * 0.05;
+    const double late = text::RoundTo2(332.14 * 0.05);  // 16.607: 16.61
     EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$"), late, 1e-9);
     EXPECT_EQ(Loan("CUMULATIVELATENUMBER").toInt(), 1);
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 14);
@@ -88,7 +91,8 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
     const double balanceBefore = LoanFloat("CURRENTPRINCIPALBALANCE$");
     Post(QDate(2024, 3, 1), "01", -500.0);
     RunDay(QDate(2024, 3, 1));
-    const double interest2 = 10 * (balanceBefore - late) * 0.12 / 365;  // 02/20 to 03/01
+    // 02/20 to 03/01 on the principal owed, plus the -0.0015 the first split left.
+    const double interest2 = text::RoundTo2(35 * daily - interest1 + 10 * (balanceBefore - late) * 0.12 / 365);
     EXPECT_NEAR(Daily("INTEREST$", QDate(2024, 3, 1), "01").toDouble(), -interest2, 1e-6);
     EXPECT_NEAR(Daily("LATECHARGE$", QDate(2024, 3, 1), "01").toDouble(), -late, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$"), 0.0, 1e-9);
@@ -101,7 +105,9 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
 
     // Payoff of everything owed: the loan closes.
     RunDays(QDate(2024, 3, 2), QDate(2024, 3, 4));
-    const double owed = LoanFloat("CURRENTPRINCIPALBALANCE$") + LoanFloat("CURRENTINTERESTACCRUED$");
+    // A payoff quoted to the cent closes to exactly 0: nothing is written off.
+    const double owed =
+        text::RoundTo2(LoanFloat("CURRENTPRINCIPALBALANCE$")) + text::RoundTo2(LoanFloat("CURRENTINTERESTACCRUED$"));
     Post(QDate(2024, 3, 5), "99", -owed);
     RunDay(QDate(2024, 3, 5));
     EXPECT_EQ(Loan("PAYOFFDATE").toDate(), QDate(2024, 3, 5));
@@ -114,7 +120,11 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
     EXPECT_EQ(UnbalancedRows(), 0);
     EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) - SUM(CREDITAMOUNT$) FROM GLJE").toDouble(), 0.0, 1e-6);
     EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) FROM GLJE WHERE ACCOUNTCODE = '1010'").toDouble(), 700 + owed, 1e-6);
-    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT TRANSACTIONCODE) FROM GLJE").toInt(), 3);  // 01, 10, 99
+    // 01, 10, 99 and the interest February accrued, booked by its month end as "94".
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT TRANSACTIONCODE) FROM GLJE").toInt(), 4);
+    EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) FROM GLJE WHERE TRANSACTIONCODE = '94' AND ACCOUNTCODE = '1210'")
+                    .toDouble(),
+                interest1 + interest2, 1e-6);
     // The investor received the principal and interest of the three payments.
     EXPECT_NEAR(Scalar("SELECT SUM(TRANSACTIONAMOUNT) FROM INVESTORACTIVITY WHERE ACTIVITYCODE IN ('PR', 'IR', 'OR')")
                     .toDouble(),
