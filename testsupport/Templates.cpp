@@ -66,7 +66,8 @@ void FillSchema(const db::ConnectionSettings& settings)
 void FillInstallation(const db::ConnectionSettings& settings, const QString& folder)
 {
     db::SaveAlias(settings, QStringLiteral("LOANS"), folder);
-    server::InitialiseDatabase(folder, QString::fromLatin1(kTemplateAdminId), QString::fromLatin1(kTemplateAdminPassword));
+    server::InitialiseDatabase(folder, QString::fromLatin1(kTemplateAdminId), QString::fromLatin1(kTemplateAdminPassword),
+                               server::MissingDatabase::Create);
 }
 
 void Fill(Template kind, const db::ConnectionSettings& settings, const QString& folder)
