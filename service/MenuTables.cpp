@@ -28,21 +28,29 @@ void ModifyCommand(service::CommandShapes& shapes, const reference::FormContext&
 
 } // namespace
 
-#define LOANS_TABLE_COMMANDS(ITEM, ITEM_MODIFY, NAME)                                  \
-    void TfmMENU::ITEM##Click() { AddCommand<Tfm##NAME##ADD>(shapes_, {app_, dm_, vars_}); } \
-    void TfmMENU::ITEM_MODIFY##Click() { ModifyCommand<Tfm##NAME>(shapes_, {app_, dm_, vars_}); }
-
-LOANS_TABLE_COMMANDS(AddNewAccounts1, ModifyExistingAccounts1, ACCOUNTS)
-LOANS_TABLE_COMMANDS(AddNewAppraisers1, ModifyExistingAppraisers1, APPRAISERS)
-LOANS_TABLE_COMMANDS(AddNewBranches1, ModifyExistingBranches1, BRANCHS)
-LOANS_TABLE_COMMANDS(AddNewBrokers1, ModifyExistingBrokers1, BROKERS)
-LOANS_TABLE_COMMANDS(AddNewCompanies1, ModifyExistingCompanies1, COMPANYS)
-LOANS_TABLE_COMMANDS(AddNewCounties1, ModifyExistingCounties1, COUNTYS)
-LOANS_TABLE_COMMANDS(AddNewEmployees1, ModifyExistingEmployees1, EMPLOYEES)
-LOANS_TABLE_COMMANDS(AddNewInterestRates1, ModifyExistingInterestRates1, RATES)
-LOANS_TABLE_COMMANDS(AddNewInvestors1, ModifyExistingInvestors1, INVESTORS)
-LOANS_TABLE_COMMANDS(AddNewLoanReps1, ModifyExistingLoanReps1, LOANREPS)
-LOANS_TABLE_COMMANDS(AddNewLoanTypes1, ModifyExistingLoanTypes1, LOANTYPE)
-LOANS_TABLE_COMMANDS(AddNewTransactions1, ModifyExistingTransactions1, TRANSACTIONS)
-
-#undef LOANS_TABLE_COMMANDS
+// clang-format off
+void TfmMENU::AddNewAccounts1Click() { AddCommand<TfmACCOUNTSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingAccounts1Click() { ModifyCommand<TfmACCOUNTS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewAppraisers1Click() { AddCommand<TfmAPPRAISERSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingAppraisers1Click() { ModifyCommand<TfmAPPRAISERS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewBranches1Click() { AddCommand<TfmBRANCHSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingBranches1Click() { ModifyCommand<TfmBRANCHS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewBrokers1Click() { AddCommand<TfmBROKERSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingBrokers1Click() { ModifyCommand<TfmBROKERS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewCompanies1Click() { AddCommand<TfmCOMPANYSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingCompanies1Click() { ModifyCommand<TfmCOMPANYS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewCounties1Click() { AddCommand<TfmCOUNTYSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingCounties1Click() { ModifyCommand<TfmCOUNTYS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewEmployees1Click() { AddCommand<TfmEMPLOYEESADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingEmployees1Click() { ModifyCommand<TfmEMPLOYEES>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewInterestRates1Click() { AddCommand<TfmRATESADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingInterestRates1Click() { ModifyCommand<TfmRATES>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewInvestors1Click() { AddCommand<TfmINVESTORSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingInvestors1Click() { ModifyCommand<TfmINVESTORS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewLoanReps1Click() { AddCommand<TfmLOANREPSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingLoanReps1Click() { ModifyCommand<TfmLOANREPS>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewLoanTypes1Click() { AddCommand<TfmLOANTYPEADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingLoanTypes1Click() { ModifyCommand<TfmLOANTYPE>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::AddNewTransactions1Click() { AddCommand<TfmTRANSACTIONSADD>(shapes_, {app_, dm_, vars_}); }
+void TfmMENU::ModifyExistingTransactions1Click() { ModifyCommand<TfmTRANSACTIONS>(shapes_, {app_, dm_, vars_}); }
+// clang-format on

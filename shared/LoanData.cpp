@@ -25,9 +25,20 @@ void TdmLOANS::Create(std::function<void()> onTerminate)
     OnTerminate = std::move(onTerminate);
     dbLOANS.SetCatalog(&server::LoanCatalog());
     RegisterProcedures();
-#define LOANS_INDEX_TABLE(NAME) tablesByName_[QStringLiteral(#NAME)] = &ta##NAME;
-    LOANS_TABLES(LOANS_INDEX_TABLE)
-#undef LOANS_INDEX_TABLE
+    // Every table component, so that TableByName reaches each.
+    for (db::Table* table : {
+        &taLOANS, &taCOBORROWERS, &taPROPERTY, &taSCHEDULE, &taCOMMENTS, &taCOMMENTSDETAIL,
+        &taCOUPONS, &taAMORTIZATION, &taCALCULATOR, &taDAILY, &taMONTHLY, &taGLJE,
+        &taPROCESSINGLOG, &taSYSTEMPARAMETERS, &taINVESTORS, &taINVESTORLOANS,
+        &taINVESTORACTIVITY, &taINVESTORBALANCES, &taAMORTIZE, &taBANKSTATUS, &taBORROWERTYPE,
+        &taCOLLATERALTYPE, &taFREQUENCY, &taLICENSETYPE, &taMONEYTYPE, &taPOSITIONS,
+        &taPROPSTATUS, &taRATEINDEX, &taRATETYPE, &taSTATES, &taACCOUNTS, &taCOUNTYS,
+        &taACTIVITY, &taSECURITYLEVEL, &taDISTRIBUTIONTYPE, &taPROCESSINGTYPE, &taACCOUNTSTATUS,
+        &taACCOUNTTYPES, &taCOMPLIANCECONDITION, &taCONSUMERINFORMATION, &taCOUNTRYS, &taECOA,
+        &taPAYMENTRATING, &taPORTFOLIOTYPES, &taSPECIALCOMMENTS, &taLATECHARGETYPES,
+        &taAPPRAISERS, &taBRANCHS, &taBROKERS, &taCOMPANYS, &taEMPLOYEES, &taLOANREPS,
+        &taLOANTYPE, &taRATES, &taTRANSACTIONS})
+        tablesByName_[table->TableName()] = table;
     DefineTableFields();
     DefineQueries();
     DefineStoredProcs();

@@ -16,27 +16,6 @@
 #include <map>
 #include <vector>
 
-// Every table of the loan database, in the order of its definition. Each gets
-// a table component ta<NAME> and a data source ds<NAME>.
-#define LOANS_TABLES(X)                                                      \
-    /* one loan's record */                                                  \
-    X(LOANS) X(COBORROWERS) X(PROPERTY) X(SCHEDULE) X(COMMENTS)              \
-    X(COMMENTSDETAIL) X(COUPONS) X(AMORTIZATION) X(CALCULATOR)               \
-    /* journal, ledger, processing and investors */                          \
-    X(DAILY) X(MONTHLY) X(GLJE) X(PROCESSINGLOG) X(SYSTEMPARAMETERS)         \
-    X(INVESTORS) X(INVESTORLOANS) X(INVESTORACTIVITY) X(INVESTORBALANCES)    \
-    /* code tables */                                                        \
-    X(AMORTIZE) X(BANKSTATUS) X(BORROWERTYPE) X(COLLATERALTYPE) X(FREQUENCY) \
-    X(LICENSETYPE) X(MONEYTYPE) X(POSITIONS) X(PROPSTATUS) X(RATEINDEX)      \
-    X(RATETYPE) X(STATES) X(ACCOUNTS) X(COUNTYS) X(ACTIVITY)                 \
-    X(SECURITYLEVEL) X(DISTRIBUTIONTYPE) X(PROCESSINGTYPE) X(ACCOUNTSTATUS)  \
-    X(ACCOUNTTYPES) X(COMPLIANCECONDITION) X(CONSUMERINFORMATION)            \
-    X(COUNTRYS) X(ECOA) X(PAYMENTRATING) X(PORTFOLIOTYPES)                   \
-    X(SPECIALCOMMENTS) X(LATECHARGETYPES)                                    \
-    /* reference tables */                                                   \
-    X(APPRAISERS) X(BRANCHS) X(BROKERS) X(COMPANYS) X(EMPLOYEES)             \
-    X(LOANREPS) X(LOANTYPE) X(RATES) X(TRANSACTIONS)
-
 // The shared queries: component name.
 #define LOANS_QUERIES(X)                                                     \
     X(dbTRANSACTIONS) X(dbTRANSDATA) X(dbEMPLOYEE) X(dbTRANSNUMBER)          \
@@ -76,17 +55,132 @@ public:
 
     db::Database dbLOANS;
 
-#define LOANS_DECLARE_TABLE(NAME) db::Table ta##NAME{dbLOANS, #NAME};
-    LOANS_TABLES(LOANS_DECLARE_TABLE)
-#undef LOANS_DECLARE_TABLE
+    // Every table of the loan database, in the order of its definition; each
+    // has its data source below and is indexed by name in Create.
+    // one loan's record
+    db::Table taLOANS{dbLOANS, "LOANS"};
+    db::Table taCOBORROWERS{dbLOANS, "COBORROWERS"};
+    db::Table taPROPERTY{dbLOANS, "PROPERTY"};
+    db::Table taSCHEDULE{dbLOANS, "SCHEDULE"};
+    db::Table taCOMMENTS{dbLOANS, "COMMENTS"};
+    db::Table taCOMMENTSDETAIL{dbLOANS, "COMMENTSDETAIL"};
+    db::Table taCOUPONS{dbLOANS, "COUPONS"};
+    db::Table taAMORTIZATION{dbLOANS, "AMORTIZATION"};
+    db::Table taCALCULATOR{dbLOANS, "CALCULATOR"};
+    // journal, ledger, processing and investors
+    db::Table taDAILY{dbLOANS, "DAILY"};
+    db::Table taMONTHLY{dbLOANS, "MONTHLY"};
+    db::Table taGLJE{dbLOANS, "GLJE"};
+    db::Table taPROCESSINGLOG{dbLOANS, "PROCESSINGLOG"};
+    db::Table taSYSTEMPARAMETERS{dbLOANS, "SYSTEMPARAMETERS"};
+    db::Table taINVESTORS{dbLOANS, "INVESTORS"};
+    db::Table taINVESTORLOANS{dbLOANS, "INVESTORLOANS"};
+    db::Table taINVESTORACTIVITY{dbLOANS, "INVESTORACTIVITY"};
+    db::Table taINVESTORBALANCES{dbLOANS, "INVESTORBALANCES"};
+    // code tables
+    db::Table taAMORTIZE{dbLOANS, "AMORTIZE"};
+    db::Table taBANKSTATUS{dbLOANS, "BANKSTATUS"};
+    db::Table taBORROWERTYPE{dbLOANS, "BORROWERTYPE"};
+    db::Table taCOLLATERALTYPE{dbLOANS, "COLLATERALTYPE"};
+    db::Table taFREQUENCY{dbLOANS, "FREQUENCY"};
+    db::Table taLICENSETYPE{dbLOANS, "LICENSETYPE"};
+    db::Table taMONEYTYPE{dbLOANS, "MONEYTYPE"};
+    db::Table taPOSITIONS{dbLOANS, "POSITIONS"};
+    db::Table taPROPSTATUS{dbLOANS, "PROPSTATUS"};
+    db::Table taRATEINDEX{dbLOANS, "RATEINDEX"};
+    db::Table taRATETYPE{dbLOANS, "RATETYPE"};
+    db::Table taSTATES{dbLOANS, "STATES"};
+    db::Table taACCOUNTS{dbLOANS, "ACCOUNTS"};
+    db::Table taCOUNTYS{dbLOANS, "COUNTYS"};
+    db::Table taACTIVITY{dbLOANS, "ACTIVITY"};
+    db::Table taSECURITYLEVEL{dbLOANS, "SECURITYLEVEL"};
+    db::Table taDISTRIBUTIONTYPE{dbLOANS, "DISTRIBUTIONTYPE"};
+    db::Table taPROCESSINGTYPE{dbLOANS, "PROCESSINGTYPE"};
+    db::Table taACCOUNTSTATUS{dbLOANS, "ACCOUNTSTATUS"};
+    db::Table taACCOUNTTYPES{dbLOANS, "ACCOUNTTYPES"};
+    db::Table taCOMPLIANCECONDITION{dbLOANS, "COMPLIANCECONDITION"};
+    db::Table taCONSUMERINFORMATION{dbLOANS, "CONSUMERINFORMATION"};
+    db::Table taCOUNTRYS{dbLOANS, "COUNTRYS"};
+    db::Table taECOA{dbLOANS, "ECOA"};
+    db::Table taPAYMENTRATING{dbLOANS, "PAYMENTRATING"};
+    db::Table taPORTFOLIOTYPES{dbLOANS, "PORTFOLIOTYPES"};
+    db::Table taSPECIALCOMMENTS{dbLOANS, "SPECIALCOMMENTS"};
+    db::Table taLATECHARGETYPES{dbLOANS, "LATECHARGETYPES"};
+    // reference tables
+    db::Table taAPPRAISERS{dbLOANS, "APPRAISERS"};
+    db::Table taBRANCHS{dbLOANS, "BRANCHS"};
+    db::Table taBROKERS{dbLOANS, "BROKERS"};
+    db::Table taCOMPANYS{dbLOANS, "COMPANYS"};
+    db::Table taEMPLOYEES{dbLOANS, "EMPLOYEES"};
+    db::Table taLOANREPS{dbLOANS, "LOANREPS"};
+    db::Table taLOANTYPE{dbLOANS, "LOANTYPE"};
+    db::Table taRATES{dbLOANS, "RATES"};
+    db::Table taTRANSACTIONS{dbLOANS, "TRANSACTIONS"};
 
 #define LOANS_DECLARE_QUERY(NAME) db::Query NAME{dbLOANS};
     LOANS_QUERIES(LOANS_DECLARE_QUERY)
 #undef LOANS_DECLARE_QUERY
 
-#define LOANS_DECLARE_SOURCE(NAME) db::DataSource ds##NAME{&ta##NAME};
-    LOANS_TABLES(LOANS_DECLARE_SOURCE)
-#undef LOANS_DECLARE_SOURCE
+    // Each table's data source.
+    // one loan's record
+    db::DataSource dsLOANS{&taLOANS};
+    db::DataSource dsCOBORROWERS{&taCOBORROWERS};
+    db::DataSource dsPROPERTY{&taPROPERTY};
+    db::DataSource dsSCHEDULE{&taSCHEDULE};
+    db::DataSource dsCOMMENTS{&taCOMMENTS};
+    db::DataSource dsCOMMENTSDETAIL{&taCOMMENTSDETAIL};
+    db::DataSource dsCOUPONS{&taCOUPONS};
+    db::DataSource dsAMORTIZATION{&taAMORTIZATION};
+    db::DataSource dsCALCULATOR{&taCALCULATOR};
+    // journal, ledger, processing and investors
+    db::DataSource dsDAILY{&taDAILY};
+    db::DataSource dsMONTHLY{&taMONTHLY};
+    db::DataSource dsGLJE{&taGLJE};
+    db::DataSource dsPROCESSINGLOG{&taPROCESSINGLOG};
+    db::DataSource dsSYSTEMPARAMETERS{&taSYSTEMPARAMETERS};
+    db::DataSource dsINVESTORS{&taINVESTORS};
+    db::DataSource dsINVESTORLOANS{&taINVESTORLOANS};
+    db::DataSource dsINVESTORACTIVITY{&taINVESTORACTIVITY};
+    db::DataSource dsINVESTORBALANCES{&taINVESTORBALANCES};
+    // code tables
+    db::DataSource dsAMORTIZE{&taAMORTIZE};
+    db::DataSource dsBANKSTATUS{&taBANKSTATUS};
+    db::DataSource dsBORROWERTYPE{&taBORROWERTYPE};
+    db::DataSource dsCOLLATERALTYPE{&taCOLLATERALTYPE};
+    db::DataSource dsFREQUENCY{&taFREQUENCY};
+    db::DataSource dsLICENSETYPE{&taLICENSETYPE};
+    db::DataSource dsMONEYTYPE{&taMONEYTYPE};
+    db::DataSource dsPOSITIONS{&taPOSITIONS};
+    db::DataSource dsPROPSTATUS{&taPROPSTATUS};
+    db::DataSource dsRATEINDEX{&taRATEINDEX};
+    db::DataSource dsRATETYPE{&taRATETYPE};
+    db::DataSource dsSTATES{&taSTATES};
+    db::DataSource dsACCOUNTS{&taACCOUNTS};
+    db::DataSource dsCOUNTYS{&taCOUNTYS};
+    db::DataSource dsACTIVITY{&taACTIVITY};
+    db::DataSource dsSECURITYLEVEL{&taSECURITYLEVEL};
+    db::DataSource dsDISTRIBUTIONTYPE{&taDISTRIBUTIONTYPE};
+    db::DataSource dsPROCESSINGTYPE{&taPROCESSINGTYPE};
+    db::DataSource dsACCOUNTSTATUS{&taACCOUNTSTATUS};
+    db::DataSource dsACCOUNTTYPES{&taACCOUNTTYPES};
+    db::DataSource dsCOMPLIANCECONDITION{&taCOMPLIANCECONDITION};
+    db::DataSource dsCONSUMERINFORMATION{&taCONSUMERINFORMATION};
+    db::DataSource dsCOUNTRYS{&taCOUNTRYS};
+    db::DataSource dsECOA{&taECOA};
+    db::DataSource dsPAYMENTRATING{&taPAYMENTRATING};
+    db::DataSource dsPORTFOLIOTYPES{&taPORTFOLIOTYPES};
+    db::DataSource dsSPECIALCOMMENTS{&taSPECIALCOMMENTS};
+    db::DataSource dsLATECHARGETYPES{&taLATECHARGETYPES};
+    // reference tables
+    db::DataSource dsAPPRAISERS{&taAPPRAISERS};
+    db::DataSource dsBRANCHS{&taBRANCHS};
+    db::DataSource dsBROKERS{&taBROKERS};
+    db::DataSource dsCOMPANYS{&taCOMPANYS};
+    db::DataSource dsEMPLOYEES{&taEMPLOYEES};
+    db::DataSource dsLOANREPS{&taLOANREPS};
+    db::DataSource dsLOANTYPE{&taLOANTYPE};
+    db::DataSource dsRATES{&taRATES};
+    db::DataSource dsTRANSACTIONS{&taTRANSACTIONS};
 
 #define LOANS_DECLARE_PROC(NAME, PROC) db::StoredProc NAME{dbLOANS, #PROC};
     LOANS_STORED_PROCS(LOANS_DECLARE_PROC)

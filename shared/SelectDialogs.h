@@ -1,48 +1,53 @@
 #pragma once
 // The 21 selection dialogs of service, each the selection family
-// (LoanSelectDialog.h) with its caption and the label of its number box:
-// eighteen search loans, three search investors.
+// (LoanSelectDialog.h) with its variant, component name, caption and the
+// label of its number box: eighteen search loans, three search investors.
 //
 //   auto dialog = forms::CreateForm<TfmPAYMENTSDIALOG>(app, dm, vars);
+#include "shared/LiteralText.h"
 #include "shared/LoanSelectDialog.h"
 
-// Declares TfmNAME, the form "fmNAME".
-#define LOANS_SELECT_DIALOG(NAME, VARIANT, CAPTION, LOAN_LABEL)                             \
-    class Tfm##NAME : public TfmSelectDialog {                                              \
-    public:                                                                                 \
-        Tfm##NAME(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,          \
-                  QWidget* parent = nullptr)                                                \
-            : TfmSelectDialog(app, dm, vars, SelectionVariant::VARIANT,                     \
-                              {QStringLiteral("fm" #NAME), QStringLiteral(CAPTION),         \
-                               QStringLiteral(LOAN_LABEL)},                                 \
-                              parent) {}                                                    \
-    };
+// The base of a named dialog: TfmSelectDialog with the member's own texts.
+template <SelectionVariant VariantOf, LiteralText NameText, LiteralText CaptionText, LiteralText LabelText = "">
+class TfmNamedSelectDialog : public TfmSelectDialog {
+public:
+    TfmNamedSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
+                         QWidget* parent = nullptr)
+        : TfmSelectDialog(app, dm, vars, VariantOf,
+                          {NameText.ToString(), CaptionText.ToString(), LabelText.ToString()}, parent) {}
+};
 
+template <LiteralText NameText, LiteralText CaptionText, LiteralText LabelText>
+using TfmLoanSelectDialog = TfmNamedSelectDialog<SelectionVariant::Loans, NameText, CaptionText, LabelText>;
+// The investor variant's number box reads "Investor ID" whatever the member.
+template <LiteralText NameText, LiteralText CaptionText>
+using TfmInvestorSelectDialog = TfmNamedSelectDialog<SelectionVariant::Investors, NameText, CaptionText>;
+
+// clang-format off
 // Loans: in front of the record editors.
-LOANS_SELECT_DIALOG(SETUPDIALOG, Loans, "Modify Existing Borrower Information", "Loan Number")
-LOANS_SELECT_DIALOG(COBORROWERDIALOG, Loans, "Modify Existing Coborrower Information", "Loan Number")
-LOANS_SELECT_DIALOG(PROPERTIESDIALOG, Loans, "Modify Existing Property Information", "Loan Number")
-LOANS_SELECT_DIALOG(SCHEDULEDIALOG, Loans, "Modify Existing Payment Schedule Information", "Loan Number")
-LOANS_SELECT_DIALOG(BALANCESDIALOG, Loans, "Loan Balances", "Loan Number")
+class TfmSETUPDIALOG : public TfmLoanSelectDialog<"fmSETUPDIALOG", "Modify Existing Borrower Information", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmCOBORROWERDIALOG : public TfmLoanSelectDialog<"fmCOBORROWERDIALOG", "Modify Existing Coborrower Information", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmPROPERTIESDIALOG : public TfmLoanSelectDialog<"fmPROPERTIESDIALOG", "Modify Existing Property Information", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmSCHEDULEDIALOG : public TfmLoanSelectDialog<"fmSCHEDULEDIALOG", "Modify Existing Payment Schedule Information", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmBALANCESDIALOG : public TfmLoanSelectDialog<"fmBALANCESDIALOG", "Loan Balances", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 // Loans: in front of the history, the postings and the ledger card.
-LOANS_SELECT_DIALOG(HISTORYDIALOG, Loans, "Loan Transaction History", "Loan Number:")
-LOANS_SELECT_DIALOG(PAYMENTSDIALOG, Loans, "Customer Payments", "Loan Number:")
-LOANS_SELECT_DIALOG(INTERESTDIALOG, Loans, "Interest Only Payments", "Loan Number:")
-LOANS_SELECT_DIALOG(ADDONDIALOG, Loans, "Add On/Reduction Transactions", "Loan Number:")
-LOANS_SELECT_DIALOG(RETURNDIALOG, Loans, "Returned Checks", "Loan Number:")
-LOANS_SELECT_DIALOG(LATEASSESSDIALOG, Loans, "Late Charge Assessment", "Loan Number:")
-LOANS_SELECT_DIALOG(WAIVEDIALOG, Loans, "Waive Late Charges", "Loan Number:")
-LOANS_SELECT_DIALOG(LATEPAYDIALOG, Loans, "Late Charge Payments", "Loan Number:")
-LOANS_SELECT_DIALOG(REVERSEDIALOG, Loans, "Reverse Transactions", "Loan Number:")
-LOANS_SELECT_DIALOG(DUEDATEDIALOG, Loans, "Due Date Changes", "Loan Number:")
+class TfmHISTORYDIALOG : public TfmLoanSelectDialog<"fmHISTORYDIALOG", "Loan Transaction History", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmPAYMENTSDIALOG : public TfmLoanSelectDialog<"fmPAYMENTSDIALOG", "Customer Payments", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmINTERESTDIALOG : public TfmLoanSelectDialog<"fmINTERESTDIALOG", "Interest Only Payments", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmADDONDIALOG : public TfmLoanSelectDialog<"fmADDONDIALOG", "Add On/Reduction Transactions", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmRETURNDIALOG : public TfmLoanSelectDialog<"fmRETURNDIALOG", "Returned Checks", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmLATEASSESSDIALOG : public TfmLoanSelectDialog<"fmLATEASSESSDIALOG", "Late Charge Assessment", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmWAIVEDIALOG : public TfmLoanSelectDialog<"fmWAIVEDIALOG", "Waive Late Charges", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmLATEPAYDIALOG : public TfmLoanSelectDialog<"fmLATEPAYDIALOG", "Late Charge Payments", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmREVERSEDIALOG : public TfmLoanSelectDialog<"fmREVERSEDIALOG", "Reverse Transactions", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmDUEDATEDIALOG : public TfmLoanSelectDialog<"fmDUEDATEDIALOG", "Due Date Changes", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 // The caption's spelling is the product's own.
-LOANS_SELECT_DIALOG(ACCOUNTSTATUSDIALOG, Loans, "Acccount Status Change", "Loan Number:")
-LOANS_SELECT_DIALOG(PAYOFFDIALOG, Loans, "Loan Payoffs", "Loan Number:")
-LOANS_SELECT_DIALOG(VIEW045DIALOG, Loans, "Ledger Card", "Loan Number:")
+class TfmACCOUNTSTATUSDIALOG : public TfmLoanSelectDialog<"fmACCOUNTSTATUSDIALOG", "Acccount Status Change", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmPAYOFFDIALOG : public TfmLoanSelectDialog<"fmPAYOFFDIALOG", "Loan Payoffs", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmVIEW045DIALOG : public TfmLoanSelectDialog<"fmVIEW045DIALOG", "Ledger Card", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 
-// Investors (the number box reads "Investor ID").
-LOANS_SELECT_DIALOG(INVESTORLOANSDIALOG, Investors, "Modify Existing Investor Information", "")
-LOANS_SELECT_DIALOG(INVESTORACTIVITYDIALOG, Investors, "Investor Account Activity", "")
-LOANS_SELECT_DIALOG(INVESTORBALANCESDIALOG, Investors, "Investor Account Balances", "")
-
-#undef LOANS_SELECT_DIALOG
+// Investors.
+class TfmINVESTORLOANSDIALOG : public TfmInvestorSelectDialog<"fmINVESTORLOANSDIALOG", "Modify Existing Investor Information"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmINVESTORACTIVITYDIALOG : public TfmInvestorSelectDialog<"fmINVESTORACTIVITYDIALOG", "Investor Account Activity"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmINVESTORBALANCESDIALOG : public TfmInvestorSelectDialog<"fmINVESTORBALANCESDIALOG", "Investor Account Balances"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+// clang-format on
