@@ -1,13 +1,13 @@
 #include "server/ProcedureSignatures.h"
 
 #include "platform/text/Exception.h"
+#include "server/engine/RunProcedures.h"
 
 namespace server {
 namespace {
 
 struct SignatureText {
     const char* procedure;
-    const char* component;
     // Parameter names in order, blank-separated; a suffix gives a type other
     // than text: ":date", ":float" or ":integer".
     const char* params;
@@ -15,7 +15,7 @@ struct SignatureText {
 
 // clang-format off
 const SignatureText kSignatures[] = {
-        {"LSETUP", "spLoanSetup", // 111
+        {"LSETUP", // 111
          "LOAN SOCIALSECURITY LASTNAME FIRSTNAME MIDDLEINITL SPOUSESSN SPOUSELASTNAME "
          "SPOUSEFIRSTNAME SPOUSEMI ADDRESSLINE1 ADDRESSLINE2 CITY STATE ZIPCODE "
          "HOMEPHONE WORKPHONE EMAIL BIRTHDATE:date CHECKINGACCOUNT BANKROUTINGNUMBER "
@@ -43,14 +43,14 @@ const SignatureText kSignatures[] = {
          "BILLINGDAY:integer LATECHARGETYPECODE EMPLOYEEID BALLOONPAYMENTAMOUNT:float "
          "SECONDPAYMENTAMOUNT:float TIERONEMONTHS:integer TIERTWOMONTHS:integer "
          "TAXPAYMENTAMOUNT:float INSURANCEPAYMENTAMOUNT:float OTHERPAYMENTAMOUNT:float "},
-        {"LCOBOROW", "spLoanCoborrower", // 30
+        {"LCOBOROW", // 30
          "LOAN COBORROWER:integer SOCIALSECURITY LASTNAME FIRSTNAME MIDDLEINITL STREET "
          "CITY STATE ZIPCODE HOMEPHONE WORKPHONE EMAIL BIRTHDATE:date ADDRESSLINE2 "
          "DRIVERSLICENSE EMPLOYERNAME EMPLOYERADDRESSLINE1 EMPLOYERADDRESSLINE2 "
          "EMPLOYERCITY EMPLOYERSTATE EMPLOYERZIPCODE EMPLOYERPHONE EMPLOYERSUPERVISOR "
          "ACCOUNTSTATUSCODE ACCOUNTPASSWORD ACCOUNTEXPIREDATE:date ECOACODE "
          "CONSUMERINFORMATIONINDICATOR COUNTRYCODE "},
-        {"LPROPERT", "spLoanProperty", // 30
+        {"LPROPERT", // 30
          "LOAN PROPERTY:integer STREET CITY STATE ZIPCODE COUNTYCODE POSITIONCODE "
          "COLLATERALTYPECODE PROPERTYSTATUSCODE INSURANCECO POLICYNUMBER "
          "INSURANCEDATE:date INSURANCETERM:integer APPRAISEDVALUE$:float APPRAISERID "
@@ -58,67 +58,63 @@ const SignatureText kSignatures[] = {
          "COLLATERALMAKE COLLATERALMODEL COLLATERALLICENSE COLLATERALIDNUMBER "
          "COLLATERALODOMETER COLLATERALCOLOR COLLATERALTRANSMISSION COLLATERALSTYLE "
          "LIENFEE:float REGISTRATIONFEE:float "},
-        {"LSCHEDUL", "spLoanSchedule", // 6
+        {"LSCHEDUL", // 6
          "LOAN PHASE:integer PAYMENTAMOUNT$:float INTERESTRATE:float BEGINDATE:date "
          "ENDDATE:date "},
-        {"ILOANS", "spInvestorLoans", // 5
+        {"ILOANS", // 5
          "INVESTORID LOAN INVESTMENTAMOUNT:float PERCENTOFLOAN:float SERVICINGRATE:float "},
-        {"COMMENT", "dbComment", // 16
+        {"COMMENT", // 16
          "LOAN COMMENTDATE:date EMPLOYEEID FOLLOWUPDATE:date COMMENT01 COMMENT02 "
          "COMMENT03 COMMENT04 COMMENT05 COMMENT06 COMMENT07 COMMENT08 COMMENT09 "
          "COMMENT10 COMMENT11 COMMENT12 "},
-        {"IACT", "spInvestorActivity", // 7
+        {"IACT", // 7
          "INVESTORID TRANSACTIONDATE:date ACTIVITYCODE LOAN TRANSACTIONAMOUNT:float "
          "REFERENCE DATAENTRYDATE:date "},
-        {"IBAL", "spInvestorBalances", // 12
+        {"IBAL", // 12
          "INVESTORID YEARNUMBER:integer MONTHNUMBER:integer BEGINNINGCAPITAL:float "
          "INVESTMENTS:float WITHDRAWALS:float PRINCIPALRECEIVED:float "
          "INTERESTRECEIVED:float OTHERRECEIVED:float SERVICEFEES:float "
          "ENDINGCAPITAL:float DISTRIBUTIONPAYMENTS:float "},
-        {"ACCNTADD", "spAccounts", // 2
+        {"ACCNTADD", // 2
          "ACCOUNTCODE ACCOUNTDESCRIPTION "},
-        {"APPRSADD", "spAppraisers", // 11
+        {"APPRSADD", // 11
          "APPRAISERID LASTNAME FIRSTNAME MIDDLEINITL ADDRESSLINE1 ADDRESSLINE2 CITY "
          "STATE ZIPCODE HOMEPHONE WORKPHONE "},
-        {"BRANHADD", "spBranchs", // 9
+        {"BRANHADD", // 9
          "BRANCHCODE COMPANYCODE BRANCHNAME ADDRESSLINE1 ADDRESSLINE2 CITY STATE ZIPCODE "
          "PHONE "},
-        {"BROKRADD", "spBrokers", // 13
+        {"BROKRADD", // 13
          "BROKERID LASTNAME FIRSTNAME MIDDLEINITL ADDRESSLINE1 ADDRESSLINE2 CITY STATE "
          "ZIPCODE PHONE TAXID LICENSETYPECODE PAYEE "},
-        {"COMPYADD", "spCompanys", // 19
+        {"COMPYADD", // 19
          "COMPANYCODE COMPANYNAME STREET CITY STATE ZIPCODE PHONE TAXID CCAID EQUIFAXID "
          "EXPERIANID TRANSUNIONID PROGRAMDATE REVISIONDATE RECORDFORMAT "
          "PORTFOLIOTYPECODE BANKNAME ACHDESTINATIONABA ACHORIGINABA "},
-        {"COUNTADD", "spCountys", // 2
+        {"COUNTADD", // 2
          "COUNTYCODE COUNTYNAME "},
-        {"EMPLOADD", "spEmployees", // 15
+        {"EMPLOADD", // 15
          "EMPLOYEEID LASTNAME FIRSTNAME MIDDLEINITL STREET CITY STATE ZIPCODE PHONE "
          "BRANCHCODE HIREDATE:date ENDDATE:date LOANREPINDICATOR SECURITYCODE "
          "EMPLOYEEPASSWORD "},
-        {"RATESADD", "spInterestRates", // 6
+        {"RATESADD", // 6
          "RATEINDEXCODE BEGINDATE:date ANNUALRATE:float ENDDATE:date APPLYSTATUS "
          "CHANGEFREQUENCYCODE "},
-        {"INVESADD", "spInvestors", // 20
+        {"INVESADD", // 20
          "INVESTORID LASTNAME FIRSTNAME MIDDLEINITL COMPANY ADDRESSLINE1 ADDRESSLINE2 "
          "CITY STATE ZIPCODE PHONE FAX EMAIL CHECKPAYEE TAXID COMPANYCODE "
          "DISTRIBUTIONTYPECODE DISTRIBUTIONINTERESTRATE:float BANKROUTINGNUMBER "
          "BANKACCOUNTNUMBER "},
-        {"LREPSADD", "spLoanReps", // 12
+        {"LREPSADD", // 12
          "LOANREPID LASTNAME FIRSTNAME MIDDLEINITL STREET CITY STATE ZIPCODE PHONE "
          "BRANCHCODE HIREDATE:date ENDDATE:date "},
-        {"LTYPEADD", "spLoanTypes", // 7
+        {"LTYPEADD", // 7
          "LOANTYPECODE LOANTYPEDESCRIPTION AMORTIZATIONCODE AMORTIZATIONTERM:integer "
          "MATURITYTERM:integer PAYMENTFREQUENCYCODE RATETYPECODE "},
-        {"TRANSADD", "spTransactions", // 6
+        {"TRANSADD", // 6
          "TRANSACTIONCODE TRANSACTIONDESCRIPTION PRINCIPALDEBITACCOUNT "
          "PRINCIPALCREDITACCOUNT INTERESTDEBITACCOUNT INTERESTCREDITACCOUNT "},
-        {"LOG", "spProcessingLog", // 5
+        {"LOG", // 5
          "PROCESSINGTYPECODE PROCESSINGDATE:date LOAN BEGINDATE:date ENDDATE:date "},
-        {"LEDGER", "spLedger", // 0
-         ""},
-        {"COUPON", "spCoupons", // 1
-         "LOAN "},
 };
 // clang-format on
 
@@ -141,9 +137,15 @@ const std::vector<ProcedureSignatureDef>& ProcedureSignatures()
     static const std::vector<ProcedureSignatureDef> list = [] {
         std::vector<ProcedureSignatureDef> l;
         for (const auto& s : kSignatures) {
-            ProcedureSignatureDef def{QString::fromLatin1(s.procedure), QString::fromLatin1(s.component), {}};
+            ProcedureSignatureDef def{QString::fromLatin1(s.procedure), {}};
             const QStringList words = QString::fromLatin1(s.params).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const auto& w : words) def.params.push_back(ParseParameter(w));
+            l.push_back(std::move(def));
+        }
+        // The run procedures are written with their bodies in the engine.
+        for (const engine::RunProcedureDef& run : engine::RunProcedures()) {
+            ProcedureSignatureDef def{run.name, {}};
+            for (const engine::RunParameter& p : run.params) def.params.push_back({p.name, p.type});
             l.push_back(std::move(def));
         }
         return l;

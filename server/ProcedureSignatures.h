@@ -1,8 +1,10 @@
 #pragma once
-// The ordered parameter lists of the stored procedures that the data module
-// calls through its stored-procedure components. Written once, here: the
-// components declare their parameters from it and the procedures read their
-// arguments by the same names.
+// The ordered parameter list of every stored procedure the programs call.
+// Written once on the server's side: the record procedures' lists here, the
+// run procedures' with their bodies in the engine (engine::RunProcedures()).
+// The calling components declare their parameters from it (the period runs
+// from the engine's list itself) and the procedures read their arguments by
+// the same names; the components' own names stay with the components.
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -18,11 +20,11 @@ struct ProcedureParameter {
 
 struct ProcedureSignatureDef {
     QString procedure;                      // "LSETUP"
-    QString component;                      // the data module's component, "spLoanSetup"
     std::vector<ProcedureParameter> params;  // in calling order
 };
 
-// Every signature, in the data module's order.
+// Every signature: the record procedures in the data module's order, then the
+// run procedures in the engine's (DAYREV ... YREND, LEDGER, COUPON).
 const std::vector<ProcedureSignatureDef>& ProcedureSignatures();
 
 // The parameters of one procedure (name compared without regard to case), or

@@ -12,8 +12,8 @@ namespace server {
 // INVESADD, LREPSADD, LTYPEADD, RATESADD and TRANSADD.
 void RegisterRecordProcedures(db::ProcedureRegistry& registry);
 
-// The record procedures and, when the servicing engine is built into the
-// program, the run procedures (engine::RegisterRunProcedures).
+// The record procedures and the run procedures of the servicing engine
+// (engine::RegisterRunProcedures).
 void RegisterAllProcedures(db::ProcedureRegistry& registry);
 
 } // namespace server

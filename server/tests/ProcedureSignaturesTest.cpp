@@ -1,5 +1,6 @@
 #include "server/LoanSchema.h"
 #include "server/ProcedureSignatures.h"
+#include "server/engine/RunProcedures.h"
 
 #include "platform/text/Exception.h"
 
@@ -13,39 +14,37 @@ TEST(ProcedureSignatures, EachListHasItsLengthAndEnds)
 {
     struct Expected {
         const char* procedure;
-        const char* component;
         int count;
         const char* first;
         const char* last;
     };
     const Expected expected[] = {
-        {"LSETUP", "spLoanSetup", 111, "LOAN", "OTHERPAYMENTAMOUNT"},
-        {"LCOBOROW", "spLoanCoborrower", 30, "LOAN", "COUNTRYCODE"},
-        {"LPROPERT", "spLoanProperty", 30, "LOAN", "REGISTRATIONFEE"},
-        {"LSCHEDUL", "spLoanSchedule", 6, "LOAN", "ENDDATE"},
-        {"COMMENT", "dbComment", 16, "LOAN", "COMMENT12"},
-        {"ILOANS", "spInvestorLoans", 5, "INVESTORID", "SERVICINGRATE"},
-        {"IACT", "spInvestorActivity", 7, "INVESTORID", "DATAENTRYDATE"},
-        {"IBAL", "spInvestorBalances", 12, "INVESTORID", "DISTRIBUTIONPAYMENTS"},
-        {"ACCNTADD", "spAccounts", 2, "ACCOUNTCODE", "ACCOUNTDESCRIPTION"},
-        {"APPRSADD", "spAppraisers", 11, "APPRAISERID", "WORKPHONE"},
-        {"BRANHADD", "spBranchs", 9, "BRANCHCODE", "PHONE"},
-        {"BROKRADD", "spBrokers", 13, "BROKERID", "PAYEE"},
-        {"COMPYADD", "spCompanys", 19, "COMPANYCODE", "ACHORIGINABA"},
-        {"COUNTADD", "spCountys", 2, "COUNTYCODE", "COUNTYNAME"},
-        {"EMPLOADD", "spEmployees", 15, "EMPLOYEEID", "EMPLOYEEPASSWORD"},
-        {"RATESADD", "spInterestRates", 6, "RATEINDEXCODE", "CHANGEFREQUENCYCODE"},
-        {"INVESADD", "spInvestors", 20, "INVESTORID", "BANKACCOUNTNUMBER"},
-        {"LREPSADD", "spLoanReps", 12, "LOANREPID", "ENDDATE"},
-        {"LTYPEADD", "spLoanTypes", 7, "LOANTYPECODE", "RATETYPECODE"},
-        {"TRANSADD", "spTransactions", 6, "TRANSACTIONCODE", "INTERESTCREDITACCOUNT"},
-        {"LOG", "spProcessingLog", 5, "PROCESSINGTYPECODE", "ENDDATE"},
-        {"COUPON", "spCoupons", 1, "LOAN", "LOAN"},
+        {"LSETUP", 111, "LOAN", "OTHERPAYMENTAMOUNT"},
+        {"LCOBOROW", 30, "LOAN", "COUNTRYCODE"},
+        {"LPROPERT", 30, "LOAN", "REGISTRATIONFEE"},
+        {"LSCHEDUL", 6, "LOAN", "ENDDATE"},
+        {"COMMENT", 16, "LOAN", "COMMENT12"},
+        {"ILOANS", 5, "INVESTORID", "SERVICINGRATE"},
+        {"IACT", 7, "INVESTORID", "DATAENTRYDATE"},
+        {"IBAL", 12, "INVESTORID", "DISTRIBUTIONPAYMENTS"},
+        {"ACCNTADD", 2, "ACCOUNTCODE", "ACCOUNTDESCRIPTION"},
+        {"APPRSADD", 11, "APPRAISERID", "WORKPHONE"},
+        {"BRANHADD", 9, "BRANCHCODE", "PHONE"},
+        {"BROKRADD", 13, "BROKERID", "PAYEE"},
+        {"COMPYADD", 19, "COMPANYCODE", "ACHORIGINABA"},
+        {"COUNTADD", 2, "COUNTYCODE", "COUNTYNAME"},
+        {"EMPLOADD", 15, "EMPLOYEEID", "EMPLOYEEPASSWORD"},
+        {"RATESADD", 6, "RATEINDEXCODE", "CHANGEFREQUENCYCODE"},
+        {"INVESADD", 20, "INVESTORID", "BANKACCOUNTNUMBER"},
+        {"LREPSADD", 12, "LOANREPID", "ENDDATE"},
+        {"LTYPEADD", 7, "LOANTYPECODE", "RATETYPECODE"},
+        {"TRANSADD", 6, "TRANSACTIONCODE", "INTERESTCREDITACCOUNT"},
+        {"LOG", 5, "PROCESSINGTYPECODE", "ENDDATE"},
+        {"COUPON", 1, "LOAN", "LOAN"},
     };
     for (const auto& e : expected) {
         const auto* def = server::FindProcedureSignature(QString::fromLatin1(e.procedure));
         ASSERT_NE(def, nullptr) << e.procedure;
-        EXPECT_EQ(def->component, QString::fromLatin1(e.component));
         ASSERT_EQ(int(def->params.size()), e.count) << e.procedure;
         EXPECT_EQ(def->params.front().name, QString::fromLatin1(e.first)) << e.procedure;
         EXPECT_EQ(def->params.back().name, QString::fromLatin1(e.last)) << e.procedure;
@@ -98,6 +97,26 @@ TEST(ProcedureSignatures, RecordParametersAreColumnsOfTheirTable)
             }
         }
     }
+}
+
+// The run procedures' lists are the engine's own, each procedure written once.
+TEST(ProcedureSignatures, RunProceduresAreTheEnginesListsAndNoneIsWrittenTwice)
+{
+    for (const engine::RunProcedureDef& run : engine::RunProcedures()) {
+        const auto& params = server::ProcedureSignature(run.name);
+        ASSERT_EQ(params.size(), run.params.size()) << run.name.toStdString();
+        for (size_t i = 0; i < params.size(); ++i) {
+            EXPECT_EQ(params[i].name, run.params[i].name) << run.name.toStdString();
+            EXPECT_EQ(params[i].type, run.params[i].type) << run.name.toStdString();
+        }
+    }
+    std::set<QString> seen;
+    for (const auto& def : server::ProcedureSignatures())
+        EXPECT_TRUE(seen.insert(def.procedure.toUpper()).second) << def.procedure.toStdString();
+    const std::pair<const char*, const char*> ends[] = {{"DAYPAY", "TODAY"}, {"DAYINTER", "INTERESTDAYS"},
+                                                        {"MONEND", "MDATE"}, {"YREND", "TODAY"}};
+    for (const auto& [procedure, last] : ends)
+        EXPECT_EQ(server::ProcedureSignature(QString::fromLatin1(procedure)).back().name, QString::fromLatin1(last));
 }
 
 TEST(ProcedureSignatures, CatalogueNamesAllSixtyEightOnce)

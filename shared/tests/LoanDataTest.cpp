@@ -627,6 +627,32 @@ TEST_P(DataModuleTest, StoredProcedureComponentsTakeTheSignaturesInOrder)
     EXPECT_EQ(m.spLoanSetup.Params(17).DataType(), db::FieldType::Date);
 }
 
+// Each component calls its procedure with the whole list written on the
+// server's side, names and kinds in order.
+TEST_P(DataModuleTest, EachComponentCallsItsProcedureWithTheServersList)
+{
+    TdmLOANS& m = dm();
+    const std::pair<db::StoredProc*, const char*> components[] = {
+        {&m.spLoanSetup, "LSETUP"},        {&m.spLoanCoborrower, "LCOBOROW"}, {&m.spLoanProperty, "LPROPERT"},
+        {&m.spLoanSchedule, "LSCHEDUL"},   {&m.spInvestorLoans, "ILOANS"},    {&m.spInvestorActivity, "IACT"},
+        {&m.spInvestorBalances, "IBAL"},   {&m.spAccounts, "ACCNTADD"},       {&m.spAppraisers, "APPRSADD"},
+        {&m.spBranchs, "BRANHADD"},        {&m.spBrokers, "BROKRADD"},        {&m.spCompanys, "COMPYADD"},
+        {&m.spCountys, "COUNTADD"},        {&m.spEmployees, "EMPLOADD"},      {&m.spInterestRates, "RATESADD"},
+        {&m.spInvestors, "INVESADD"},      {&m.spLoanReps, "LREPSADD"},       {&m.spLoanTypes, "LTYPEADD"},
+        {&m.spTransactions, "TRANSADD"},   {&m.spProcessingLog, "LOG"},       {&m.spLedger, "LEDGER"},
+        {&m.spCoupons, "COUPON"},
+    };
+    for (const auto& [proc, procedure] : components) {
+        EXPECT_EQ(proc->StoredProcName(), QString::fromLatin1(procedure));
+        const auto& params = server::ProcedureSignature(QString::fromLatin1(procedure));
+        ASSERT_EQ(proc->ParamCount(), int(params.size())) << procedure;
+        for (int i = 0; i < proc->ParamCount(); ++i) {
+            EXPECT_EQ(proc->Params(i).Name(), params[i].name) << procedure;
+            EXPECT_EQ(proc->Params(i).DataType(), params[i].type) << procedure;
+        }
+    }
+}
+
 TEST_P(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
 {
     EXPECT_EQ(server::ProcedureCatalogue().size(), 68);
@@ -651,6 +677,17 @@ TEST_P(DataModuleTest, TheScheduleProcedureAddsAPhase)
     for (int i = 0; i < args.size(); ++i) sp.Params(i).SetValue(args[i]);
     sp.ExecProc();
     EXPECT_EQ(Stored("SELECT PAYMENTAMOUNT$ FROM SCHEDULE WHERE LOAN = 'L9'").toDouble(), 300.0);
+}
+
+// The module carries a table component for every table of the schema, in
+// the schema's order, and finds each by its name.
+TEST_P(DataModuleTest, EverySchemaTableHasItsComponent)
+{
+    for (const db::TableDef& table : server::LoanCatalog().tables) {
+        db::Table* component = dm().TableByName(table.name);
+        ASSERT_NE(component, nullptr) << table.name.toStdString();
+        EXPECT_EQ(component->TableName().toUpper(), table.name.toUpper());
+    }
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(DataModuleTest);
