@@ -5,6 +5,8 @@
 // queues the rows for the ledger and marks them applied.
 #include "server/engine/JournalSteps.h"
 
+#include "server/engine/Installments.h"
+
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
@@ -220,15 +222,6 @@ void AddToLoans(const EngineSql& sql)
 
 } // namespace
 
-QString DueDay(const EngineSql& sql, const QString& loans)
-{
-    // The due date keeps its day of month; a due date that a short month
-    // moved back to its last day returns to the loan's payment day.
-    const QString day = sql.DayOf(loans + QStringLiteral(".CURRENTDUEDATE"));
-    return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
-        .arg(loans, day);
-}
-
 void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
 {
     // CURRENTDUEDATE is the oldest installment not fully paid and
@@ -236,9 +229,7 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
     // what that installment already has; every whole payment amount moves the
     // due date on one month, and the rest stays owed. Money taken back (a
     // returned check) moves it back the same way.
-    const QString owed = QStringLiteral(
-        "CASE WHEN l.CURRENTPAYMENTDUE$ > 0 AND l.CURRENTPAYMENTDUE$ <= l.PAYMENTAMOUNT$ "
-        "THEN l.CURRENTPAYMENTDUE$ ELSE l.PAYMENTAMOUNT$ END");
+    const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET CURRENTDUEDATE = %1, CURRENTPAYMENTDUE$ = s.NEWDUE "
                  "FROM (SELECT y.LOAN, y.N, y.PMT - (y.T - y.N * y.PMT) AS NEWDUE "
@@ -248,8 +239,8 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
                  "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0 "
                  "AND l.PAYOFFDATE IS NULL) z) y) s "
                  "WHERE LOANS.LOAN = s.LOAN")
-                 .arg(sql.AddMonths(QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N"),
-                                    DueDay(sql, QStringLiteral("LOANS"))),
+                 .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"),
+                                  QStringLiteral("s.N")),
                       sql.Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
 }
 

@@ -14,11 +14,9 @@ extern const char* const kStepRows;
 // "The row of ALIAS is money received from the customer or takes such money back."
 QString PaymentFamily(const QString& alias);
 
-// The day of month a loan's due date keeps when it moves (LOANS alias LOANS).
-QString DueDay(const EngineSql& sql, const QString& loans);
-
 // Credits the amounts of CREDITSSQL (rows LOAN, CREDIT) toward the loans'
-// installments due, moving CURRENTDUEDATE and CURRENTPAYMENTDUE$.
+// installments due, moving CURRENTDUEDATE; CURRENTPAYMENTDUE$ is left what is
+// owed on the oldest installment (DAYINTER adds the later ones due).
 void CreditInstallments(const EngineSql& sql, const QString& creditsSql);
 
 // How a step completes the parts of its rows. Amounts posted without their

@@ -1,5 +1,6 @@
 // The daily steps that work on the loans themselves: due dates and days
 // late, rate changes, schedule payments, payoffs, late charges and interest.
+#include "server/engine/Installments.h"
 #include "server/engine/JournalSteps.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
@@ -123,11 +124,12 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
     bindings.push_back({QStringLiteral("ISLAST"), dayOfMonth >= day.daysInMonth() ? 1 : 0});
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET PAYMENTAMOUNT$ = s.NEWPMT, "
-                 "CURRENTPAYMENTDUE$ = CASE WHEN s.NEWPMT - s.RECEIVED > 0 THEN s.NEWPMT - s.RECEIVED ELSE s.NEWPMT END, "
+                 "CURRENTPAYMENTDUE$ = (CASE WHEN s.NEWPMT - s.RECEIVED > 0 THEN s.NEWPMT - s.RECEIVED ELSE s.NEWPMT END) "
+                 "+ s.LATER * s.NEWPMT, "
                  "CURRENTINTERESTRATE = CASE WHEN s.NEWRATE > 0 AND NOT (%1) THEN s.NEWRATE ELSE CURRENTINTERESTRATE END "
                  "FROM (SELECT l.LOAN, sc.PAYMENTAMOUNT$ AS NEWPMT, COALESCE(sc.INTERESTRATE, 0) AS NEWRATE, "
-                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 AND l.CURRENTPAYMENTDUE$ <= l.PAYMENTAMOUNT$ "
-                 "THEN l.PAYMENTAMOUNT$ - l.CURRENTPAYMENTDUE$ ELSE 0 END AS RECEIVED "
+                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 THEN l.PAYMENTAMOUNT$ - %9 ELSE 0 END AS RECEIVED, "
+                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 THEN %10 ELSE 0 END AS LATER "
                  "FROM LOANS l JOIN SCHEDULE sc ON sc.LOAN = l.LOAN "
                  "WHERE %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 AND sc.PAYMENTAMOUNT$ > 0 "
                  "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %6)) s "
@@ -136,7 +138,8 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
                       sql.IntArg(QStringLiteral("TODAY")), sql.IntArg(QStringLiteral("ISLAST")),
                       inEffect.arg(QStringLiteral("sc"), p), inEffect.arg(QStringLiteral("s2"), p),
                       sql.Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT")),
-                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
+                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE")),
+                      OwedOnOldest(sql, QStringLiteral("l")), LaterInstallments(sql, QStringLiteral("l"))),
              bindings);
     scope.Done();
 }
@@ -184,13 +187,9 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const EngineSql& sql = scope.Sql();
     const QString p = sql.DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
-    const QString due = QStringLiteral("l.CURRENTDUEDATE");
-    const QString dueDay = DueDay(sql, QStringLiteral("l"));
     // Installments due from the due date through X whose grace has run out by X + grace + 1.
     auto installmentsThrough = [&](const QString& x) {
-        return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 - %4 - (CASE WHEN %5 < %6 THEN 1 ELSE 0 END) + 1 END)")
-            .arg(x, due, sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
-                 sql.Min(dueDay, sql.LastDayOfMonth(x)));
+        return InstallmentsThrough(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), x);
     };
     // The installments as they stood before the day's payments: one unpaid at
     // the end of its late date is charged even when a payment arrives today.
@@ -281,9 +280,17 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
                  .arg(accrual.arg(principal, rate, days, share), accrual.arg(withoutFees, rate, days, share),
                       EligibleLoan(sql, QStringLiteral("LOANS"))),
              bindings);
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + %1, "
-                            "LASTUPDATEDATE = %2 WHERE %3")
-                 .arg(accrual.arg(principal, rate, days, share), p, EligibleLoan(sql, QStringLiteral("LOANS"))),
+    // With the day's accrual the loan's amounts now due are set as of the
+    // day: the installments due through it, of which the accrued interest in
+    // cents (at most the whole) is the interest part and the rest principal.
+    const QString accrued =
+        QStringLiteral("(COALESCE(CURRENTINTERESTACCRUED$, 0) + %1)").arg(accrual.arg(principal, rate, days, share));
+    const QString due = AmountDue(sql, QStringLiteral("LOANS"), p);
+    const QString interestDue = sql.Min(sql.Max(sql.Cents(accrued), QStringLiteral("0")), due);
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = %1, LASTUPDATEDATE = %2, "
+                            "CURRENTPAYMENTDUE$ = %4, CURRENTINTERESTDUE$ = %5, CURRENTPRINCIPALDUE$ = %4 - %5 "
+                            "WHERE %3")
+                 .arg(accrued, p, EligibleLoan(sql, QStringLiteral("LOANS")), due, interestDue),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.

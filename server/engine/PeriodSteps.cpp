@@ -1,4 +1,5 @@
 // Month end and year end of the loans, and the coupon rows of one loan.
+#include "server/engine/Installments.h"
 #include "server/engine/JournalSteps.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
@@ -143,7 +144,7 @@ void Coupon(db::Database& database, const db::ProcArgs& args)
                  "AND l.CURRENTDUEDATE IS NOT NULL) b "
                  "WHERE b.MAT IS NULL OR b.DUEDATE <= b.MAT) c")
                  .arg(charge, sql.AddDays(QStringLiteral("c.DUEDATE"), QStringLiteral("c.GRACE")),
-                      sql.AddMonths(QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("k.N"), DueDay(sql, QStringLiteral("l")))),
+                      MoveDueDate(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("k.N"))),
              bindings);
     scope.Done();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A loan's installments: the dates they fall due on, how many are due by a
+// day, and what is now due of them. Each function gives an SQL expression
+// over the loan row of alias L (its PAYMENTAMOUNT$, PAYMENTDAY,
+// CURRENTDUEDATE, CURRENTPAYMENTDUE$).
+#include <QString>
+
+namespace engine {
+
+class EngineSql;
+
+// The day of month a monthly due date keeps when it moves.
+QString DueDay(const EngineSql& sql, const QString& l);
+
+// The due date DUE moved on by N installments (back when N is negative).
+QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
+
+// The number of installments falling due from DUE through the day X (DUE
+// itself counted; 0 when X is before DUE).
+QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x);
+
+// What is still owed on the oldest installment not fully paid
+// (CURRENTDUEDATE), read from CURRENTPAYMENTDUE$: more than one payment there
+// is installments due after it, and 0 is a whole payment owed.
+QString OwedOnOldest(const EngineSql& sql, const QString& l);
+// The whole payments CURRENTPAYMENTDUE$ holds beyond that (with PAYMENTAMOUNT$
+// and CURRENTPAYMENTDUE$ above 0).
+QString LaterInstallments(const EngineSql& sql, const QString& l);
+
+// CURRENTPAYMENTDUE$ on the day X: what is owed on the oldest installment
+// plus a whole payment for every later one due by X.
+QString AmountDue(const EngineSql& sql, const QString& l, const QString& x);
+
+} // namespace engine
