@@ -14,6 +14,7 @@
 #include "shared/Processing.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -78,7 +79,20 @@ int RunService(int argc, char** argv) {
     app.SetMainForm(login.get());
     TfmMENU menu(app, *dm, vars, helpViewer);
     login->ShowMainWindow = [&menu] { menu.show(); };
-    login->CatchUp = LoginCatchUp(*dm, vars);
+    // While another desk runs, a notice says so; not modal, as the wait goes on behind it.
+    QMessageBox* runWait = nullptr;
+    login->CatchUp = LoginCatchUp(*dm, vars, {}, [&](const QString& notice) {
+        if (notice.isEmpty()) {
+            if (runWait) runWait->hide();
+            return;
+        }
+        if (!runWait)
+            runWait = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                                      notice, QMessageBox::NoButton, login.get());
+        runWait->setWindowModality(Qt::NonModal);
+        runWait->show();
+        QCoreApplication::processEvents();
+    });
 
     login->Show();
     const int code = app.Run();

@@ -3,13 +3,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "platform/db/TransactionGuard.h"
+#include "platform/db/RunLock.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"
 #include "platform/text/FormatDateTime.h"
 #include "server/engine/RunProcedures.h"
 #include "shared/LoginVariables.h"
 #include "shared/LoanData.h"
+
+#include <QDebug>
+#include <algorithm>
 
 namespace {
 
@@ -147,16 +150,6 @@ void PeriodRuns::RunYearEndProcessing(int year)
 
 namespace {
 
-// One run and its log record as one transaction: committed together, or
-// rolled back together when any step fails.
-template <class Run>
-void InOwnTransaction(db::Database& database, Run run)
-{
-    db::TransactionGuard transaction(database);
-    run();
-    transaction.Commit();
-}
-
 // A date read from the log, with "none on record" as the date value 0, which
 // is earlier than every date compared with it.
 QDate LastRunOrZero(db::Database& database, const QString& typeCode)
@@ -167,42 +160,103 @@ QDate LastRunOrZero(db::Database& database, const QString& typeCode)
 
 } // namespace
 
+QString RunWaitText() { return QStringLiteral("Processing is being run at another desk"); }
+
+// The run lock is taken in a transaction of its own: the reads before it
+// (and the log read inside it) see every run committed before this one.
+template <class Run>
+static void UnderRunLock(db::Database& database, const RunWaitNotice& notice, Run run)
+{
+    bool waited = false;
+    db::RunLock lock(database, [&] {
+        waited = true;
+        if (notice)
+            notice(RunWaitText());
+        else
+            qInfo().noquote() << RunWaitText();
+    });
+    if (waited && notice) notice(QString());
+    run();
+    lock.Commit();
+}
+
+void PeriodRuns::RunAlone(const std::function<void()>& run)
+{
+    db::Database& database = dm_.dbLOANS;
+    if (database.InTransaction()) database.Commit();
+    UnderRunLock(database, OnRunWait, run);
+}
+
 void CatchUpProcessing(PeriodRuns& runs)
 {
     db::Database& database = runs.DataModule().dbLOANS;
 
-    QDate last = LastRunOrZero(database, QStringLiteral("D"));
-    if (last <= QDate(2001, 1, 1)) last = runs.Today().addDays(-2);
-    // The days after the last daily run through THROUGH, never today. The
-    // date is read again before every day: a catch-up that passes midnight
-    // also runs the day that has just ended.
-    auto runDaysThrough = [&](const QDate& through) {
-        for (QDate day = last.addDays(1); day <= through && day < runs.Today(); day = day.addDays(1)) {
-            InOwnTransaction(database, [&] { runs.RunDailyProcessing(day); });
-            last = day;
-        }
-    };
-
-    // A period closes on its own last day: the month's days first, then the
-    // month end, then (after December's) the year end, then the rest.
+    // Period decisions go by the date at the start; the days by the date
+    // read again before each one, so a catch-up that passes midnight also
+    // runs the day that has just ended.
     const QDate today = runs.Today();
     const QDate thisMonth = FirstOfMonth(today);
-    if (LastRunOrZero(database, QStringLiteral("M")) < thisMonth) {
-        const QDate previous = thisMonth.addMonths(-1);
-        runDaysThrough(thisMonth.addDays(-1));
-        InOwnTransaction(database, [&] { runs.RunMonthEndProcessing(previous.month(), previous.year()); });
+    const QDate thisYear(today.year(), 1, 1);
+
+    // What this catch-up has run, for procedures that keep no log; the log
+    // read inside each run's lock adds what another desk has run meanwhile.
+    QDate lastDay, lastMonth, lastYear;
+    enum class Next { Nothing, Day, MonthEnd, YearEnd };
+
+    for (;;) {
+        bool done = false;
+        UnderRunLock(database, runs.OnRunWait, [&] {
+            QDate logged = LastRunOrZero(database, QStringLiteral("D"));
+            if (logged <= QDate(2001, 1, 1)) logged = today.addDays(-2);
+            lastDay = std::max(lastDay.isValid() ? lastDay : logged, logged);
+            lastMonth = std::max(lastMonth.isValid() ? lastMonth : text::DateValueZero(),
+                                 LastRunOrZero(database, QStringLiteral("M")));
+            lastYear = std::max(lastYear.isValid() ? lastYear : text::DateValueZero(),
+                                LastRunOrZero(database, QStringLiteral("Y")));
+
+            // A period closes on its own last day: the month's days first,
+            // then the month end, then (after December's) the year end, then
+            // the rest, through yesterday.
+            const QDate day = lastDay.addDays(1);
+            auto dayThrough = [&](const QDate& through) { return day <= through && day < runs.Today(); };
+            Next next = Next::Nothing;
+            if (lastMonth < thisMonth)
+                next = dayThrough(thisMonth.addDays(-1)) ? Next::Day : Next::MonthEnd;
+            else if (lastYear < thisYear)
+                next = dayThrough(thisYear.addDays(-1)) ? Next::Day : Next::YearEnd;
+            else if (dayThrough(QDate(9999, 12, 31)))
+                next = Next::Day;
+
+            switch (next) {
+            case Next::Nothing:
+                done = true;
+                break;
+            case Next::Day:
+                runs.RunDailyProcessing(day);
+                lastDay = day;
+                break;
+            case Next::MonthEnd: {
+                const QDate previous = thisMonth.addMonths(-1);
+                runs.RunMonthEndProcessing(previous.month(), previous.year());
+                lastMonth = thisMonth;
+                break;
+            }
+            case Next::YearEnd:
+                runs.RunYearEndProcessing(today.year() - 1);
+                lastYear = thisYear;
+                break;
+            }
+        });
+        if (done) return;
     }
-    if (LastRunOrZero(database, QStringLiteral("Y")) < QDate(today.year(), 1, 1)) {
-        runDaysThrough(QDate(today.year() - 1, 12, 31));
-        InOwnTransaction(database, [&] { runs.RunYearEndProcessing(today.year() - 1); });
-    }
-    runDaysThrough(QDate(9999, 12, 31));  // through yesterday, today read again each day
 }
 
-std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today)
+std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today,
+                                   RunWaitNotice notice)
 {
-    return [&dm, &vars, today = std::move(today)] {
+    return [&dm, &vars, today = std::move(today), notice = std::move(notice)] {
         PeriodRuns runs(dm, vars, today);
+        runs.OnRunWait = notice;
         CatchUpProcessing(runs);
     };
 }

@@ -8,9 +8,12 @@
 //   PeriodRuns runs(dm, vars);          // vars.InterestDayBasis is read by the daily run
 //   runs.RunDailyProcessing(QDate(2024, 3, 15));
 //   CatchUpProcessing(runs);            // each run committed on its own
+//   runs.RunAlone([&] { runs.RunMonthEndProcessing(2, 2024); });
 //
 // The three Run... routines start, commit and roll back nothing: the caller's
-// transaction holds the run and its log record together.
+// transaction holds the run and its log record together. RunAlone and the
+// catch-up hold the suite-wide run lock (db::RunLock) around each run, so
+// no two desks ever run at the same moment.
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
@@ -37,6 +40,13 @@ namespace db { class Database; }
 // run that passes midnight sees the new day; tests hand in a fixed one.
 using Clock = std::function<QDate()>;
 
+// Told NOTICE when a run must wait for another desk's run to end, and an
+// empty text once that wait is over.
+using RunWaitNotice = std::function<void(const QString& notice)>;
+
+// "Processing is being run at another desk"
+QString RunWaitText();
+
 // "1" when DAY is the last day of its month (Gregorian leap years), else "0".
 QString MonthEndFlag(const QDate& day);
 
@@ -61,6 +71,15 @@ public:
     void RunMonthEndProcessing(int month, int year);
     // YREND with today's date, then LOG "Y" for YEAR.
     void RunYearEndProcessing(int year);
+
+    // RUN (one of the runs above) in a write transaction of its own holding
+    // the run lock, committed when RUN returns and rolled back whole when it
+    // throws. A transaction the caller holds open is committed first: it can
+    // only have read (a Processing form reads the log before its run).
+    // While another desk runs, OnRunWait hears of it and this one waits.
+    void RunAlone(const std::function<void()>& run);
+    // Without one, the wait is written to the log.
+    RunWaitNotice OnRunWait;
 
     TdmLOANS& DataModule() const { return dm_; }
     QDate Today() const { return today_(); }
@@ -88,9 +107,13 @@ private:
 // end, however long the gap). Each run is one transaction with its
 // log record: a run that fails is rolled back whole and its error leaves
 // here, the runs before it staying committed, so the next login goes on from
-// the failed run.
+// the failed run. Each run holds the run lock and reads the log inside it,
+// so catch-ups at two desks at once never run a period twice: the one that
+// waited finds the other's runs on record and goes on after them.
 void CatchUpProcessing(PeriodRuns& runs);
 
 // What a login's CatchUp hook runs (`login->CatchUp = LoginCatchUp(dm, vars);`):
-// the catch-up over runs of its own, with the day basis the login has just read.
-std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today = {});
+// the catch-up over runs of its own, with the day basis the login has just read;
+// NOTICE shows the user that another desk is running.
+std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today = {},
+                                   RunWaitNotice notice = {});

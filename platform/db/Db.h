@@ -13,4 +13,5 @@
 #include "platform/db/Schema.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Table.h"
+#include "platform/db/RunLock.h"
 #include "platform/db/TransactionGuard.h"

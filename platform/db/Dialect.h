@@ -28,6 +28,15 @@ public:
     virtual void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
     // The statement that starts a transaction of MODE.
     virtual QString BeginStatement(TransactionMode mode) const = 0;
+    // The run lock (see RunLock): the statements that take it within a write
+    // transaction, the first without waiting (it returns whether it got the
+    // lock), each with the lock's key bound. Empty: the write transaction
+    // is itself the lock.
+    virtual QString TryRunLockStatement() const { return {}; }
+    virtual QString RunLockStatement() const { return {}; }
+    // The statement that makes this connection's lock waits last MS
+    // milliseconds (below 0: the wait SETTINGS give).
+    virtual QString LockWaitStatement(int ms, const ConnectionSettings& settings) const = 0;
     // What kind of error the database reported, for the user's sentence.
     virtual DatabaseErrorKind Classify(const QSqlError& error) const = 0;
     // How a value of TYPE is bound, and how a stored value reads back.

@@ -38,5 +38,5 @@ void TfmDAILY::OKBtnClick() {
     }
     vars_.RangeBeginDate = day;
     vars_.RangeEndDate = day;
-    runs_.RunDailyProcessing(day);
+    runs_.RunAlone([&] { runs_.RunDailyProcessing(day); });
 }

@@ -50,5 +50,5 @@ void TfmMONTHLY::OKBtnClick() {
     }
     vars_.RangeBeginDate = begin;
     vars_.RangeEndDate = begin.addMonths(1).addDays(-1);
-    runs_.RunMonthEndProcessing(month, year);
+    runs_.RunAlone([&] { runs_.RunMonthEndProcessing(month, year); });
 }

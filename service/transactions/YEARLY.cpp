@@ -44,5 +44,5 @@ void TfmYEARLY::OKBtnClick() {
     }
     vars_.RangeBeginDate = QDate(year, 1, 1);
     vars_.RangeEndDate = QDate(year, 12, 31);
-    runs_.RunYearEndProcessing(year);
+    runs_.RunAlone([&] { runs_.RunYearEndProcessing(year); });
 }

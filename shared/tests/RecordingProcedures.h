@@ -15,6 +15,7 @@
 #include "server/ProcedureSignatures.h"
 
 #include <QStringList>
+#include <functional>
 
 class RecordingProcedures {
 public:
@@ -24,6 +25,7 @@ public:
         for (const QString& name : server::ProcedureCatalogue())
             registry_.Register(name, [this, name](db::Database& database, const db::ProcArgs& args) {
                 calls_ << Describe(name, args);
+                if (BeforeCall) BeforeCall(name);
                 if (name.compare(failing_, Qt::CaseInsensitive) == 0 && --failAfter_ <= 0)
                     throw db::DatabaseError(QStringLiteral("%1 failed").arg(name));
                 if (forward_) forward_->Call(database, name, args);
@@ -31,6 +33,8 @@ public:
     }
 
     db::ProcedureRegistry& Registry() { return registry_; }
+    // Told the name of each call once it is recorded, before it runs.
+    std::function<void(const QString& name)> BeforeCall;
     const QStringList& Calls() const { return calls_; }
     void Clear() { calls_.clear(); }
 

@@ -17,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -26,6 +30,16 @@ namespace {
 const QString kNoLoan = QStringLiteral("\"          \"");
 
 QString D(int year, int month, int day) { return text::DateToStr(QDate(year, month, day)); }
+
+// The days of the daily runs on record, in order, each as often as logged.
+QList<QDate> DailyRunDays(db::Database& database) {
+    db::Query logs(database);
+    logs.SetSQL("select PROCESSINGDATE from PROCESSINGLOG where PROCESSINGTYPECODE = 'D' order by PROCESSINGDATE");
+    logs.Open();
+    QList<QDate> days;
+    for (logs.First(); !logs.Eof(); logs.Next()) days << logs.FieldByName("PROCESSINGDATE").AsDateTime();
+    return days;
+}
 
 // The calls of one daily run, as the recorder writes them.
 QStringList DailyRunCalls(const QDate& day, int basis) {
@@ -340,6 +354,100 @@ TEST_F(RunsOnTheDatabase, AFailingYearOrMonthEndLeavesNoLogRowAndRunsNothingAfte
     }
 }
 
+// Two desks at once: the second desk's run, started while the first desk's
+// catch-up is inside a run (a hook in its procedures), is told that another
+// desk is running and waits; no day is logged twice.
+class RunsAtTwoDesks : public RunsOnTheDatabase {
+protected:
+    struct OtherDesk {
+        std::atomic<bool> told{false};
+        std::atomic<bool> done{false};
+        QString error;
+        QStringList notices;
+    };
+
+    // Once, at the first call of PROCEDURE in this desk's runs: starts the
+    // other desk's BODY on a connection of its own, waits until it has been
+    // told to wait, and checks it is still waiting a while later.
+    void AtFirst(const QString& procedure, std::function<void(PeriodRuns&)> body) {
+        rec.BeforeCall = [this, procedure, body](const QString& name) {
+            if (name != procedure || other_.valid()) return;
+            other_ = std::async(std::launch::async, [this, body] {
+                TdmLOANS desk(loans.Settings());
+                desk.dbLOANS.SetProcedures(&loans.Procedures());
+                LoginVariables deskVars;
+                PeriodRuns deskRuns(desk, deskVars, [this] { return today; });
+                deskRuns.OnRunWait = [this](const QString& notice) {
+                    otherDesk.notices << notice;
+                    if (!notice.isEmpty()) otherDesk.told = true;
+                };
+                try {
+                    body(deskRuns);
+                } catch (const std::exception& e) {
+                    otherDesk.error = e.what();
+                }
+                otherDesk.done = true;
+            });
+            for (int i = 0; i < 400 && !otherDesk.told && !otherDesk.done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stillWaiting = !otherDesk.done;
+        };
+    }
+    void WaitForOtherDesk() {
+        ASSERT_TRUE(other_.valid()) << "the other desk never started";
+        other_.get();
+        EXPECT_EQ(otherDesk.error, "");
+    }
+    QList<QDate> DailyRunsOnRecord() { return DailyRunDays(dm.dbLOANS); }
+
+    OtherDesk otherDesk;
+    bool stillWaiting = false;
+
+private:
+    std::future<void> other_;
+};
+
+TEST_F(RunsAtTwoDesks, TwoCatchUpsTogetherLogEachDayOnceAndTheSecondIsToldToWait) {
+    AtFirst("DAYGL", [](PeriodRuns& runs) { CatchUpProcessing(runs); });
+    CatchUpProcessing(runs);
+    WaitForOtherDesk();
+    EXPECT_TRUE(stillWaiting) << "the second catch-up ran inside the first one's run";
+    ASSERT_FALSE(otherDesk.notices.isEmpty());
+    EXPECT_EQ(otherDesk.notices.first(), "Processing is being run at another desk");
+    EXPECT_EQ(otherDesk.notices.last(), "");  // the notice goes once the wait is over
+    EXPECT_EQ(DailyRunsOnRecord(), (QList<QDate>{{2024, 3, 6}, {2024, 3, 7}, {2024, 3, 8}, {2024, 3, 9}}));
+    EXPECT_EQ(Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 3, 9));
+}
+
+TEST_F(RunsAtTwoDesks, AMenuRunDuringACatchUpWaitsThenRunsTheDayTyped) {
+    // The day the catch-up is running: a menu run may run a day again, only
+    // not at the same moment.
+    AtFirst("DAYGL", [](PeriodRuns& runs) {
+        runs.RunAlone([&] { runs.RunDailyProcessing(QDate(2024, 3, 7)); });
+    });
+    CatchUpProcessing(runs);
+    WaitForOtherDesk();
+    EXPECT_TRUE(stillWaiting) << "the menu run ran inside the catch-up's run";
+    EXPECT_TRUE(otherDesk.told);
+    EXPECT_EQ(DailyRunsOnRecord(),
+              (QList<QDate>{{2024, 3, 6}, {2024, 3, 7}, {2024, 3, 7}, {2024, 3, 8}, {2024, 3, 9}}));
+}
+
+TEST_F(RunsAtTwoDesks, AMenuRunEndsTheFormsReadingTransactionAndCommitsItsOwn) {
+    dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "D"), QDate(2024, 3, 6));
+    runs.RunAlone([&] { runs.RunDailyProcessing(QDate(2024, 3, 7)); });
+    EXPECT_FALSE(dm.dbLOANS.InTransaction());
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "D"), QDate(2024, 3, 7));
+
+    // A run that fails is rolled back whole.
+    rec.FailAt("DAYGL");
+    EXPECT_THROW(runs.RunAlone([&] { runs.RunDailyProcessing(QDate(2024, 3, 8)); }), db::DatabaseError);
+    EXPECT_FALSE(dm.dbLOANS.InTransaction());
+    EXPECT_EQ(LastProcessingDate(dm.dbLOANS, "D"), QDate(2024, 3, 7));
+}
+
 // A login with automatic processing on catches the database up before the
 // main window opens, with the real procedures (recorded on the way).
 class LoginCatchUp : public ::testing::Test {
@@ -367,14 +475,7 @@ protected:
         login->deEmployeePassword->setText("secret");
         login->OKBtn->Click();
     }
-    QList<QDate> DailyRunsOnRecord() {
-        db::Query logs(dm.dbLOANS);
-        logs.SetSQL("select PROCESSINGDATE from PROCESSINGLOG where PROCESSINGTYPECODE = 'D' order by PROCESSINGDATE");
-        logs.Open();
-        QList<QDate> days;
-        for (logs.First(); !logs.Eof(); logs.Next()) days << logs.FieldByName("PROCESSINGDATE").AsDateTime();
-        return days;
-    }
+    QList<QDate> DailyRunsOnRecord() { return DailyRunDays(dm.dbLOANS); }
     QVariant Scalar(const QString& sql) { return loans.Scalar(sql); }
 
     testsupport::LoanFixture loans;

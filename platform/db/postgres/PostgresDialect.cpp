@@ -171,4 +171,23 @@ void PostgresDialect::DropDatabase(const ConnectionSettings& settings) const
                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CheckedName(settings.name)));
 }
 
+
+// Transaction-level: released by the commit or rollback that ends the run,
+// so a desk that crashes mid-run never leaves it held.
+QString PostgresDialect::TryRunLockStatement() const
+{
+    return QStringLiteral("SELECT pg_try_advisory_xact_lock(?)");
+}
+
+QString PostgresDialect::RunLockStatement() const
+{
+    return QStringLiteral("SELECT pg_advisory_xact_lock(?)");
+}
+
+QString PostgresDialect::LockWaitStatement(int ms, const ConnectionSettings& settings) const
+{
+    // LOCAL: until the transaction ends. A number the layer holds.
+    return QStringLiteral("SET LOCAL lock_timeout = %1").arg(ms < 0 ? settings.lockTimeoutMs : ms);
+}
+
 } // namespace db

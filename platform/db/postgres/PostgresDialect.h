@@ -14,6 +14,9 @@ public:
     void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
     QString BeginStatement(TransactionMode mode) const override;
     DatabaseErrorKind Classify(const QSqlError& error) const override;
+    QString LockWaitStatement(int ms, const ConnectionSettings& settings) const override;
+    QString TryRunLockStatement() const override;
+    QString RunLockStatement() const override;
     QVariant ToStorage(FieldType type, const QVariant& value) const override;
     QVariant FromStorage(FieldType type, const QVariant& value) const override;
     QString Describe(const ConnectionSettings& settings) const override;

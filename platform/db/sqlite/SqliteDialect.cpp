@@ -108,4 +108,11 @@ void SqliteDialect::DropDatabase(const ConnectionSettings& settings) const
         QFile::remove(settings.file + QString::fromLatin1(suffix));
 }
 
+
+QString SqliteDialect::LockWaitStatement(int ms, const ConnectionSettings& settings) const
+{
+    // A number the layer holds, never outside input.
+    return QStringLiteral("PRAGMA busy_timeout = %1").arg(ms < 0 ? settings.busyTimeoutMs : ms);
+}
+
 } // namespace db
