@@ -302,6 +302,31 @@ TEST_F(Payments, LookupsRefuseInOrderAndStopAtTheFirstMiss) {
     }
 }
 
+// A refusal box waits for the user: no write transaction (and so no write
+// lock other desks would wait for) is open while it is shown.
+TEST_F(Payments, RefusalsAreShownWithNoTransactionOpen) {
+    struct Case { const char* what; QString amount; QString loan; const char* message; };
+    const Case cases[] = {
+        {"amount of 0", "0", "1001", "Invalid Payment Amount"},
+        {"missing loan", "250", "9999", "Invalid Loan ID"},
+    };
+    for (const Case& c : cases) {
+        std::vector<bool> openWhenShown;
+        forms::MessageBoxHookScope watch([&](const forms::MessageBoxRequest& request) {
+            openWhenShown.push_back(dm().dbLOANS.InTransaction());
+            EXPECT_EQ(request.text, QString(c.message)) << c.what;
+            return int(forms::mrOk);
+        });
+        ShowPayment([&](TfmPAYMENT& f) {
+            f.deLoan->setText(c.loan);
+            f.deTotalAmount->setText(c.amount);
+            f.OKBtn->Click();
+        });
+        EXPECT_EQ(openWhenShown, std::vector<bool>{false}) << c.what;
+        EXPECT_EQ(Count("DAILY"), 0) << c.what;
+    }
+}
+
 TEST_F(Payments, ExitWritesNothingAndStartsNoTransaction) {
     const int result = ShowPayment([&](TfmPAYMENT& f) {
         f.deTotalAmount->setText("250");

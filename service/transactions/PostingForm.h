@@ -3,13 +3,15 @@
 // posting form shows a loan, a fixed transaction code and money type, the
 // day and the logged-in employee in display labels set when it opens, takes
 // an amount and a reference, and posts one row of the transaction journal
-// DAILY: in a database transaction of its own it converts the amount, refuses
-// an amount of 0, looks the loan, code, employee and money type up, numbers
-// the row within its loan, date and code, inserts it through dbTRANSACTIONS
-// and commits; a refusal rolls back. A member states only what differs
-// (PostingMember): its code and money type with their texts, the amount's
-// label and message, the signs of the four amount columns, and whether it
-// hands the amount to the customer receipt.
+// DAILY: it converts the amount, refuses an amount of 0, looks the loan,
+// code, employee and money type up, and only then hands the row to
+// JournalPosting (shared/JournalPosting.h), which posts it in a write
+// transaction of its own; so no refusal box is shown while the database's
+// write lock is held. A member states only what differs (PostingMember): its
+// code and money type with their texts, the amount's label and message, the
+// signs of the four amount columns, and whether it hands the amount to the
+// customer receipt. A member with other entry boxes (a date, a code picker,
+// several amounts) overrides BuildEntries() and ReadRows().
 //
 //   class TfmINTEREST : public TfmPostingForm { ... : TfmPostingForm(app, dm, vars,
 //       {.name = "fmINTEREST", .transactionCode = "05", ..., .signs = {-1, 0, -1, 0}}, parent) {} };
@@ -20,32 +22,17 @@
 // committed later by another command.
 #include "platform/forms/Form.h"
 #include "service/MainVariables.h"
+#include "shared/JournalPosting.h"
 #include "shared/Processing.h"
 
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 class TdmLOANS;
+class QGridLayout;
 namespace forms { class Button; class CheckBox; class Edit; class Label; }
-
-// The four amount columns of a journal row.
-struct JournalAmounts {
-    double total = 0.0;
-    double principal = 0.0;
-    double interest = 0.0;
-    double lateCharge = 0.0;
-    bool operator==(const JournalAmounts&) const = default;
-};
-
-// How a member spreads the amount typed over the amount columns: each
-// column's factor, +1, -1 or 0. Money received is stored negative.
-struct AmountSigns {
-    int total = -1;
-    int principal = 0;
-    int interest = 0;
-    int lateCharge = 0;
-    JournalAmounts Apply(double amount) const;
-};
 
 // What a fixed-code member of the protocol says of itself.
 struct PostingMember {
@@ -60,19 +47,6 @@ struct PostingMember {
     AmountSigns signs;
     // Has "Print Receipt" and hands the amount to the customer receipt.
     bool receipt = false;
-};
-
-// One row of DAILY as the posting forms write it (BALANCE is never written).
-struct JournalRow {
-    QString loan;
-    QDate transactionDate;
-    QString transactionCode;
-    int transactionNumber = 0;
-    QString employeeID;
-    QString moneyTypeCode;
-    JournalAmounts amounts;
-    QDate entryDate;
-    QString reference;
 };
 
 class TfmPostingForm : public forms::Form {
@@ -114,7 +88,20 @@ protected:
 
     QDate Today() const { return today_(); }
 
-    // Pieces of the protocol for members that post differently.
+    // The entry boxes under the display labels, in tab order, each placed
+    // with AddRow(). Run once, before the form's create handler. The
+    // default: deTotalAmount with the member's label, then deReference.
+    virtual void BuildEntries();
+    // The rows "Post Transaction" posts, read from the entry boxes; empty
+    // when the entries are refused (the refusal already shown). The default:
+    // the typed amount (0 refused with the member's message) spread by the
+    // member's signs, in one row of the code and money type the form shows,
+    // dated today, with the reference. The lookups and the numbering follow.
+    virtual std::vector<JournalRow> ReadRows();
+
+    // A row under the display labels: CAPTION, the VALUE box and what stands
+    // BESIDE it. Boxes are in tab order in the order added.
+    void AddRow(const QString& caption, QWidget* value, QWidget* beside = nullptr);
 
     // The amount typed in deTotalAmount; text that is not a number raises
     // EInvalidPayment with MESSAGE (RetryEntry set first).
@@ -125,19 +112,23 @@ protected:
     // that order, stopping at the first that is missing (refused).
     bool KeysFound(const QString& loan, const QString& transactionCode,
                    const QString& employeeID, const QString& moneyTypeCode);
-    // The next TRANSACTIONNUMBER of the loan, date and code: the largest so far plus 1.
-    int NextTransactionNumber(const QString& loan, const QDate& date, const QString& code);
-    // Inserts the row through dbTRANSACTIONS, parameters by position.
-    void Insert(const JournalRow& row);
-    // "FIRST LAST" of the loan's borrower and of the employee, each trimmed.
-    QString BorrowerName(const QString& loan);
-    QString EmployeeName(const QString& employeeID);
 
+    // The amount handed to the customer receipt once the rows are committed
+    // (members with a receipt): the default ReadRows() sets it to the amount typed.
+    double receiptAmount_ = 0.0;
+
+    JournalPosting posting_;
     TdmLOANS& dm_;
     MainVariables& vars_;
 
 private:
     void Build();
+    void BuildOnce();
+
+    QGridLayout* grid_ = nullptr;
+    int gridRow_ = 0;
+    std::vector<QWidget*> tabOrder_;
+    bool built_ = false;
 
     PostingMember member_;
     Clock today_;

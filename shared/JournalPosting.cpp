@@ -1,0 +1,162 @@
+#include "shared/JournalPosting.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/text/Strings.h"
+#include "shared/LoanData.h"
+
+#include <algorithm>
+
+JournalAmounts AmountSigns::Apply(double amount) const {
+    // 0 * amount would give -0.0 for a negative amount; a column the member
+    // does not use is a plain 0.
+    auto part = [amount](int sign) { return sign == 0 ? 0.0 : sign * amount; };
+    return {part(total), part(principal), part(interest), part(lateCharge)};
+}
+
+namespace {
+bool Holds(db::Table& table, const QString& field, const QString& key) {
+    if (!table.Active()) table.Open();
+    return table.Locate(field, {key});
+}
+
+// Attempts at a colliding key before its error is let through: each retry
+// has already seen a row with its number, so more than a few means the
+// collisions do not come from other postings.
+constexpr int kInsertAttempts = 10;
+} // namespace
+
+QString JournalPosting::Post(JournalRow& row) {
+    std::vector<JournalRow> rows{row};
+    const QString refused = Post(rows);
+    row = rows.front();
+    return refused;
+}
+
+QString JournalPosting::Post(std::vector<JournalRow>& rows) {
+    db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Write);
+    for (JournalRow& row : rows) {
+        // Read again inside the transaction: the checks before it were made
+        // without the lock.
+        if (!LockLoan(row.loan)) return QStringLiteral("Invalid Loan ID");
+        const QString refused = KeyRefusal(row.loan, row.transactionCode, row.employeeID, row.moneyTypeCode);
+        if (!refused.isEmpty()) return refused;
+        Number(row);
+    }
+    transaction.Commit();
+    return {};
+}
+
+void JournalPosting::Number(JournalRow& row) {
+    row.transactionNumber = NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode);
+    for (int attempt = 1;; ++attempt) {
+        if (BeforeInsert) BeforeInsert(row);
+        // A failed statement ends a PostgreSQL transaction; the savepoint
+        // keeps it usable for the retry.
+        dm_.dbLOANS.ExecSQL(QStringLiteral("SAVEPOINT JOURNAL_ROW"));
+        try {
+            Insert(row);
+            dm_.dbLOANS.ExecSQL(QStringLiteral("RELEASE SAVEPOINT JOURNAL_ROW"));
+            return;
+        } catch (const db::DatabaseError& e) {
+            dm_.dbLOANS.ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT JOURNAL_ROW"));
+            dm_.dbLOANS.ExecSQL(QStringLiteral("RELEASE SAVEPOINT JOURNAL_ROW"));
+            if (e.Kind() != db::DatabaseErrorKind::DuplicateKey || attempt >= kInsertAttempts || !Taken(row))
+                throw;
+        }
+        row.transactionNumber =
+            std::max(row.transactionNumber + 1,
+                     NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode));
+    }
+}
+
+bool JournalPosting::LockLoan(const QString& loan) {
+    // SQLite has no row locks; its write transaction already excludes every
+    // other writer.
+    const bool rowLock = dm_.dbLOANS.DriverName() == QLatin1String("postgres");
+    db::Query q(dm_.dbLOANS);
+    q.SetSQL(rowLock ? QStringLiteral("SELECT LOAN FROM LOANS WHERE LOAN = :LOAN FOR UPDATE")
+                     : QStringLiteral("SELECT LOAN FROM LOANS WHERE LOAN = :LOAN"));
+    q.Params(0).SetAsString(loan);
+    q.Open();
+    const bool found = !q.IsEmpty();
+    q.Close();
+    return found;
+}
+
+bool JournalPosting::Taken(const JournalRow& row) {
+    db::Query& q = dm_.dbTRANSDATA;
+    q.Close();
+    q.Params(0).SetAsString(row.loan);
+    q.Params(1).SetAsDateTime(row.transactionDate);
+    q.Params(2).SetAsString(row.transactionCode);
+    q.Params(3).SetAsInteger(row.transactionNumber);
+    q.Open();
+    const bool taken = !q.IsEmpty();
+    q.Close();
+    return taken;
+}
+
+QString JournalPosting::KeyRefusal(const QString& loan, const QString& transactionCode,
+                                   const QString& employeeID, const QString& moneyTypeCode) {
+    if (!Holds(dm_.taLOANS, QStringLiteral("LOAN"), loan)) return QStringLiteral("Invalid Loan ID");
+    if (!Holds(dm_.taTRANSACTIONS, QStringLiteral("TRANSACTIONCODE"), transactionCode))
+        return QStringLiteral("Invalid Transaction Code");
+    if (!Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), employeeID))
+        return QStringLiteral("Invalid Employee ID");
+    if (!Holds(dm_.taMONEYTYPE, QStringLiteral("MONEYTYPECODE"), moneyTypeCode))
+        return QStringLiteral("Invalid Money Type Code");
+    return {};
+}
+
+int JournalPosting::NextTransactionNumber(const QString& loan, const QDate& date, const QString& code) {
+    db::Query& q = dm_.dbTRANSNUMBER;
+    q.Close();
+    q.Params(0).SetAsString(loan);
+    q.Params(1).SetAsDateTime(date);
+    q.Params(2).SetAsString(code);
+    q.Open();
+    const int last = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TRANSACTIONNUMBER")).AsInteger();
+    q.Close();
+    return last + 1;
+}
+
+void JournalPosting::Insert(const JournalRow& row) {
+    db::Query& q = dm_.dbTRANSACTIONS;
+    q.Close();
+    q.Params(0).SetAsString(row.loan);
+    q.Params(1).SetAsDateTime(row.transactionDate);
+    q.Params(2).SetAsString(row.transactionCode);
+    q.Params(3).SetAsInteger(row.transactionNumber);
+    q.Params(4).SetAsString(row.employeeID);
+    q.Params(5).SetAsString(row.moneyTypeCode);
+    q.Params(6).SetAsFloat(row.amounts.total);
+    q.Params(7).SetAsFloat(row.amounts.principal);
+    q.Params(8).SetAsFloat(row.amounts.interest);
+    q.Params(9).SetAsFloat(row.amounts.lateCharge);
+    q.Params(10).SetAsDateTime(row.entryDate);
+    // An empty reference is written as empty text, not left null.
+    q.Params(11).SetAsString(row.reference.isNull() ? QStringLiteral("") : row.reference);
+    q.ExecSQL();
+}
+
+namespace {
+// "FIRST LAST" of the first row of QUERY run for KEY, each part trimmed.
+QString FirstAndLast(db::Query& query, const QString& key) {
+    query.Close();
+    query.Params(0).SetAsString(key);
+    query.Open();
+    QString name;
+    if (!query.IsEmpty())
+        name = text::Trim(query.FieldByName(QStringLiteral("FIRSTNAME")).AsString()) + QLatin1Char(' ') +
+               text::Trim(query.FieldByName(QStringLiteral("LASTNAME")).AsString());
+    query.Close();
+    return name;
+}
+} // namespace
+
+QString JournalPosting::BorrowerName(const QString& loan) { return FirstAndLast(dm_.dbLOANQUERY, loan); }
+
+QString JournalPosting::EmployeeName(const QString& employeeID) { return FirstAndLast(dm_.dbEMPLOYEE, employeeID); }

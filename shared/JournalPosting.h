@@ -1,0 +1,97 @@
+#pragma once
+// Posting one row of the transaction journal DAILY, with or without a form:
+// the posting forms, an import or a one-window desk all post through here.
+//
+//   JournalPosting posting(dm);
+//   JournalRow row{.loan = "1001", .transactionDate = today, .transactionCode = "01", ...};
+//   if (const QString refused = posting.Post(row); !refused.isEmpty()) show(refused);
+//
+// Post() looks the loan, code, employee and money type up (in that order,
+// stopping at the first missing one with its message), numbers the row
+// within its loan, date and code, inserts it through dbTRANSACTIONS and
+// commits, all in a write transaction of its own. The number is taken under
+// a lock of the loan (PostgreSQL: its LOANS row FOR UPDATE; SQLite: the
+// write transaction is IMMEDIATE and so already the only writer), so two
+// desks never compute the same number; a key that still collides (a row
+// written by other means) is retried with the next number.
+//
+// Transactions: it ends only the transaction it started. One already open
+// belongs to its owner and is left open; an error or a refusal rolls back
+// what it started.
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TdmLOANS;
+
+// The four amount columns of a journal row.
+struct JournalAmounts {
+    double total = 0.0;
+    double principal = 0.0;
+    double interest = 0.0;
+    double lateCharge = 0.0;
+    bool operator==(const JournalAmounts&) const = default;
+};
+
+// How a member spreads the amount typed over the amount columns: each
+// column's factor, +1, -1 or 0. Money received is stored negative.
+struct AmountSigns {
+    int total = -1;
+    int principal = 0;
+    int interest = 0;
+    int lateCharge = 0;
+    JournalAmounts Apply(double amount) const;
+};
+
+// One row of DAILY as the postings write it (BALANCE is never written).
+struct JournalRow {
+    QString loan;
+    QDate transactionDate;
+    QString transactionCode;
+    int transactionNumber = 0;
+    QString employeeID;
+    QString moneyTypeCode;
+    JournalAmounts amounts;
+    QDate entryDate;
+    QString reference;
+};
+
+class JournalPosting {
+public:
+    explicit JournalPosting(TdmLOANS& dm) : dm_(dm) {}
+
+    // The whole posting of ROW, whose number it sets. Returns the refusal's
+    // message ("Invalid Loan ID" ...), empty when the row is committed.
+    // Database errors other than a colliding key are thrown, rolled back.
+    QString Post(JournalRow& row);
+    // ROWS posted together in one transaction: all committed or none.
+    QString Post(std::vector<JournalRow>& rows);
+
+    // The loan, code, employee and money type looked up in their tables, in
+    // that order: the message of the first that is missing, or empty.
+    QString KeyRefusal(const QString& loan, const QString& transactionCode, const QString& employeeID,
+                       const QString& moneyTypeCode);
+    // The next TRANSACTIONNUMBER of the loan, date and code: the largest so far plus 1.
+    int NextTransactionNumber(const QString& loan, const QDate& date, const QString& code);
+    // Inserts the row through dbTRANSACTIONS, parameters by position.
+    void Insert(const JournalRow& row);
+    // "FIRST LAST" of the loan's borrower and of the employee, each trimmed.
+    QString BorrowerName(const QString& loan);
+    QString EmployeeName(const QString& employeeID);
+
+    // Test hook: run inside the transaction after the number is taken and
+    // before each insert.
+    std::function<void(const JournalRow&)> BeforeInsert;
+
+private:
+    // Takes the loan's lock inside the write transaction; false when the
+    // loan is not there.
+    bool LockLoan(const QString& loan);
+    bool Taken(const JournalRow& row);
+    // Numbers and inserts ROW, retrying a colliding number.
+    void Number(JournalRow& row);
+
+    TdmLOANS& dm_;
+};
