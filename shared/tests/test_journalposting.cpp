@@ -80,7 +80,7 @@ TEST_F(JournalPostingTest, PostsOneRowAndCommitsIt) {
     q.Open();
     ASSERT_FALSE(q.IsEmpty());
     EXPECT_EQ(q.FieldByName("LOAN").AsString().trimmed(), "1001");
-    EXPECT_EQ(q.FieldByName("TRANSACTIONDATE").AsDateTime().date(), today);
+    EXPECT_EQ(q.FieldByName("TRANSACTIONDATE").AsDateTime(), today);
     EXPECT_EQ(q.FieldByName("TRANSACTIONCODE").AsString().trimmed(), "01");
     EXPECT_EQ(q.FieldByName("TRANSACTIONNUMBER").AsInteger(), 1);
     EXPECT_EQ(q.FieldByName("EMPLOYEEID").AsString().trimmed(), "ADMIN");
