@@ -53,16 +53,12 @@ void JournalPosting::Number(JournalRow& row) {
     row.transactionNumber = NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode);
     for (int attempt = 1;; ++attempt) {
         if (BeforeInsert) BeforeInsert(row);
-        // A failed statement ends a PostgreSQL transaction; the savepoint
-        // keeps it usable for the retry.
-        dm_.dbLOANS.ExecSQL(QStringLiteral("SAVEPOINT JOURNAL_ROW"));
+        // The database layer runs each statement under its own savepoint, so
+        // a refused insert leaves the transaction usable for the retry.
         try {
             Insert(row);
-            dm_.dbLOANS.ExecSQL(QStringLiteral("RELEASE SAVEPOINT JOURNAL_ROW"));
             return;
         } catch (const db::DatabaseError& e) {
-            dm_.dbLOANS.ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT JOURNAL_ROW"));
-            dm_.dbLOANS.ExecSQL(QStringLiteral("RELEASE SAVEPOINT JOURNAL_ROW"));
             if (e.Kind() != db::DatabaseErrorKind::DuplicateKey || attempt >= kInsertAttempts || !Taken(row))
                 throw;
         }
