@@ -2,6 +2,7 @@
 // codes (a bad code is reported and replaced, the post goes on), the investor
 // activity check (a bad code discards the change), the numbering of schedule
 // phases and the dates derived from terms.
+#include "platform/db/SqlText.h"
 #include "shared/LoanData.h"
 
 #include "platform/text/Strings.h"
@@ -55,7 +56,7 @@ bool CodeExists(db::Database& database, const QString& table, const QString& col
     if (value.isNull()) return false;
     // Table and column are this module's constants, never outside input.
     db::Query query(database);
-    query.SetSQL("SELECT COUNT(*) AS N FROM " + table + " WHERE " + column + " = :CODE");
+    query.SetSQL("SELECT COUNT(*) AS N FROM " + db::SqlName(table) + " WHERE " + db::SqlName(column) + " = :CODE");
     query.ParamByName("CODE").SetValue(value);
     query.Open();
     const bool found = query.FieldByName("N").AsInteger() > 0;

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include "platform/db/DatabaseError.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -128,6 +130,14 @@ ParsedSql ParseSql(const QString& sql)
     }
     MapInsertColumns(sql, out, positions);
     return out;
+}
+
+QString SqlName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!plain.match(name).hasMatch())
+        throw DatabaseError(QStringLiteral("\"%1\" is not a table or column name").arg(name));
+    return name;
 }
 
 } // namespace db

@@ -15,4 +15,9 @@ struct ParsedSql {
 
 ParsedSql ParseSql(const QString& sql);
 
+// A table or column name to be written into a statement: returned as it is
+// when it is a plain name (letters, digits, '_' and '$'), refused otherwise,
+// so no text can reach the statement as SQL.
+QString SqlName(const QString& name);
+
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 // A small catalog in the shape of the loan database, created fresh on each
 // database a test runs on.
+#include "platform/db/SqlText.h"
 #include "platform/db/Db.h"
 #include "testsupport/DatabaseTest.h"
 
@@ -65,7 +66,7 @@ protected:
     int Count(const QString& table)
     {
         db::Query q(Db());
-        q.SetSQL("SELECT COUNT(*) AS N FROM " + table);
+        q.SetSQL("SELECT COUNT(*) AS N FROM " + db::SqlName(table));
         q.Open();
         return q.FieldByName("N").AsInteger();
     }

@@ -1,4 +1,5 @@
 // The layer's own reading of ':NAME' parameters.
+#include "platform/db/DatabaseError.h"
 #include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
@@ -45,3 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT 1 WHERE T = :", "SELECT 1 WHERE T = :", {}, {}, {}}));
 
 } // namespace
+
+TEST(SqlName, TakesPlainNamesAndRefusesAnythingElse)
+{
+    EXPECT_EQ(db::SqlName("TOTALAMOUNT$"), "TOTALAMOUNT$");
+    EXPECT_EQ(db::SqlName("LOANS"), "LOANS");
+    for (const char* bad : {"", "LOANS; DROP TABLE LOANS", "A B", "1LOANS", "LOANS--", "\"LOANS\""})
+        EXPECT_THROW(db::SqlName(bad), db::DatabaseError) << bad;
+}

@@ -2,6 +2,7 @@
 // What the forms tests share: one QApplication (widgets need it, and Qt
 // loads its SQL drivers only with one) and a small SQLite database with a
 // code table and a table of customers.
+#include "platform/db/SqlText.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
@@ -79,7 +80,7 @@ protected:
     QVariant Stored(const QString& customer, const QString& column)
     {
         db::Query q(*database);
-        q.SetSQL("SELECT " + column + " FROM CUSTOMERS WHERE CUSTOMER = :CUSTOMER");
+        q.SetSQL("SELECT " + db::SqlName(column) + " FROM CUSTOMERS WHERE CUSTOMER = :CUSTOMER");
         q.ParamByName("CUSTOMER").SetValue(customer);
         q.Open();
         return q.IsEmpty() ? QVariant() : q.Fields(0).Value();

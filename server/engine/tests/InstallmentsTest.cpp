@@ -52,7 +52,7 @@ TEST_P(InstallmentsTest, AmountDueIsEveryInstallmentDueThroughTheDay)
         // Paid on its day: the split takes the 98.63 accrued through 02/14
         // and 233.51 principal (balance 9766.49); the next installment is
         // due. 02/15 accrues 9766.49 x 0.12 / 365 = 3.210901, with the
-        // 0.000137 left 3.211038: interest part 3.21.
+        // 0.000137 left 3.211038: interest share 3.21.
         {"paid on time", {{QDate(2024, 2, 15), 332.14}}, QDate(2024, 2, 15), QDate(2024, 3, 15), 332.14, 3.21, 328.93, 0},
         // One behind on 03/14: one payment due, charged 16.61 on 02/26 but
         // the late charge is not in the amount due; 59 days on 10000.00
