@@ -66,7 +66,12 @@ QString EngineSql::LastDayOfMonth(const QString& date) const
 
 QString EngineSql::AddMonths(const QString& date, const QString& months, const QString& day) const
 {
-    const QString index = QStringLiteral("CAST(%1 + CAST(%2 AS INTEGER) AS INTEGER)").arg(YearMonthIndex(date), months);
+    return MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(YearMonthIndex(date), months), day);
+}
+
+QString EngineSql::MonthDay(const QString& monthIndex, const QString& day) const
+{
+    const QString index = QStringLiteral("CAST(%1 AS INTEGER)").arg(monthIndex);
     if (postgres_) {
         const QString first = QStringLiteral("make_date(%1 / 12, %1 % 12 + 1, 1)").arg(index);
         const QString last = QStringLiteral(

@@ -38,6 +38,9 @@ public:
     // DATE moved by a whole number of months, landing on day DAY of that
     // month, or on its last day when the month is shorter.
     QString AddMonths(const QString& date, const QString& months, const QString& day) const;
+    // Day DAY (or the last day when the month is shorter) of the month of
+    // MONTHINDEX (year * 12 + month - 1, as YearMonthIndex gives it).
+    QString MonthDay(const QString& monthIndex, const QString& day) const;
     QString DayOf(const QString& date) const;
     QString YearMonthIndex(const QString& date) const;  // year * 12 + month - 1
     QString LastDayOfMonth(const QString& date) const;

@@ -4,6 +4,69 @@
 
 namespace engine {
 
+namespace {
+
+// The loan's payment frequency; any code but these reads as monthly.
+QString Frequency(const QString& l)
+{
+    return QStringLiteral("UPPER(TRIM(COALESCE(%1.PAYMENTFREQUENCYCODE, '')))").arg(l);
+}
+
+// Days between installments of a weekly or biweekly loan.
+QString StepDays(const QString& frequency)
+{
+    return QStringLiteral("(CASE %1 WHEN 'W' THEN 7 ELSE 14 END)").arg(frequency);
+}
+
+// Months between installments of a monthly, quarterly or yearly loan.
+QString StepMonths(const QString& frequency)
+{
+    return QStringLiteral("(CASE %1 WHEN 'Q' THEN 3 WHEN 'Y' THEN 12 ELSE 1 END)").arg(frequency);
+}
+
+// A semimonthly loan falls due twice a month, 15 days apart: on the day
+// before the 16th that its payment day gives (the payment day itself, or 15
+// days before it when it is later in the month), and 15 days after that,
+// clamped to short months. (Taking the payment day and 15 days later as the
+// pair would put both on the last day for a payment day at the month's end.)
+QString FirstHalfDay(const EngineSql& sql, const QString& l)
+{
+    const QString day = QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTDAY, 0) BETWEEN 1 AND 31 THEN %1.PAYMENTDAY "
+                                       "ELSE %2 END)")
+                            .arg(l, sql.DayOf(l + QStringLiteral(".CURRENTDUEDATE")));
+    return QStringLiteral("(CASE WHEN %1 > 15 THEN %1 - 15 ELSE %1 END)").arg(day);
+}
+
+// The number of semimonthly due dates from a fixed origin through the day X:
+// two per month before X's, and those of X's month on or before X.
+QString HalfMonthIndex(const EngineSql& sql, const QString& l, const QString& x)
+{
+    const QString first = FirstHalfDay(sql, l);
+    const QString day = sql.DayOf(x);
+    return QStringLiteral("(2 * %1 + (CASE WHEN %2 >= %3 THEN 1 ELSE 0 END) "
+                          "+ (CASE WHEN %2 >= %4 THEN 1 ELSE 0 END))")
+        .arg(sql.YearMonthIndex(x), day, first,
+             sql.Min(QStringLiteral("%1 + 15").arg(first), sql.LastDayOfMonth(x)));
+}
+
+// DUE moved by N semimonthly installments: the N-th due date after DUE, or
+// before it when N is negative (DUE itself counted back when it is not one of
+// the loan's days, as a first due date may be).
+QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+{
+    const QString first = FirstHalfDay(sql, l);
+    const QString onDay = QStringLiteral("(%1 = %2 OR %1 = %3)")
+                              .arg(sql.DayOf(due), first,
+                                   sql.Min(QStringLiteral("%1 + 15").arg(first), sql.LastDayOfMonth(due)));
+    // The due date numbered T is in month (T - 1) / 2, its first half when
+    // T - 1 is even.
+    const QString t = QStringLiteral("(%1 + %2 - 1 + (CASE WHEN %2 < 0 AND NOT %3 THEN 1 ELSE 0 END))")
+                          .arg(HalfMonthIndex(sql, l, due), n, onDay);
+    return sql.MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
+}
+
+} // namespace
+
 QString DueDay(const EngineSql& sql, const QString& l)
 {
     // The due date keeps its day of month; a due date that a short month
@@ -15,16 +78,31 @@ QString DueDay(const EngineSql& sql, const QString& l)
 
 QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
-    return sql.AddMonths(due, n, DueDay(sql, l));
+    const QString f = Frequency(l);
+    return QStringLiteral("(CASE WHEN %1 IN ('W', 'B') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
+        .arg(f, sql.AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))), MoveHalfMonths(sql, l, due, n),
+             sql.AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)));
 }
 
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
 {
-    // Whole months from DUE to X, less one when X has not yet reached the
-    // due day in its month; the installment of DUE itself counts.
-    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 - %4 - (CASE WHEN %5 < %6 THEN 1 ELSE 0 END) + 1 END)")
-        .arg(x, due, sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
-             sql.Min(DueDay(sql, l), sql.LastDayOfMonth(x)));
+    const QString f = Frequency(l);
+    // Weekly and biweekly: whole steps of days from DUE to X.
+    const QString byDays = QStringLiteral("%1 / %2").arg(sql.DaysBetween(x, due), StepDays(f));
+    // Semimonthly: the loan's due dates after DUE through X.
+    const QString byHalves =
+        QStringLiteral("%1 - %2").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due));
+    // Monthly, quarterly, yearly: whole months from DUE to X, less one when X
+    // has not yet reached the due day in its month, in whole steps.
+    const QString months =
+        QStringLiteral("%1 - %2 - (CASE WHEN %3 < %4 THEN 1 ELSE 0 END)")
+            .arg(sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
+                 sql.Min(DueDay(sql, l), sql.LastDayOfMonth(x)));
+    const QString byMonths = QStringLiteral("%1 / %2").arg(sql.Max(months, QStringLiteral("0")), StepMonths(f));
+    // The installment of DUE itself counts.
+    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 WHEN %3 IN ('W', 'B') THEN %4 + 1 "
+                          "WHEN %3 = 'S' THEN %5 + 1 ELSE %6 + 1 END)")
+        .arg(x, due, f, byDays, byHalves, byMonths);
 }
 
 QString LaterInstallments(const EngineSql& sql, const QString& l)

@@ -227,8 +227,9 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
     // CURRENTDUEDATE is the oldest installment not fully paid and
     // CURRENTPAYMENTDUE$ what is still owed on it. Money received is added to
     // what that installment already has; every whole payment amount moves the
-    // due date on one month, and the rest stays owed. Money taken back (a
-    // returned check) moves it back the same way.
+    // due date on one installment of the loan's payment frequency, and the
+    // rest stays owed. Money taken back (a returned check) moves it back the
+    // same way.
     const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET CURRENTDUEDATE = %1, CURRENTPAYMENTDUE$ = s.NEWDUE "

@@ -111,11 +111,12 @@ void YrEnd(db::Database& database, const db::ProcArgs& args)
     scope.Done();
 }
 
-// The loan's next twelve coupons, from its current due date, monthly and not
-// past its maturity date: the payment of the schedule phase in effect on the
-// due date (else the loan's payment amount), taxes and insurance as the escrow
-// impound, the other payment as miscellaneous, their total, the late charge
-// the loan's terms would charge, and the last day the payment is on time
+// The loan's next twelve coupons, from its current due date, one per
+// installment of its payment frequency and not past its maturity date: the
+// payment of the schedule phase in effect on the due date (else the loan's
+// payment amount), taxes and insurance as the escrow impound, the other
+// payment as miscellaneous, their total, the late charge the loan's terms
+// would charge, and the last day the payment is on time
 // (due date plus grace days). The loan's earlier coupon rows are replaced; a
 // paid-off or unknown loan is left with none.
 void Coupon(db::Database& database, const db::ProcArgs& args)

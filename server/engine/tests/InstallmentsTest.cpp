@@ -4,6 +4,8 @@
 #include "EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -20,9 +22,17 @@ protected:
         row.totalAmount = -amount;
         Loans().AddDailyRow(row);
     }
-    void RunDays(const QDate& from, const QDate& through)
+    // Runs the days from the loans' note date, 01/15/2024, through the
+    // latest of THROUGH; after each day CHECK(i) for every case i that ends on it.
+    void RunAndCheck(const std::vector<QDate>& through, const std::function<void(int)>& check)
     {
-        for (QDate d = from; d <= through; d = d.addDays(1)) RunDay(d);
+        QDate last(2024, 1, 15);
+        for (const QDate& d : through) last = std::max(last, d);
+        for (QDate d(2024, 1, 15); d <= last; d = d.addDays(1)) {
+            RunDay(d);
+            for (int i = 0; i < int(through.size()); ++i)
+                if (through[i] == d) check(i);
+        }
     }
 };
 
@@ -81,27 +91,124 @@ TEST_P(InstallmentsTest, AmountDueIsEveryInstallmentDueThroughTheDay)
         Loans().AddLoan(args);
         for (const Payment& p : cases[i].payments) Pay(args.loan, p.date, p.amount);
     }
-    QDate last = QDate(2024, 1, 15);
-    for (const auto& c : cases)
-        if (c.through > last) last = c.through;
-    for (QDate d(2024, 1, 15); d <= last; d = d.addDays(1)) {
-        RunDay(d);
-        for (int i = 0; i < n; ++i) {
-            const Case& c = cases[i];
-            if (c.through != d) continue;
-            const QString loan = QStringLiteral("D%1").arg(i);
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(Loan("CURRENTDUEDATE", loan).toDate(), c.dueDate);
-            EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", loan), c.paymentDue, 1e-6);
-            EXPECT_NEAR(LoanFloat("CURRENTINTERESTDUE$", loan), c.interestDue, 1e-9);
-            EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALDUE$", loan), c.principalDue, 1e-6);
-            EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
-            // The day given again changes nothing.
-            RunDay(d);
-            EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", loan), c.paymentDue, 1e-6);
-            EXPECT_NEAR(LoanFloat("CURRENTINTERESTDUE$", loan), c.interestDue, 1e-9);
+    std::vector<QDate> through;
+    for (const auto& c : cases) through.push_back(c.through);
+    RunAndCheck(through, [&](int i) {
+        const Case& c = cases[i];
+        const QString loan = QStringLiteral("D%1").arg(i);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", loan).toDate(), c.dueDate);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", loan), c.paymentDue, 1e-6);
+        EXPECT_NEAR(LoanFloat("CURRENTINTERESTDUE$", loan), c.interestDue, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALDUE$", loan), c.principalDue, 1e-6);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
+        // The day given again changes nothing.
+        RunDay(c.through);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", loan), c.paymentDue, 1e-6);
+        EXPECT_NEAR(LoanFloat("CURRENTINTERESTDUE$", loan), c.interestDue, 1e-9);
+    });
+}
+
+// The due dates of each payment frequency. Every loan: 10000.00 of
+// 01/15/2024 at 0 % (so all that is due is principal), 100.00 an
+// installment, late charge 5 % (5.00), 10 grace days (weekly: 3); a late
+// charge falls on the day after due date + grace days. Semimonthly loans
+// fall due on the day before the 16th that the payment day gives and 15 days
+// later, clamped to the month (day 15: 15th and 30th, February's 29th; day
+// 20: 5th and 20th; day 31: 16th and the last day).
+TEST_P(InstallmentsTest, EachPaymentFrequencyMovesTheDueDateAndCountsItsInstallments)
+{
+    struct Case {
+        const char* name;
+        const char* frequency;
+        int paymentDay;
+        QDate firstDue;
+        std::vector<Payment> payments;
+        QDate returned;  // when valid, the first payment comes back on that day
+        QDate through;
+        QDate dueDate;
+        double paymentDue, lateDue;
+    } const cases[] = {
+        // 01/22, 01/29, 02/05 due by 02/07: 300.00; charged 01/26 and 02/02.
+        {"weekly, three due", "W", 22, QDate(2024, 1, 22), {}, {}, QDate(2024, 2, 7), QDate(2024, 1, 22), 300.00, 10.00},
+        // 200.00 on 01/23 pays 01/22 and 01/29: 02/05 is due.
+        {"weekly, two paid", "W", 22, QDate(2024, 1, 22), {{QDate(2024, 1, 23), 200.00}}, {}, QDate(2024, 2, 7),
+         QDate(2024, 2, 5), 100.00, 0},
+        // 01/29, 02/12, 02/26 due by 03/01; charged 02/09 and 02/23.
+        {"biweekly, three due", "B", 29, QDate(2024, 1, 29), {}, {}, QDate(2024, 3, 1), QDate(2024, 1, 29), 300.00,
+         10.00},
+        // Paid on 01/29 and 02/12: 02/26 is next, owed before its day.
+        {"biweekly, paid on time", "B", 29, QDate(2024, 1, 29), {{QDate(2024, 1, 29), 100.00}, {QDate(2024, 2, 12), 100.00}},
+         {}, QDate(2024, 2, 20), QDate(2024, 2, 26), 100.00, 0},
+        // 01/30, 02/15, 02/29 due by 03/01; charged 02/10 and 02/26.
+        {"semimonthly, three due", "S", 15, QDate(2024, 1, 30), {}, {}, QDate(2024, 3, 1), QDate(2024, 1, 30), 300.00,
+         10.00},
+        // 200.00 on 01/30 pays through 02/15 (due 02/29); 100.00 on 03/04
+        // pays 02/29: 03/15 is next.
+        {"semimonthly, over February", "S", 15, QDate(2024, 1, 30),
+         {{QDate(2024, 1, 30), 200.00}, {QDate(2024, 3, 4), 100.00}}, {}, QDate(2024, 3, 5), QDate(2024, 3, 15), 100.00,
+         0},
+        // Day 20: 02/05, 02/20, 03/05 due by 03/06; charged 02/16 and 03/02.
+        {"semimonthly, day 20", "S", 20, QDate(2024, 2, 5), {}, {}, QDate(2024, 3, 6), QDate(2024, 2, 5), 300.00, 10.00},
+        // Day 31: 01/31, 02/16, 02/29 due by 03/01; charged 02/11 and 02/27.
+        {"semimonthly, day 31", "S", 31, QDate(2024, 1, 31), {}, {}, QDate(2024, 3, 1), QDate(2024, 1, 31), 300.00,
+         10.00},
+        // 300.00 on 01/31 pays 01/31, 02/16 and 02/29: 03/16 is next.
+        {"semimonthly, day 31, three paid", "S", 31, QDate(2024, 1, 31), {{QDate(2024, 1, 31), 100.00 * 3}}, {},
+         QDate(2024, 3, 1), QDate(2024, 3, 16), 100.00, 0},
+        // Paid 01/30 (due 02/15), the check returned 02/05: 01/30 is owed
+        // again, and charged on 02/10, the day after its late date.
+        {"semimonthly, returned check", "S", 15, QDate(2024, 1, 30), {{QDate(2024, 1, 30), 100.00}}, QDate(2024, 2, 5),
+         QDate(2024, 2, 12), QDate(2024, 1, 30), 100.00, 5.00},
+        // 02/15 and 05/15 due by 05/16; only 02/15 is past its late date (02/26).
+        {"quarterly, two due", "Q", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 200.00, 5.00},
+        {"quarterly, paid", "Q", 15, QDate(2024, 2, 15), {{QDate(2024, 2, 15), 100.00}}, {}, QDate(2024, 5, 16),
+         QDate(2024, 5, 15), 100.00, 0},
+        // One installment a year: four months on, still the one.
+        {"yearly, one due", "Y", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 100.00, 5.00},
+        {"yearly, paid", "Y", 15, QDate(2024, 2, 15), {{QDate(2024, 2, 15), 100.00}}, {}, QDate(2024, 5, 16),
+         QDate(2025, 2, 15), 100.00, 0},
+        // 02/15 to 05/15 due by 05/16: 400.00; charged 02/26, 03/26, 04/26.
+        {"monthly, four due", "M", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 400.00, 15.00},
+        // A code the engine does not know reads as monthly.
+        {"unknown code", "X", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 400.00, 15.00},
+    };
+    const int n = int(std::size(cases));
+    std::vector<QDate> through;
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        testsupport::LoanArgs args;
+        args.loan = QStringLiteral("F%1").arg(i);
+        args.noteRate = 0;
+        args.paymentAmount = 100.00;
+        args.paymentFrequency = QString::fromLatin1(c.frequency);
+        args.currentDueDate = c.firstDue;
+        args.graceDays = QLatin1String(c.frequency) == QLatin1String("W") ? 3 : 10;
+        args.columns = {{"PAYMENTDAY", c.paymentDay}};
+        Loans().AddLoan(args);
+        for (const Payment& p : c.payments) Pay(args.loan, p.date, p.amount);
+        if (c.returned.isValid()) {
+            testsupport::DailyArgs back;
+            back.loan = args.loan;
+            back.transactionDate = c.payments.front().date;
+            back.transactionCode = QStringLiteral("21");
+            back.moneyType = QStringLiteral("R");
+            back.totalAmount = c.payments.front().amount;
+            back.entryDate = c.returned;
+            Loans().AddDailyRow(back);
         }
+        through.push_back(c.through);
     }
+    RunAndCheck(through, [&](int i) {
+        const Case& c = cases[i];
+        const QString loan = QStringLiteral("F%1").arg(i);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", loan).toDate(), c.dueDate);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", loan), c.paymentDue, 1e-6);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALDUE$", loan), c.paymentDue, 1e-6);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
+        EXPECT_EQ(Loan("CURRENTDAYSLATE", loan).toInt(), std::max<qint64>(0, c.dueDate.daysTo(c.through)));
+    });
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(InstallmentsTest);

@@ -2,6 +2,9 @@
 // journal's running balance and the coupons.
 #include "EngineTest.h"
 
+#include "platform/db/Query.h"
+
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -207,6 +210,46 @@ TEST_P(PeriodStepsTest, CouponsAreTheNextTwelveDueDatesUpToMaturity)
 
     Run("COUPON", {{"LOAN", "NONE"}});
     EXPECT_EQ(Count("COUPONS"), 6);
+}
+
+// Coupons fall on the due dates of the loan's payment frequency.
+TEST_P(PeriodStepsTest, CouponsFollowThePaymentFrequency)
+{
+    struct Case {
+        const char* frequency;
+        int paymentDay;
+        QDate firstDue;
+        const char* firstFour;  // the first four due dates
+        QDate twelfth;
+    } const cases[] = {
+        {"W", 5, QDate(2024, 2, 5), "02/05 02/12 02/19 02/26", QDate(2024, 4, 22)},  // + 11 x 7 days
+        {"B", 5, QDate(2024, 2, 5), "02/05 02/19 03/04 03/18", QDate(2024, 7, 8)},   // + 11 x 14 days
+        // 15th and 30th (February: its last day), from 01/30 to 07/15.
+        {"S", 15, QDate(2024, 1, 30), "01/30 02/15 02/29 03/15", QDate(2024, 7, 15)},
+        {"Q", 31, QDate(2024, 1, 31), "01/31 04/30 07/31 10/31", QDate(2026, 10, 31)},
+        {"Y", 29, QDate(2024, 2, 29), "02/29 02/28 02/28 02/28", QDate(2035, 2, 28)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        testsupport::LoanArgs loan;
+        loan.loan = QStringLiteral("C") + QLatin1String(c.frequency);
+        loan.paymentFrequency = QString::fromLatin1(c.frequency);
+        loan.currentDueDate = c.firstDue;
+        loan.maturityTerm = 360;
+        loan.columns = {{"PAYMENTDAY", c.paymentDay}};
+        Loans().AddLoan(loan);
+        Run("COUPON", {{"LOAN", loan.loan}});
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM COUPONS WHERE LOAN = :L", {loan.loan}).toInt(), 12);
+        db::Query q(Db());
+        q.SetSQL(QStringLiteral("SELECT DUEDATE FROM COUPONS WHERE LOAN = :L ORDER BY DUEDATE"));
+        q.ParamByName(QStringLiteral("L")).SetValue(loan.loan);
+        q.Open();
+        QStringList dates;
+        for (q.First(); !q.Eof() && dates.size() < 4; q.Next())
+            dates << q.Fields(0).AsDateTime().toString(QStringLiteral("MM/dd"));
+        EXPECT_EQ(dates.join(QLatin1Char(' ')), QString::fromLatin1(c.firstFour));
+        EXPECT_EQ(Scalar("SELECT MAX(DUEDATE) FROM COUPONS WHERE LOAN = :L", {loan.loan}).toDate(), c.twelfth);
+    }
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(PeriodStepsTest);
