@@ -222,6 +222,12 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
                       sql.Cents(QStringLiteral("u.RAW"))),
              DayBindings(day));
+    // The charges are the run's own rows: it applies them (DAY10).
+    AddToDayJournal(sql, day,
+                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
+                                   "WHERE d.BALANCE IS NULL AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
+                                   "AND d.MONEYTYPECODE = 'J' AND d.TRANSACTIONDATE = %1 AND d.ENTRYDATE = %1")
+                        .arg(p));
     // The due dates the day's payments moved come back.
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
