@@ -201,11 +201,20 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+    // A cheap necessary condition first: a monthly loan brought up to
+    // yesterday runs out of grace today only when today less its grace days
+    // and one is one of its due days. Other loans are counted in full.
+    const QString lateDay = sql.AddDays(p, grace);
+    const QString mayRunOut =
+        QStringLiteral("(l.LASTUPDATEDATE IS NULL OR l.LASTUPDATEDATE <> %1 "
+                       "OR UPPER(TRIM(COALESCE(l.PAYMENTFREQUENCYCODE, ''))) <> 'M' OR %2 = %3)")
+            .arg(sql.DateArg(kPrev), sql.DayOf(lateDay),
+                 sql.Min(DueDay(sql, QStringLiteral("l")), sql.LastDayOfMonth(lateDay)));
     // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
                  "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t), "
+                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
                  "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
@@ -213,7 +222,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
-                      sql.Cents(QStringLiteral("u.RAW"))),
+                      sql.Cents(QStringLiteral("u.RAW")), mayRunOut),
              DayBindings(day));
     // The charges are the run's own rows: it applies them (DAY10).
     AddToDayJournal(sql, day,
