@@ -270,6 +270,8 @@ void BeginDayJournal(const EngineSql& sql, const QDate& day)
                             "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %2")
                  .arg(QLatin1String(kJournalKey), sql.DateArg(QStringLiteral("P"))),
              p);
+    // PostgreSQL plans the steps' joins by what it knows of the table.
+    if (sql.Postgres()) sql.Exec(QStringLiteral("ANALYZE DAYJOURNAL"));
 }
 
 void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql)
@@ -302,10 +304,12 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "
                        "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
-                       "FROM DAYJOURNAL j JOIN DAILY d ON d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
+                       // The run's rows first (SQLite keeps a CROSS JOIN's order):
+                       // they are few, the pending rows of later days many.
+                       "FROM DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l "
+                       "WHERE d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
                        "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER "
-                       "JOIN LOANS l ON l.LOAN = d.LOAN "
-                       "WHERE d.BALANCE IS NULL AND (%2) AND %3")
+                       "AND l.LOAN = d.LOAN AND d.BALANCE IS NULL AND (%2) AND %3")
             .arg(sql.DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
         p);
     if (rows == 0) {
