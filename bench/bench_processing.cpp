@@ -1,11 +1,18 @@
 // Times the servicing engine on a fresh database of N loans: one daily run
-// (the daily chain, IDAILY and LOG, in one transaction) and a 30-day
-// catch-up (each day its own transaction, as the login runs it).
+// (the daily chain, IDAILY and LOG, in one transaction) and a catch-up of D
+// days (each day its own transaction, as the login runs it), each printed
+// beside a floor measured in the same run on the same database: one
+// set-based UPDATE of one money column over every loan, with its commit (a
+// catch-up's floor is D of them). So the machine's speed cancels out of the
+// ratio.
 //
-//   bench_processing [--loans N]
+//   bench_processing [--loans N] [--days D] [--book late|current] [--steps]
 //
-// With BENCH_STEPS set in the environment, each procedure's share of the
-// time of both runs follows, per database.
+// Two loan books, both unless --book names one: "late", most loans past due
+// by the second week (a payment from one loan in ten, on the first day), and
+// "current", where 5 % of the loans are late and the others pay each
+// installment on its due day. --steps (or BENCH_STEPS in the environment)
+// adds each procedure's time after each figure.
 //
 // The SQLite database "bench_processing.db" is made in the current folder; when
 // LOANS_TEST_PG names a PostgreSQL server, the same runs follow on a fresh
@@ -23,12 +30,11 @@
 #include "platform/db/StoredProc.h"
 #include "platform/text/Exception.h"
 
-#include "LoansOption.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -36,6 +42,17 @@
 namespace {
 
 const QDate kDay(2024, 3, 12);
+
+enum class Book { Late, Current };
+
+const char* BookName(Book book) { return book == Book::Late ? "late" : "current"; }
+
+struct Options {
+    int loans = 100000;
+    int days = 30;
+    std::vector<Book> books = {Book::Late, Book::Current};
+    bool steps = false;
+};
 
 std::map<QString, qint64> gStepNanos;
 
@@ -74,12 +91,25 @@ void DailyRun(db::Database& database, const QDate& day)
           {"ENDDATE", day}});
 }
 
-// N loans in one statement, each due on a day of this month, and a payment
-// for every tenth loan on the processing day; every fifth loan has an investor.
-void Populate(db::Database& database, int loans)
+// N loans in one statement, each due on day 1 + I % 28 of a month, and
+// investor shares in every fifth loan.
+//   late: every loan owes this month's installment; one loan in ten pays it
+//         on the first day, so by the second week most are past due.
+//   current: the loans due before the first day have paid (their next
+//         installment is next month's) and every loan pays each installment
+//         on its due day, but one in twenty, which is a month behind and pays
+//         nothing.
+void Populate(db::Database& database, int loans, int days, Book book)
 {
     const engine::EngineSql sql(database);
     const QString first = sql.DateArg(QStringLiteral("FIRST"));
+    const QString day = sql.DateArg(QStringLiteral("DAY"));
+    QString due = sql.AddDays(first, QStringLiteral("I % 28"));
+    if (book == Book::Current)
+        due = QStringLiteral("CASE WHEN I % 20 = 7 THEN %1 WHEN 1 + I % 28 < %2 THEN %3 ELSE %4 END")
+                  .arg(sql.AddDays(sql.DateArg(QStringLiteral("PREVFIRST")), QStringLiteral("I % 28")),
+                       sql.IntArg(QStringLiteral("DAYOFMONTH")),
+                       sql.AddDays(sql.DateArg(QStringLiteral("NEXTFIRST")), QStringLiteral("I % 28")), due);
     sql.Exec(QStringLiteral(
                  "WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < %1) "
                  "INSERT INTO LOANS (LOAN, LASTNAME, FIRSTNAME, NOTEAMOUNT$, NOTEDATE, NOTERATE, "
@@ -89,24 +119,64 @@ void Populate(db::Database& database, int loans)
                  "SELECT 'B' || CAST(1000000 + I AS VARCHAR(8)), 'BENCH', 'LOAN', 5000 + (I % 20) * 1000, %2, "
                  "6 + (I % 10), 5000 + (I % 20) * 1000, 6 + (I % 10), 10, 0, (5000 + (I % 20) * 1000) / 40.0, "
                  "(5000 + (I % 20) * 1000) / 40.0, 1 + I % 28, %3, 10, 5, 'P', 'F', 'M', %4 FROM n")
-                 .arg(sql.IntArg(QStringLiteral("N")), sql.DateArg(QStringLiteral("NOTEDATE")),
-                      sql.AddDays(first, QStringLiteral("I % 28")), sql.DateArg(QStringLiteral("LAST"))),
+                 .arg(sql.IntArg(QStringLiteral("N")), sql.DateArg(QStringLiteral("NOTEDATE")), due,
+                      sql.DateArg(QStringLiteral("LAST"))),
              {{QStringLiteral("N"), loans},
               {QStringLiteral("NOTEDATE"), QDate(2023, 6, 1)},
               {QStringLiteral("FIRST"), QDate(kDay.year(), kDay.month(), 1)},
+              {QStringLiteral("PREVFIRST"), QDate(kDay.year(), kDay.month(), 1).addMonths(-1)},
+              {QStringLiteral("NEXTFIRST"), QDate(kDay.year(), kDay.month(), 1).addMonths(1)},
+              {QStringLiteral("DAYOFMONTH"), kDay.day()},
               {QStringLiteral("LAST"), kDay.addDays(-1)}});
-    sql.Exec(QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
-                            "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                            "SELECT LOAN, %1, '01', 1, 'ADMIN', 'C', -PAYMENTAMOUNT$, 0, 0, 0, %1 FROM LOANS "
-                            "WHERE CAST(SUBSTR(LOAN, 2) AS INTEGER) % 10 = 0")
-                 .arg(sql.DateArg(QStringLiteral("DAY"))),
-             {{QStringLiteral("DAY"), kDay}});
+    const QString payment = QStringLiteral(
+        "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+        "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+        "SELECT LOAN, %1, '01', 1, 'ADMIN', 'C', -PAYMENTAMOUNT$, 0, 0, 0, %1 FROM LOANS WHERE %2");
+    if (book == Book::Late) {
+        sql.Exec(payment.arg(day, QStringLiteral("CAST(SUBSTR(LOAN, 2) AS INTEGER) % 10 = 0")),
+                 {{QStringLiteral("DAY"), kDay}});
+    } else {
+        // Each installment on its due day, from the one the loan now owes,
+        // for as many months as the runs may reach.
+        for (int month = 0; month <= days / 28 + 1; ++month)
+            sql.Exec(payment.arg(sql.AddMonths(QStringLiteral("CURRENTDUEDATE"), QString::number(month),
+                                               QStringLiteral("PAYMENTDAY")),
+                                 QStringLiteral("CAST(SUBSTR(LOAN, 2) AS INTEGER) % 20 <> 7")));
+    }
     sql.Exec(QStringLiteral("INSERT INTO INVESTORLOANS (INVESTORID, LOAN, INVESTMENTAMOUNT, PERCENTOFLOAN, SERVICINGRATE) "
                             "SELECT 'INV' || CAST(CAST(SUBSTR(LOAN, 2) AS INTEGER) % 7 AS VARCHAR(2)), LOAN, "
                             "NOTEAMOUNT$, 100, 0.25 FROM LOANS WHERE CAST(SUBSTR(LOAN, 2) AS INTEGER) % 5 = 0"));
 }
 
-void Bench(const db::ConnectionSettings& settings, int loans)
+// The floor: one UPDATE of one money column over every loan, committed; the
+// median of five.
+double Floor(db::Database& database)
+{
+    const engine::EngineSql sql(database);
+    std::vector<double> seconds;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        database.StartTransaction();
+        sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + 0.0"));
+        database.Commit();
+        seconds.push_back(t.nsecsElapsed() / 1e9);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
+void PrintSteps(const Options& options)
+{
+    if (!options.steps) return;
+    std::vector<std::pair<qint64, QString>> byTime;
+    for (const auto& [name, nanos] : gStepNanos) byTime.push_back({nanos, name});
+    std::sort(byTime.rbegin(), byTime.rend());
+    for (const auto& [nanos, name] : byTime) std::printf("  %s %.2f s\n", qPrintable(name), nanos / 1e9);
+    gStepNanos.clear();
+}
+
+void Bench(const db::ConnectionSettings& settings, const Options& options, Book book)
 {
     gStepNanos.clear();
     db::ProcedureRegistry procedures;
@@ -120,28 +190,65 @@ void Bench(const db::ConnectionSettings& settings, int loans)
     database.StartTransaction();
     server::CreateSchema(database);
     server::SeedCodeTables(database);
-    Populate(database, loans);
+    Populate(database, options.loans, options.days, book);
     database.Commit();
 
+    const int n = options.loans;
+    double floor = Floor(database);
     QElapsedTimer timer;
     timer.start();
     database.StartTransaction();
     DailyRun(database, kDay);
     database.Commit();
-    std::printf("daily run: %d loans, %.2f s\n", loans, timer.nsecsElapsed() / 1e9);
+    double s = timer.nsecsElapsed() / 1e9;
+    std::printf("daily run: %d loans, %.2f s, floor %.3f s, ratio %.2f\n", n, s, floor, s / floor);
     std::fflush(stdout);
+    PrintSteps(options);
 
+    floor = Floor(database);
     timer.restart();
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= options.days; ++i) {
         database.StartTransaction();
         DailyRun(database, kDay.addDays(i));
         database.Commit();
     }
-    std::printf("catch-up 30 days: %d loans, %.2f s\n", loans, timer.nsecsElapsed() / 1e9);
-    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
-        for (const auto& [name, nanos] : gStepNanos) std::printf("  %s %.2f s\n", qPrintable(name), nanos / 1e9);
+    s = timer.nsecsElapsed() / 1e9;
+    // The floor measured again after the catch-up (the table has grown on
+    // PostgreSQL): the mean of the two, D times.
+    floor = (floor + Floor(database)) / 2 * options.days;
+    std::printf("catch-up: %d days, %d loans, %.2f s, floor %.3f s, ratio %.2f\n", options.days, n, s, floor,
+                s / floor);
+    PrintSteps(options);
     std::fflush(stdout);
     database.Close();
+}
+
+bool ParseOptions(const QStringList& args, Options& options)
+{
+    auto number = [&](int& i, int& into) {
+        bool ok = false;
+        if (i + 1 < args.size()) into = args[++i].toInt(&ok);
+        if (!ok || into < 1) std::fprintf(stderr, "%s needs a positive number\n", qPrintable(args[i - (ok ? 1 : 0)]));
+        return ok && into >= 1;
+    };
+    options.steps = qEnvironmentVariableIsSet("BENCH_STEPS");
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--loans")) {
+            if (!number(i, options.loans)) return false;
+        } else if (a == QLatin1String("--days")) {
+            if (!number(i, options.days)) return false;
+        } else if (a == QLatin1String("--steps")) {
+            options.steps = true;
+        } else if (a == QLatin1String("--book") && i + 1 < args.size() &&
+                   (args[i + 1] == QLatin1String("late") || args[i + 1] == QLatin1String("current"))) {
+            options.books = {args[++i] == QLatin1String("late") ? Book::Late : Book::Current};
+        } else {
+            std::fprintf(stderr, "usage: bench_processing [--loans N] [--days D] [--book late|current] [--steps]\n");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -149,20 +256,25 @@ void Bench(const db::ConnectionSettings& settings, int loans)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int loans = LoansOption(app.arguments(), "bench_processing");
-    if (loans == 0) return 2;
+    Options options;
+    if (!ParseOptions(app.arguments(), options)) return 2;
     try {
         const QString file = QDir::current().filePath(QStringLiteral("bench_processing.db"));
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(file + suffix);
-        db::ConnectionSettings sqlite;
-        sqlite.driver = QStringLiteral("sqlite");
-        sqlite.file = file;
-        std::printf("sqlite (%s):\n", qPrintable(file));
-        Bench(sqlite, loans);
+        for (Book book : options.books) {
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(file + suffix);
+            db::ConnectionSettings sqlite;
+            sqlite.driver = QStringLiteral("sqlite");
+            sqlite.file = file;
+            std::printf("sqlite, book %s (%s):\n", BookName(book), qPrintable(file));
+            Bench(sqlite, options, book);
+        }
         if (testsupport::TestConnection::PostgresConfigured()) {
-            const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
-            std::printf("postgres:\n");
-            Bench(postgres->Settings(), loans);
+            for (Book book : options.books) {
+                const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
+                std::printf("postgres, book %s:\n", BookName(book));
+                Bench(postgres->Settings(), options, book);
+            }
         }
     } catch (const text::Exception& e) {
         std::fprintf(stderr, "bench_processing: %s\n", qPrintable(e.Message()));

@@ -1,5 +1,7 @@
 #include "server/LoanSchema.h"
 
+#include "server/engine/EngineObjects.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -11,6 +13,8 @@ void CreateSchema(db::Database& database)
     // leaves no half-made schema behind.
     db::TransactionGuard guard(database);
     for (const auto& table : LoanCatalog().tables) database.CreateTable(table);
+    // The servicing engine's own bookkeeping, so that no run has to make it.
+    engine::EnsureEngineObjects(database);
     guard.Commit();
 }
 

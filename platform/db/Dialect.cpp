@@ -32,7 +32,7 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
     if (!table.primaryKey.isEmpty())
         columns << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(", "));
     QStringList statements;
-    statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(", "));
+    statements << QStringLiteral("CREATE TABLE %1 (%2)%3").arg(table.name, columns.join(", "), TableOptions(table));
     for (const IndexDef& index : table.indexes)
         statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                           .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,

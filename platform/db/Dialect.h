@@ -59,6 +59,8 @@ public:
     // own indexes do not serve it (their text compares otherwise); without
     // one a table's pages and searches would sort the whole table.
     virtual QString KeyOrderIndex(const TableDef&) const { return {}; }
+    // What follows a table's column list in its CREATE TABLE (storage options).
+    virtual QString TableOptions(const TableDef&) const { return {}; }
 
     // The DDL of a table and its indexes, from the dialect's type names.
     QStringList CreateTableStatements(const TableDef& table) const;

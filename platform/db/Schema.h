@@ -35,6 +35,10 @@ struct TableDef {
     std::vector<ColumnDef> columns;  // in the listed order
     QStringList primaryKey;
     std::vector<IndexDef> indexes;
+    // How full a page is packed on insert, in percent, where the database
+    // lets a table leave room for its rows to be rewritten in place (0: the
+    // database's own).
+    int fillFactor = 0;
 
     const ColumnDef* Column(const QString& column) const {
         for (const auto& c : columns)

@@ -34,7 +34,7 @@ void EnsureEngineObjects(const EngineSql& sql)
 {
     // Looked up first and created only when missing: a CREATE ... IF NOT
     // EXISTS on PostgreSQL would still lock the journal against posting
-    // for the rest of the run.
+    // for the rest of the transaction.
     if (!Exists(sql, QStringLiteral("table"), QStringLiteral("APPLIEDJOURNAL"))) {
         const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
         const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
@@ -58,9 +58,27 @@ void EnsureEngineObjects(const EngineSql& sql)
                                 "NEWDUE %2, PRIMARY KEY (LOAN, PROCESSDATE))")
                      .arg(text, date));
     }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYJOURNAL"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE DAYJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
+                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+    }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYRUN"))) {
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE DAYRUN (PROCESSDATE %1 NOT NULL PRIMARY KEY)").arg(date));
+    }
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));
+}
+
+void EnsureEngineObjects(db::Database& database)
+{
+    EnsureEngineObjects(EngineSql(database));
 }
 
 } // namespace engine

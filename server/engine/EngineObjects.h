@@ -16,11 +16,26 @@
 // payments the run credits as it stood before them: the late charge of an
 // installment unpaid at the end of its late date is due even when a payment
 // arrives the day after. DAYLATE empties it.
+//
+// DAYJOURNAL holds the keys of the journal rows the daily run of the day in
+// DAYRUN takes: the rows pending when the run began (DAYREV selects them
+// once) and the rows the run writes itself (late charges, payoff
+// write-offs). A row another desk posts while the run works waits for the
+// next run, as one posted after it does. DAYGL ends the run and empties both.
+//
+// They are made with the schema (a lookup per statement costs more than the
+// statement); the daily run's first step still makes any a database made
+// before them lacks.
+namespace db {
+class Database;
+}
+
 namespace engine {
 
 class EngineSql;
 
 void EnsureEngineObjects(const EngineSql& sql);
+void EnsureEngineObjects(db::Database& database);
 
 // The row filter "journal rows of the step being applied": APPLIEDJOURNAL
 // rows not yet marked, joined to DAILY d by the journal key.

@@ -43,7 +43,9 @@ QString EngineSql::AddDays(const QString& date, const QString& days) const
 QString EngineSql::DayOf(const QString& date) const
 {
     if (postgres_) return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(date);
-    return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(date);
+    // SQLite keeps a date as its text yyyy-mm-dd: the day is read off it,
+    // which costs far less than parsing it as a date.
+    return QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(date);
 }
 
 QString EngineSql::YearMonthIndex(const QString& date) const
@@ -51,8 +53,7 @@ QString EngineSql::YearMonthIndex(const QString& date) const
     if (postgres_)
         return QStringLiteral("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER) * 12 + CAST(EXTRACT(MONTH FROM %1) AS INTEGER) - 1)")
             .arg(date);
-    return QStringLiteral("(CAST(strftime('%Y', %1) AS INTEGER) * 12 + CAST(strftime('%m', %1) AS INTEGER) - 1)")
-        .arg(date);
+    return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER) - 1)").arg(date);
 }
 
 QString EngineSql::LastDayOfMonth(const QString& date) const

@@ -5,6 +5,7 @@
 // queues the rows for the ledger and marks them applied.
 #include "server/engine/JournalSteps.h"
 
+#include "server/engine/EngineObjects.h"
 #include "server/engine/Installments.h"
 
 #include "server/engine/Steps.h"
@@ -245,21 +246,77 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
                       sql.Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
 }
 
+namespace {
+
+const char* const kJournalKey = "(LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER)";
+
+// True when the run of DAY has taken its rows.
+bool DayJournalTaken(const EngineSql& sql, const QDate& day)
+{
+    return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAYRUN WHERE PROCESSDATE = %1")
+                          .arg(sql.DateArg(QStringLiteral("P"))),
+                      {{QStringLiteral("P"), DateValue(day)}})
+               .toInt() > 0;
+}
+
+} // namespace
+
+void BeginDayJournal(const EngineSql& sql, const QDate& day)
+{
+    EndDayJournal(sql);
+    const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
+    sql.Exec(QStringLiteral("INSERT INTO DAYRUN (PROCESSDATE) VALUES (%1)").arg(sql.DateArg(QStringLiteral("P"))), p);
+    sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 "
+                            "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
+                            "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %2")
+                 .arg(QLatin1String(kJournalKey), sql.DateArg(QStringLiteral("P"))),
+             p);
+    // PostgreSQL plans the steps' joins by what it knows of the table.
+    if (sql.Postgres()) sql.Exec(QStringLiteral("ANALYZE DAYJOURNAL"));
+}
+
+void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql)
+{
+    sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 SELECT k.LOAN, k.TRANSACTIONDATE, k.TRANSACTIONCODE, "
+                            "k.TRANSACTIONNUMBER FROM (%2) k WHERE EXISTS (SELECT 1 FROM DAYRUN r "
+                            "WHERE r.PROCESSDATE = %3) AND NOT EXISTS (SELECT 1 FROM DAYJOURNAL j "
+                            "WHERE j.LOAN = k.LOAN AND j.TRANSACTIONDATE = k.TRANSACTIONDATE "
+                            "AND j.TRANSACTIONCODE = k.TRANSACTIONCODE AND j.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER)")
+                 .arg(QLatin1String(kJournalKey), keySql, sql.DateArg(QStringLiteral("P"))),
+             {{QStringLiteral("P"), DateValue(day)}});
+}
+
+void EndDayJournal(const EngineSql& sql)
+{
+    sql.Exec(QStringLiteral("DELETE FROM DAYJOURNAL"));
+    sql.Exec(QStringLiteral("DELETE FROM DAYRUN"));
+}
+
 int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
                      const std::function<void()>& beforeMarking)
 {
     const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
+    // Outside a run (a step called on its own) the step is its own run.
+    const bool ownRun = !DayJournalTaken(sql, day);
+    if (ownRun) BeginDayJournal(sql, day);
     // Rows a failed step left unmarked go back to pending.
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
     const int rows = sql.Exec(
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "
                        "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
-                       "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
-                       "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %1 AND (%2) AND %3")
+                       // The run's rows first (SQLite keeps a CROSS JOIN's order):
+                       // they are few, the pending rows of later days many.
+                       "FROM DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l "
+                       "WHERE d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
+                       "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER "
+                       "AND l.LOAN = d.LOAN AND d.BALANCE IS NULL AND (%2) AND %3")
             .arg(sql.DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
         p);
-    if (rows == 0) return 0;
+    if (rows == 0) {
+        if (ownRun) EndDayJournal(sql);
+        return 0;
+    }
     Complete(sql, completion);
     AddToLoans(sql);
     if (completion == Completion::Principal) {
@@ -293,6 +350,7 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                             "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
                             "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET MARKED = 1 WHERE MARKED = 0"));
+    if (ownRun) EndDayJournal(sql);
     return rows;
 }
 
@@ -310,10 +368,17 @@ void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char
 } // namespace
 
 // Reversals other than returned checks: the reversed row's parts with the sign turned.
+// The first step of the daily chain: the run takes its journal rows here.
 void DayRev(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAYREV", "COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21'",
-                   Completion::Principal);
+    const QDate day = RequiredDate(args, QStringLiteral("DAYREV"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    EnsureEngineObjects(scope.Sql());
+    BeginDayJournal(scope.Sql(), day);
+    ApplyJournalStep(scope.Sql(), day,
+                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21'"),
+                     Completion::Principal, {});
+    scope.Done();
 }
 
 void Day21(db::Database& database, const db::ProcArgs& args)
@@ -405,12 +470,15 @@ void Day99(db::Database& database, const db::ProcArgs& args)
                          .arg(principal, interest, late, p, owed),
                      {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
         }
-        ApplyJournalStep(sql, day,
-                         QStringLiteral("d.TRANSACTIONCODE IN ('92', '93', '94') AND d.EMPLOYEEID IS NULL "
-                                        "AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
-                                        "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
-                             .arg(sql.DateArg(QStringLiteral("P"))),
-                         Completion::None, {});
+        const QString writeOffs =
+            QStringLiteral("d.TRANSACTIONCODE IN ('92', '93', '94') AND d.EMPLOYEEID IS NULL "
+                           "AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
+                           "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
+                .arg(p);
+        AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
+                                                 "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1")
+                                      .arg(writeOffs));
+        ApplyJournalStep(sql, day, writeOffs, Completion::None, {});
     }
     scope.Done();
 }

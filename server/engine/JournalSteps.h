@@ -25,8 +25,19 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql);
 // carry; customer payments are split.
 enum class Completion { None, Principal, Interest, LateCharge, PaymentSplit };
 
-// Applies the pending rows that FILTER (over DAILY d) selects for the loans
-// that may take part in the run of DAY; BEFOREMARKING runs while the rows are
+// The daily run of DAY begins: the journal rows pending now are the ones it
+// applies (DAYJOURNAL), whatever is posted while it works.
+void BeginDayJournal(const EngineSql& sql, const QDate& day);
+// The rows of DAILY d that KEYSQL (rows LOAN, TRANSACTIONDATE,
+// TRANSACTIONCODE, TRANSACTIONNUMBER) selects, written by the run itself,
+// join the rows of the run of DAY when one is under way.
+void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql);
+// The run is over: its rows are the engine's no more.
+void EndDayJournal(const EngineSql& sql);
+
+// Applies the pending rows that FILTER (over DAILY d) selects among those of
+// the run of DAY (a step called on its own takes the rows pending as it
+// begins) for the loans that may take part in it; BEFOREMARKING runs while the rows are
 // still the step's. Returns the number of rows applied.
 int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
                      const std::function<void()>& beforeMarking);

@@ -68,6 +68,8 @@ void DayGl(db::Database& database, const db::ProcArgs& args)
                  .arg(turn, pf, QString::fromLatin1(kStepRows), entries.join(QStringLiteral(" UNION ALL "))));
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET GLPOSTED = 1 WHERE MARKED = 1 AND GLPOSTED = 0"));
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
+    // The last step of the daily chain: the run's rows are all applied.
+    EndDayJournal(sql);
     scope.Done();
 }
 

@@ -38,8 +38,8 @@ QString IsVariableRate(const QString& l)
 } // namespace
 
 // Due date changes ("25"): the new due date travels in the row's
-// TRANSACTIONDATE; of several, the one entered last wins. Then every loan's
-// days late are counted from its due date.
+// TRANSACTIONDATE; of several, the one entered last wins. (DAYINTER counts
+// the days late from the due date in its pass over every open loan.)
 void DayDue(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYDUE");
@@ -55,13 +55,6 @@ void DayDue(db::Database& database, const db::ProcArgs& args)
                                 "WHERE LOANS.LOAN = s.LOAN AND LOANS.PAYOFFDATE IS NULL")
                      .arg(QString::fromLatin1(kStepRows)));
     });
-    const QString p = sql.DateArg(kP);
-    const QString late = QStringLiteral("CASE WHEN CURRENTDUEDATE IS NULL OR CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
-                             .arg(p, sql.DaysBetween(p, QStringLiteral("CURRENTDUEDATE")));
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDAYSLATE = %1 WHERE %2 AND %3")
-                 .arg(late, EligibleLoan(sql, QStringLiteral("LOANS")),
-                      sql.Differs(QStringLiteral("CURRENTDAYSLATE"), late)),
-             {{kP, DateValue(day)}});
     scope.Done();
 }
 
@@ -208,11 +201,20 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+    // A cheap necessary condition first: a monthly loan brought up to
+    // yesterday runs out of grace today only when today less its grace days
+    // and one is one of its due days. Other loans are counted in full.
+    const QString lateDay = sql.AddDays(p, grace);
+    const QString mayRunOut =
+        QStringLiteral("(l.LASTUPDATEDATE IS NULL OR l.LASTUPDATEDATE <> %1 "
+                       "OR UPPER(TRIM(COALESCE(l.PAYMENTFREQUENCYCODE, ''))) <> 'M' OR %2 = %3)")
+            .arg(sql.DateArg(kPrev), sql.DayOf(lateDay),
+                 sql.Min(DueDay(sql, QStringLiteral("l")), sql.LastDayOfMonth(lateDay)));
     // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
                  "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6) t), "
+                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
                  "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
@@ -220,8 +222,14 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
-                      sql.Cents(QStringLiteral("u.RAW"))),
+                      sql.Cents(QStringLiteral("u.RAW")), mayRunOut),
              DayBindings(day));
+    // The charges are the run's own rows: it applies them (DAY10).
+    AddToDayJournal(sql, day,
+                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
+                                   "WHERE d.BALANCE IS NULL AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
+                                   "AND d.MONEYTYPECODE = 'J' AND d.TRANSACTIONDATE = %1 AND d.ENTRYDATE = %1")
+                        .arg(p));
     // The due dates the day's payments moved come back.
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
@@ -237,7 +245,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
 // INTERESTDAYS days (360 or 365; when not given, the "QVX" system
 // parameters' INTERESTDAYS, else 365): actual/365, or on 360 a twelfth of the
 // year's rate per month spread over the month's days. The loan is then up to
-// date: LASTUPDATEDATE is the processing day.
+// date: LASTUPDATEDATE is the processing day, its amounts due and days late
+// those of the day.
 void DayInter(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYINTER");
@@ -251,13 +260,9 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     if (basis <= 0) basis = 365;
     const QString p = sql.DateArg(kP);
     const QString principal =
-        QStringLiteral("(COALESCE(CURRENTPRINCIPALBALANCE$, 0) - %1)")
-            .arg(sql.Max(QStringLiteral("COALESCE(CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
-    // The few loans that carry fees accrue on the principal owed without
-    // them: taken off first what the plain accrual below adds for them.
-    const QString withoutFees = QStringLiteral("(%1 - f.FEES)").arg(principal);
-    const QString rate = QStringLiteral("COALESCE(CURRENTINTERESTRATE, NOTERATE, 0)");
-    const QString days = sql.DaysBetween(p, LastDay(sql, QStringLiteral("LOANS")));
+        QStringLiteral("(COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - %1)")
+            .arg(sql.Max(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+    const QString days = QStringLiteral("b.DAYS");
     Bindings bindings = DayBindings(day);
     // The share of a year the days since the last run make up. On 360 days a
     // month is a twelfth of the year whatever its length, each of its days
@@ -275,22 +280,32 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
         bindings.push_back({QStringLiteral("BASIS"), double(basis)});
     }
     const QString accrual = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END");
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) - (%1) + (%2) "
-                            "FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0 AND %3")
-                 .arg(accrual.arg(principal, rate, days, share), accrual.arg(withoutFees, rate, days, share),
-                      EligibleLoan(sql, QStringLiteral("LOANS"))),
-             bindings);
-    // With the day's accrual the loan's amounts now due are set as of the
-    // day: the installments due through it, of which the accrued interest in
-    // cents (at most the whole) is the interest part and the rest principal.
-    const QString accrued =
-        QStringLiteral("(COALESCE(CURRENTINTERESTACCRUED$, 0) + %1)").arg(accrual.arg(principal, rate, days, share));
-    const QString due = AmountDue(sql, QStringLiteral("LOANS"), p);
-    const QString interestDue = sql.Min(sql.Max(sql.Cents(accrued), QStringLiteral("0")), due);
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = %1, LASTUPDATEDATE = %2, "
-                            "CURRENTPAYMENTDUE$ = %4, CURRENTINTERESTDUE$ = %5, CURRENTPRINCIPALDUE$ = %4 - %5 "
-                            "WHERE %3")
-                 .arg(accrued, p, EligibleLoan(sql, QStringLiteral("LOANS")), due, interestDue),
+    const QString plain = accrual.arg(QStringLiteral("b.PRIN"), QStringLiteral("b.RATE"), days, share);
+    // The few loans that carry fees accrue on the principal owed without
+    // them: taken off first what the plain accrual adds for them.
+    const QString withoutFees =
+        accrual.arg(QStringLiteral("(b.PRIN - b.FEES)"), QStringLiteral("b.RATE"), days, share);
+    // One pass over the open loans, each figure worked out once
+    // (materialized): the day's accrual, then the amounts now due as of the
+    // day (the installments due through it, of which the accrued interest in
+    // cents, at most the whole, is the interest part and the rest principal),
+    // and the days late, counted from the due date the day's steps left.
+    const QString late = QStringLiteral("CASE WHEN l.CURRENTDUEDATE IS NULL OR l.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
+                             .arg(p, sql.DaysBetween(p, QStringLiteral("l.CURRENTDUEDATE")));
+    const QString interestDue = sql.Min(sql.Max(sql.Cents(QStringLiteral("s.ACCRUED")), QStringLiteral("0")),
+                                        QStringLiteral("s.DUE"));
+    sql.Exec(QStringLiteral(
+                 "WITH b AS MATERIALIZED (SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
+                 "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0) AS RATE, %2 AS DAYS, f.FEES, %3 AS DUE, %4 AS LATE "
+                 "FROM LOANS l LEFT JOIN LOANFEES f ON f.LOAN = l.LOAN AND f.FEES <> 0 WHERE %5), "
+                 "s AS MATERIALIZED (SELECT b.LOAN, b.DUE, b.LATE, "
+                 "(CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED FROM b) "
+                 "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = s.ACCRUED, LASTUPDATEDATE = %8, "
+                 "CURRENTPAYMENTDUE$ = s.DUE, CURRENTINTERESTDUE$ = %9, CURRENTPRINCIPALDUE$ = s.DUE - %9, "
+                 "CURRENTDAYSLATE = s.LATE FROM s WHERE LOANS.LOAN = s.LOAN")
+                 .arg(principal, sql.DaysBetween(p, LastDay(sql, QStringLiteral("l"))),
+                      AmountDue(sql, QStringLiteral("l"), p), late, EligibleLoan(sql, QStringLiteral("l")), plain,
+                      withoutFees, p, interestDue),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.

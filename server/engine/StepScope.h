@@ -1,16 +1,15 @@
 #pragma once
-// What every run procedure does around its statements: the engine's own
-// objects exist, and the work is one transaction (the caller's when one is
-// open, else its own, committed at the end and rolled back on an error).
+// What every run procedure does around its statements: the work is one
+// transaction (the caller's when one is open, else its own, committed at the
+// end and rolled back on an error).
 #include "platform/db/TransactionGuard.h"
-#include "server/engine/EngineObjects.h"
 #include "server/engine/EngineSql.h"
 
 namespace engine {
 
 class StepScope {
 public:
-    explicit StepScope(db::Database& database) : guard_(database), sql_(database) { EnsureEngineObjects(sql_); }
+    explicit StepScope(db::Database& database) : guard_(database), sql_(database) {}
     const EngineSql& Sql() const { return sql_; }
     void Done() { guard_.Commit(); }
 

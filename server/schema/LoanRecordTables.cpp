@@ -161,6 +161,9 @@ void AddLoanRecordTables(std::vector<db::TableDef>& tables)
         Index("IX_LOANS_SOCIALSECURITY", {"SOCIALSECURITY"}),
         Index("IX_LOANS_LASTNAME", {"LASTNAME", "FIRSTNAME"}),
     }));
+    // The daily run rewrites every open loan's row each day: half of each
+    // page is left free for the new rows (PostgreSQL).
+    tables.back().fillFactor = 50;
 
     // Numbered 1, 2, ... within the loan.
     tables.push_back(Table("COBORROWERS", {"LOAN", "COBORROWER"}, {

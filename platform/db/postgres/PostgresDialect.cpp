@@ -190,4 +190,12 @@ QString PostgresDialect::LockWaitStatement(int ms, const ConnectionSettings& set
     return QStringLiteral("SET LOCAL lock_timeout = %1").arg(ms < 0 ? settings.lockTimeoutMs : ms);
 }
 
+QString PostgresDialect::TableOptions(const TableDef& table) const
+{
+    // Room on each page lets an update that changes no indexed column write
+    // the new row beside the old one (no index entries, no bloat).
+    if (table.fillFactor <= 0 || table.fillFactor >= 100) return {};
+    return QStringLiteral(" WITH (fillfactor = %1)").arg(table.fillFactor);
+}
+
 } // namespace db

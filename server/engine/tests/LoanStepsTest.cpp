@@ -58,7 +58,8 @@ TEST_P(LoanStepsTest, InterestAccruesDailyOnTheBasisForEachDaySinceTheLastRun)
 TEST_P(LoanStepsTest, DueDateChangeSetsTheDueDateAndDaysLateCount)
 {
     Loans().AddLoan();  // due 02/15/2024
-    RunStep("DAYDUE", QDate(2024, 2, 20));
+    // The days late are counted in the run's pass over the open loans.
+    RunDay(QDate(2024, 2, 20));
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 5);
 
     testsupport::DailyArgs change;
@@ -68,7 +69,7 @@ TEST_P(LoanStepsTest, DueDateChangeSetsTheDueDateAndDaysLateCount)
     change.totalAmount = 0;
     change.entryDate = QDate(2024, 2, 21);
     Loans().AddDailyRow(change);
-    RunStep("DAYDUE", QDate(2024, 2, 21));
+    RunDay(QDate(2024, 2, 21));
     EXPECT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 4, 15));
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 0);
 }

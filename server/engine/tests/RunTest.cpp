@@ -5,7 +5,13 @@
 #include "platform/db/Query.h"
 #include "platform/text/Rounding.h"
 
+#include "server/LoanSchema.h"
+#include "server/engine/RunProcedures.h"
+
 #include <gtest/gtest.h>
+
+#include <future>
+#include <vector>
 
 namespace enginetest {
 namespace {
@@ -171,6 +177,95 @@ TEST_P(RunTest, AFailingProcedureInsideATransactionLeavesNothingOnceRolledBack)
     // The day then runs as if nothing had happened.
     RunDay(QDate(2024, 2, 15));
     EXPECT_FALSE(Daily("BALANCE", QDate(2024, 2, 15), "01").isNull());
+}
+
+// Another desk posts while the day runs: the run applies the rows that were
+// there when it began and leaves the others for the next run, whichever step
+// would have taken them. On PostgreSQL each posting commits between the
+// run's procedures; on SQLite it waits for the run's transaction to end.
+TEST_P(RunTest, ARunAppliesOnlyTheRowsPostedBeforeItBegan)
+{
+    for (const char* loan : {"1001", "1002"}) {
+        testsupport::LoanArgs args;
+        args.loan = loan;
+        args.columns = {{"LASTUPDATEDATE", QDate(2024, 2, 14)}, {"CURRENTLATEDUE$", 10.0},
+                        {"CURRENTPRINCIPALBALANCE$", 10010.0}, {"CURRENTINTERESTACCRUED$", 25.0}};
+        Loans().AddLoan(args);
+    }
+    const QDate day(2024, 2, 15);
+    for (const char* loan : {"1001", "1002"}) {
+        testsupport::DailyArgs row;
+        row.loan = loan;
+        row.transactionDate = day;
+        Loans().AddDailyRow(row);
+    }
+    // Rows another desk posts to loan 1001 after the procedure named, each
+    // of them one the steps that follow would take: payments (DAY01, or
+    // DAYALL wholly as principal), an interest-only payment (DAY05), a
+    // typed late charge (DAY10).
+    struct Posting {
+        const char* after;
+        const char* code;
+        const char* moneyType;
+        int number;
+        double total;
+    };
+    const Posting postings[] = {
+        {"DAYREV", "01", "C", 2, -100.0}, {"DAY01", "01", "C", 3, -50.0}, {"DAY01", "05", "C", 1, -20.0},
+        {"DAYLATE", "10", "J", 1, 7.0},
+    };
+    db::ConnectionSettings settings = Loans().Settings();
+    settings.busyTimeoutMs = 60000;
+    settings.lockTimeoutMs = 60000;
+    auto otherDesk = [settings, day](const Posting& p) {
+        return std::async(std::launch::async, [settings, day, p] {
+            db::Database desk(QStringLiteral("OTHERDESK"));
+            desk.SetSettings(settings);
+            desk.SetCatalog(&server::LoanCatalog());
+            desk.Open();
+            desk.StartTransaction(db::TransactionMode::Write);
+            desk.ExecSQL("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) VALUES (:LOAN, "
+                         ":D, :CODE, :N, 'ADMIN', :MONEYTYPE, :TOTAL, 0, 0, 0, :D)",
+                         {"1001", day, p.code, p.number, p.moneyType, p.total, day});
+            desk.Commit();
+        });
+    };
+    const bool waitsForTheRun = Driver() == QLatin1String("sqlite");
+    std::vector<std::future<void>> pending;
+    Db().StartTransaction();
+    for (const QString& step : engine::DailyChain()) {
+        QVariantMap values{{"PROCESSDAY", day}};
+        if (step == QLatin1String("DAYPAY")) values.insert("TODAY", day.day());
+        if (step == QLatin1String("DAYINTER")) values.insert("INTERESTDAYS", 365);
+        Run(step, values);
+        for (const Posting& p : postings) {
+            if (step != QLatin1String(p.after)) continue;
+            pending.push_back(otherDesk(p));
+            if (!waitsForTheRun) pending.back().get();
+        }
+    }
+    Run(QStringLiteral("IDAILY"), {{"BEGINDATE", QDate(2024, 2, 1)}, {"ENDDATE", day}, {"MONTHEND", "0"}});
+    Db().Commit();
+    for (auto& f : pending)
+        if (f.valid()) f.get();
+
+    for (const Posting& p : postings)
+        EXPECT_TRUE(Daily("BALANCE", day, p.code, p.number).isNull()) << p.code << " " << p.number;
+    // The loan with the postings stands as its twin without them.
+    const db::TableDef* loans = server::LoanCatalog().Table(QStringLiteral("LOANS"));
+    for (const auto& column : loans->columns)
+        if (column.name != QLatin1String("LOAN"))
+            EXPECT_EQ(Loan(column.name, "1001").toString(), Loan(column.name, "1002").toString()) << column.name.toStdString();
+    EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 332.14, 1e-9);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = '1001'").toInt(),
+              Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = '1002'").toInt());
+
+    // The next day's run takes them: the payments split interest first.
+    RunDay(day.addDays(1));
+    for (const Posting& p : postings)
+        EXPECT_FALSE(Daily("BALANCE", day, p.code, p.number).isNull()) << p.code << " " << p.number;
+    EXPECT_LT(Daily("INTEREST$", day, "01", 2).toDouble(), 0.0);
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(RunTest);
