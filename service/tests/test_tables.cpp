@@ -197,6 +197,68 @@ TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
 }
 
+// The editor left open while another desk writes: the desk's write goes
+// through at once, and the save afterwards too. When the save finds the desk
+// in the middle of a write and its wait runs out, the busy message is shown,
+// the editor stays with what was typed, and saving again once the desk is
+// done writes it.
+TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEntry) {
+    const ReferenceTable& t = Table();
+    Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
+    ASSERT_TRUE(Run(GetParam().add));
+    boxes.Clear();
+    // The box the test changes, as the modify test picks it, and two values for it.
+    const Box* changed = nullptr;
+    for (const Box& box : t.boxes)
+        if (!changed && !box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate)
+            changed = &box;
+    for (const Box& box : t.boxes)
+        if (!changed && box.kind == BoxKind::Choice && box.items.size() > 1) changed = &box;
+    ASSERT_NE(changed, nullptr);
+    const bool choice = changed->kind == BoxKind::Choice;
+    const QString first = choice ? changed->items.back() : "Nw";
+    const QString second = choice ? changed->items.front() : "Nx";
+    const QString firstKey = "(select min(" + t.KeyBox().field + ") from " + t.table + ")";
+    const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
+                           " = " + firstKey;
+    // The other desk writes the row being edited, leaving it as it is.
+    TdmLOANS desk(db::LoadAlias("LOANS", fresh.folder.path()), [] {});
+    const QString original = Value(select).toString();
+    auto deskWrites = [&] {
+        desk.dbLOANS.ExecSQL("update " + t.table + " set " + changed->field + " = :VALUE where " +
+                                 t.KeyBox().field + " = " + firstKey,
+                             {original});
+    };
+
+    Then([&](forms::Form& f) {
+        Type(f, changed->editBox, first);
+        deskWrites();
+        Ok(f);
+    });
+    EXPECT_TRUE(Run(GetParam().modify));
+    EXPECT_EQ(Value(select).toString().trimmed(), first);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
+
+    Db().ExecSQL(FreshLoanDatabase::IsPostgres() ? "set lock_timeout = 300" : "pragma busy_timeout = 300");
+    Then([&](forms::Form& f) {
+        Type(f, changed->editBox, second);
+        desk.dbLOANS.StartTransaction(db::TransactionMode::Write);
+        deskWrites();
+        Ok(f);
+        ASSERT_EQ(Errors().size(), 1);
+        EXPECT_TRUE(Errors().front().startsWith(db::UserSentence(db::DatabaseErrorKind::Busy)))
+            << Errors().front().toStdString();
+        EXPECT_EQ(f.ModalResult(), forms::mrNone);
+        EXPECT_EQ(Text(f, changed->editBox), second);
+        desk.dbLOANS.Commit();
+        Ok(f);
+    });
+    EXPECT_TRUE(Run(GetParam().modify));
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Value(select).toString().trimmed(), second);
+    EXPECT_EQ(Errors().size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, EveryTable, ::testing::ValuesIn(kMembers),
                          [](const auto& info) { return std::string(info.param.add).substr(6); });
 
