@@ -71,6 +71,14 @@ protected:
             }
         }
     }
+    // The box the modify tests change: the first plain text box, else a drop-down.
+    const Box* ChangedBox() const {
+        for (const Box& box : Table().boxes)
+            if (!box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate) return &box;
+        for (const Box& box : Table().boxes)
+            if (box.kind == BoxKind::Choice) return &box;
+        return nullptr;
+    }
     QStringList KeyColumnValues() {
         db::Query q(Db());
         q.SetSQL("select " + Table().KeyBox().field + " as K from " + Table().table);
@@ -167,13 +175,7 @@ TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
     ASSERT_TRUE(Run(GetParam().add));
     boxes.Clear();
 
-    // The box the test changes: the first plain text box, else a drop-down.
-    const Box* changed = nullptr;
-    for (const Box& box : t.boxes)
-        if (!changed && !box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate)
-            changed = &box;
-    for (const Box& box : t.boxes)
-        if (!changed && box.kind == BoxKind::Choice) changed = &box;
+    const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
     const QString newValue = changed->kind == BoxKind::Choice ? changed->items.back() : "Nw";
     const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
@@ -207,13 +209,7 @@ TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEn
     Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
     ASSERT_TRUE(Run(GetParam().add));
     boxes.Clear();
-    // The box the test changes, as the modify test picks it, and two values for it.
-    const Box* changed = nullptr;
-    for (const Box& box : t.boxes)
-        if (!changed && !box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate)
-            changed = &box;
-    for (const Box& box : t.boxes)
-        if (!changed && box.kind == BoxKind::Choice && box.items.size() > 1) changed = &box;
+    const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
     const bool choice = changed->kind == BoxKind::Choice;
     const QString first = choice ? changed->items.back() : "Nw";
@@ -223,11 +219,11 @@ TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEn
                            " = " + firstKey;
     // The other desk writes the row being edited, leaving it as it is.
     TdmLOANS desk(db::LoadAlias("LOANS", fresh.folder.path()), [] {});
-    const QString original = Value(select).toString();
     auto deskWrites = [&] {
+        const QString stored = Value(select).toString();
         desk.dbLOANS.ExecSQL("update " + t.table + " set " + changed->field + " = :VALUE where " +
                                  t.KeyBox().field + " = " + firstKey,
-                             {original});
+                             {stored});
     };
 
     Then([&](forms::Form& f) {
