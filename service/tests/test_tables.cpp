@@ -71,6 +71,12 @@ protected:
             }
         }
     }
+    // A row added through the add command, the boxes shown on the way forgotten.
+    void AddOneRow() {
+        Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
+        ASSERT_TRUE(Run(GetParam().add));
+        boxes.Clear();
+    }
     // The box the modify tests change: the first plain text box, else a drop-down.
     const Box* ChangedBox() const {
         for (const Box& box : Table().boxes)
@@ -171,10 +177,7 @@ TEST_P(EveryTable, AddCommandRefusesLowerLevelsRetriesKeepsEntriesAndAddsOneRow)
 
 TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
     const ReferenceTable& t = Table();
-    Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
-    ASSERT_TRUE(Run(GetParam().add));
-    boxes.Clear();
-
+    AddOneRow();
     const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
     const QString newValue = changed->kind == BoxKind::Choice ? changed->items.back() : "Nw";
@@ -206,9 +209,7 @@ TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
 // done writes it.
 TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEntry) {
     const ReferenceTable& t = Table();
-    Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
-    ASSERT_TRUE(Run(GetParam().add));
-    boxes.Clear();
+    AddOneRow();
     const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
     const bool choice = changed->kind == BoxKind::Choice;
