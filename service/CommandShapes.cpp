@@ -30,11 +30,15 @@ std::unique_ptr<forms::Form> Create(const FormFactory& factory, const char* what
 // to the hook that was in place before, or to the real box.
 class ErrorWatch {
 public:
-    explicit ErrorWatch(const forms::Application& app) : app_(app) { Install(); }
-    bool ErrorShown() const { return errorShown_; }
+    ErrorWatch(const forms::Application& app, const db::Database& database) : app_(app), database_(database) {
+        Install();
+    }
+    bool ErrorShown() const { return errorShown_ || BusyShown(); }
     // The error was a wait for another desk that ran out: nothing was wrong
-    // with the entry, so it is refused like a failed check.
-    bool BusyShown() const { return busyShown_; }
+    // with the entry, so it is refused like a failed check. A wait in vain
+    // writes nothing, so when the form stayed open and a save went through
+    // after it, the showing ended as if it had not happened.
+    bool BusyShown() const { return busyShown_ && database_.WritesDone() == writesAtBusy_; }
 
 private:
     void Install() {
@@ -42,8 +46,12 @@ private:
     }
     int Pass(const forms::MessageBoxRequest& request) {
         if (request.icon == forms::Icon::Stop && request.caption == app_.Title) {
-            errorShown_ = true;
-            if (request.text.startsWith(db::UserSentence(db::DatabaseErrorKind::Busy))) busyShown_ = true;
+            if (request.text.startsWith(db::UserSentence(db::DatabaseErrorKind::Busy))) {
+                busyShown_ = true;
+                writesAtBusy_ = database_.WritesDone();
+            } else {
+                errorShown_ = true;
+            }
         }
         // Step aside so the box reaches the previous hook, then watch again.
         // The hook being run only forwards to this object, so ending its scope
@@ -56,9 +64,11 @@ private:
     }
 
     const forms::Application& app_;
+    const db::Database& database_;
     std::optional<forms::MessageBoxHookScope> scope_;
     bool errorShown_ = false;
     bool busyShown_ = false;
+    quint64 writesAtBusy_ = 0;
 };
 
 // A form that reports its own errors and stays open after them (the
@@ -74,7 +84,10 @@ bool KeepsOpenOnError(const forms::Form& form) {
 // The command's transaction: started unless one is open (an open one is taken
 // over), committed or rolled back by End, rolled back if the command leaves
 // through an exception before that. It stays open while the user types, so it
-// takes no write lock at its start: one would keep every other desk from posting.
+// starts as Read: nothing is begun on the server until the form writes, and
+// the write then begins its own write transaction, waiting for other desks
+// and reading afresh (a lock taken at the start would keep every other desk
+// from posting).
 class CommandShapes::Transaction {
 public:
     explicit Transaction(db::Database& database) : database_(database) {
@@ -116,10 +129,11 @@ CommandShapes::CommandShapes(db::Database& database, MainVariables& vars, forms:
 // A wait for another desk that ran out refuses the entry as a failed check
 // does, so the form follows what its shape does then (an add form comes back
 // with its entries, a posting form returns to its search).
-bool CommandShapes::Show(forms::Form& form) {
-    ErrorWatch watch(app_);
+bool CommandShapes::Show(forms::Form& form, bool* busy) {
+    ErrorWatch watch(app_, database_);
     form.ShowModal();
     if (watch.BusyShown()) vars_.RetryEntry = 1;
+    if (busy) *busy = watch.BusyShown();
     return !watch.ErrorShown();
 }
 
@@ -225,9 +239,19 @@ void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep
     if (editorRetries) {
         clean = ShowAddForm(*form, transaction);
     } else {
-        vars_.RetryEntry = 0;
-        vars_.EntryCancelled = 1;
-        clean = Show(*form);
+        // A wait for another desk that ran out is no fault of the entries:
+        // the editor comes back with them (a failed write leaves them in its
+        // table), to be saved again in a transaction begun afresh.
+        bool busy = false;
+        do {
+            vars_.RetryEntry = 0;
+            vars_.EntryCancelled = 1;
+            clean = Show(*form, &busy);
+            if (busy) {
+                RollbackOpen();
+                transaction.Restart();
+            }
+        } while (busy);
     }
     transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
     form.reset();

@@ -70,7 +70,8 @@ public:
     void Add(const FormStep& form);
     // Select-and-edit: selection dialog, picker step, then the editor once in a
     // transaction. With editorRetries the editor is an add form and is shown
-    // again like one. afterEdit runs last (the editor's filter switched off).
+    // again like one; without, it is shown again only after a wait for
+    // another desk ran out. afterEdit runs last (the editor's filter switched off).
     void SelectAndEdit(const SelectionStep& selection, const FormStep& editor,
                        bool editorRetries = false, const Step& afterEdit = {});
     // Edit-once: the form once in a transaction, no retry loop.
@@ -100,8 +101,9 @@ public:
 
 private:
     class Transaction;
-    // Shows the form modally; false when an error was reported while it was shown.
-    bool Show(forms::Form& form);
+    // Shows the form modally; false when an error was reported while it was
+    // shown. BUSY, when given, tells whether that error was a wait that ran out.
+    bool Show(forms::Form& form, bool* busy = nullptr);
     // Resets the flags and shows the dialog while it leaves RetryEntry at 1.
     bool ShowWhileRetry(forms::Form& form, const Step& beforeEach = {});
     // Shows an add form while it leaves RetryEntry at 1; a try that ended in

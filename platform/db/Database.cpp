@@ -31,6 +31,24 @@ void Warn(const QStringList& warnings)
         }
 }
 
+// Whether SQL changes the database or locks what it reads, so that it needs
+// the server's transaction: everything but a plain SELECT (or a setting of
+// the connection). A SELECT that locks rows or takes a transaction's
+// advisory lock counts as a write.
+bool NeedsWriteTransaction(const QString& sql)
+{
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace()) ++start;
+    qsizetype end = start;
+    while (end < sql.size() && sql.at(end).isLetter()) ++end;
+    const QString head = sql.mid(start, end - start).toUpper();
+    if (head == QLatin1String("SELECT"))
+        return sql.contains(QLatin1String(" FOR UPDATE"), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1String(" FOR SHARE"), Qt::CaseInsensitive) ||
+               sql.contains(QLatin1String("_XACT_LOCK"), Qt::CaseInsensitive);
+    return !(head == QLatin1String("PRAGMA") || head == QLatin1String("SET") || head == QLatin1String("SHOW"));
+}
+
 QString ErrorText(const QSqlError& error)
 {
     const QString own = error.databaseText().trimmed();
@@ -52,7 +70,7 @@ Database::~Database()
 {
     if (connection_.isValid()) {
         if (connection_.isOpen()) {
-            if (inTransaction_) connection_.rollback();
+            if (begun_) connection_.rollback();
             connection_.close();
         }
         connection_ = QSqlDatabase();
@@ -103,13 +121,15 @@ void Database::Open()
                                 .arg(databaseName_, where, e.Message()));
     }
     inTransaction_ = false;
+    begun_ = false;
 }
 
 void Database::Close()
 {
     if (!Connected()) return;
-    if (inTransaction_) connection_.rollback();
+    if (begun_) connection_.rollback();
     inTransaction_ = false;
+    begun_ = false;
     connection_.close();
     if (AfterDisconnect) AfterDisconnect();
 }
@@ -142,29 +162,48 @@ void Database::StartTransaction(TransactionMode mode)
 {
     if (inTransaction_)
         throw DatabaseError(QStringLiteral("A transaction is already active on the database %1").arg(databaseName_));
-    QSqlQuery begin(Connection());
-    if (!begin.exec(dialect_->BeginStatement(mode))) throw Error(begin.lastError());
+    Connection();
+    // A Read transaction begins nothing yet: on SQLite a transaction that
+    // has read cannot become a writer once another desk has written (it
+    // fails at once, without waiting), and on PostgreSQL an open transaction
+    // would sit idle on the server for as long as the form stays open.
+    if (mode == TransactionMode::Write) Begin();
     inTransaction_ = true;
+}
+
+void Database::BeginWrite()
+{
+    if (inTransaction_ && !begun_) Begin();
+}
+
+void Database::Begin()
+{
+    QSqlQuery begin(Connection());
+    if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write))) throw Error(begin.lastError());
+    begun_ = true;
 }
 
 void Database::Commit()
 {
     if (!inTransaction_)
         throw DatabaseError(QStringLiteral("No transaction is active on the database %1").arg(databaseName_));
+    inTransaction_ = false;
+    if (!begun_) return;  // nothing was written
+    begun_ = false;
     if (!connection_.commit()) {
         const DatabaseError error = Error(connection_.lastError());
         // A commit the server refused leaves nothing pending.
         connection_.rollback();
-        inTransaction_ = false;
         throw error;
     }
-    inTransaction_ = false;
 }
 
 void Database::Rollback()
 {
     if (!inTransaction_) return;
     inTransaction_ = false;
+    if (!begun_) return;
+    begun_ = false;
     if (!connection_.rollback()) throw Error(connection_.lastError());
 }
 
@@ -184,7 +223,9 @@ void Database::CreateTable(const TableDef& table)
 QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlDatabase& c = Connection();
-    const bool guarded = inTransaction_ && dialect_->FailedStatementAbortsTransaction();
+    const bool writes = NeedsWriteTransaction(sql);
+    if (writes && inTransaction_ && !begun_) Begin();
+    const bool guarded = begun_ && dialect_->FailedStatementAbortsTransaction();
     QSqlQuery q(c);
     auto simple = [&](const char* statement) {
         QSqlQuery s(c);
@@ -209,6 +250,7 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
         throw Error(failure);
     }
     if (guarded) simple("RELEASE SAVEPOINT loans_statement");
+    if (writes) ++writes_;
     return q;
 }
 

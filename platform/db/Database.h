@@ -42,11 +42,28 @@ public:
 
     // Throws when a transaction is already active. A Write transaction waits
     // for another desk's write up to the busy (lock) timeout; one that waited
-    // in vain throws DatabaseError of kind Busy.
+    // in vain throws DatabaseError of kind Busy. A Read transaction is held
+    // by this connection only: nothing is begun on the server until its first
+    // write, so a form may keep one open while the user types.
     void StartTransaction(TransactionMode mode = TransactionMode::Write);
     void Commit();
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
+    // The moment of writing: a Read transaction that has not written yet
+    // begins its write transaction now (as a Write one does at its start),
+    // waiting up to the busy timeout, so what is read from here on is current
+    // and stays so until it ends. A wait in vain throws kind Busy and leaves
+    // the transaction as it was, with nothing written. Nothing happens
+    // outside a transaction or once the write transaction has begun. Every
+    // write statement calls it; callers that read what they are about to
+    // write (a number to take, a row to check) call it before reading.
+    void BeginWrite();
+    // Whether the server holds a transaction of this connection (a Write
+    // transaction, or a Read one since its first write).
+    bool Writing() const { return begun_; }
+    // How many write statements have gone through on this connection so far:
+    // whether a save succeeded after an earlier one failed.
+    quint64 WritesDone() const { return writes_; }
 
     void SetCatalog(const Catalog* catalog) { catalog_ = catalog; }
     const Catalog* GetCatalog() const { return catalog_; }
@@ -84,6 +101,8 @@ public:
 
 private:
     void EnsureSettings();
+    // The server's write transaction (SQLite BEGIN IMMEDIATE).
+    void Begin();
 
     QString databaseName_;
     QString connectionName_;
@@ -92,6 +111,8 @@ private:
     const Dialect* dialect_ = nullptr;
     QSqlDatabase connection_;
     bool inTransaction_ = false;
+    bool begun_ = false;  // the server's transaction of inTransaction_ has begun
+    quint64 writes_ = 0;
     const Catalog* catalog_ = nullptr;
     std::unique_ptr<ProcedureRegistry> ownProcedures_;
     ProcedureRegistry* procedures_ = nullptr;

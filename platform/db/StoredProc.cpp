@@ -30,6 +30,8 @@ Param& StoredProc::ParamByName(const QString& name)
 
 void StoredProc::ExecProc()
 {
+    // A procedure reads what it then writes: both inside the write.
+    database_.BeginWrite();
     ProcArgs args;
     for (const Param& p : params_) args.Add(p.Name(), p.DataType(), p.Value());
     database_.Procedures()->Call(database_, procName_, args);

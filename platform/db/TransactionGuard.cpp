@@ -9,6 +9,10 @@ TransactionGuard::TransactionGuard(Database& database, TransactionMode mode) : d
     if (!database_.InTransaction()) {
         database_.StartTransaction(mode);
         owns_ = true;
+    } else if (mode == TransactionMode::Write) {
+        // The owner's transaction may not have written yet: what this guard
+        // reads before it writes must be read inside the write.
+        database_.BeginWrite();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Starts a transaction when none is open and then owns it: Commit() commits
 // only what it started; the destructor rolls back what it started and did not
-// commit. Inside a caller's transaction it does nothing. A guard starts a
+// commit. Inside a caller's transaction it ends nothing; a Write guard there
+// begins the caller's write at once (Database::BeginWrite). A guard starts a
 // Write transaction unless told it only reads.
 #include "platform/db/TransactionMode.h"
 

@@ -9,6 +9,7 @@
 #include "platform/forms/DBNavigator.h"
 #include "service/SetupDerived.h"
 #include "service/VIEW01LN.h"
+#include "shared/JournalPosting.h"
 #include "shared/LoanData.h"
 
 namespace {
@@ -338,6 +339,106 @@ TEST_F(LoanMaintenance, TheViewNamesTheBorrowerAndTheAddressAsTheLoanHoldsThem) 
                                     QString("United States"), QString("$10,000.00"), QString("12.000%"),
                                     QString("Consumer Vehicle Loan")})
             EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    }
+}
+
+// Another desk on the same database (its own data module and connection, in
+// this thread): it posts a payment to a loan, and sets the loan's last
+// payment as the day's run would.
+class OtherDesk {
+public:
+    explicit OtherDesk(const QString& folder) : dm_(db::LoadAlias("LOANS", folder), [] {}) {}
+    TdmLOANS& dm() { return dm_; }
+    // The payment posted through the posting of the payment form, committed.
+    QString Pay(const QString& loan) {
+        JournalPosting posting(dm_);
+        JournalRow row{.loan = loan, .transactionDate = QDate::currentDate(), .transactionCode = "01",
+                       .employeeID = "ADMIN", .moneyTypeCode = "C",
+                       .amounts = AmountSigns{-1, -1, 0, 0}.Apply(250.0),
+                       .entryDate = QDate::currentDate(), .reference = "OTHER DESK"};
+        return posting.Post(row);
+    }
+    void RecordLastPayment(const QString& loan) {
+        dm_.dbLOANS.ExecSQL("update LOANS set LASTPAYMENTAMOUNT$ = :AMOUNT where LOAN = :LOAN", {250.0, loan});
+    }
+
+private:
+    TdmLOANS dm_;
+};
+
+// The two loan editors: the box the test types into and its column.
+struct OpenEditor {
+    const char* command;
+    const char* dialog;
+    const char* editor;
+    const char* box;
+    const char* column;
+};
+const OpenEditor kOpenEditors[] = {
+    {"ModifyExistingBorrowerInformation1", "fmSETUPDIALOG", "fmSETUP", "deLastName", "LASTNAME"},
+    {"LoanInformation1", "fmBALANCESDIALOG", "fmBALANCES", "deFIRSTNAME", "FIRSTNAME"},
+};
+
+// An editor left open while the user types holds no lock: another desk posts
+// a payment and changes the loan meanwhile, and the save afterwards writes
+// what was typed beside the other desk's change, with no error.
+TEST_F(LoanMaintenance, AnOpenEditorKeepsNoOtherDeskFromPostingAndSavesWhatWasTyped) {
+    OtherDesk desk(fresh.folder.path());
+    for (const OpenEditor& e : kOpenEditors) {
+        SCOPED_TRACE(e.editor);
+        const int journal = Count("DAILY");
+        Select(e.dialog, "1001");
+        Then(e.editor, [&](forms::Form& f) {
+            Type(f, e.box, "TYPED");
+            EXPECT_TRUE(dm().dbLOANS.InTransaction());
+            EXPECT_EQ(desk.Pay("1001"), QString());
+            desk.RecordLastPayment("1001");
+            Type(f, e.box, "TYPEDMORE");
+            Press(f, "BitBtn1");
+        });
+        Run(e.command);
+        AfterCommand();
+        EXPECT_EQ(Complaints(), QStringList{});
+        EXPECT_EQ(Count("DAILY"), journal + 1);
+        EXPECT_EQ(Stored("1001", e.column).toString(), "TYPEDMORE");
+        EXPECT_DOUBLE_EQ(Stored("1001", "LASTPAYMENTAMOUNT$").toDouble(), 250.0);
+        dm().dbLOANS.ExecSQL("update LOANS set LASTPAYMENTAMOUNT$ = 0 where LOAN = :LOAN", {"1001"});
+    }
+}
+
+// The save finds another desk in the middle of a write and its wait runs
+// out: the busy message is shown and the editor comes back with what was
+// typed; saving again once the other desk is done writes it.
+TEST_F(LoanMaintenance, ASaveWhoseWaitRunsOutSaysBusyAndKeepsWhatWasTyped) {
+    OtherDesk desk(fresh.folder.path());
+    // The editor's desk waits a moment only.
+    dm().dbLOANS.ExecSQL(FreshLoanDatabase::IsPostgres() ? "set lock_timeout = 300" : "pragma busy_timeout = 300");
+    for (const OpenEditor& e : kOpenEditors) {
+        SCOPED_TRACE(e.editor);
+        boxes.Clear();
+        const QVariant before = Stored("1001", e.column);
+        Select(e.dialog, "1001");
+        Then(e.editor, [&](forms::Form& f) {
+            Type(f, e.box, "WAITED");
+            // The other desk is in the middle of a write to the same loan.
+            desk.dm().dbLOANS.StartTransaction(db::TransactionMode::Write);
+            desk.RecordLastPayment("1001");
+            Press(f, "BitBtn1");
+        });
+        Then(e.editor, [&](forms::Form& f) {
+            ASSERT_EQ(Complaints().size(), 1);
+            EXPECT_TRUE(Complaints().front().startsWith(db::UserSentence(db::DatabaseErrorKind::Busy)))
+                << Complaints().front().toStdString();
+            EXPECT_EQ(Text(f, e.box), "WAITED");
+            EXPECT_EQ(Stored("1001", e.column), before);
+            desk.dm().dbLOANS.Commit();
+            Press(f, "BitBtn1");
+        });
+        Run(e.command);
+        AfterCommand();
+        EXPECT_EQ(Complaints().size(), 1);
+        EXPECT_EQ(Stored("1001", e.column).toString(), "WAITED");
+        EXPECT_DOUBLE_EQ(Stored("1001", "LASTPAYMENTAMOUNT$").toDouble(), 250.0);
     }
 }
 

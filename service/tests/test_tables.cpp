@@ -71,6 +71,20 @@ protected:
             }
         }
     }
+    // A row added through the add command, the boxes shown on the way forgotten.
+    void AddOneRow() {
+        Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
+        ASSERT_TRUE(Run(GetParam().add));
+        boxes.Clear();
+    }
+    // The box the modify tests change: the first plain text box, else a drop-down.
+    const Box* ChangedBox() const {
+        for (const Box& box : Table().boxes)
+            if (!box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate) return &box;
+        for (const Box& box : Table().boxes)
+            if (box.kind == BoxKind::Choice) return &box;
+        return nullptr;
+    }
     QStringList KeyColumnValues() {
         db::Query q(Db());
         q.SetSQL("select " + Table().KeyBox().field + " as K from " + Table().table);
@@ -163,17 +177,8 @@ TEST_P(EveryTable, AddCommandRefusesLowerLevelsRetriesKeepsEntriesAndAddsOneRow)
 
 TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
     const ReferenceTable& t = Table();
-    Then([&](forms::Form& f) { FillValid(f, "QZ"); Ok(f); });
-    ASSERT_TRUE(Run(GetParam().add));
-    boxes.Clear();
-
-    // The box the test changes: the first plain text box, else a drop-down.
-    const Box* changed = nullptr;
-    for (const Box& box : t.boxes)
-        if (!changed && !box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate)
-            changed = &box;
-    for (const Box& box : t.boxes)
-        if (!changed && box.kind == BoxKind::Choice) changed = &box;
+    AddOneRow();
+    const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
     const QString newValue = changed->kind == BoxKind::Choice ? changed->items.back() : "Nw";
     const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
@@ -195,6 +200,60 @@ TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
         EXPECT_EQ(Value(select).toString().trimmed(), confirm ? newValue : original.trimmed()) << confirm;
     }
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
+}
+
+// The editor left open while another desk writes: the desk's write goes
+// through at once, and the save afterwards too. When the save finds the desk
+// in the middle of a write and its wait runs out, the busy message is shown,
+// the editor stays with what was typed, and saving again once the desk is
+// done writes it.
+TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEntry) {
+    const ReferenceTable& t = Table();
+    AddOneRow();
+    const Box* changed = ChangedBox();
+    ASSERT_NE(changed, nullptr);
+    const bool choice = changed->kind == BoxKind::Choice;
+    const QString first = choice ? changed->items.back() : "Nw";
+    const QString second = choice ? changed->items.front() : "Nx";
+    const QString firstKey = "(select min(" + t.KeyBox().field + ") from " + t.table + ")";
+    const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
+                           " = " + firstKey;
+    // The other desk writes the row being edited, leaving it as it is.
+    TdmLOANS desk(db::LoadAlias("LOANS", fresh.folder.path()), [] {});
+    auto deskWrites = [&] {
+        const QString stored = Value(select).toString();
+        desk.dbLOANS.ExecSQL("update " + t.table + " set " + changed->field + " = :VALUE where " +
+                                 t.KeyBox().field + " = " + firstKey,
+                             {stored});
+    };
+
+    Then([&](forms::Form& f) {
+        Type(f, changed->editBox, first);
+        deskWrites();
+        Ok(f);
+    });
+    EXPECT_TRUE(Run(GetParam().modify));
+    EXPECT_EQ(Value(select).toString().trimmed(), first);
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
+
+    Db().ExecSQL(FreshLoanDatabase::IsPostgres() ? "set lock_timeout = 300" : "pragma busy_timeout = 300");
+    Then([&](forms::Form& f) {
+        Type(f, changed->editBox, second);
+        desk.dbLOANS.StartTransaction(db::TransactionMode::Write);
+        deskWrites();
+        Ok(f);
+        ASSERT_EQ(Errors().size(), 1);
+        EXPECT_TRUE(Errors().front().startsWith(db::UserSentence(db::DatabaseErrorKind::Busy)))
+            << Errors().front().toStdString();
+        EXPECT_EQ(f.ModalResult(), forms::mrNone);
+        EXPECT_EQ(Text(f, changed->editBox), second);
+        desk.dbLOANS.Commit();
+        Ok(f);
+    });
+    EXPECT_TRUE(Run(GetParam().modify));
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Value(select).toString().trimmed(), second);
+    EXPECT_EQ(Errors().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, EveryTable, ::testing::ValuesIn(kMembers),

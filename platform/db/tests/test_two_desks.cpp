@@ -134,6 +134,101 @@ TEST_P(TwoDesks, AReadTransactionKeepsNoOtherDeskFromPosting)
     EXPECT_EQ(LastName(), "OTHER");
 }
 
+// A form's transaction that has read, while another desk wrote and
+// committed, then writes: the write begins there and goes through (on SQLite
+// a transaction that had read could not become a writer any more), and what
+// it reads from then on is current.
+TEST_P(TwoDesks, AReadTransactionThatReadWritesAfterAnotherDeskCommitted)
+{
+    Db().StartTransaction(db::TransactionMode::Read);
+    EXPECT_EQ(LastName(), "FIRST");
+    EXPECT_FALSE(Db().Writing());
+    EXPECT_EQ(OtherDesk(200, [](db::Database& desk) { Post(desk, "OTHER"); }).get().message, "");
+    EXPECT_EQ(Db().ExecSQL("UPDATE LOANS SET TERM = :TERM WHERE LOAN = :LOAN", {36, "1000"}), 1);
+    EXPECT_TRUE(Db().Writing());
+    EXPECT_EQ(LastName(), "OTHER");
+    // Once written, the transaction holds the write until it ends.
+    const Outcome held = OtherDesk(200, [](db::Database& desk) { Post(desk, "LATER"); }).get();
+    EXPECT_EQ(held.kind, db::DatabaseErrorKind::Busy) << held.message;
+    Db().Commit();
+    EXPECT_FALSE(Db().Writing());
+    db::Query q(Db());
+    q.SetSQL("SELECT TERM, LASTNAME FROM LOANS WHERE LOAN = :LOAN");
+    q.ParamByName("LOAN").SetAsString("1000");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("TERM").AsInteger(), 36);
+    EXPECT_EQ(q.FieldByName("LASTNAME").AsString(), "OTHER");
+}
+
+// The first write of a Read transaction waits for another desk's write like
+// a Write transaction does; one that waits in vain says the database is busy,
+// has written nothing, and the same transaction writes once the desk is done.
+// Ending it undoes what it wrote, and one that never wrote ends with nothing.
+TEST_P(TwoDesks, AReadTransactionsFirstWriteWaitsAndAWaitInVainLeavesItWhole)
+{
+    std::promise<void> holds;
+    std::promise<void> release;
+    auto other = OtherDesk(20000, [&](db::Database& desk) {
+        Post(desk, "OTHER", [&] {
+            holds.set_value();
+            release.get_future().wait();
+        });
+    });
+    holds.get_future().wait();
+    Db().ExecSQL(Driver() == "postgres" ? "SET lock_timeout = 200" : "PRAGMA busy_timeout = 200");
+    Db().StartTransaction(db::TransactionMode::Read);
+    const Outcome waited =
+        Caught([&] { Db().ExecSQL("UPDATE LOANS SET TERM = :TERM WHERE LOAN = :LOAN", {36, "1000"}); });
+    EXPECT_EQ(waited.kind, db::DatabaseErrorKind::Busy) << waited.message;
+    EXPECT_THAT(waited.message, StartsWith(kBusy));
+    EXPECT_TRUE(Db().InTransaction());
+    release.set_value();
+    EXPECT_EQ(other.get().message, "");
+
+    EXPECT_EQ(Db().ExecSQL("UPDATE LOANS SET TERM = :TERM WHERE LOAN = :LOAN", {36, "1000"}), 1);
+    Db().Rollback();
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(LastName(), "OTHER");
+    db::Query q(Db());
+    q.SetSQL("SELECT TERM FROM LOANS WHERE LOAN = :LOAN");
+    q.ParamByName("LOAN").SetAsString("1000");
+    q.Open();
+    EXPECT_TRUE(q.FieldByName("TERM").IsNull());
+    q.Close();
+
+    Db().StartTransaction(db::TransactionMode::Read);
+    EXPECT_EQ(LastName(), "OTHER");
+    Db().Commit();
+    EXPECT_FALSE(Db().InTransaction());
+}
+
+// A writer that reads before it writes (a number to take, a stored
+// procedure, a Write guard inside the form's transaction) begins the write
+// first, so what it reads is read inside the write.
+TEST_P(TwoDesks, BeginWriteMakesWhatFollowsPartOfTheWrite)
+{
+    Db().StartTransaction(db::TransactionMode::Read);
+    {
+        db::TransactionGuard guard(Db(), db::TransactionMode::Write);
+        EXPECT_FALSE(guard.OwnsTransaction());
+        EXPECT_TRUE(Db().Writing());
+    }
+    EXPECT_TRUE(Db().InTransaction());
+    // SQLite: the whole database is the writer's (PostgreSQL locks rows as
+    // they are written).
+    if (Driver() == "sqlite") {
+        const Outcome held = OtherDesk(200, [](db::Database& desk) { Post(desk, "OTHER"); }).get();
+        EXPECT_EQ(held.kind, db::DatabaseErrorKind::Busy) << held.message;
+    }
+    Db().Rollback();
+    EXPECT_EQ(OtherDesk(200, [](db::Database& desk) { Post(desk, "OTHER"); }).get().message, "");
+
+    // Outside a transaction it begins nothing.
+    Db().BeginWrite();
+    EXPECT_FALSE(Db().Writing());
+    EXPECT_FALSE(Db().InTransaction());
+}
+
 TEST_P(TwoDesks, ADuplicateKeyIsOneSentenceThenTheDatabasesText)
 {
     const Outcome outcome = Caught([&] { AddLoan("1000", "AGAIN", 10); });
