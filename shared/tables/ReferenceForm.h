@@ -2,7 +2,7 @@
 // TfmReferenceForm: what the add form and the maintenance form of a reference
 // table share: the table's description, the caption, the print button that
 // previews the member's listing, and the rows of labelled boxes on paTop.
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 #include "shared/editform.h"
 
 #include <functional>

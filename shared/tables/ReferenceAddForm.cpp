@@ -1,4 +1,4 @@
-#include "service/transactions/ReferenceAddForm.h"
+#include "shared/tables/ReferenceAddForm.h"
 
 #include "platform/db/StoredProc.h"
 #include "platform/forms/Button.h"
@@ -10,8 +10,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
-#include "service/MainVariables.h"
-#include "service/transactions/ReferenceLayout.h"
+#include "shared/tables/ReferenceLayout.h"
 #include "shared/LoanData.h"
 
 #include <QDate>
@@ -132,7 +131,7 @@ void TfmReferenceAddForm::Refuse(const QString& message) {
 }
 
 bool TfmReferenceAddForm::Passes(const Check& check) {
-    MainVariables& vars = context_.vars;
+    LoginVariables& vars = context_.vars;
     const Box& box = *table_.FindBox(check.field);
     QString value = BoxText(check.field);
     if (check.emptyForms.contains(value)) {
@@ -170,9 +169,9 @@ bool TfmReferenceAddForm::Passes(const Check& check) {
         vars.RetryEntry = 1;
         const QDate date = Read(check.raises, check.message, [&] { return text::StrToDate(value); });
         vars.RetryEntry = 0;
-        (check.into == reference::DateInto::Begin ? vars.RangeBeginDate : vars.RangeEndDate) = date;
+        (check.into == reference::DateInto::Begin ? context_.RangeBeginDate : context_.RangeEndDate) = date;
         read_[check.field] = date;
-        if (check.notBeforeBegin && date < vars.RangeBeginDate) {
+        if (check.notBeforeBegin && date < context_.RangeBeginDate) {
             Refuse(check.message);
             return false;
         }

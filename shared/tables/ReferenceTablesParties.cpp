@@ -1,6 +1,6 @@
 // The organisation and staff tables, and the appraisers: companies, branches,
 // employees, loan representatives, brokers, investors.
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 namespace reference {

@@ -1,6 +1,6 @@
 // The code and rate tables: chart of accounts, counties, interest rates, loan
 // types and transaction codes.
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 namespace reference {

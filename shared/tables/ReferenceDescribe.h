@@ -1,6 +1,6 @@
 #pragma once
 // Builders the table descriptions are written with (ReferenceTables*.cpp).
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 
 namespace reference::describe {
 

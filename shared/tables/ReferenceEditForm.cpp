@@ -1,4 +1,4 @@
-#include "service/transactions/ReferenceEditForm.h"
+#include "shared/tables/ReferenceEditForm.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
@@ -12,9 +12,8 @@
 #include "platform/forms/FieldDataLink.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
-#include "service/MainVariables.h"
 #include "platform/forms/DBComboBox.h"
-#include "service/transactions/ReferenceLayout.h"
+#include "shared/tables/ReferenceLayout.h"
 #include "shared/LoanData.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 #include <stdexcept>

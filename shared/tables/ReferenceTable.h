@@ -5,7 +5,9 @@
 // prints; the generic forms (ReferenceAddForm, ReferenceEditForm,
 // ReferenceListing) do the rest, so the named forms of each table are thin.
 #include "platform/db/Db.h"
+#include "shared/LoginVariables.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,16 +15,23 @@
 #include <vector>
 
 class TdmLOANS;
-struct MainVariables;
 namespace forms { class Application; }
 
 namespace reference {
 
-// What every reference form is handed.
+// What every reference form is handed: the program's application, data
+// module and shared variables (any program's set: the login's flags and the
+// two range dates the date checks keep).
 struct FormContext {
+    template <class Variables>
+    FormContext(forms::Application& app, TdmLOANS& dm, Variables& vars)
+        : app(app), dm(dm), vars(vars), RangeBeginDate(vars.RangeBeginDate), RangeEndDate(vars.RangeEndDate) {}
+
     forms::Application& app;
     TdmLOANS& dm;
-    MainVariables& vars;
+    LoginVariables& vars;
+    QDate& RangeBeginDate;
+    QDate& RangeEndDate;
 };
 
 enum class BoxKind {

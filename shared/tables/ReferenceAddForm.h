@@ -4,7 +4,7 @@
 // RetryEntry at 1 and the command shows the same form again), then calls the
 // table's record-add procedure once with the boxes as typed and the values
 // the checks read. The form never starts or ends a transaction.
-#include "service/transactions/ReferenceForm.h"
+#include "shared/tables/ReferenceForm.h"
 
 #include <QVariant>
 #include <map>

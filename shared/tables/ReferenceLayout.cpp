@@ -1,4 +1,4 @@
-#include "service/transactions/ReferenceLayout.h"
+#include "shared/tables/ReferenceLayout.h"
 
 #include "platform/forms/Label.h"
 

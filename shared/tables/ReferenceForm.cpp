@@ -1,9 +1,9 @@
-#include "service/transactions/ReferenceForm.h"
+#include "shared/tables/ReferenceForm.h"
 
 #include "platform/forms/Button.h"
 #include "platform/forms/ScrollPanel.h"
-#include "service/transactions/ReferenceLayout.h"
-#include "service/transactions/ReferenceListing.h"
+#include "shared/tables/ReferenceLayout.h"
+#include "shared/tables/ReferenceListing.h"
 
 #include <algorithm>
 
