@@ -28,7 +28,6 @@ protected:
 
 private:
     void CreateBoxes();
-    void SetBoxText(const reference::Box& box, const QString& text);
     // False when the check refused the entry (its message shown, RetryEntry 1).
     bool Passes(const reference::Check& check);
     void Refuse(const QString& message);

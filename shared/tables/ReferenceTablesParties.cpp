@@ -209,7 +209,7 @@ const ReferenceTable& Employees() {
         e.source = &TdmLOANS::dsEMPLOYEES;
         e.procedure = &TdmLOANS::spEmployees;
         Box password = Entry("deEmployeePassword", "EMPLOYEEPASSWORD", "Password", 9);
-        password.kind = BoxKind::Password;
+        password.kind = entry::EntryKind::Password;
         e.boxes = {Key(Entry("deEmployeeID", "EMPLOYEEID", "Employee ID", 10)), password};
         Append(e.boxes, NameBoxes());
         e.boxes.push_back(Entry("deStreet", "STREET", "Street", 35));
