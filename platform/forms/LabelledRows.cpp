@@ -53,9 +53,12 @@ void LabelledRows::AddLine(QWidget* widget, bool underBoxes) {
     rows_.push_back(std::move(row));
 }
 
-void LabelledRows::AddLine(QLayout* layout) {
+void LabelledRows::AddButtons(const std::vector<QWidget*>& buttons) {
+    auto* line = new QHBoxLayout;
+    line->addStretch();
+    for (QWidget* button : buttons) line->addWidget(button);
     Row row;
-    row.lineLayout = layout;
+    row.lineLayout = line;
     rows_.push_back(std::move(row));
 }
 

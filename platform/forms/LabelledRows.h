@@ -31,9 +31,10 @@ public:
              const QString& hint = {}, const std::vector<int>& widths = {});
     // A box beside the last row's.
     void AddBeside(QWidget* box);
-    // A line of its own: under the boxes (BESIDELABELS) or across the row.
+    // A line of its own: under the boxes (UNDERBOXES) or across the row.
     void AddLine(QWidget* widget, bool underBoxes = false);
-    void AddLine(QLayout* layout);
+    // A line of buttons at the right, in this order (OK, Cancel).
+    void AddButtons(const std::vector<QWidget*>& buttons);
 
     // The label column at least PIXELS wide, so that rows laid out apart
     // line their boxes up.

@@ -12,7 +12,6 @@
 #include "shared/ValidationExceptions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
@@ -90,11 +89,7 @@ void TfmPostingForm::BuildOnce() {
         rows_->AddLine(CheckBox, true);
         tabOrder_.push_back(CheckBox);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    rows_->AddLine(buttons);
+    rows_->AddButtons({OKBtn, CancelBtn});
     rows_->Finish();
 
     tabOrder_.insert(tabOrder_.end(), {OKBtn, CancelBtn, deLoan});

@@ -9,7 +9,6 @@
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
 
-#include <QHBoxLayout>
 
 TfmProcessingForm::TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                                      QWidget* parent, const QString& name, const QString& caption,
@@ -40,11 +39,7 @@ void TfmProcessingForm::AddButtons() {
     CancelBtn = new forms::Button(this, "CancelBtn", "Cancel", forms::mrCancel);
     CancelBtn->SetCancel(true);
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    rows_->AddLine(buttons);
+    rows_->AddButtons({OKBtn, CancelBtn});
     rows_->Finish();
 }
 
