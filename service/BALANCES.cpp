@@ -4,6 +4,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBNavigator.h"
+#include "platform/forms/LabelledRows.h"
 #include "service/LoanEntries.h"
 #include "service/VIEW01LN.h"
 #include "shared/LoanData.h"
@@ -71,12 +72,12 @@ TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& v
     paTop->SetExtent(480);
     PrintButton->setParent(paTop);
     PrintButton->setVisible(true);
-    loanrecord::EntryGrid grid(paTop, 2);
+    forms::LabelledRows grid(paTop, 2);
     const auto add = [&](const Shown& s) {
         auto* box = new forms::DBEdit(paTop, QStringLiteral("de") + QLatin1String(s.column), &dm.dsLOANS,
                                       QLatin1String(s.column));
         if (s.caption)
-            grid.AddRow(QStringLiteral("lb") + QLatin1String(s.column), QLatin1String(s.caption), {box});
+            grid.Add(QStringLiteral("lb") + QLatin1String(s.column), QLatin1String(s.caption), {box});
         else
             grid.AddBeside(box);
         return box;
@@ -88,7 +89,7 @@ TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& v
     for (const Shown& s : kRight) add(s);
     // Blank rows after the right column's, so that it starts level with the loan number.
     const auto leftRows = std::count_if(std::begin(kLeft), std::end(kLeft), [](const Shown& s) { return s.caption; });
-    for (auto i = std::ssize(kRight); i < leftRows; ++i) grid.AddRow(QString(), QString(), {});
+    for (auto i = std::ssize(kRight); i < leftRows; ++i) grid.Add(QString(), QString(), {});
     grid.Finish();
 
     deLOAN = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLOAN"));

@@ -2,29 +2,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
-#include "platform/forms/CodePicker.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/DBEdit.h"
-#include "platform/forms/DBLookupComboBox.h"
 #include "platform/forms/DBNavigator.h"
-#include "platform/forms/Edit.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/DBComboBox.h"
+#include "platform/forms/LabelledRows.h"
 #include "shared/LoanData.h"
 
-#include <QGridLayout>
-#include <QLineEdit>
-#include <QHBoxLayout>
-#include <algorithm>
-#include <stdexcept>
-
 namespace loanrecord {
-
-QString LoanEntry::LabelOn(EntryForm form) const {
-    return form == EditForm && !editLabel.isEmpty() ? editLabel : label;
-}
-
-int LoanEntry::MaxLengthOn(EntryForm form) const { return form == EditForm ? editMaxLength : maxLength; }
 
 namespace {
 
@@ -33,14 +15,18 @@ const QString kMonths = QStringLiteral("(months)");
 const QString kDashes = QStringLiteral("(include dashes)");
 const QString kMoney = QStringLiteral("0.00");
 
+using entry::EntryKind;
+
 LoanEntry Box(const char* component, const char* label, const char* column, int maxLength = 0,
               QString initial = {}, QString hint = {}) {
     LoanEntry e;
-    e.component = QString::fromLatin1(component);
+    e.addBoxes = {QString::fromLatin1(component)};
+    e.editBox = e.addBoxes.front();
     e.label = QString::fromLatin1(label);
     e.column = QString::fromLatin1(column);
-    e.maxLength = maxLength;
-    e.initial = std::move(initial);
+    e.addLengths = {maxLength};
+    e.start = entry::Start::Text;
+    e.startText = std::move(initial);
     e.hint = std::move(hint);
     return e;
 }
@@ -60,10 +46,11 @@ LoanEntry Code(const char* component, const char* label, const char* column, con
                QString initial, bool preset = true) {
     LoanEntry e = Box(component, label, column, 0, std::move(initial));
     e.kind = EntryKind::Code;
-    e.list = QString::fromLatin1(list);
+    e.addList = QString::fromLatin1(list);
+    e.editList = e.addList;
     e.codeTable = QString::fromLatin1(table);
-    e.keyColumn = QString::fromLatin1(key);
-    e.listColumn = QString::fromLatin1(shown);
+    e.codeColumn = QString::fromLatin1(key);
+    e.descriptionColumn = QString::fromLatin1(shown);
     e.lookupField = QString::fromLatin1(lookup);
     e.presetList = preset;
     e.editReadOnly = true;
@@ -85,12 +72,12 @@ LoanEntry YesNo(const char* component, const char* label, const char* column, co
 LoanEntry Heading(const char* component, const char* label) {
     LoanEntry e = Box(component, label, "");
     e.kind = EntryKind::Heading;
-    e.forms = AddForm;
+    e.variants = entry::AddVariant;
     return e;
 }
 
-LoanEntry Only(LoanEntry e, EntryForm form) {
-    e.forms = form;
+LoanEntry Only(LoanEntry e, entry::EntryVariant form) {
+    e.variants = form;
     return e;
 }
 
@@ -123,19 +110,19 @@ std::vector<LoanEntry> MakeEntries() {
         Box("deAddressLine2", "Address Line 2", "ADDRESSLINE2", 35),
         Box("deCity", "City", "CITY", 20),
         Code("deState", "State", "STATE", "dcStateName", "STATES", "STATE", "STATENAME", "STATENAME", none2),
-        Only(Box("deZipCode", "Zip Code", "", 5), AddForm),
-        Only(Box("deZipExtension", "", "", 4), AddForm),
-        Only(Box("deZipCode", "Zip Code", "ZIPCODE"), EditForm),
+        Only(Box("deZipCode", "Zip Code", "", 5), entry::AddVariant),
+        Only(Box("deZipExtension", "", "", 4), entry::AddVariant),
+        Only(Box("deZipCode", "Zip Code", "ZIPCODE"), entry::EditVariant),
         Code("deCountryCode", "Country", "COUNTRYCODE", "dcCountryName", "COUNTRYS", "COUNTRYCODE",
              "COUNTRYNAME", "COUNTRYNAME", "US"),
-        Only(Box("deHomeAreaCode", "Home Phone", "", 3), AddForm),
-        Only(Box("deHomePrefix", "", "", 3), AddForm),
-        Only(Box("deHomePhone", "", "", 4), AddForm),
-        Only(Box("deHomePhone", "Home Phone", "HOMEPHONE"), EditForm),
-        Only(Box("deWorkAreaCode", "Work Phone", "", 3), AddForm),
-        Only(Box("deWorkPrefix", "", "", 3), AddForm),
-        Only(Box("deWorkPhone", "", "", 4), AddForm),
-        Only(Box("deWorkPhone", "Work Phone", "WORKPHONE"), EditForm),
+        Only(Box("deHomeAreaCode", "Home Phone", "", 3), entry::AddVariant),
+        Only(Box("deHomePrefix", "", "", 3), entry::AddVariant),
+        Only(Box("deHomePhone", "", "", 4), entry::AddVariant),
+        Only(Box("deHomePhone", "Home Phone", "HOMEPHONE"), entry::EditVariant),
+        Only(Box("deWorkAreaCode", "Work Phone", "", 3), entry::AddVariant),
+        Only(Box("deWorkPrefix", "", "", 3), entry::AddVariant),
+        Only(Box("deWorkPhone", "", "", 4), entry::AddVariant),
+        Only(Box("deWorkPhone", "Work Phone", "WORKPHONE"), entry::EditVariant),
         Box("deEmail", "Email", "EMAIL", 40),
         Box("deDriversLicense", "Drivers License", "DRIVERSLICENSE", 15),
         Box("deCheckingAccount", "Checking Account", "CHECKINGACCOUNT", 20),
@@ -149,9 +136,9 @@ std::vector<LoanEntry> MakeEntries() {
         Box("deEmployerCity", "Employer City", "EMPLOYERCITY", 20),
         Code("deEmployerState", "Employer State", "EMPLOYERSTATE", "dcEmployerStateName", "STATES", "STATE",
              "STATENAME", "EMPLOYERSTATENAME", none2),
-        Only(Box("deEmployerZipCode", "Employer Zip Code", "", 5), AddForm),
-        Only(Box("deEmployerZipExtension", "", "", 4), AddForm),
-        Only(Box("deEmployerZipCode", "Employer Zip Code", "EMPLOYERZIPCODE"), EditForm),
+        Only(Box("deEmployerZipCode", "Employer Zip Code", "", 5), entry::AddVariant),
+        Only(Box("deEmployerZipExtension", "", "", 4), entry::AddVariant),
+        Only(Box("deEmployerZipCode", "Employer Zip Code", "EMPLOYERZIPCODE"), entry::EditVariant),
         Box("deEmployerPhone", "Employer Phone", "EMPLOYERPHONE", 13),
         Amount("deNoteAmount", "Note Amount($)", "NOTEAMOUNT$"),
         DateBox("deNoteDate", "Note Date", "NOTEDATE"),
@@ -199,8 +186,8 @@ std::vector<LoanEntry> MakeEntries() {
         Amount("deLateCharge", "Late Charge", "LATECHARGE"),
         Only(Choice("dcLateChargeTypeDescription", "", "", {"Percent of Payment", "Fixed Dollar Amount"},
                     "Percent of Payment"),
-             AddForm),
-        Only(Choice("dcLateChargeTypeCode", "Type", "LATECHARGETYPECODE", {"P", "F"}, "P"), EditForm),
+             entry::AddVariant),
+        Only(Choice("dcLateChargeTypeCode", "Type", "LATECHARGETYPECODE", {"P", "F"}, "P"), entry::EditVariant),
         Box("deGraceDays", "Grace Days", "GRACEDAYS", 0, "0", QStringLiteral("(days)")),
         YesNo("dcPrepayIndicator", "Prepay Indicator (y/n)", "PREPAYINDICATOR", "N"),
         Box("dePrepayTerm", "Prepay Term", "PREPAYTERM", 3, "0", kMonths),
@@ -233,9 +220,9 @@ std::vector<LoanEntry> MakeEntries() {
         Code("deComplianceConditionCode", "Compliance Comdition", "COMPLIANCECONDITIONCODE",
              "dcComplianceConditionDescription", "COMPLIANCECONDITION", "COMPLIANCECONDITIONCODE",
              "COMPLIANCECONDITIONDESCRIPTION", "COMPLIANCECONDITION", none2, false),
-        Only(DateBox("deCurrentDueDate", "First Payment\nDue Date", "CURRENTDUEDATE"), AddForm),
-        Only(DateBox("deFirstPaymentDueDate", "First Payment\nDue Date", "FIRSTPAYMENTDUEDATE"), EditForm),
-        Only(Amount("deFirstPaymentAmount", "First Payment ($)", "FIRSTPAYMENTAMOUNT"), EditForm),
+        Only(DateBox("deCurrentDueDate", "First Payment\nDue Date", "CURRENTDUEDATE"), entry::AddVariant),
+        Only(DateBox("deFirstPaymentDueDate", "First Payment\nDue Date", "FIRSTPAYMENTDUEDATE"), entry::EditVariant),
+        Only(Amount("deFirstPaymentAmount", "First Payment ($)", "FIRSTPAYMENTAMOUNT"), entry::EditVariant),
         OnEditor(DateBox("deBalloonPaymentDate", "Ballon Payment\nDue Date", "BALLOONPAYMENTDATE"),
                  "Ballon Payment"),
         OnEditor(Amount("deBalloonPaymentAmount", "Balloon Payment ($)", "BALLOONPAYMENTAMOUNT"),
@@ -244,53 +231,6 @@ std::vector<LoanEntry> MakeEntries() {
         Amount("deInsurancePaymentAmount", "Insurance Payment($)", "INSURANCEPAYMENTAMOUNT"),
         Amount("deOtherPaymentAmount", "Other Payment($)", "OTHERPAYMENTAMOUNT"),
     };
-}
-
-db::Table& CodeTable(TdmLOANS& dm, const QString& name) {
-    db::Table* table = dm.TableByName(name);
-    if (!table) throw std::logic_error("the data module has no table " + name.toStdString());
-    return *table;
-}
-
-// The boxes of one row on the add form.
-std::vector<QWidget*> AddFormBoxes(const LoanEntry& e, QWidget* panel, TdmLOANS& dm) {
-    switch (e.kind) {
-    case EntryKind::Code: {
-        auto* box = new forms::Edit(panel, e.component);
-        auto* list = new forms::ComboBox(panel, e.list, forms::ComboStyle::DropDownList);
-        new forms::CodePicker(box, list, CodeTable(dm, e.codeTable), e.keyColumn, e.listColumn);
-        return {box, list};
-    }
-    case EntryKind::Choice: {
-        auto* choice = new forms::ComboBox(panel, e.component, forms::ComboStyle::DropDown, e.items);
-        if (e.maxLength > 0) choice->lineEdit()->setMaxLength(e.maxLength);
-        return {choice};
-    }
-    default:
-        return {new forms::Edit(panel, e.component, e.maxLength)};
-    }
-}
-
-// The boxes of one row on the editor, bound to the loan's row.
-std::vector<QWidget*> EditorBoxes(const LoanEntry& e, QWidget* panel, db::DataSource* source) {
-    switch (e.kind) {
-    case EntryKind::Code: {
-        auto* box = new forms::DBEdit(panel, e.component, source, e.column);
-        box->SetReadOnly(true);
-        auto* list = new forms::DBLookupComboBox(panel, e.list);
-        list->SetDataSource(source);
-        list->SetDataField(e.lookupField);
-        return {box, list};
-    }
-    case EntryKind::Choice:
-        return {new forms::DBComboBox(panel, e.component, e.items, source, e.column)};
-    default: {
-        auto* box = new forms::DBEdit(panel, e.component, source, e.column);
-        if (e.editMaxLength > 0) box->SetMaxLength(e.editMaxLength);
-        box->SetReadOnly(e.editReadOnly);
-        return {box};
-    }
-    }
 }
 
 } // namespace
@@ -310,74 +250,22 @@ void OpenLoanTables(TdmLOANS& dm) {
         if (!table->Active()) table->Open();
 }
 
-namespace {
-
-// A box as wide as the characters it takes, so its width follows its column's.
-void FitToLength(QWidget* box) {
-    auto* edit = qobject_cast<QLineEdit*>(box);
-    if (!edit || edit->maxLength() <= 0 || edit->maxLength() > 60) return;
-    const int digit = edit->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    edit->setFixedWidth(std::clamp(edit->maxLength() * digit + 14, 28, 320));
-}
-
-} // namespace
-
-EntryGrid::EntryGrid(QWidget* panel, int columns) : panel_(panel), columns_(columns) {}
-
-void EntryGrid::AddRow(const QString& name, const QString& label, const std::vector<QWidget*>& boxes,
-                       const QString& hint) {
-    Row row;
-    if (!label.isEmpty()) row.label = new forms::Label(panel_, name, label);
-    row.boxes = boxes;
-    if (!hint.isEmpty()) row.hint = new forms::Label(panel_, name + QStringLiteral("Hint"), hint);
-    rows_.push_back(std::move(row));
-}
-
-void EntryGrid::AddBeside(QWidget* box) {
-    if (rows_.empty()) throw std::logic_error("a box beside no row");
-    rows_.back().boxes.push_back(box);
-}
-
-void EntryGrid::Finish() {
-    auto* grid = new QGridLayout(panel_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
-    const int perColumn = (int(rows_.size()) + columns_ - 1) / std::max(columns_, 1);
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        const Row& row = rows_[size_t(i)];
-        const int line = perColumn > 0 ? i % perColumn : 0;
-        const int column = (perColumn > 0 ? i / perColumn : 0) * 3;
-        if (row.label) grid->addWidget(row.label, line, column);
-        auto* boxes = new QHBoxLayout;
-        boxes->setSpacing(2);
-        for (QWidget* box : row.boxes) {
-            FitToLength(box);
-            boxes->addWidget(box);
-        }
-        if (row.hint) boxes->addWidget(row.hint);
-        boxes->addStretch();
-        grid->addLayout(boxes, line, column + 1, 1, 2);
-    }
-}
-
-void BuildLoanEntries(EntryForm form, QWidget* panel, TdmLOANS& dm, db::DataSource* source) {
-    EntryGrid grid(panel, 3);
+void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source) {
+    forms::LabelledRows rows(panel, 3);
     for (const LoanEntry& e : LoanEntries()) {
-        if (!(e.forms & form)) continue;
+        if (!e.On(form)) continue;
         if (e.kind == EntryKind::Heading) {
-            grid.AddRow(e.component, e.label, {});
+            rows.Add(e.addBoxes.front(), e.label, {});
             continue;
         }
-        const std::vector<QWidget*> boxes =
-            form == AddForm ? AddFormBoxes(e, panel, dm) : EditorBoxes(e, panel, source);
+        const std::vector<QWidget*> boxes = entry::MakeEntryBoxes(e, form, panel, dm, source);
         if (e.label.isEmpty()) {
-            for (QWidget* box : boxes) grid.AddBeside(box);
+            for (QWidget* box : boxes) rows.AddBeside(box);
         } else {
-            grid.AddRow(QStringLiteral("lb") + e.component.mid(2), e.LabelOn(form), boxes, e.hint);
+            rows.Add(QStringLiteral("lb") + e.BoxOn(form).mid(2), e.LabelOn(form), boxes, e.hint);
         }
     }
-    grid.Finish();
+    rows.Finish();
 }
 
 } // namespace loanrecord

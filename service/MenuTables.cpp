@@ -4,7 +4,7 @@
 // in the main window's transaction; the gate lets level "4" only through.
 #include "service/MENU.h"
 
-#include "service/transactions/TableForms.h"
+#include "shared/tables/TableForms.h"
 #include "shared/LoanData.h"
 
 namespace {

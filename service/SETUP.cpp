@@ -18,7 +18,7 @@ TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, Q
     DBNavigator1->SetVisibleButtons({B::Delete, B::Edit, B::Post, B::Cancel, B::Refresh});
     paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
     // More boxes than a 1024x768 screen holds: they scroll.
-    loanrecord::BuildLoanEntries(loanrecord::EditForm, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
+    loanrecord::BuildLoanEntries(entry::EditVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
     deLoan = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLoan"));
 }
 

@@ -7,15 +7,15 @@
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/ScrollPanel.h"
 #include "platform/forms/Edit.h"
-#include "platform/forms/MessageBox.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Strings.h"
 #include "service/LoanEntries.h"
+#include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 
 #include <stdexcept>
 
-using loanrecord::EntryKind;
+using entry::EntryKind;
 using loanrecord::LoanEntries;
 using loanrecord::LoanEntry;
 using loanrecord::NewLoan;
@@ -32,7 +32,7 @@ TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& v
     PrintButton->move(8, 6);
     paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
     // More boxes than a 1024x768 screen holds: they scroll.
-    loanrecord::BuildLoanEntries(loanrecord::AddForm, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
+    loanrecord::BuildLoanEntries(entry::AddVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
     deLoan = forms::Find<forms::Edit>(*this, QStringLiteral("deLoan"));
 }
 
@@ -42,17 +42,8 @@ void TfmSETUPADD::FormCreate() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
     vars_.PrintAfterSave = 0;
-    for (const LoanEntry& e : LoanEntries()) {
-        if (!(e.forms & loanrecord::AddForm) || e.kind == EntryKind::Heading) continue;
-        if (e.kind == EntryKind::Choice) {
-            forms::Find<forms::ComboBox>(*this, e.component)->SetText(e.initial);
-            continue;
-        }
-        // A code box's picker shows the description of the code put in.
-        forms::Find<forms::Edit>(*this, e.component)->setText(e.initial);
-        if (e.kind == EntryKind::Code && !e.presetList)
-            forms::Find<forms::ComboBox>(*this, e.list)->setCurrentIndex(-1);
-    }
+    for (const LoanEntry& e : LoanEntries())
+        if (e.On(entry::AddVariant)) entry::StartAddBoxes(*this, e);
     const QString today = text::DateToStr(QDate::currentDate());
     forms::Find<forms::Edit>(*this, QStringLiteral("deNoteDate"))->setText(today);
     forms::Find<forms::Edit>(*this, QStringLiteral("deCurrentDueDate"))->setText(today);
@@ -80,12 +71,9 @@ void TfmSETUPADD::Save(bool print) {
 
 NewLoan TfmSETUPADD::ReadEntries() const {
     NewLoan loan;
-    for (const LoanEntry& e : LoanEntries()) {
-        if (!(e.forms & loanrecord::AddForm) || e.kind == EntryKind::Heading) continue;
-        loan.boxes.insert(e.component, e.kind == EntryKind::Choice
-                                           ? forms::Find<forms::ComboBox>(*this, e.component)->Text()
-                                           : forms::Find<forms::Edit>(*this, e.component)->Text());
-    }
+    for (const LoanEntry& e : LoanEntries())
+        if (e.On(entry::AddVariant) && e.kind != EntryKind::Heading)
+            loan.boxes.insert(e.addBoxes.front(), entry::AddBoxText(*this, e));
     if (loan.Box(QStringLiteral("dcLateChargeTypeDescription")) == QLatin1String("Fixed Dollar Amount"))
         loan.lateChargeType = QStringLiteral("F");
     loan.employeeID = vars_.CurrentEmployeeID;
@@ -146,7 +134,4 @@ bool TfmSETUPADD::CodeExists(const QString& table, const QString& keyColumn, con
     return codes->Locate(keyColumn, {code}, db::LocateOption::CaseInsensitive);
 }
 
-void TfmSETUPADD::Refuse(const QString& message) {
-    forms::ShowMessageBox(this, message, QStringLiteral("Invalid"), forms::Buttons::Ok);
-    vars_.RetryEntry = 1;
-}
+void TfmSETUPADD::Refuse(const QString& message) { RefuseEntry(this, vars_.RetryEntry, message); }

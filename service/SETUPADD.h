@@ -10,7 +10,7 @@
 // unreadable entry or any error of the save brings the form back with what
 // was typed (the command rolls back first when an error was shown).
 #include "service/LoanRecordForm.h"
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 
 #include "platform/db/Query.h"
 

@@ -6,6 +6,7 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
+#include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 
 #include <QGridLayout>
@@ -74,10 +75,7 @@ void TfmLogin::CancelBtnClick() {
     app_.Terminate();
 }
 
-void TfmLogin::Refuse(const QString& message) {
-    forms::ShowMessageBox(this, message, "Invalid", forms::Buttons::Ok);
-    vars_.RetryEntry = 1;
-}
+void TfmLogin::Refuse(const QString& message) { RefuseEntry(this, vars_.RetryEntry, message); }
 
 void TfmLogin::OKBtnClick() {
     vars_.AutomaticLoanNumbers = false;

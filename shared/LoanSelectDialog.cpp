@@ -6,6 +6,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/MessageBox.h"
+#include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 
 #include <QFont>
@@ -189,11 +190,9 @@ void TfmSelectDialog::Check() {
         vars_.SelectedLoan = table.FieldByName(KeyField()).AsString();
         return;
     }
-    forms::ShowMessageBox(this,
-                          variant_ == SelectionVariant::Loans ? QStringLiteral("Invalid Loan Number")
-                                                              : QStringLiteral("Invalid Investor ID"),
-                          QStringLiteral("Invalid"), forms::Buttons::Ok);
-    vars_.RetryEntry = 1;
+    RefuseEntry(this, vars_.RetryEntry,
+                variant_ == SelectionVariant::Loans ? QStringLiteral("Invalid Loan Number")
+                                                    : QStringLiteral("Invalid Investor ID"));
 }
 
 void TfmSelectDialog::OKBtnClick() {

@@ -4,11 +4,16 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/text/Dates.h"
 #include "shared/ValidationExceptions.h"
+
+#include <QGridLayout>
+#include <QSize>
+#include <algorithm>
 
 namespace {
 
@@ -51,16 +56,18 @@ forms::Label* TfmReportDialog::AddHeading(const QString& text)
 forms::Edit* TfmReportDialog::AddEdit(const QString& name, const QString& caption, int maxLength,
                                       const QString& hint)
 {
-    auto* label = new forms::Label(Panel1, {}, caption);
-    label->setGeometry(kLabelLeft, nextTop_ + 3, kBoxLeft - kLabelLeft - 4, 20);
-    auto* edit = new forms::Edit(Panel1, name, maxLength);
-    edit->setGeometry(kBoxLeft, nextTop_, 100, 22);
-    label->setBuddy(edit);
-    if (!hint.isEmpty()) {
-        auto* hintLabel = new forms::Label(Panel1, {}, hint);
-        hintLabel->setGeometry(kBoxLeft + 106, nextTop_ + 3, 110, 20);
-    }
-    nextTop_ += kLineHeight;
+    // One labelled row on a line of its own; its label column reaches to
+    // where every line's box starts, so the boxes line up.
+    auto* line = new QWidget(Panel1);
+    forms::LabelledRows row(line);
+    row.Grid()->setContentsMargins(0, 0, 0, 0);
+    row.SetLabelWidth(kBoxLeft - kLabelLeft - 4);
+    auto* edit = new forms::Edit(line, name, maxLength);
+    row.Add({}, caption, {edit}, hint);
+    row.Finish();
+    const QSize size = row.Size();
+    line->setGeometry(kLabelLeft, nextTop_, std::max(size.width(), kPanelWidth - 2 * kLabelLeft), size.height());
+    nextTop_ += std::max(kLineHeight, size.height() + 4);
     return edit;
 }
 

@@ -5,7 +5,7 @@
 // shows is looked at, then left the way a user leaves it.
 #include "LoanRecordTest.h"
 
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 #include "shared/LOGIN.h"
 #include "shared/LoanData.h"
 

@@ -7,7 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/forms/DBLookupComboBox.h"
 #include "platform/forms/DBNavigator.h"
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 #include "service/VIEW01LN.h"
 #include "shared/JournalPosting.h"
 #include "shared/LoanData.h"

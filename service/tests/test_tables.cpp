@@ -8,9 +8,9 @@
 
 namespace {
 
+using entry::CheckKind;
+using entry::EntryKind;
 using reference::Box;
-using reference::BoxKind;
-using reference::CheckKind;
 using reference::ReferenceTable;
 
 struct Member {
@@ -40,7 +40,7 @@ protected:
 
     CheckKind ConversionOf(const QString& field) const {
         for (const auto& c : Table().checks)
-            if (c.field == field) return c.kind;
+            if (c.column == field) return c.kind;
         return CheckKind::Duplicate;
     }
     bool HasDuplicateCheck() const {
@@ -55,18 +55,18 @@ protected:
         for (const Box& box : Table().boxes) {
             const QString name = box.addBoxes.front();
             switch (box.kind) {
-            case BoxKind::Picker: Choose(f, box.addList, 0); break;
-            case BoxKind::Choice: Type(f, name, box.items.front()); break;
-            case BoxKind::Zip: Type(f, name, "12345"); Type(f, box.addBoxes[1], "6789"); break;
-            case BoxKind::Phone:
+            case EntryKind::Code: Choose(f, box.addList, 0); break;
+            case EntryKind::Choice: Type(f, name, box.items.front()); break;
+            case EntryKind::Zip: Type(f, name, "12345"); Type(f, box.addBoxes[1], "6789"); break;
+            case EntryKind::Phone:
                 Type(f, name, "555"); Type(f, box.addBoxes[1], "123"); Type(f, box.addBoxes[2], "4567");
                 break;
             default:
-                switch (ConversionOf(box.field)) {
+                switch (ConversionOf(box.column)) {
                 case CheckKind::Date: Type(f, name, date); break;
                 case CheckKind::Number: Type(f, name, "2.5"); break;
                 case CheckKind::Integer: Type(f, name, "36"); break;
-                default: Type(f, name, box.key ? key : QString("x").repeated(std::min(box.widths.front(), 3)));
+                default: Type(f, name, box.key ? key : QString("x").repeated(std::min(box.addLengths.front(), 3)));
                 }
             }
         }
@@ -80,14 +80,14 @@ protected:
     // The box the modify tests change: the first plain text box, else a drop-down.
     const Box* ChangedBox() const {
         for (const Box& box : Table().boxes)
-            if (!box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate) return &box;
+            if (!box.key && box.kind == EntryKind::Text && ConversionOf(box.column) == CheckKind::Duplicate) return &box;
         for (const Box& box : Table().boxes)
-            if (box.kind == BoxKind::Choice) return &box;
+            if (box.kind == EntryKind::Choice) return &box;
         return nullptr;
     }
     QStringList KeyColumnValues() {
         db::Query q(Db());
-        q.SetSQL("select " + Table().KeyBox().field + " as K from " + Table().table);
+        q.SetSQL("select " + Table().KeyBox().column + " as K from " + Table().table);
         q.Open();
         QStringList keys;
         for (q.First(); !q.Eof(); q.Next()) keys << q.FieldByName("K").AsString().trimmed();
@@ -150,8 +150,8 @@ TEST_P(EveryTable, AddCommandRefusesLowerLevelsRetriesKeepsEntriesAndAddsOneRow)
             FillValid(f, {}, "02/15/2024");
         }
         for (const Box& box : t.boxes)
-            if (!box.key && box.kind == BoxKind::Entry && ConversionOf(box.field) == CheckKind::Duplicate)
-                EXPECT_EQ(Text(f, box.addBoxes.front()), QString("x").repeated(std::min(box.widths.front(), 3)))
+            if (!box.key && box.kind == EntryKind::Text && ConversionOf(box.column) == CheckKind::Duplicate)
+                EXPECT_EQ(Text(f, box.addBoxes.front()), QString("x").repeated(std::min(box.addLengths.front(), 3)))
                     << box.addBoxes.front().toStdString();
         EXPECT_TRUE(Db().InTransaction());
         Ok(f);
@@ -180,9 +180,9 @@ TEST_P(EveryTable, ModifyCommandCommitsOnOkAndUndoesOnCancel) {
     AddOneRow();
     const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
-    const QString newValue = changed->kind == BoxKind::Choice ? changed->items.back() : "Nw";
-    const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
-                           " = (select min(" + t.KeyBox().field + ") from " + t.table + ")";
+    const QString newValue = changed->kind == EntryKind::Choice ? changed->items.back() : "Nw";
+    const QString select = "select " + changed->column + " from " + t.table + " where " + t.KeyBox().column +
+                           " = (select min(" + t.KeyBox().column + ") from " + t.table + ")";
     const QString original = Value(select).toString();
 
     for (const bool confirm : {false, true}) {
@@ -212,18 +212,18 @@ TEST_P(EveryTable, AnOpenEditorLetsAnotherDeskWriteAndAWaitThatRunsOutKeepsTheEn
     AddOneRow();
     const Box* changed = ChangedBox();
     ASSERT_NE(changed, nullptr);
-    const bool choice = changed->kind == BoxKind::Choice;
+    const bool choice = changed->kind == EntryKind::Choice;
     const QString first = choice ? changed->items.back() : "Nw";
     const QString second = choice ? changed->items.front() : "Nx";
-    const QString firstKey = "(select min(" + t.KeyBox().field + ") from " + t.table + ")";
-    const QString select = "select " + changed->field + " from " + t.table + " where " + t.KeyBox().field +
+    const QString firstKey = "(select min(" + t.KeyBox().column + ") from " + t.table + ")";
+    const QString select = "select " + changed->column + " from " + t.table + " where " + t.KeyBox().column +
                            " = " + firstKey;
     // The other desk writes the row being edited, leaving it as it is.
     TdmLOANS desk(db::LoadAlias("LOANS", fresh.folder.path()), [] {});
     auto deskWrites = [&] {
         const QString stored = Value(select).toString();
-        desk.dbLOANS.ExecSQL("update " + t.table + " set " + changed->field + " = :VALUE where " +
-                                 t.KeyBox().field + " = " + firstKey,
+        desk.dbLOANS.ExecSQL("update " + t.table + " set " + changed->column + " = :VALUE where " +
+                                 t.KeyBox().column + " = " + firstKey,
                              {stored});
     };
 

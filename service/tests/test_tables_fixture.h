@@ -14,7 +14,7 @@
 #include "platform/help/RecordingHelpViewer.h"
 #include "platform/report/Preview.h"
 #include "service/MENU.h"
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What single members add to the pattern: the rate form's dates, rate and
 // codes; the loan type's terms; the employee's password, end date, indicator
 // and check order (against the loan rep's); the investor's key and rate; the
-// company's fixed values; the transaction code's accounts; and the database
-// errors that must not lose an entry.
+// company's fixed values; the transaction code's accounts; a check of a
+// table's own; and the database errors that must not lose an entry.
 #include "test_tables_fixture.h"
 
 #include "platform/db/DatabaseError.h"
@@ -12,6 +12,7 @@
 #include "platform/forms/Edit.h"
 #include "server/Passwords.h"
 #include "server/RecordProcedures.h"
+#include "shared/tables/ReferenceAddForm.h"
 
 namespace {
 
@@ -268,6 +269,47 @@ TEST_F(Members, CompanyCarriesFixedCreditBureauSettingsAndTransactionCodeNeedsAc
 
 // A record-add procedure that fails after writing: the command rolls the
 // write back and shows the entry again; the next try commits the row alone.
+// The add form's checks are an open list: a description may carry a check of
+// its own, run in its place in the order, refusing like the others.
+TEST_F(Members, ACheckOfATablesOwnRunsInOrderAndRefusesLikeTheOthers) {
+    reference::ReferenceTable table = reference::Accounts();
+    table.checks.push_back({.kind = entry::CheckKind::Other,
+                            .column = "ACCOUNTCODE",
+                            .message = "Invalid Account Prefix",
+                            .passes = [](entry::CheckInput& in) { return !in.value.startsWith("9"); }});
+    reference::OpenTables(*fresh.dm, table);
+    const reference::FormContext context{app, *fresh.dm, vars};
+    auto form = forms::CreateForm<TfmReferenceAddForm>(context, table, QStringLiteral("fmACCOUNTSADD"));
+    const int before = Count("ACCOUNTS");
+
+    struct Case {
+        const char* code;
+        QStringList refusals;
+        int retryEntry;
+        int added;
+    };
+    for (const Case& c : {Case{"9100", {"Invalid Account Prefix"}, 1, 0}, Case{"1100", {}, 0, 1}}) {
+        boxes.Clear();
+        Then([&](forms::Form& f) {
+            Type(f, "deAccountCode", c.code);
+            Type(f, "deAccountDescription", "Cash");
+            Ok(f);
+        });
+        form->ShowModal();
+        EXPECT_EQ(Refusals(), c.refusals) << c.code;
+        EXPECT_EQ(vars.RetryEntry, c.retryEntry) << c.code;
+        EXPECT_EQ(Count("ACCOUNTS"), before + c.added) << c.code;
+    }
+    // The duplicate check still comes first.
+    boxes.Clear();
+    Then([&](forms::Form& f) {
+        Type(f, "deAccountCode", "1100");
+        Ok(f);
+    });
+    form->ShowModal();
+    EXPECT_EQ(Refusals(), QStringList({"Invalid Account Code"}));
+}
+
 TEST_F(Members, FailedRecordAddIsRolledBackAndTheEntryShownAgain) {
     db::ProcedureRegistry& procedures = *Db().Procedures();
     procedures.Register("ACCNTADD", [](db::Database& d, const db::ProcArgs&) {

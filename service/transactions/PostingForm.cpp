@@ -4,14 +4,14 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/MessageBox.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
+#include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
@@ -31,18 +31,18 @@ TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariab
 TfmPostingForm::~TfmPostingForm() = default;
 
 void TfmPostingForm::AddRow(const QString& caption, QWidget* value, QWidget* beside) {
-    grid_->addWidget(new QLabel(caption, this), gridRow_, 0);
-    grid_->addWidget(value, gridRow_, 1);
-    if (beside) grid_->addWidget(beside, gridRow_, 2);
-    ++gridRow_;
+    if (beside)
+        rows_->Add({}, caption, {value, beside});
+    else
+        rows_->Add({}, caption, {value});
     if (value->focusPolicy() != Qt::NoFocus) tabOrder_.push_back(value);
 }
 
 // The display labels and the buttons; the entry boxes come with the create
 // handler, when the member's BuildEntries() can be called.
 void TfmPostingForm::Build() {
-    grid_ = new QGridLayout(this);
-    grid_->setSizeConstraint(QLayout::SetFixedSize);  // a dialog border: not resizable
+    rows_ = std::make_unique<forms::LabelledRows>(this);
+    rows_->Grid()->setSizeConstraint(QLayout::SetFixedSize);  // a dialog border: not resizable
     auto label = [this](const char* name) { return new forms::Label(this, name); };
 
     deLoan = new forms::Edit(this, "deLoan", 10);
@@ -86,14 +86,11 @@ void TfmPostingForm::BuildOnce() {
     BuildEntries();
     if (member_.receipt) {
         CheckBox = new forms::CheckBox(this, "CheckBox", "Print Receipt");
-        grid_->addWidget(CheckBox, gridRow_++, 1);
+        rows_->AddLine(CheckBox, true);
         tabOrder_.push_back(CheckBox);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    grid_->addLayout(buttons, gridRow_++, 0, 1, 3);
+    rows_->AddButtons({OKBtn, CancelBtn});
+    rows_->Finish();
 
     tabOrder_.insert(tabOrder_.end(), {OKBtn, CancelBtn, deLoan});
     for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
@@ -188,8 +185,7 @@ double TfmPostingForm::TypedAmount(const QString& message) {
 }
 
 bool TfmPostingForm::Refuse(const QString& message) {
-    forms::ShowMessageBox(this, message, QStringLiteral("Invalid"), forms::Buttons::Ok);
-    vars_.RetryEntry = 1;
+    RefuseEntry(this, vars_.RetryEntry, message);
     return false;
 }
 

@@ -28,11 +28,11 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TdmLOANS;
-class QGridLayout;
-namespace forms { class Button; class CheckBox; class Edit; class Label; }
+namespace forms { class Button; class CheckBox; class Edit; class Label; class LabelledRows; }
 
 // What a fixed-code member of the protocol says of itself.
 struct PostingMember {
@@ -125,8 +125,7 @@ private:
     void Build();
     void BuildOnce();
 
-    QGridLayout* grid_ = nullptr;
-    int gridRow_ = 0;
+    std::unique_ptr<forms::LabelledRows> rows_;
     std::vector<QWidget*> tabOrder_;
     bool built_ = false;
 

@@ -9,10 +9,10 @@
 #include "shared/Processing.h"
 
 #include <QString>
+#include <memory>
 
-class QGridLayout;
 class TdmLOANS;
-namespace forms { class Application; class Button; class Edit; class Label; }
+namespace forms { class Application; class Button; class Edit; class Label; class LabelledRows; }
 
 class TfmProcessingForm : public forms::Form {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
 protected:
     TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
                       const QString& name, const QString& caption, Clock today);
+    ~TfmProcessingForm() override;
 
     // A row of the form: its caption, an edit box of MAXLENGTH characters
     // named NAME, and the format hint beside it.
@@ -55,6 +56,5 @@ protected:
     PeriodRuns runs_;
 
 private:
-    QGridLayout* grid_ = nullptr;
-    int rows_ = 0;
+    std::unique_ptr<forms::LabelledRows> rows_;
 };

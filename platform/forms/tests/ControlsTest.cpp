@@ -3,11 +3,17 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DateEdit.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/forms/MaskEdit.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/text/Exception.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
 
 namespace {
 
@@ -116,6 +122,80 @@ TEST_F(ControlsTest, PanelsStackAgainstTheirSidesAndTheClientFillsTheRest)
     form.layout()->invalidate();
     form.layout()->activate();
     EXPECT_EQ(middle->geometry(), QRect(0, 0, 435, 261));
+}
+
+// Lays the rows of PANEL out as showing it would.
+void LayOut(QWidget& panel)
+{
+    panel.resize(panel.sizeHint());
+    panel.layout()->activate();
+}
+
+TEST_F(ControlsTest, LabelledRowsLineTheirBoxesUpBehindWholeLabelsAndSizeBoxesToTheirLengths)
+{
+    QWidget panel;
+    LabelledRows rows(&panel);
+    auto* date = new Edit(&panel, "deDate", 10);
+    auto* code = new Edit(&panel, "deCode", 2);
+    auto* extension = new Edit(&panel, "deExtension", 4);
+    auto* free = new Edit(&panel, "deFree");
+    rows.Add("lbDate", "Date", {date}, "(mm/dd/yyyy)");
+    rows.Add("lbCode", "A much longer label than the others", {code});
+    rows.AddBeside(extension);
+    rows.Add({}, "Free", {free});
+    rows.Finish();
+    LayOut(panel);
+
+    auto* longLabel = Find<Label>(panel, "lbCode");
+    EXPECT_GE(longLabel->width(), longLabel->fontMetrics().horizontalAdvance(longLabel->text()));
+    EXPECT_EQ(date->x(), code->x());
+    EXPECT_EQ(code->x(), free->x());
+    EXPECT_LT(date->y(), code->y());
+    EXPECT_LT(code->y(), free->y());
+    EXPECT_GT(extension->x(), code->x() + code->width() - 1);
+    EXPECT_EQ(date->width(), LabelledRows::BoxWidth(*date, 10));
+    EXPECT_EQ(extension->width(), LabelledRows::BoxWidth(*extension, 4));
+    EXPECT_LT(code->width(), date->width());
+    auto* hint = Find<Label>(panel, "lbDateHint");
+    EXPECT_GE(hint->x(), date->x() + date->width());
+    EXPECT_EQ(Find<Label>(panel, "lbDate")->buddy(), date);
+    EXPECT_EQ(rows.Size(), panel.layout()->sizeHint());
+}
+
+TEST_F(ControlsTest, LabelledRowsRunTopToBottomThenColumnByColumnWithLinesOfTheirOwn)
+{
+    QWidget panel;
+    LabelledRows rows(&panel, 2);
+    std::vector<Edit*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        boxes.push_back(new Edit(&panel, QString("deBox%1").arg(i), 5));
+        rows.Add(QString("lbBox%1").arg(i), QString("Box %1").arg(i), {boxes.back()});
+    }
+    rows.Finish();
+    LayOut(panel);
+    // Four rows in two columns: two in each, the second column level with the first.
+    EXPECT_EQ(boxes[0]->x(), boxes[1]->x());
+    EXPECT_EQ(boxes[2]->x(), boxes[3]->x());
+    EXPECT_GT(boxes[2]->x(), boxes[0]->x() + boxes[0]->width());
+    EXPECT_EQ(boxes[0]->y(), boxes[2]->y());
+    EXPECT_EQ(boxes[1]->y(), boxes[3]->y());
+
+    QWidget dialog;
+    LabelledRows lines(&dialog);
+    auto* amount = new Edit(&dialog, "deAmount", 10);
+    lines.Add({}, "Amount", {amount});
+    auto* check = new QCheckBox("Print", &dialog);
+    lines.AddLine(check, true);
+    auto* ok = new QPushButton("OK", &dialog);
+    auto* cancel = new QPushButton("Cancel", &dialog);
+    lines.AddButtons({ok, cancel});
+    lines.Finish();
+    LayOut(dialog);
+    EXPECT_EQ(check->x(), amount->x());       // under the boxes
+    EXPECT_GT(check->y(), amount->y());
+    EXPECT_GT(ok->y(), check->y());            // the buttons last, at the right, in order
+    EXPECT_LT(ok->x(), cancel->x());
+    EXPECT_EQ(cancel->x() + cancel->width(), dialog.layout()->contentsRect().right() + 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The values a new loan derives and the parameter list of LSETUP, on their
 // own: whole-month terms, APR 1 as an internal rate of return, and the 111
 // parameters in calling order.
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 
 #include "platform/text/Exception.h"
 #include "server/ProcedureSignatures.h"

@@ -2,7 +2,7 @@
 // TfmReferenceForm: what the add form and the maintenance form of a reference
 // table share: the table's description, the caption, the print button that
 // previews the member's listing, and the rows of labelled boxes on paTop.
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 #include "shared/editform.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 class TfmReferenceListing;
 namespace forms { class Button; }
-namespace reference { class BoxRows; }
+namespace forms { class LabelledRows; }
 
 using ListingFactory = std::function<std::unique_ptr<TfmReferenceListing>(const reference::FormContext&)>;
 
@@ -34,7 +34,7 @@ protected:
     QWidget* Entries() const { return entries_; }
     // Places the rows and sizes paTop and the form to them; a form with more
     // rows than a 1024x768 screen holds scrolls them.
-    void FitRows(reference::BoxRows& rows);
+    void FitRows(forms::LabelledRows& rows);
 
     reference::FormContext context_;
     const reference::ReferenceTable& table_;

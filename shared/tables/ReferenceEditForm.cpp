@@ -1,27 +1,22 @@
-#include "service/transactions/ReferenceEditForm.h"
+#include "shared/tables/ReferenceEditForm.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
-#include "platform/forms/CodePicker.h"
-#include "platform/forms/ComboBox.h"
-#include "platform/forms/DBEdit.h"
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FieldDataLink.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
-#include "service/MainVariables.h"
-#include "platform/forms/DBComboBox.h"
-#include "service/transactions/ReferenceLayout.h"
 #include "shared/LoanData.h"
 
 #include <exception>
 #include <stdexcept>
 
+using entry::EntryKind;
 using reference::Box;
-using reference::BoxKind;
 
 // The employee's password box: always empty, never bound to the stored hash.
 // What is typed becomes the row's new password (as its hash) when the user
@@ -83,44 +78,19 @@ db::Table& TfmReferenceEditForm::Maintained() const { return context_.dm.*table_
 
 void TfmReferenceEditForm::CreateBoxes() {
     db::DataSource* source = &(context_.dm.*table_.source);
-    reference::BoxRows rows(Entries());
+    forms::LabelledRows rows(Entries());
     for (const Box& box : table_.boxes) {
-        if (box.editBox.isEmpty()) continue;
-        std::vector<QWidget*> widgets;
-        std::vector<int> widths = {box.editWidth > 0 ? box.editWidth : box.widths.front()};
-        // A key code is shown read-only without its list: choosing a
-        // description would change the row's key.
-        switch (box.kind == BoxKind::Picker && box.key ? BoxKind::Entry : box.kind) {
-        case BoxKind::Choice:
-            widgets.push_back(new forms::DBComboBox(Entries(), box.editBox, box.items, source, box.field));
-            widths = {4};
-            break;
-        case BoxKind::Password: {
-            auto* edit = new forms::Edit(Entries(), box.editBox, box.widths.front());
-            passwords_.push_back(std::make_unique<NewPassword>(edit, source, box.field));
-            widgets.push_back(edit);
-            break;
-        }
-        case BoxKind::Picker: {
-            auto* code = new forms::DBEdit(Entries(), box.editBox, source, box.field);
-            auto* list = new forms::ComboBox(Entries(), box.editList);
-            new forms::CodePicker(code, list, *context_.dm.TableByName(box.lookupTable), box.lookupCode,
-                                  box.lookupDescription);
-            widgets = {code, list};
-            widths = {box.widths.front() > 0 ? box.widths.front() : 4, 30};
-            break;
-        }
-        default: {
-            auto* edit = new forms::DBEdit(Entries(), box.editBox, source, box.field);
-            if (box.editWidth > 0) edit->SetMaxLength(box.editWidth);
-            edit->SetReadOnly(box.key);
-            widgets.push_back(edit);
-            widths = {box.editWidth > 0 ? box.editWidth : (edit->Field() ? edit->Field()->Size() : 0)};
-            break;
-        }
-        }
-        const bool ownLabel = !box.editLabel.isEmpty();
-        rows.Add(ownLabel ? box.editLabel : box.label, widgets, widths, ownLabel ? QString() : box.hint);
+        if (box.editBox.isEmpty() || !box.On(entry::EditVariant)) continue;
+        const std::vector<QWidget*> widgets =
+            entry::MakeEntryBoxes(box, entry::EditVariant, Entries(), context_.dm, source);
+        std::vector<int> widths;  // a box as wide as its maximum length
+        if (box.kind == EntryKind::Choice) widths = {4};  // room for the drop-down button
+        if (box.kind == EntryKind::Password)
+            passwords_.push_back(std::make_unique<NewPassword>(static_cast<forms::Edit*>(widgets.front()), source,
+                                                               box.column));
+        if (box.kind == EntryKind::Code && !box.key)
+            widths = {box.addLengths.front() > 0 ? box.addLengths.front() : 4, 30};
+        rows.Add("lb" + box.editBox, box.LabelOn(entry::EditVariant), widgets, box.HintOn(entry::EditVariant), widths);
     }
     FitRows(rows);
 }
@@ -142,7 +112,7 @@ void TfmReferenceEditForm::FormCreate() {
 void TfmReferenceEditForm::BitBtn1Click() {
     db::Table& table = Maintained();
     const bool blankKey = table_.okSkipsBlankKey &&
-                          text::Trim(table.FieldByName(table_.KeyBox().field).AsString()).isEmpty();
+                          text::Trim(table.FieldByName(table_.KeyBox().column).AsString()).isEmpty();
     try {
         if (!blankKey && !(table.IsEmpty() && table.State() == db::DataSetState::Browse)) {
             if (table.State() == db::DataSetState::Browse) table.Edit();

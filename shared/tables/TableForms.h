@@ -3,9 +3,9 @@
 // TfmNAMEADD, its maintenance form TfmNAME and its listing TpfNAME, each a
 // one-line class over the generic form with the table's description and its
 // component name.
-#include "service/transactions/ReferenceAddForm.h"
-#include "service/transactions/ReferenceEditForm.h"
-#include "service/transactions/ReferenceListing.h"
+#include "shared/tables/ReferenceAddForm.h"
+#include "shared/tables/ReferenceEditForm.h"
+#include "shared/tables/ReferenceListing.h"
 #include "shared/LiteralText.h"
 
 #include <memory>

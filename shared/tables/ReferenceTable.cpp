@@ -1,6 +1,6 @@
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 #include <stdexcept>
@@ -9,7 +9,7 @@ namespace reference {
 
 const Box* ReferenceTable::FindBox(const QString& field) const {
     for (const Box& box : boxes)
-        if (box.field == field) return &box;
+        if (box.column == field) return &box;
     return nullptr;
 }
 
@@ -39,53 +39,53 @@ void OpenTables(TdmLOANS& dm, const ReferenceTable& table) {
 
 Box Entry(QString box, QString field, QString label, int width) {
     Box b;
-    b.field = std::move(field);
+    b.column = std::move(field);
     b.label = std::move(label);
     b.editBox = box;
     b.addBoxes = {std::move(box)};
-    b.widths = {width};
+    b.addLengths = {width};
     return b;
 }
 
 Box Picker(QString box, QString list, QString field, QString label, QString table, QString code,
            QString description, QString start) {
     Box b = Entry(std::move(box), std::move(field), std::move(label), 0);
-    b.kind = BoxKind::Picker;
+    b.kind = entry::EntryKind::Code;
     b.addList = list;
     b.editList = std::move(list);
-    b.lookupTable = std::move(table);
-    b.lookupCode = std::move(code);
-    b.lookupDescription = std::move(description);
-    b.start = start.isEmpty() ? Start::Empty : Start::Text;
+    b.codeTable = std::move(table);
+    b.codeColumn = std::move(code);
+    b.descriptionColumn = std::move(description);
+    b.start = start.isEmpty() ? entry::Start::Empty : entry::Start::Text;
     b.startText = std::move(start);
     return b;
 }
 
 Box Choice(QString box, QString field, QString label, QStringList items, QString start) {
     Box b = Entry(std::move(box), std::move(field), std::move(label), 1);
-    b.kind = BoxKind::Choice;
+    b.kind = entry::EntryKind::Choice;
     b.items = std::move(items);
-    b.start = Start::Text;
+    b.start = entry::Start::Text;
     b.startText = std::move(start);
     return b;
 }
 
 Box Zip(QString box, QString extension, QString field, int zipWidth) {
     Box b = Entry(box, std::move(field), QStringLiteral("Zip Code"), zipWidth);
-    b.kind = BoxKind::Zip;
+    b.kind = entry::EntryKind::Zip;
     b.addBoxes << std::move(extension);
-    b.widths.push_back(4);
-    b.editWidth = 10;
+    b.addLengths.push_back(4);
+    b.editMaxLength = 10;
     return b;
 }
 
 Box Phone(QString area, QString prefix, QString number, QString field, QString label, QString editBox) {
     Box b = Entry(std::move(area), std::move(field), std::move(label), 3);
-    b.kind = BoxKind::Phone;
+    b.kind = entry::EntryKind::Phone;
     b.addBoxes << std::move(prefix) << std::move(number);
-    b.widths = {3, 3, 4};
+    b.addLengths = {3, 3, 4};
     b.editBox = std::move(editBox);
-    b.editWidth = 13;
+    b.editMaxLength = 13;
     return b;
 }
 

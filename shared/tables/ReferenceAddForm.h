@@ -4,7 +4,7 @@
 // RetryEntry at 1 and the command shows the same form again), then calls the
 // table's record-add procedure once with the boxes as typed and the values
 // the checks read. The form never starts or ends a transaction.
-#include "service/transactions/ReferenceForm.h"
+#include "shared/tables/ReferenceForm.h"
 
 #include <QVariant>
 #include <map>
@@ -28,7 +28,6 @@ protected:
 
 private:
     void CreateBoxes();
-    void SetBoxText(const reference::Box& box, const QString& text);
     // False when the check refused the entry (its message shown, RetryEntry 1).
     bool Passes(const reference::Check& check);
     void Refuse(const QString& message);

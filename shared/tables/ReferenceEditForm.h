@@ -5,7 +5,7 @@
 // A write that fails is reported in the default error box and the form stays
 // open with its edits, so nothing typed is lost; the command's transaction
 // holds every row written or deleted until the command ends it.
-#include "service/transactions/ReferenceForm.h"
+#include "shared/tables/ReferenceForm.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "service/transactions/ReferenceListing.h"
+#include "shared/tables/ReferenceListing.h"
 
 #include "shared/LoanData.h"
 

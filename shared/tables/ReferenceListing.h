@@ -3,7 +3,7 @@
 // the data module's table component that prints one block per row in key
 // order, below a column header of captions. Title and caption are the
 // member's listing title.
-#include "service/transactions/ReferenceTable.h"
+#include "shared/tables/ReferenceTable.h"
 #include "shared/reportform.h"
 
 class TfmReferenceListing : public TfmReportForm {

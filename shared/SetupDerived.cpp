@@ -1,4 +1,4 @@
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"

@@ -1,10 +1,11 @@
-#include "service/transactions/ReferenceForm.h"
+#include "shared/tables/ReferenceForm.h"
 
 #include "platform/forms/Button.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/forms/ScrollPanel.h"
-#include "service/transactions/ReferenceLayout.h"
-#include "service/transactions/ReferenceListing.h"
+#include "shared/tables/ReferenceListing.h"
 
+#include <QSize>
 #include <algorithm>
 
 TfmReferenceForm::TfmReferenceForm(const reference::FormContext& context, const reference::ReferenceTable& table,
@@ -19,16 +20,16 @@ TfmReferenceForm::TfmReferenceForm(const reference::FormContext& context, const 
 
 TfmReferenceForm::~TfmReferenceForm() = default;
 
-void TfmReferenceForm::FitRows(reference::BoxRows& rows) {
+void TfmReferenceForm::FitRows(forms::LabelledRows& rows) {
     // The screen's height less the title bar and paBottom.
     constexpr int kMostRows = 768 - 30 - 60;
     constexpr int kScrollBar = 20;
-    rows.Place();
-    forms::SetScrolledSize(entries_, rows.Width(), rows.Height());
-    const bool scrolls = rows.Height() > kMostRows;
-    paTop->SetExtent(std::min(rows.Height(), kMostRows));
-    resize(std::min(1024, std::max(width(), rows.Width() + (scrolls ? kScrollBar : 0))),
-           std::min(rows.Height(), kMostRows) + 60);
+    rows.Finish();
+    const QSize size = rows.Size();
+    const bool scrolls = size.height() > kMostRows;
+    paTop->SetExtent(std::min(size.height(), kMostRows));
+    resize(std::min(1024, std::max(width(), size.width() + (scrolls ? kScrollBar : 0))),
+           std::min(size.height(), kMostRows) + 60);
 }
 
 void TfmReferenceForm::PrintBtnClick() {

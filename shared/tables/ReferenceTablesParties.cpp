@@ -1,6 +1,6 @@
 // The organisation and staff tables, and the appraisers: companies, branches,
 // employees, loan representatives, brokers, investors.
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 namespace reference {
@@ -209,7 +209,7 @@ const ReferenceTable& Employees() {
         e.source = &TdmLOANS::dsEMPLOYEES;
         e.procedure = &TdmLOANS::spEmployees;
         Box password = Entry("deEmployeePassword", "EMPLOYEEPASSWORD", "Password", 9);
-        password.kind = BoxKind::Password;
+        password.kind = entry::EntryKind::Password;
         e.boxes = {Key(Entry("deEmployeeID", "EMPLOYEEID", "Employee ID", 10)), password};
         Append(e.boxes, NameBoxes());
         e.boxes.push_back(Entry("deStreet", "STREET", "Street", 35));

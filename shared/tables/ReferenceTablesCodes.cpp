@@ -1,6 +1,6 @@
 // The code and rate tables: chart of accounts, counties, interest rates, loan
 // types and transaction codes.
-#include "service/transactions/ReferenceDescribe.h"
+#include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
 
 namespace reference {
@@ -12,8 +12,8 @@ namespace {
 // A table of a code and its description, maintained and listed as two columns.
 ReferenceTable CodeAndName(QString table, QString caption, QString print, QString listing,
                            Box code, Box name, QString message) {
-    const QString codeLabel = code.label, codeField = code.field;
-    const QString nameLabel = name.label, nameField = name.field;
+    const QString codeLabel = code.label, codeField = code.column;
+    const QString nameLabel = name.label, nameField = name.column;
     ReferenceTable t;
     t.table = table;
     t.caption = std::move(caption);
@@ -83,15 +83,13 @@ const ReferenceTable& InterestRates() {
             EditAs(StartToday(Hint(Entry("deEndDate", "ENDDATE", "End Date", 10), "(mm/dd/yyyy)")), "deEndDate", 10),
         };
         // No duplicate test: a rate already on file for the index and date is the database's to refuse.
-        Check end = DateRead("ENDDATE", "Invalid End Date", DateInto::End);
-        end.notBeforeBegin = true;
         r.checks = {
             Code("RATEINDEXCODE", "Invalid Rate Index Code"),
             DateRead("BEGINDATE", "Invalid Begin Date", DateInto::Begin),
             NumberRead("ANNUALRATE", "Invalid Annual Rate", Raises::Rate, "0.00", {QString(), Blanks(10)}),
             OneOf("APPLYSTATUS", "Invalid Apply Status", {"Y", "N"}, "N"),
             OneOf("CHANGEFREQUENCYCODE", "Invalid Change Frequency", {"Q", "M", "Y"}, "Q"),
-            end,
+            DateRead("ENDDATE", "Invalid End Date", DateInto::End, {}, {}, true),
         };
         r.listing = {"Interest Rate Information Table Listing",
                      {Caption(0, 0, "Rate Index"), Caption(1, 0, "Code"), Caption(0, 100, "Begin Date"),

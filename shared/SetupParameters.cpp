@@ -1,6 +1,6 @@
 // The parameters of LSETUP in calling order, each with where its value comes
 // from: a box as typed, a working value of the save, or a fixed value.
-#include "service/SetupDerived.h"
+#include "shared/SetupDerived.h"
 
 #include "platform/db/Param.h"
 #include "platform/db/StoredProc.h"

@@ -1,0 +1,103 @@
+#include "shared/tables/ReferenceAddForm.h"
+
+#include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/forms/LabelledRows.h"
+#include "shared/EntryRefusal.h"
+#include "shared/LoanData.h"
+
+#include <stdexcept>
+
+using entry::EntryKind;
+using reference::Box;
+using reference::Check;
+
+TfmReferenceAddForm::TfmReferenceAddForm(const reference::FormContext& context,
+                                         const reference::ReferenceTable& table, const QString& name,
+                                         ListingFactory listing, QWidget* parent)
+    : TfmReferenceForm(context, table, name, std::move(listing), parent) {
+    // Rows are added here and nowhere else: the navigator has nothing to do.
+    DBNavigator1->SetVisibleButtons({});
+    DBNavigator1->setEnabled(false);
+    CreateBoxes();
+    OnCreate = [this] { FormCreate(); };
+}
+
+TfmReferenceAddForm::~TfmReferenceAddForm() = default;
+
+void TfmReferenceAddForm::CreateBoxes() {
+    forms::LabelledRows rows(Entries());
+    for (const Box& box : table_.boxes) {
+        const std::vector<QWidget*> widgets = entry::MakeEntryBoxes(box, entry::AddVariant, Entries(), context_.dm, nullptr);
+        std::vector<int> widths = box.addLengths;
+        if (box.kind == EntryKind::Choice) widths = {4};  // room for the drop-down button
+        if (box.kind == EntryKind::Code) {
+            const db::Field* code = context_.dm.TableByName(box.codeTable)->FindField(box.codeColumn);
+            widths = {code ? code->Size() + 1 : 3, 30};
+        }
+        rows.Add("lb" + box.addBoxes.front(), box.label, widgets, box.hint, widths);
+    }
+    FitRows(rows);
+}
+
+void TfmReferenceAddForm::FormCreate() {
+    context_.vars.RetryEntry = 0;
+    context_.vars.EntryCancelled = 1;
+    for (const Box& box : table_.boxes) entry::StartAddBoxes(*this, box);
+}
+
+QString TfmReferenceAddForm::BoxText(const QString& field) const {
+    const Box* box = table_.FindBox(field);
+    if (!box) throw std::logic_error("no box for " + field.toStdString());
+    return entry::AddBoxText(*this, *box);
+}
+
+void TfmReferenceAddForm::Refuse(const QString& message) { RefuseEntry(this, context_.vars.RetryEntry, message); }
+
+bool TfmReferenceAddForm::Passes(const Check& check) {
+    const Box& box = *table_.FindBox(check.column);
+    QString value = BoxText(check.column);
+    if (check.emptyForms.contains(value)) {
+        entry::SetAddBoxText(*this, box, check.fill);
+        value = check.fill;
+    }
+    entry::CheckInput input{context_.dm,        box, value, &(context_.dm.*table_.maintained), context_.vars.RetryEntry,
+                            context_.RangeBeginDate, context_.RangeEndDate, read_};
+    if (check.passes(input)) return true;
+    Refuse(check.message);
+    return false;
+}
+
+QVariant TfmReferenceAddForm::ParameterValue(const QString& name) const {
+    for (const auto& [parameter, value] : table_.fixedParameters)
+        if (parameter.compare(name, Qt::CaseInsensitive) == 0) return value;
+    for (const auto& [field, value] : read_)
+        if (field.compare(name, Qt::CaseInsensitive) == 0) return value;
+    for (const Box& box : table_.boxes)
+        if (box.column.compare(name, Qt::CaseInsensitive) == 0) return BoxText(box.column);
+    throw std::logic_error("nothing of " + table_.table.toStdString() + " fills parameter " + name.toStdString());
+}
+
+void TfmReferenceAddForm::CallProcedure() {
+    db::StoredProc& procedure = context_.dm.*table_.procedure;
+    for (int i = 0; i < procedure.ParamCount(); ++i) procedure.Params(i).SetValue(ParameterValue(procedure.Params(i).Name()));
+    // A database error leaves RetryEntry at 1: the command rolls back and
+    // shows the entry again instead of losing it.
+    context_.vars.RetryEntry = 1;
+    procedure.ExecProc();
+    context_.vars.RetryEntry = 0;
+}
+
+void TfmReferenceAddForm::BitBtn1Click() {
+    context_.vars.EntryCancelled = 0;
+    read_.clear();
+    for (const Check& check : table_.checks)
+        if (!Passes(check)) return;
+    CallProcedure();
+}
+
+void TfmReferenceAddForm::BitBtn2Click() {
+    context_.vars.RetryEntry = 0;
+    context_.vars.EntryCancelled = 1;
+}
