@@ -9,7 +9,7 @@ namespace {
 // The loan's payment frequency; any code but these reads as monthly.
 QString Frequency(const QString& l)
 {
-    return QStringLiteral("UPPER(TRIM(COALESCE(%1.PAYMENTFREQUENCYCODE, '')))").arg(l);
+    return QStringLiteral("UPPER(COALESCE(%1.PAYMENTFREQUENCYCODE, 'M'))").arg(l);
 }
 
 // Days between installments of a weekly or biweekly loan.
@@ -79,9 +79,10 @@ QString DueDay(const EngineSql& sql, const QString& l)
 QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     const QString f = Frequency(l);
-    return QStringLiteral("(CASE WHEN %1 IN ('W', 'B') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, sql.AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))), MoveHalfMonths(sql, l, due, n),
-             sql.AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)));
+    // The month steps first: most loans take them.
+    return QStringLiteral("(CASE WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
+        .arg(f, sql.AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
+             MoveHalfMonths(sql, l, due, n), sql.AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
 }
 
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
@@ -100,9 +101,9 @@ QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QStrin
                  sql.Min(DueDay(sql, l), sql.LastDayOfMonth(x)));
     const QString byMonths = QStringLiteral("%1 / %2").arg(sql.Max(months, QStringLiteral("0")), StepMonths(f));
     // The installment of DUE itself counts.
-    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 WHEN %3 IN ('W', 'B') THEN %4 + 1 "
+    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 WHEN %3 NOT IN ('W', 'B', 'S') THEN %4 + 1 "
                           "WHEN %3 = 'S' THEN %5 + 1 ELSE %6 + 1 END)")
-        .arg(x, due, f, byDays, byHalves, byMonths);
+        .arg(x, due, f, byMonths, byHalves, byDays);
 }
 
 QString LaterInstallments(const EngineSql& sql, const QString& l)
