@@ -10,7 +10,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
-#include "service/MainVariables.h"
+#include "shared/MainVariables.h"
 #include "service/transactions/ReferenceLayout.h"
 #include "shared/LoanData.h"
 

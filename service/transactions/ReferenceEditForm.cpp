@@ -12,7 +12,7 @@
 #include "platform/forms/FieldDataLink.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
-#include "service/MainVariables.h"
+#include "shared/MainVariables.h"
 #include "platform/forms/DBComboBox.h"
 #include "service/transactions/ReferenceLayout.h"
 #include "shared/LoanData.h"

@@ -1,0 +1,40 @@
+#pragma once
+// The start of every program of the suite, in its fixed order: the Qt
+// application, the application's title (the installation's product name) and
+// help file, the installation's database checked (no program creates one:
+// loansdb init does), the alias's warnings shown, the shipped reports brought
+// into the installation's report project; then the program's own creation
+// order, then the message loop. What fails before the loop is shown in a
+// message box and ends the program with 1.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace forms { class Application; }
+
+namespace shared {
+
+// The product's name: [Product] name in the installation's loans.ini,
+// "Loan Servicing" when unset.
+QString ProductName(const QString& installationFolder);
+
+// Throws text::Exception naming the file or setting when FOLDER has no
+// loans.ini, or its database is missing or holds no loan database.
+void RequireLoanDatabase(const QString& folder);
+
+// What a program creates before its message loop (data module, windows);
+// destroyed after the loop, while the application still exists.
+class ProgramParts {
+public:
+    virtual ~ProgramParts() = default;
+};
+
+// The program's own creation order. Throwing ends the program with 1 after
+// the error is shown.
+using CreationOrder = std::function<std::unique_ptr<ProgramParts>(forms::Application&)>;
+
+// HELPFILENAME: the program's help file in the installation folder
+// ("SERVICE.HLP").
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create);
+
+} // namespace shared
