@@ -48,7 +48,8 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                   [this] { return forms::CreateForm<TfmSEARCHGRID>(app_, dm_, vars_, this); }}),
       commands_(*this, service::MenuTree(), service::SpeedButtons(),
                 [this] { return vars_.CurrentSecurityCode.Value(); }) {
-    StartLaunches();
+    // F1 on a highlighted menu item opens its page.
+    ShowMenuHelpOnF1([this](int context) { ShowHelpContext(context); });
     SetCaption(app.Title);
     resize(817, 514);
     menuBar()->setObjectName(QStringLiteral("mmMainMenu"));

@@ -126,9 +126,6 @@ private:
 
     // MenuLaunches.cpp
     void StartProgram(const QString& file);
-    // Brings the installation's help book up to date and watches F1 on a
-    // highlighted menu item; first thing the window does.
-    void StartLaunches();
     shell::Launcher* launcher_ = nullptr;
     std::unique_ptr<shell::Launcher> ownLauncher_;
 };

@@ -1,28 +1,11 @@
 // The Interfaces commands of the main window, which start the suite's other
-// programs, and F1 on a highlighted menu item.
+// programs, and the help pages F1 and the Help menu open.
 #include "service/MENU.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
-#include "platform/help/DesktopHelpViewer.h"
+#include "platform/help/HelpViewer.h"
 #include "platform/shell/ProcessLauncher.h"
-#include "service/help/HelpBook.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-void TfmMENU::StartLaunches() {
-    // The help book travels with the programs; the help file is read from the
-    // installation folder, so a new or updated book is brought there first.
-    if (!app_.HelpFile.isEmpty()) {
-        const QString installed = help::DesktopHelpViewer::BookFolder(app_.HelpFile);
-        const QString shipped =
-            QDir(shell::ProcessLauncher::ProgramFolder()).filePath(QFileInfo(installed).fileName());
-        const QString error = service::InstallHelpBook(shipped, installed);
-        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
-    }
-    ShowMenuHelpOnF1([this](int context) { ShowHelpContext(context); });
-}
 
 void TfmMENU::SetLauncher(shell::Launcher& launcher) { launcher_ = &launcher; }
 

@@ -45,7 +45,7 @@ std::unique_ptr<shared::ProgramParts> CreateService(forms::Application& app) {
     p.menu = std::make_unique<TfmMENU>(app, *p.dm, p.vars, p.helpViewer);
     p.login->ShowMainWindow = [&p] { p.menu->show(); };
     // While another desk runs, a notice says so; not modal, as the wait goes on behind it.
-    p.login->CatchUp = LoginCatchUp(*p.dm, p.vars, {}, [&p](const QString& notice) {
+    p.login->CatchUp = LoginCatchUp(*p.dm, p.vars, app.Clock.Source(), [&p](const QString& notice) {
         if (notice.isEmpty()) {
             if (p.runWait) p.runWait->hide();
             return;

@@ -3,9 +3,12 @@
 #include "platform/db/ConnectionSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/help/DesktopHelpViewer.h"
 #include "platform/reportproject/ProjectFile.h"
+#include "platform/shell/ProcessLauncher.h"
 #include "platform/text/Exception.h"
 #include "server/Installation.h"
+#include "shared/help/HelpBook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,17 +35,21 @@ void RequireLoanDatabase(const QString& folder) {
                               " names holds no loan database. Run loansdb init to create it");
 }
 
-int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create) {
-    QApplication qt(argc, argv);
-    // The program ends only as its login and data module decide.
-    QApplication::setQuitOnLastWindowClosed(false);
+QString InstallShippedHelpBook(const forms::Application& app) {
+    // The help book travels with the programs; the help file is read from the
+    // installation folder, so a new or updated book is brought there first.
+    if (app.HelpFile.isEmpty()) return {};
+    const QString installed = help::DesktopHelpViewer::BookFolder(app.HelpFile);
+    const QString shipped =
+        QDir(shell::ProcessLauncher::ProgramFolder()).filePath(QFileInfo(installed).fileName());
+    return InstallHelpBook(shipped, installed);
+}
 
-    const QString folder = db::InstallationFolder();
-    forms::Application app(ProductName(folder));
+std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
+                                           const QString& helpFileName, const CreationOrder& create) {
+    app.Title = ProductName(folder);
     app.InstallationFolder = folder;
     app.HelpFile = QDir(folder).filePath(helpFileName);
-
-    std::unique_ptr<ProgramParts> parts;
     try {
         RequireLoanDatabase(folder);
         for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
@@ -50,11 +57,24 @@ int ProgramStart(int argc, char** argv, const QString& helpFileName, const Creat
         // Newly shipped reports reach an existing installation; a project
         // edited there with the report designer is kept.
         rave::InstallProject(folder);
-        parts = create(app);
+        // A book that cannot be brought in leaves the old one; the program runs.
+        const QString error = InstallShippedHelpBook(app);
+        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+        return create(app);
     } catch (const std::exception& error) {
         app.ShowException(error);
-        return 1;
+        return nullptr;
     }
+}
+
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create) {
+    QApplication qt(argc, argv);
+    // The program ends only as its login and data module decide.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    forms::Application app;
+    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create);
+    if (!parts) return 1;
     const int code = app.Run();
     parts.reset();
     return code;
