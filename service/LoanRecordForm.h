@@ -3,7 +3,7 @@
 // the editor TfmSETUP and the balances editor TfmBALANCES): the edit-form
 // template over the data module's loans data source, a third button that
 // prints, and the create and button handlers the heirs write.
-#include "service/MainVariables.h"
+#include "shared/MainVariables.h"
 #include "shared/editform.h"
 
 class TdmLOANS;

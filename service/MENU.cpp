@@ -42,10 +42,14 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
       vars_(vars),
       help_(help),
       shapes_(dm.dbLOANS, vars, app,
-              service::LoanPickers{
+              shared::LoanPickers{
                   &dm.taLOANS,
                   [this] { return forms::CreateForm<TfmBORROWERGRID>(app_, dm_, vars_, this); },
-                  [this] { return forms::CreateForm<TfmSEARCHGRID>(app_, dm_, vars_, this); }}) {
+                  [this] { return forms::CreateForm<TfmSEARCHGRID>(app_, dm_, vars_, this); }}),
+      commands_(*this, service::MenuTree(), service::SpeedButtons(),
+                [this] { return vars_.CurrentSecurityCode.Value(); }) {
+    // F1 on a highlighted menu item opens its page.
+    ShowMenuHelpOnF1([this](int context) { ShowHelpContext(context); });
     SetCaption(app.Title);
     resize(817, 514);
     menuBar()->setObjectName(QStringLiteral("mmMainMenu"));
@@ -69,8 +73,8 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
     stMenu->AddPanel(150, "Version");
     stMenu->AddPanel(0);  // takes the rest, so the three panels start at the left
 
-    BuildMenu();
-    BuildSpeedButtons();
+    commands_.BuildMenu();
+    commands_.BuildSpeedButtons(paMiddle);
 
     // Clicks and moves over the window, the picture or the status bar refresh panel 0.
     auto refresh = [this] { RefreshStatus(); };
@@ -89,58 +93,13 @@ TfmMENU::TfmMENU(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
 
 TfmMENU::~TfmMENU() = default;
 
-void TfmMENU::BuildMenu() {
-    std::vector<forms::MenuItem*> open;  // the submenu at each depth being filled
-    for (const service::MenuEntry& e : service::MenuTree()) {
-        open.resize(e.depth);
-        const int context = service::EffectiveHelpContext(e);
-        forms::MenuItem* item = e.depth == 0 ? AddMenu(e.name, e.caption, context)
-                                             : open.back()->Add(e.name, e.caption, context);
-        if (service::HasChildren(e)) {
-            item->MakeSubMenu();
-        } else {
-            item->SetEnabled(e.handler != nullptr);
-            const QString name = e.name;
-            item->OnClick = [this, name] { RunCommand(name); };
-        }
-        open.push_back(item);
-    }
-}
-
-void TfmMENU::BuildSpeedButtons() {
-    int i = 0;
-    for (const service::SpeedButtonEntry& b : service::SpeedButtons()) {
-        auto* button = new forms::SpeedButton(paMiddle, b.name, b.caption);
-        button->setGeometry(10 + 100 * i, 10, 90, 40);
-        const service::MenuEntry* command = service::FindMenuEntry(b.command);
-        button->setEnabled(command && command->handler);
-        const QString name = b.command;
-        button->OnClick = [this, name] { RunCommand(name); };
-        button->raise();
-        speedButtons_[i++] = button;
-    }
-}
-
-bool TfmMENU::RunCommand(const QString& name) {
-    const service::MenuEntry* entry = service::FindMenuEntry(name);
-    if (!entry || entry->gate == service::Gate::Submenu) return false;
-    if (!service::GateAllows(entry->gate, vars_.CurrentSecurityCode)) {
-        RunHandler([this] {
-            forms::ShowMessageBox(this, "Access Denied", "Invalid Security Level", forms::Buttons::Ok);
-        });
-        return false;
-    }
-    if (entry->handler) RunHandler([this, entry] { (this->*(entry->handler))(); });
-    return true;
-}
+bool TfmMENU::RunCommand(const QString& name) { return commands_.RunCommand(name); }
 
 forms::MenuItem* TfmMENU::MenuItem(const QString& name) const {
     return findChild<forms::MenuItem*>(name);
 }
 
-forms::SpeedButton* TfmMENU::SpeedButton(int number) const {
-    return number >= 1 && number <= 8 ? speedButtons_[number - 1] : nullptr;
-}
+forms::SpeedButton* TfmMENU::SpeedButton(int number) const { return commands_.SpeedButton(number); }
 
 QString TfmMENU::StatusPanel(int panel) const { return stMenu->PanelText(panel); }
 

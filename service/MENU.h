@@ -1,11 +1,12 @@
 #pragma once
-// TfmMENU: the main window of service. It is built from the menu and speed
-// button tables (MenuTable.h); every command, from its menu item or a speed
-// button, runs through RunCommand: the security gate first, then its handler,
-// inside the application's error guard.
+// TfmMENU: the main window of service. It is built from service's menu and
+// speed button tables (MenuTable.h) by the shared command menu; every command,
+// from its menu item or a speed button, runs through RunCommand: the security
+// gate first, then its handler, inside the application's error guard.
 #include "platform/forms/MainWindow.h"
-#include "service/CommandShapes.h"
-#include "service/MainVariables.h"
+#include "shared/CommandMenu.h"
+#include "shared/CommandShapes.h"
+#include "shared/MainVariables.h"
 #include "service/MenuTable.h"
 #include "platform/shell/Launcher.h"
 
@@ -38,7 +39,7 @@ public:
     forms::MenuItem* MenuItem(const QString& name) const;
     forms::SpeedButton* SpeedButton(int number) const;  // 1 to 8
     QString StatusPanel(int panel) const;               // 0 to 2
-    service::CommandShapes& Shapes() { return shapes_; }
+    shared::CommandShapes& Shapes() { return shapes_; }
 
     // Commands of the File and Help menus.
     void Printersetup1Click();
@@ -114,23 +115,17 @@ public:
     forms::StatusBar* stMenu = nullptr;
 
 private:
-    void BuildMenu();
-    void BuildSpeedButtons();
     void CloseConnection();
 
     forms::Application& app_;
     TdmLOANS& dm_;
     MainVariables& vars_;
     help::HelpViewer& help_;
-    service::CommandShapes shapes_;
-    forms::SpeedButton* speedButtons_[8] = {};
+    shared::CommandShapes shapes_;
+    shared::CommandMenu commands_;
 
     // MenuLaunches.cpp
     void StartProgram(const QString& file);
-    std::unique_ptr<QObject> StartLaunches();
     shell::Launcher* launcher_ = nullptr;
     std::unique_ptr<shell::Launcher> ownLauncher_;
-    // F1 on a highlighted menu item; made with the window, which also brings
-    // the installation's help book up to date.
-    std::unique_ptr<QObject> menuHelpKey_ = StartLaunches();
 };

@@ -1,70 +1,11 @@
 // The Interfaces commands of the main window, which start the suite's other
-// programs, and F1 on a highlighted menu item.
+// programs, and the help pages F1 and the Help menu open.
 #include "service/MENU.h"
 
 #include "platform/forms/Application.h"
-#include "platform/forms/MenuItem.h"
 #include "platform/forms/MessageBox.h"
-#include "platform/help/DesktopHelpViewer.h"
+#include "platform/help/HelpViewer.h"
 #include "platform/shell/ProcessLauncher.h"
-#include "service/help/HelpBook.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
-
-namespace {
-
-// Watches the key presses of every menu while the window lives: menus are
-// popups of their own, outside the window, so only the application sees them.
-class MenuHelpKey : public QObject {
-public:
-    explicit MenuHelpKey(TfmMENU& window) : window_(window) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
-            return false;
-        QAction* active = nullptr;
-        if (auto* menu = qobject_cast<QMenu*>(watched))
-            active = menu->activeAction();
-        else if (auto* bar = qobject_cast<QMenuBar*>(watched))
-            active = bar->activeAction();
-        auto* item = qobject_cast<forms::MenuItem*>(active);
-        if (!item || !Owns(item)) return false;
-        // The item's number already is its own or the one it inherits.
-        const int context = item->HelpContext;
-        window_.RunHandler([this, context] { window_.ShowHelpContext(context); });
-        return true;
-    }
-
-private:
-    // Items hang off their parent item and the top ones off the window.
-    bool Owns(const QObject* item) const {
-        for (const QObject* o = item; o; o = o->parent())
-            if (o == &window_) return true;
-        return false;
-    }
-
-    TfmMENU& window_;
-};
-
-} // namespace
-
-std::unique_ptr<QObject> TfmMENU::StartLaunches() {
-    // The help book travels with the programs; the help file is read from the
-    // installation folder, so a new or updated book is brought there first.
-    if (!app_.HelpFile.isEmpty()) {
-        const QString installed = help::DesktopHelpViewer::BookFolder(app_.HelpFile);
-        const QString shipped =
-            QDir(shell::ProcessLauncher::ProgramFolder()).filePath(QFileInfo(installed).fileName());
-        const QString error = service::InstallHelpBook(shipped, installed);
-        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
-    }
-    return std::make_unique<MenuHelpKey>(*this);
-}
 
 void TfmMENU::SetLauncher(shell::Launcher& launcher) { launcher_ = &launcher; }
 

@@ -2,9 +2,9 @@
 
 #include "service/MENU.h"
 
-#include <iterator>
-
 namespace service {
+
+using shared::Command;
 
 namespace {
 
@@ -17,8 +17,8 @@ const MenuEntry kMenuTree[] = {
     {1, "&Data Entry", "Dataentry1", Gate::Submenu, 100, nullptr},
     {2, "Loan Setup Information", "LoanSetupInformation1", Gate::Submenu, 200, nullptr},
     {3, "Borrower Information", "BorrowerInformation1", Gate::Submenu, 300, nullptr},
-    {4, "Add New Borrower Information", "AddNewBorrowerInformation1", Gate::RefuseLevel1, 0, &TfmMENU::AddNewBorrowerInformation1Click},
-    {4, "Modify Existing Borrower Information", "ModifyExistingBorrowerInformation1", Gate::RefuseLevel1, 0, &TfmMENU::ModifyExistingBorrowerInformation1Click},
+    {4, "Add New Borrower Information", "AddNewBorrowerInformation1", Gate::RefuseLevel1, 0, Command(&TfmMENU::AddNewBorrowerInformation1Click)},
+    {4, "Modify Existing Borrower Information", "ModifyExistingBorrowerInformation1", Gate::RefuseLevel1, 0, Command(&TfmMENU::ModifyExistingBorrowerInformation1Click)},
     {3, "Coborrower Information", "CoborrowerInformation2", Gate::Submenu, 400, nullptr},
     {4, "Add New Coborrower Information", "AddNewCoborrowerInformation1", Gate::RefuseLevel1, 0, nullptr},
     {4, "Modify Existing Coborrower Information", "ModifyExistingCoborrowerInformation1", Gate::RefuseLevel1, 0, nullptr},
@@ -31,9 +31,9 @@ const MenuEntry kMenuTree[] = {
     {3, "Investor Information", "InvestorInformation1", Gate::Submenu, 650, nullptr},
     {4, "Add New Investor Information", "AddNewInvestorInformation1", Gate::RefuseLevel1, 0, nullptr},
     {4, "Modify Existing Investor Information", "ModifyExistingInvestorInformation1", Gate::RefuseLevel1, 0, nullptr},
-    {3, "Loan Balances", "LoanInformation1", Gate::RefuseLevel1, 700, &TfmMENU::LoanInformation1Click},
+    {3, "Loan Balances", "LoanInformation1", Gate::RefuseLevel1, 700, Command(&TfmMENU::LoanInformation1Click)},
     {3, "Loan Transaction History", "TransactionHistory1", Gate::RefuseLevel1, 800, nullptr},
-    {2, "Customer Payments", "CustomerPayments1", Gate::AllLevels, 900, &TfmMENU::CustomerPayments1Click},
+    {2, "Customer Payments", "CustomerPayments1", Gate::AllLevels, 900, Command(&TfmMENU::CustomerPayments1Click)},
     {2, "Interest Only Payments", "InterestOnlyPayments1", Gate::AllLevels, 1000, nullptr},
     {2, "Add On/Reduction Transactions", "AddOnReductionTransactions1", Gate::AllLevels, 1100, nullptr},
     {2, "Returned Checks", "ReturnedChecks1", Gate::AllLevels, 1200, nullptr},
@@ -53,49 +53,49 @@ const MenuEntry kMenuTree[] = {
     {2, "Investor Account Balances", "InvestorAccountBalances", Gate::Submenu, 1875, nullptr},
     {3, "Add New Investor Account Balances", "AddNewInvestorAccountBalances1", Gate::RefuseLevel1, 0, nullptr},
     {3, "Modify Existing Investor Account Balances", "ModifyExistingInvestorAccountBalances1", Gate::RefuseLevel1, 0, nullptr},
-    {1, "&Printer Setup", "Printersetup1", Gate::AllLevels, 1900, &TfmMENU::Printersetup1Click},
-    {1, "E&xit System", "Exitsystem1", Gate::AllLevels, 2000, &TfmMENU::Exitsystem1Click},
+    {1, "&Printer Setup", "Printersetup1", Gate::AllLevels, 1900, Command(&TfmMENU::Printersetup1Click)},
+    {1, "E&xit System", "Exitsystem1", Gate::AllLevels, 2000, Command(&TfmMENU::Exitsystem1Click)},
     {0, "&Tables", "Tables1", Gate::Submenu, 0, nullptr},
     {1, "Accounts", "Accounts1", Gate::Submenu, 2100, nullptr},
-    {2, "Add New Accounts", "AddNewAccounts1", Gate::Level4Only, 0, &TfmMENU::AddNewAccounts1Click},
-    {2, "Modify Existing Accounts", "ModifyExistingAccounts1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingAccounts1Click},
+    {2, "Add New Accounts", "AddNewAccounts1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewAccounts1Click)},
+    {2, "Modify Existing Accounts", "ModifyExistingAccounts1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingAccounts1Click)},
     {1, "Appraisers", "Appraisers1", Gate::Submenu, 2200, nullptr},
-    {2, "Add New Appraisers", "AddNewAppraisers1", Gate::Level4Only, 0, &TfmMENU::AddNewAppraisers1Click},
-    {2, "Modify Existing Appraisers", "ModifyExistingAppraisers1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingAppraisers1Click},
+    {2, "Add New Appraisers", "AddNewAppraisers1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewAppraisers1Click)},
+    {2, "Modify Existing Appraisers", "ModifyExistingAppraisers1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingAppraisers1Click)},
     {1, "Branches", "Branchs1", Gate::Submenu, 2300, nullptr},
-    {2, "Add New Branches", "AddNewBranches1", Gate::Level4Only, 0, &TfmMENU::AddNewBranches1Click},
-    {2, "Modify Existing Branches", "ModifyExistingBranches1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingBranches1Click},
+    {2, "Add New Branches", "AddNewBranches1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewBranches1Click)},
+    {2, "Modify Existing Branches", "ModifyExistingBranches1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingBranches1Click)},
     {1, "Brokers", "Brokers1", Gate::Submenu, 2400, nullptr},
-    {2, "Add New Brokers", "AddNewBrokers1", Gate::Level4Only, 0, &TfmMENU::AddNewBrokers1Click},
-    {2, "Modify Existing Brokers", "ModifyExistingBrokers1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingBrokers1Click},
+    {2, "Add New Brokers", "AddNewBrokers1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewBrokers1Click)},
+    {2, "Modify Existing Brokers", "ModifyExistingBrokers1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingBrokers1Click)},
     {1, "Companies", "Companys1", Gate::Submenu, 2500, nullptr},
-    {2, "Add New Companies", "AddNewCompanies1", Gate::Level4Only, 0, &TfmMENU::AddNewCompanies1Click},
-    {2, "Modify Existing Companies", "ModifyExistingCompanies1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingCompanies1Click},
+    {2, "Add New Companies", "AddNewCompanies1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewCompanies1Click)},
+    {2, "Modify Existing Companies", "ModifyExistingCompanies1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingCompanies1Click)},
     {1, "Counties", "Countys1", Gate::Submenu, 2600, nullptr},
-    {2, "Add New Counties", "AddNewCounties1", Gate::Level4Only, 0, &TfmMENU::AddNewCounties1Click},
-    {2, "Modify Existing Counties", "ModifyExistingCounties1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingCounties1Click},
+    {2, "Add New Counties", "AddNewCounties1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewCounties1Click)},
+    {2, "Modify Existing Counties", "ModifyExistingCounties1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingCounties1Click)},
     {1, "Employees", "Employees1", Gate::Submenu, 2700, nullptr},
-    {2, "Add New Employees", "AddNewEmployees1", Gate::Level4Only, 0, &TfmMENU::AddNewEmployees1Click},
-    {2, "Modify Existing Employees", "ModifyExistingEmployees1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingEmployees1Click},
+    {2, "Add New Employees", "AddNewEmployees1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewEmployees1Click)},
+    {2, "Modify Existing Employees", "ModifyExistingEmployees1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingEmployees1Click)},
     {1, "Interest Rates", "Interestrates1", Gate::Submenu, 2800, nullptr},
-    {2, "Add New Interest Rates", "AddNewInterestRates1", Gate::Level4Only, 0, &TfmMENU::AddNewInterestRates1Click},
-    {2, "Modify Existing Interest Rates", "ModifyExistingInterestRates1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingInterestRates1Click},
+    {2, "Add New Interest Rates", "AddNewInterestRates1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewInterestRates1Click)},
+    {2, "Modify Existing Interest Rates", "ModifyExistingInterestRates1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingInterestRates1Click)},
     {1, "Investors", "Investors1", Gate::Submenu, 2850, nullptr},
-    {2, "Add New Investors", "AddNewInvestors1", Gate::Level4Only, 0, &TfmMENU::AddNewInvestors1Click},
-    {2, "Modify Existing Investors", "ModifyExistingInvestors1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingInvestors1Click},
+    {2, "Add New Investors", "AddNewInvestors1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewInvestors1Click)},
+    {2, "Modify Existing Investors", "ModifyExistingInvestors1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingInvestors1Click)},
     {1, "Loan Reps", "Loanreps1", Gate::Submenu, 2900, nullptr},
-    {2, "Add New Loan Reps", "AddNewLoanReps1", Gate::Level4Only, 0, &TfmMENU::AddNewLoanReps1Click},
-    {2, "Modify Existing Loan Reps", "ModifyExistingLoanReps1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingLoanReps1Click},
+    {2, "Add New Loan Reps", "AddNewLoanReps1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewLoanReps1Click)},
+    {2, "Modify Existing Loan Reps", "ModifyExistingLoanReps1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingLoanReps1Click)},
     {1, "Loan Types", "Loantypes1", Gate::Submenu, 3000, nullptr},
-    {2, "Add New Loan Types", "AddNewLoanTypes1", Gate::Level4Only, 0, &TfmMENU::AddNewLoanTypes1Click},
-    {2, "Modify Existing Loan Types", "ModifyExistingLoanTypes1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingLoanTypes1Click},
+    {2, "Add New Loan Types", "AddNewLoanTypes1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewLoanTypes1Click)},
+    {2, "Modify Existing Loan Types", "ModifyExistingLoanTypes1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingLoanTypes1Click)},
     {1, "Transactions", "Transactions1", Gate::Submenu, 3100, nullptr},
-    {2, "Add New Transactions", "AddNewTransactions1", Gate::Level4Only, 0, &TfmMENU::AddNewTransactions1Click},
-    {2, "Modify Existing Transactions", "ModifyExistingTransactions1", Gate::Level4Only, 0, &TfmMENU::ModifyExistingTransactions1Click},
+    {2, "Add New Transactions", "AddNewTransactions1", Gate::Level4Only, 0, Command(&TfmMENU::AddNewTransactions1Click)},
+    {2, "Modify Existing Transactions", "ModifyExistingTransactions1", Gate::Level4Only, 0, Command(&TfmMENU::ModifyExistingTransactions1Click)},
     {0, "&Processing", "Processing1", Gate::Submenu, 0, nullptr},
-    {1, "&Daily", "Daily1", Gate::RefuseLevel1, 3200, &TfmMENU::Daily1Click},
-    {1, "&Month End", "Monthend1", Gate::RefuseLevel1, 3300, &TfmMENU::Monthend1Click},
-    {1, "&Year End", "Yearend1", Gate::RefuseLevel1, 3400, &TfmMENU::Yearend1Click},
+    {1, "&Daily", "Daily1", Gate::RefuseLevel1, 3200, Command(&TfmMENU::Daily1Click)},
+    {1, "&Month End", "Monthend1", Gate::RefuseLevel1, 3300, Command(&TfmMENU::Monthend1Click)},
+    {1, "&Year End", "Yearend1", Gate::RefuseLevel1, 3400, Command(&TfmMENU::Yearend1Click)},
     {1, "&Investor Distributions", "InvestorDistributions1", Gate::RefuseLevel1, 3450, nullptr},
     {1, "In&vestor History", "InvestorHistory", Gate::RefuseLevel1, 0, nullptr},
     {1, "Loan &History", "Loanhistory1", Gate::RefuseLevel1, 3500, nullptr},
@@ -266,19 +266,19 @@ const MenuEntry kMenuTree[] = {
     {2, "Investors Directory", "InvestorsDirectory1", Gate::RefuseLevel1, 0, nullptr},
     {2, "Loan Reps Directory", "LoanRepsDirectory1", Gate::RefuseLevel1, 0, nullptr},
     {0, "&Interfaces", "Interfaces1", Gate::Submenu, 0, nullptr},
-    {1, "&ACH Payments", "ACH", Gate::RefuseLevel1, 0, &TfmMENU::ACHClick},
-    {1, "ACH Returns", "Tavrin", Gate::RefuseLevel1, 0, &TfmMENU::TavrinClick},
-    {1, "Credit Report", "CreditReport", Gate::RefuseLevel1, 0, &TfmMENU::CreditReportClick},
-    {1, "Customer Payments", "CustomerPayments", Gate::RefuseLevel1, 0, &TfmMENU::CustomerPaymentsClick},
-    {1, "&Custom Programs", "CustomPrograms", Gate::RefuseLevel1, 8800, &TfmMENU::CustomProgramsClick},
-    {1, "&Excel Spreadsheet", "ExcelSpreadsheet", Gate::RefuseLevel1, 8700, &TfmMENU::ExcelSpreadsheetClick},
-    {1, "&General Ledger", "GeneralLedger", Gate::RefuseLevel1, 8600, &TfmMENU::GeneralLedgerClick},
-    {1, "&Loan Origination", "LoanOrigination", Gate::RefuseLevel1, 8400, &TfmMENU::LoanOriginationClick},
-    {1, "&Portfolio Management", "PortfolioManagement", Gate::RefuseLevel1, 8500, &TfmMENU::PortfolioManagementClick},
-    {1, "&Report Writer", "ReportWriter1", Gate::RefuseLevel1, 8900, &TfmMENU::ReportWriter1Click},
+    {1, "&ACH Payments", "ACH", Gate::RefuseLevel1, 0, Command(&TfmMENU::ACHClick)},
+    {1, "ACH Returns", "Tavrin", Gate::RefuseLevel1, 0, Command(&TfmMENU::TavrinClick)},
+    {1, "Credit Report", "CreditReport", Gate::RefuseLevel1, 0, Command(&TfmMENU::CreditReportClick)},
+    {1, "Customer Payments", "CustomerPayments", Gate::RefuseLevel1, 0, Command(&TfmMENU::CustomerPaymentsClick)},
+    {1, "&Custom Programs", "CustomPrograms", Gate::RefuseLevel1, 8800, Command(&TfmMENU::CustomProgramsClick)},
+    {1, "&Excel Spreadsheet", "ExcelSpreadsheet", Gate::RefuseLevel1, 8700, Command(&TfmMENU::ExcelSpreadsheetClick)},
+    {1, "&General Ledger", "GeneralLedger", Gate::RefuseLevel1, 8600, Command(&TfmMENU::GeneralLedgerClick)},
+    {1, "&Loan Origination", "LoanOrigination", Gate::RefuseLevel1, 8400, Command(&TfmMENU::LoanOriginationClick)},
+    {1, "&Portfolio Management", "PortfolioManagement", Gate::RefuseLevel1, 8500, Command(&TfmMENU::PortfolioManagementClick)},
+    {1, "&Report Writer", "ReportWriter1", Gate::RefuseLevel1, 8900, Command(&TfmMENU::ReportWriter1Click)},
     {0, "&Help", "Help1", Gate::Submenu, 0, nullptr},
-    {1, "&About", "About1", Gate::AllLevels, 9000, &TfmMENU::About1Click},
-    {1, "&Help Topics", "Contents1", Gate::AllLevels, 0, &TfmMENU::Contents1Click},
+    {1, "&About", "About1", Gate::AllLevels, 9000, Command(&TfmMENU::About1Click)},
+    {1, "&Help Topics", "Contents1", Gate::AllLevels, 0, Command(&TfmMENU::Contents1Click)},
 };
 
 const SpeedButtonEntry kSpeedButtons[] = {
@@ -298,38 +298,10 @@ std::span<const MenuEntry> MenuTree() { return kMenuTree; }
 
 std::span<const SpeedButtonEntry> SpeedButtons() { return kSpeedButtons; }
 
-const MenuEntry* FindMenuEntry(const QString& name) {
-    for (const MenuEntry& e : kMenuTree)
-        if (name == QLatin1String(e.name)) return &e;
-    return nullptr;
-}
+const MenuEntry* FindMenuEntry(const QString& name) { return shared::FindMenuEntry(kMenuTree, name); }
 
-bool HasChildren(const MenuEntry& entry) {
-    const MenuEntry* next = &entry + 1;
-    return next != std::end(kMenuTree) && next->depth > entry.depth;
-}
+bool HasChildren(const MenuEntry& entry) { return shared::HasChildren(kMenuTree, entry); }
 
-int EffectiveHelpContext(const MenuEntry& entry) {
-    // Scanning back, the first entry less deep than the one in hand is its parent.
-    int depth = entry.depth;
-    for (const MenuEntry* e = &entry;; --e) {
-        if (e->depth <= depth) {
-            if (e->helpContext != 0) return e->helpContext;
-            if (e->depth == 0) return 0;
-            depth = e->depth - 1;
-        }
-        if (e == std::begin(kMenuTree)) return 0;
-    }
-}
-
-bool GateAllows(Gate gate, const QString& securityCode) {
-    switch (gate) {
-    case Gate::AllLevels:
-    case Gate::Submenu: return true;
-    case Gate::Level4Only: return securityCode == QLatin1String("4");
-    case Gate::RefuseLevel1: return securityCode != QLatin1String("1");
-    }
-    return false;
-}
+int EffectiveHelpContext(const MenuEntry& entry) { return shared::EffectiveHelpContext(kMenuTree, entry); }
 
 } // namespace service

@@ -10,14 +10,14 @@
 namespace {
 
 template <class AddForm>
-void AddCommand(service::CommandShapes& shapes, const reference::FormContext& context) {
+void AddCommand(shared::CommandShapes& shapes, const reference::FormContext& context) {
     shapes.Add({.openTables = [context] { reference::OpenTables(context.dm, AddForm::Description()); },
                 .create = [context] { return forms::CreateForm<AddForm>(context); },
                 .print = {}});
 }
 
 template <class EditForm>
-void ModifyCommand(service::CommandShapes& shapes, const reference::FormContext& context) {
+void ModifyCommand(shared::CommandShapes& shapes, const reference::FormContext& context) {
     shapes.EditOnce({.openTables = [context] { reference::OpenTables(context.dm, EditForm::Description()); },
                      .create = [context] { return forms::CreateForm<EditForm>(context); },
                      .print = {}});

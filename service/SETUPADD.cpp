@@ -1,5 +1,6 @@
 #include "service/SETUPADD.h"
 
+#include "platform/forms/Application.h"
 #include "platform/db/DataSetState.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Button.h"
@@ -44,7 +45,7 @@ void TfmSETUPADD::FormCreate() {
     vars_.PrintAfterSave = 0;
     for (const LoanEntry& e : LoanEntries())
         if (e.On(entry::AddVariant)) entry::StartAddBoxes(*this, e);
-    const QString today = text::DateToStr(QDate::currentDate());
+    const QString today = text::DateToStr(App().Clock.Today());
     forms::Find<forms::Edit>(*this, QStringLiteral("deNoteDate"))->setText(today);
     forms::Find<forms::Edit>(*this, QStringLiteral("deCurrentDueDate"))->setText(today);
     if (vars_.AutomaticLoanNumbers) deLoan->setText(QString(10, QLatin1Char(' ')));

@@ -1,5 +1,6 @@
 #include "shared/ReportDialog.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Edit.h"
@@ -24,12 +25,7 @@ constexpr int kLineHeight = 28;
 
 } // namespace
 
-QString TodayText()
-{
-    return text::DateToStr(QDate::currentDate());
-}
-
-TfmReportDialog::TfmReportDialog(forms::Application& app, ReportVariables vars,
+TfmReportDialog::TfmReportDialog(forms::Application& app, MainVariables& vars,
                                  const QString& caption, QWidget* parent, const QString& name)
     : forms::Form(app, parent, name), vars_(vars)
 {
@@ -43,6 +39,11 @@ TfmReportDialog::TfmReportDialog(forms::Application& app, ReportVariables vars,
                                   forms::mrCancel);
     CancelBtn->SetCancel(true);
     resize(kPanelWidth + 16, 100);
+}
+
+QString TfmReportDialog::TodayText() const
+{
+    return text::DateToStr(App().Clock.Today());
 }
 
 forms::Label* TfmReportDialog::AddHeading(const QString& text)
@@ -103,10 +104,10 @@ forms::RadioGroup* TfmReportDialog::AddReportOptions(const QStringList& items)
 void TfmReportDialog::Refuse(const QString& message)
 {
     forms::ShowMessageBox(this, message, QStringLiteral("Invalid"));
-    SetFlag(vars_.RetryEntry, 1);
+    vars_.RetryEntry = 1;
 }
 
-TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, ReportVariables vars,
+TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, MainVariables& vars,
                                        DateRangeLayout layout, DateRangeChecks checks,
                                        QWidget* parent, const QString& name)
     : TfmReportDialog(app, vars, layout.caption, parent, name), checks_(std::move(checks))
@@ -134,14 +135,14 @@ TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, ReportVariables 
 
 void TfmDateRangeDialog::FormCreate()
 {
-    SetFlag(vars_.RetryEntry, 0);
-    SetFlag(vars_.EntryCancelled, 1);
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
 }
 
 bool TfmDateRangeDialog::ReadDate(forms::Edit* box, const QString& message, QDate& date)
 {
     date = ConvertOrRaise<EInvalidDate>(message, [&] { return text::StrToDate(box->Text()); });
-    const QDate today = QDate::currentDate();
+    const QDate today = App().Clock.Today();
     const bool refused = (checks_.today == DateRangeChecks::Today::NotAfter && date > today) ||
                          (checks_.today == DateRangeChecks::Today::NotBefore && date < today);
     if (refused) Refuse(message);
@@ -150,11 +151,11 @@ bool TfmDateRangeDialog::ReadDate(forms::Edit* box, const QString& message, QDat
 
 void TfmDateRangeDialog::OKBtnClick()
 {
-    SetFlag(vars_.EntryCancelled, 0);
-    if (rgReportOptions) SetFlag(vars_.SortByBorrowerName, 0);
+    vars_.EntryCancelled = 0;
+    if (rgReportOptions) vars_.SortByBorrowerName = 0;
     // Until every check has passed the entry counts as failed, so a date that
     // does not convert brings the dialog back after the error box.
-    SetFlag(vars_.RetryEntry, 1);
+    vars_.RetryEntry = 1;
 
     QDate begin;
     QDate end;
@@ -170,21 +171,21 @@ void TfmDateRangeDialog::OKBtnClick()
         return;
     }
 
-    SetFlag(vars_.RetryEntry, 0);
+    vars_.RetryEntry = 0;
     begin_ = begin;
     end_ = end;
-    if (vars_.RangeBeginDate) *vars_.RangeBeginDate = begin;
-    if (vars_.RangeEndDate) *vars_.RangeEndDate = end;
-    if (rgReportOptions) SetFlag(vars_.SortByBorrowerName, OptionSuffix().endsWith(QLatin1String("BN")) ? 1 : 0);
-    if (EmailCheckBox) SetFlag(vars_.EmailRequested, EmailCheckBox->Checked() ? 1 : 0);
-    if (PrintCheckBox) SetFlag(vars_.PrintAfterSave, PrintCheckBox->Checked() ? 1 : 0);
+    vars_.RangeBeginDate = begin;
+    vars_.RangeEndDate = end;
+    if (rgReportOptions) vars_.SortByBorrowerName = OptionSuffix().endsWith(QLatin1String("BN")) ? 1 : 0;
+    if (EmailCheckBox) vars_.EmailRequested = EmailCheckBox->Checked() ? 1 : 0;
+    if (PrintCheckBox) vars_.PrintAfterSave = PrintCheckBox->Checked() ? 1 : 0;
     if (OnAccepted) OnAccepted();
 }
 
 void TfmDateRangeDialog::CancelBtnClick()
 {
-    SetFlag(vars_.RetryEntry, 0);
-    SetFlag(vars_.EntryCancelled, 1);
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
 }
 
 QString TfmDateRangeDialog::OptionSuffix() const

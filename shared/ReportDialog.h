@@ -3,6 +3,7 @@
 // framed panel of labelled boxes and OK (default) and Cancel buttons, and the
 // date-range dialog with its checks and the RetryEntry/EntryCancelled protocol.
 #include "platform/forms/Form.h"
+#include "shared/MainVariables.h"
 
 #include <QDate>
 #include <QStringList>
@@ -11,41 +12,16 @@
 
 namespace forms { class Button; class CheckBox; class Edit; class Label; class Panel; class RadioGroup; }
 
-// The shared variables a report dialog writes, bound to the members of the
-// same names in a program's own variables (those it lacks stay unbound and
-// are not written).
-struct ReportVariables {
-    int* RetryEntry = nullptr;
-    int* EntryCancelled = nullptr;
-    int* SortByBorrowerName = nullptr;
-    int* PrintAfterSave = nullptr;
-    int* EmailRequested = nullptr;
-    QDate* RangeBeginDate = nullptr;
-    QDate* RangeEndDate = nullptr;
-};
-
-template <class Variables>
-ReportVariables BindReportVariables(Variables& v)
-{
-    ReportVariables r;
-    r.RetryEntry = &v.RetryEntry;
-    r.EntryCancelled = &v.EntryCancelled;
-    if constexpr (requires { v.SortByBorrowerName = 0; }) r.SortByBorrowerName = &v.SortByBorrowerName;
-    if constexpr (requires { v.PrintAfterSave = 0; }) r.PrintAfterSave = &v.PrintAfterSave;
-    if constexpr (requires { v.EmailRequested = 0; }) r.EmailRequested = &v.EmailRequested;
-    if constexpr (requires { v.RangeBeginDate = QDate(); }) r.RangeBeginDate = &v.RangeBeginDate;
-    if constexpr (requires { v.RangeEndDate = QDate(); }) r.RangeEndDate = &v.RangeEndDate;
-    return r;
-}
-
-// Today as the date boxes show it: "mm/dd/yyyy".
-QString TodayText();
-
 class TfmReportDialog : public forms::Form {
     Q_OBJECT
 public:
-    TfmReportDialog(forms::Application& app, ReportVariables vars, const QString& caption,
+    // VARS: the program's shared variables, which the dialog writes (the
+    // protocol flags, the range, the sort and letter choices).
+    TfmReportDialog(forms::Application& app, MainVariables& vars, const QString& caption,
                     QWidget* parent = nullptr, const QString& name = {});
+
+    // Today, from the application's clock, as the date boxes show it: "mm/dd/yyyy".
+    QString TodayText() const;
 
     forms::Panel* Panel1 = nullptr;   // the framed panel holding the inputs
     forms::Button* OKBtn = nullptr;   // "OK": default button, closes with OK
@@ -64,9 +40,7 @@ protected:
 
     // A failed check: the box with caption "Invalid" and RetryEntry set.
     void Refuse(const QString& message);
-    void SetFlag(int* flag, int value) { if (flag) *flag = value; }
-
-    ReportVariables vars_;
+    MainVariables& vars_;
 
 private:
     int nextTop_ = 12;
@@ -101,7 +75,7 @@ struct DateRangeLayout {
 class TfmDateRangeDialog : public TfmReportDialog {
     Q_OBJECT
 public:
-    TfmDateRangeDialog(forms::Application& app, ReportVariables vars, DateRangeLayout layout,
+    TfmDateRangeDialog(forms::Application& app, MainVariables& vars, DateRangeLayout layout,
                        DateRangeChecks checks = {}, QWidget* parent = nullptr,
                        const QString& name = {});
 

@@ -2,7 +2,8 @@
 // The shared variables the loan and investor selection dialogs and the loan
 // pickers write. Each program's own set of shared variables derives from this
 // one (service: MainVariables), so the dialogs take it by reference.
-#include "shared/LOGIN.h"
+#include "platform/text/ShortString.h"
+#include "shared/LoginVariables.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 // installation folder, its main window, the default error box and the guard
 // every event handler runs through. Created by the program's start-up and
 // handed to its forms; there is no global instance.
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -12,6 +13,24 @@ class QPrinter;
 class QWidget;
 
 namespace forms {
+
+// Where every form and dialog reads "today" from: the system's date, unless a
+// day or a source of its own was set (tests). Asked at each use, so a form
+// left open past midnight sees the new day.
+class Clock {
+public:
+    QDate Today() const { return source_ ? source_() : QDate::currentDate(); }
+    void Set(const QDate& day) { source_ = [day] { return day; }; }
+    void Set(std::function<QDate()> source) { source_ = std::move(source); }
+    // Back to the system's date.
+    void Reset() { source_ = nullptr; }
+    // This clock as a function, for the code below the forms that takes one
+    // (the period runs); it reads the clock at each call.
+    std::function<QDate()> Source() const { return [this] { return Today(); }; }
+
+private:
+    std::function<QDate()> source_;
+};
 
 class Application {
 public:
@@ -23,6 +42,7 @@ public:
     QString Title;
     QString HelpFile;            // full path of the program's help file
     QString InstallationFolder;  // where the program's files live
+    forms::Clock Clock;          // "today" for every form
 
     QWidget* MainForm() const { return mainForm_; }
     void SetMainForm(QWidget* form) { mainForm_ = form; }

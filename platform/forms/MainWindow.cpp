@@ -5,12 +5,55 @@
 #include "platform/forms/PrinterSetupDialog.h"
 #include "platform/forms/StatusBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
 #include <QMenuBar>
 
 namespace forms {
+
+namespace {
+
+// Watches the key presses of every menu while the window lives.
+class MenuHelpKey : public QObject {
+public:
+    MenuHelpKey(MainWindow& window, std::function<void(int)> show)
+        : window_(window), show_(std::move(show)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        QAction* active = nullptr;
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            active = menu->activeAction();
+        else if (auto* bar = qobject_cast<QMenuBar*>(watched))
+            active = bar->activeAction();
+        auto* item = qobject_cast<MenuItem*>(active);
+        if (!item || !Owns(item)) return false;
+        // The item's number already is its own or the one it inherits.
+        const int context = item->HelpContext;
+        window_.RunHandler([this, context] { show_(context); });
+        return true;
+    }
+
+private:
+    // Items hang off their parent item and the top ones off the window.
+    bool Owns(const QObject* item) const {
+        for (const QObject* o = item; o; o = o->parent())
+            if (o == &window_) return true;
+        return false;
+    }
+
+    MainWindow& window_;
+    std::function<void(int)> show_;
+};
+
+} // namespace
 
 MainWindow::MainWindow(Application& app, QWidget* parent, const QString& name)
     : QMainWindow(parent), app_(app), client_(new WithMouseEvents<QWidget>(this))
@@ -22,6 +65,10 @@ MainWindow::MainWindow(Application& app, QWidget* parent, const QString& name)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ShowMenuHelpOnF1(std::function<void(int helpContext)> show) {
+    menuHelpKey_ = std::make_unique<MenuHelpKey>(*this, std::move(show));
+}
 
 bool MainWindow::RunHandler(const std::function<void()>& handler) { return app_.HandleGuarded(handler); }
 

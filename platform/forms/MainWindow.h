@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 namespace forms {
 
@@ -46,6 +47,12 @@ public:
     // The printer setup dialog, through the modal hook; mrOk or mrCancel.
     int ShowPrinterSetup();
 
+    // F1 on a highlighted item of this window's menus runs SHOW with the
+    // item's help context, through the window's guard, for as long as the
+    // window lives. Menus are popups of their own, outside the window, so the
+    // key is watched application-wide.
+    void ShowMenuHelpOnF1(std::function<void(int helpContext)> show);
+
     // The window opens in the middle of its screen (the class library's
     // screen-centre position) rather than where the window system puts it.
     bool CentreOnScreen = false;
@@ -64,6 +71,7 @@ private:
     WithMouseEvents<QWidget>* client_;
     bool created_ = false;
     bool centred_ = false;
+    std::unique_ptr<QObject> menuHelpKey_;
 };
 
 } // namespace forms

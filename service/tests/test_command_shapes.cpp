@@ -1,6 +1,6 @@
 // The command shapes driven through the forms' hooks with small fake forms:
 // the retry loop, the picker step, and who starts and ends the transaction.
-#include "service/CommandShapes.h"
+#include "shared/CommandShapes.h"
 
 #include "testsupport/FreshLoanDatabase.h"
 #include "platform/db/DatabaseError.h"
@@ -37,7 +37,7 @@ using Step = std::function<void(FakeForm&)>;
 class CommandShapes : public ::testing::Test {
 protected:
     // A factory for a fake form named NAME; every form it makes is counted.
-    service::FormFactory Factory(const QString& name, std::function<void(FakeForm&)> setUp = {}) {
+    shared::FormFactory Factory(const QString& name, std::function<void(FakeForm&)> setUp = {}) {
         return [this, name, setUp] {
             ++created[name];
             auto form = std::make_unique<FakeForm>(app, name);
@@ -89,9 +89,9 @@ protected:
         return int(forms::mrNone);
     }};
     int printed = 0;
-    service::Step print = [this] { ++printed; };
-    service::LoanPickers pickers{&fresh.dm->taLOANS, Factory("borrowerGrid"), Factory("searchGrid")};
-    service::CommandShapes shapes{fresh.dm->dbLOANS, vars, app, pickers};
+    shared::Step print = [this] { ++printed; };
+    shared::LoanPickers pickers{&fresh.dm->taLOANS, Factory("borrowerGrid"), Factory("searchGrid")};
+    shared::CommandShapes shapes{fresh.dm->dbLOANS, vars, app, pickers};
 };
 
 // An add form that refuses "bad" and otherwise adds the account typed.
@@ -301,7 +301,7 @@ TEST_F(CommandShapes, AWaitThatRanOutIsARefusedEntry) {
     EXPECT_EQ(Accounts(), before + 1);  // the entry that waited in vain left nothing
     EXPECT_FALSE(database().InTransaction());
 
-    service::PostingCommand command{"01", {{}, Factory("search")}, {{}, Factory("posting", waiting), print}};
+    shared::PostingCommand command{"01", {{}, Factory("search")}, {{}, Factory("posting", waiting), print}};
     Then("search", Press("OKBtn"));
     Then("posting", Press("OKBtn", "WAIT"));
     Then("search", Press("CancelBtn"));
@@ -408,7 +408,7 @@ TEST_F(CommandShapes, PickerStepShowsTheLoansOfOneTaxNumberOrOneLastName) {
 
 TEST_F(CommandShapes, PostingLoopsOverTheSearchUntilItIsLeft) {
     const int before = Accounts();
-    service::PostingCommand command{"01", {{}, Factory("search")}, {{}, Factory("posting"), print}};
+    shared::PostingCommand command{"01", {{}, Factory("search")}, {{}, Factory("posting"), print}};
     forms::Form* search = nullptr;
     Then("search", [&](FakeForm& f) {
         search = &f;
@@ -521,8 +521,8 @@ TEST_F(CommandShapes, LetterRunPrintsAndMailsAsTheDialogAsked) {
 }
 
 TEST(TaxId, IsRebuiltWithDashes) {
-    EXPECT_EQ(service::TaxIdWithDashes("123456789"), "123-45-6789");
-    EXPECT_EQ(service::TaxIdWithDashes("12345"), "123-45-");
+    EXPECT_EQ(shared::TaxIdWithDashes("123456789"), "123-45-6789");
+    EXPECT_EQ(shared::TaxIdWithDashes("12345"), "123-45-");
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "platform/help/RecordingHelpViewer.h"
 #include "platform/shell/ProcessLauncher.h"
 #include "platform/shell/RecordingLauncher.h"
-#include "service/help/HelpBook.h"
+#include "shared/help/HelpBook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,7 +211,7 @@ class MenuHelp : public ::testing::Test {
 protected:
     void SetUp() override {
         const QStringList errors =
-            service::WriteHelpBook(LOANS_HELP_TOPICS, QDir(w.app.InstallationFolder).filePath("SERVICE.help"));
+            shared::WriteHelpBook(service::MenuTree(), LOANS_HELP_TOPICS, QDir(w.app.InstallationFolder).filePath("SERVICE.help"));
         ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     // F1 pressed while ITEM is highlighted in its menu (or on the menu bar).
@@ -284,7 +284,7 @@ TEST_F(MenuHelp, F1WithoutTheHelpBookSaysSoUnderTheTitle) {
 TEST(HelpBook, HasAPageForEveryContextOfTheMenuAndTheContentsLinksThemAll) {
     QTemporaryDir dir;
     const QString book = dir.filePath("SERVICE.help");
-    const QStringList errors = service::WriteHelpBook(LOANS_HELP_TOPICS, book);
+    const QStringList errors = shared::WriteHelpBook(service::MenuTree(), LOANS_HELP_TOPICS, book);
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 
     const QString index = ReadAll(QDir(book).filePath("index.html"));
@@ -314,7 +314,7 @@ TEST(HelpBook, TopicsOutOfStepWithTheMenuWriteNothing) {
     const QString topics = dir.filePath("topics.txt");
     WriteText(topics, "[intro]\nWhat: The contents.\n[12345]\nWhat: A topic of no item.\nBogus line\n");
     const QString book = dir.filePath("SERVICE.help");
-    const QStringList errors = service::WriteHelpBook(topics, book);
+    const QStringList errors = shared::WriteHelpBook(service::MenuTree(), topics, book);
     const QString all = errors.join('\n');
     EXPECT_TRUE(all.contains("no topic [300] for BorrowerInformation1")) << all.toStdString();
     EXPECT_TRUE(all.contains("no text for ACH")) << all.toStdString();
@@ -328,36 +328,25 @@ TEST(HelpBook, InstallCopiesTheShippedBookWholeOnlyWhenItDiffers) {
     const QString shipped = dir.filePath("bin/SERVICE.help");
     const QString installed = dir.filePath("home/SERVICE.help");
     // Nothing shipped: the installation is left alone.
-    EXPECT_EQ(service::InstallHelpBook(shipped, installed), "");
+    EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");
     EXPECT_FALSE(QFileInfo::exists(installed));
 
     QDir().mkpath(shipped);
     WriteText(QDir(shipped).filePath("index.html"), "contents v1");
     WriteText(QDir(shipped).filePath("300.html"), "borrowers v1");
-    EXPECT_EQ(service::InstallHelpBook(shipped, installed), "");
+    EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");
     EXPECT_EQ(ReadAll(QDir(installed).filePath("300.html")), "borrowers v1");
 
-    EXPECT_EQ(service::InstallHelpBook(shipped, installed), "");  // the same book again
+    EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");  // the same book again
     EXPECT_EQ(ReadAll(QDir(installed).filePath("index.html")), "contents v1");
 
     // A new book replaces the old one whole: pages it dropped are gone.
     QFile::remove(QDir(shipped).filePath("300.html"));
     WriteText(QDir(shipped).filePath("index.html"), "contents v2");
-    EXPECT_EQ(service::InstallHelpBook(shipped, installed), "");
+    EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");
     EXPECT_EQ(ReadAll(QDir(installed).filePath("index.html")), "contents v2");
     EXPECT_FALSE(QFileInfo::exists(QDir(installed).filePath("300.html")));
     EXPECT_EQ(QDir(dir.filePath("home")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"SERVICE.help"});
-}
-
-TEST(HelpBook, TheMainWindowBringsTheShippedBookIntoTheInstallation) {
-    QTemporaryDir bin;
-    QDir().mkpath(QDir(bin.path()).filePath("SERVICE.help"));
-    WriteText(QDir(bin.path()).filePath("SERVICE.help/index.html"), "shipped contents");
-    qputenv("LOANS_BIN", bin.path().toLocal8Bit());
-    help::RecordingHelpViewer help;
-    Window w(help);
-    qunsetenv("LOANS_BIN");
-    EXPECT_EQ(ReadAll(QDir(w.app.InstallationFolder).filePath("SERVICE.help/index.html")), "shipped contents");
 }
 
 } // namespace

@@ -460,4 +460,15 @@ TEST_F(NewLoanEntry, TheFormOpensOnItsDefaults) {
     EXPECT_EQ(vars.RetryEntry, 0);
 }
 
+TEST_F(NewLoanEntry, TheNoteAndDueDatesStartAtTheApplicationsToday) {
+    app.Clock.Set(QDate(2031, 5, 14));
+    Then("fmSETUPADD", [](forms::Form& f) {
+        EXPECT_EQ(Text(f, "deNoteDate"), "05/14/2031");
+        EXPECT_EQ(Text(f, "deCurrentDueDate"), "05/14/2031");
+        Press(f, "BitBtn2");
+    });
+    Add();
+    EXPECT_EQ(vars.EntryCancelled, 1);
+}
+
 } // namespace

@@ -176,6 +176,22 @@ TEST_F(Payments, PaymentOf250IsOneRowStoredNegativeAndUnsplit) {
     EXPECT_EQ(vars.EntryCancelled, 0);
 }
 
+TEST_F(Payments, TheDatesAreTheApplicationsToday) {
+    const QDate day(2031, 5, 14);
+    app.Clock.Set(day);
+    QString shown;
+    ShowPayment([&](TfmPAYMENT& f) {
+        shown = f.dlTransactionDate->Caption();
+        f.deTotalAmount->setText("250.00");
+        f.OKBtn->Click();
+    });
+    EXPECT_EQ(shown, "05/14/2031");
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].transactionDate, day);
+    EXPECT_EQ(rows[0].entryDate, day);
+}
+
 // A member of the protocol with another code: what the interest-only
 // payment will be, with its own signs.
 class TfmINTERESTONLY : public TfmPostingForm {

@@ -1,5 +1,6 @@
 #include "service/transactions/PostingForm.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Edit.h"
@@ -21,7 +22,7 @@ TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariab
       vars_(vars),
       posting_(dm),
       member_(std::move(member)),
-      today_(today ? std::move(today) : Clock(&QDate::currentDate)) {
+      today_(today ? std::move(today) : app.Clock.Source()) {
     SetCaption(member_.caption);
     Build();
     OnCreate = [this] { FormCreate(); };

@@ -21,8 +21,8 @@
 // refusal rolls back what the form started, so no half-written posting is
 // committed later by another command.
 #include "platform/forms/Form.h"
-#include "service/MainVariables.h"
 #include "shared/JournalPosting.h"
+#include "shared/MainVariables.h"
 #include "shared/Processing.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "service/transactions/ProcessingForm.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
@@ -13,7 +14,7 @@
 TfmProcessingForm::TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                                      QWidget* parent, const QString& name, const QString& caption,
                                      Clock today)
-    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, std::move(today)) {
+    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, today ? std::move(today) : app.Clock.Source()) {
     SetCaption(caption);
     rows_ = std::make_unique<forms::LabelledRows>(this);
 }

@@ -5,7 +5,7 @@
 // buttons (both close the form), the refusal message box and the current date.
 // Each form adds its boxes and its own FormCreate and OKBtnClick.
 #include "platform/forms/Form.h"
-#include "service/MainVariables.h"
+#include "shared/MainVariables.h"
 #include "shared/Processing.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "service/transactions/RVRECEIPTS.h"
 
+#include "platform/forms/Application.h"
 #include "platform/db/Field.h"
 #include "platform/text/Rounding.h"
 #include "platform/text/Strings.h"
@@ -58,7 +59,7 @@ TfmRVRECEIPTS::TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariable
       quLOANSQUERY(dm.dbLOANS),
       quCompanys(dm.dbLOANS),
       vars_(vars),
-      today_(today ? std::move(today) : Clock(&QDate::currentDate)) {
+      today_(today ? std::move(today) : app.Clock.Source()) {
     quLOANSQUERY.SetSQL(QStringLiteral(
         "SELECT LOAN,\nFIRSTNAME,\nMIDDLEINITL,\nLASTNAME,\nADDRESSLINE1,\nADDRESSLINE2,\nCITY,\nSTATE,\n"
         "ZIPCODE,\nCOMPANYCODE,\nCURRENTINTERESTACCRUED$,\nCURRENTPRINCIPALBALANCE$,\nCURRENTLATEDUE$\n"

@@ -10,7 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSetCursor.h"
-#include "service/MainVariables.h"
+#include "shared/MainVariables.h"
 #include "shared/Processing.h"
 #include "shared/ReportRunner.h"
 

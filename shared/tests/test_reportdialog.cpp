@@ -17,15 +17,13 @@
 
 namespace {
 
-// A program's own variables: the dialog binds the members it finds by name.
-struct Variables {
-    int RetryEntry = 0;
-    int EntryCancelled = 0;
-    int SortByBorrowerName = 0;
-    int PrintAfterSave = 0;
-    int EmailRequested = 0;
-    QDate RangeBeginDate{2000, 1, 1};
-    QDate RangeEndDate{2000, 1, 2};
+// The program's shared variables, with a range already there, so that a
+// refused entry is seen to leave it alone.
+struct Variables : MainVariables {
+    Variables() {
+        RangeBeginDate = QDate(2000, 1, 1);
+        RangeEndDate = QDate(2000, 1, 2);
+    }
 };
 
 const QDate kEarlier{2000, 1, 1};
@@ -38,7 +36,7 @@ protected:
     std::unique_ptr<TfmDateRangeDialog> Make(DateRangeChecks checks = {}, DateRangeLayout layout = {})
     {
         if (layout.caption.isEmpty()) layout.caption = "Payments Received";
-        auto d = std::make_unique<TfmDateRangeDialog>(app, BindReportVariables(vars), layout, checks);
+        auto d = std::make_unique<TfmDateRangeDialog>(app, vars, layout, checks);
         d->DoCreate();
         return d;
     }
@@ -129,12 +127,30 @@ TEST_F(DateRangeDialogTest, OpensWithTodayAndTheProtocolFlags)
     auto d = Make();
     EXPECT_EQ(vars.RetryEntry, 0);
     EXPECT_EQ(vars.EntryCancelled, 1);
-    EXPECT_EQ(d->deBeginDate->Text(), TodayText());
-    EXPECT_EQ(d->deEndDate->Text(), TodayText());
+    EXPECT_EQ(d->deBeginDate->Text(), Text(QDate::currentDate()));
+    EXPECT_EQ(d->deEndDate->Text(), Text(QDate::currentDate()));
     EXPECT_EQ(d->deBeginDate->MaxLength(), 10);
     EXPECT_TRUE(d->OKBtn->Default());
     EXPECT_TRUE(d->CancelBtn->Cancel());
     EXPECT_EQ(d->Caption(), "Payments Received");
+}
+
+TEST_F(DateRangeDialogTest, TodayIsTheApplicationsClock)
+{
+    const QDate day(2031, 5, 14);
+    app.Clock.Set(day);
+    DateRangeChecks notAfter;
+    notAfter.today = DateRangeChecks::Today::NotAfter;
+    auto d = Make(notAfter);
+    EXPECT_EQ(d->deBeginDate->Text(), "05/14/2031");
+    EXPECT_EQ(d->deEndDate->Text(), "05/14/2031");
+    // Far after the system's date, but not after the clock's day.
+    Show(*d, Text(day.addDays(-1)), Text(day));
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    EXPECT_EQ(vars.RangeEndDate, day);
+    Show(*d, Text(day), Text(day.addDays(1)));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(Box(boxes.Last()), "Invalid: Invalid End Date");
 }
 
 TEST_F(DateRangeDialogTest, RetryShowsTheSameEntriesAgain)

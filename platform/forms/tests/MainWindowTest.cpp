@@ -8,6 +8,11 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/text/Exception.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 using namespace forms;
@@ -40,6 +45,38 @@ TEST_F(MainWindowTest, MenuItemsAreFoundByNameAndRunTheirHandlerThroughTheGuard)
     payments->SetEnabled(false);  // a command not built yet
     payments->Click();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, F1OnAHighlightedItemShowsItsHelpContextThroughTheGuard)
+{
+    MenuItem* file = window.AddMenu("File1", "&File", 5);
+    MenuItem* payments = file->Add("CustomerPayments1", "Customer Payments", 210);
+    payments->SetEnabled(true);
+    file->MakeSubMenu();
+    MainWindow other{app, nullptr, QStringLiteral("fmOTHER")};
+    MenuItem* foreign = other.AddMenu("Tables1", "&Tables", 77)->Add("Accounts1", "Accounts", 78);
+    other.Item("Tables1")->MakeSubMenu();
+    QList<int> shown;
+    window.ShowMenuHelpOnF1([&](int context) {
+        shown << context;
+        if (context == 210) throw text::Exception("No help for this");
+    });
+    const auto f1 = [](QWidget* target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+
+    file->SubMenu()->setActiveAction(payments);
+    f1(file->SubMenu());
+    EXPECT_EQ(shown, QList<int>{210});
+    EXPECT_EQ(boxes.Texts(), QStringList({"No help for this."}));
+
+    // Another window's menus and other keys are not this window's to answer.
+    other.Item("Tables1")->SubMenu()->setActiveAction(foreign);
+    f1(other.Item("Tables1")->SubMenu());
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(file->SubMenu(), &f2);
+    EXPECT_EQ(shown, QList<int>{210});
 }
 
 TEST_F(MainWindowTest, SpeedButtonsRunTheirCommand)

@@ -1,4 +1,4 @@
-#include "service/CommandShapes.h"
+#include "shared/CommandShapes.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -10,7 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace service {
+namespace shared {
 
 namespace {
 
@@ -368,4 +368,4 @@ void CommandShapes::LetterRun(const Step& openTables, const FormFactory& dialogF
     }
 }
 
-} // namespace service
+} // namespace shared

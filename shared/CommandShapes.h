@@ -14,8 +14,7 @@
 // entries (in a new transaction where the shape has one); any other error
 // ends the command. A posting command returns to its search dialog after any
 // error while posting, as after a failed check.
-#include "service/MainVariables.h"
-#include "shared/SelectionVariables.h"
+#include "shared/MainVariables.h"
 
 #include <QChar>
 #include <functional>
@@ -24,7 +23,7 @@
 namespace db { class Database; class Table; }
 namespace forms { class Application; class Form; }
 
-namespace service {
+namespace shared {
 
 using FormFactory = std::function<std::unique_ptr<forms::Form>()>;
 using Step = std::function<void()>;
@@ -118,7 +117,4 @@ private:
     LoanPickers pickers_;
 };
 
-// "123456789" -> "123-45-6789": the form in which tax numbers are stored.
-using shared::TaxIdWithDashes;
-
-} // namespace service
+} // namespace shared

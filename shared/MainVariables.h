@@ -1,8 +1,9 @@
 #pragma once
-// The shared variables of service: the one struct through which the main
+// The shared variables of a program: the one struct through which the main
 // window and every form it creates talk to each other. The program owns one
 // instance and hands it by reference; nothing of it is global, so every test
 // starts from a fresh set.
+#include "platform/text/ShortString.h"
 #include "shared/SelectionVariables.h"
 
 #include <QDate>

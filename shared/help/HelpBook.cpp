@@ -1,6 +1,4 @@
-#include "service/help/HelpBook.h"
-
-#include "service/MenuTable.h"
+#include "shared/help/HelpBook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,14 +7,15 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTextStream>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
-namespace service {
+namespace shared {
 
 namespace {
 
-// One section of topics.txt: "[300]" for a numbered topic, "[ACH]" for a
+// One section of the topic texts: "[300]" for a numbered topic, "[ACH]" for a
 // command without a number of its own, which the contents page describes.
 struct Topic {
     QString what;
@@ -91,12 +90,12 @@ QString Caption(const MenuEntry& e) {
     return caption.remove('&');
 }
 
-// The menu as a tree: each entry's parent, by index into MenuTree().
+// The menu as a tree: each entry's parent, by index into the program's table.
 struct Menu {
-    std::span<const MenuEntry> entries = MenuTree();
+    std::span<const MenuEntry> entries;
     std::vector<int> parent;
 
-    Menu() {
+    explicit Menu(std::span<const MenuEntry> tree) : entries(tree) {
         std::vector<int> open;
         for (const MenuEntry& e : entries) {
             open.resize(e.depth);
@@ -106,8 +105,8 @@ struct Menu {
     }
     int Size() const { return static_cast<int>(entries.size()); }
     const MenuEntry& At(int i) const { return entries[i]; }
-    bool IsLeaf(int i) const { return !HasChildren(entries[i]); }
-    int Context(int i) const { return EffectiveHelpContext(entries[i]); }
+    bool IsLeaf(int i) const { return !HasChildren(entries, entries[i]); }
+    int Context(int i) const { return EffectiveHelpContext(entries, entries[i]); }
     std::vector<int> Children(int i) const {
         std::vector<int> children;
         for (int j = i + 1; j < Size() && At(j).depth > At(i).depth; ++j)
@@ -327,10 +326,10 @@ bool SameBook(const QString& a, const QString& b) {
 
 } // namespace
 
-QStringList WriteHelpBook(const QString& topicsFile, const QString& folder) {
+QStringList WriteHelpBook(std::span<const MenuEntry> tree, const QString& topicsFile, const QString& folder) {
     Topics topics = ReadTopics(topicsFile);
     QStringList& errors = topics.errors;
-    const Menu menu;
+    const Menu menu(tree);
 
     QMap<QString, QString> pages;  // file name -> text
     for (int i = 0; i < menu.Size(); ++i) {
@@ -366,6 +365,18 @@ QStringList WriteHelpBook(const QString& topicsFile, const QString& folder) {
     return error.isEmpty() ? QStringList() : QStringList{error};
 }
 
+int HelpBookTool(int argc, char** argv, std::span<const MenuEntry> tree) {
+    if (argc != 3) {
+        const QString tool = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("helpbook");
+        std::fprintf(stderr, "usage: %s TOPICS BOOK-FOLDER\n", qPrintable(tool));
+        return 2;
+    }
+    const QStringList errors =
+        WriteHelpBook(tree, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    for (const QString& e : errors) std::fprintf(stderr, "%s\n", qPrintable(e));
+    return errors.isEmpty() ? 0 : 1;
+}
+
 QString InstallHelpBook(const QString& shipped, const QString& installed) {
     if (!QFileInfo(QDir(shipped).filePath("index.html")).isFile()) return {};
     if (SameBook(shipped, installed)) return {};
@@ -382,4 +393,4 @@ QString InstallHelpBook(const QString& shipped, const QString& installed) {
     return Replace(staging, target);
 }
 
-} // namespace service
+} // namespace shared

@@ -1,0 +1,83 @@
+#include "shared/ProgramStart.h"
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/help/DesktopHelpViewer.h"
+#include "platform/reportproject/ProjectFile.h"
+#include "platform/shell/ProcessLauncher.h"
+#include "platform/text/Exception.h"
+#include "server/Installation.h"
+#include "shared/help/HelpBook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace shared {
+
+QString ProductName(const QString& installationFolder) {
+    QSettings settings(QDir(installationFolder).filePath("loans.ini"), QSettings::IniFormat);
+    const QString name = settings.value("Product/name").toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("Loan Servicing") : name;
+}
+
+void RequireLoanDatabase(const QString& folder) {
+    // Never a database of its own: a mistyped or moved one must not become a
+    // new, empty database that desks post into.
+    const QString ini = QDir(folder).filePath("loans.ini");
+    if (!QFileInfo::exists(ini))
+        throw text::Exception("The installation folder " + folder +
+                              " has no loans.ini. Run loansdb init to make a new installation");
+    if (!server::HasLoanDatabase(folder))
+        throw text::Exception("The database that " + ini +
+                              " names holds no loan database. Run loansdb init to create it");
+}
+
+QString InstallShippedHelpBook(const forms::Application& app) {
+    // The help book travels with the programs; the help file is read from the
+    // installation folder, so a new or updated book is brought there first.
+    if (app.HelpFile.isEmpty()) return {};
+    const QString installed = help::DesktopHelpViewer::BookFolder(app.HelpFile);
+    const QString shipped =
+        QDir(shell::ProcessLauncher::ProgramFolder()).filePath(QFileInfo(installed).fileName());
+    return InstallHelpBook(shipped, installed);
+}
+
+std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
+                                           const QString& helpFileName, const CreationOrder& create) {
+    app.Title = ProductName(folder);
+    app.InstallationFolder = folder;
+    app.HelpFile = QDir(folder).filePath(helpFileName);
+    try {
+        RequireLoanDatabase(folder);
+        for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
+            forms::ShowMessageBox(nullptr, warning, app.Title, forms::Buttons::Ok, forms::Icon::Warning);
+        // Newly shipped reports reach an existing installation; a project
+        // edited there with the report designer is kept.
+        rave::InstallProject(folder);
+        // A book that cannot be brought in leaves the old one; the program runs.
+        const QString error = InstallShippedHelpBook(app);
+        if (!error.isEmpty()) qWarning("%s", qPrintable(error));
+        return create(app);
+    } catch (const std::exception& error) {
+        app.ShowException(error);
+        return nullptr;
+    }
+}
+
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create) {
+    QApplication qt(argc, argv);
+    // The program ends only as its login and data module decide.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    forms::Application app;
+    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create);
+    if (!parts) return 1;
+    const int code = app.Run();
+    parts.reset();
+    return code;
+}
+
+} // namespace shared

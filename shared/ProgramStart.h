@@ -1,0 +1,53 @@
+#pragma once
+// The start of every program of the suite, in its fixed order: the Qt
+// application, the application's title (the installation's product name) and
+// help file, the installation's database checked (no program creates one:
+// loansdb init does), the alias's warnings shown, the shipped help book and
+// reports brought into the installation; then the program's own creation
+// order, then the message loop. What fails before the loop is shown in a
+// message box and ends the program with 1.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace forms { class Application; }
+
+namespace shared {
+
+// The product's name: [Product] name in the installation's loans.ini,
+// "Loan Servicing" when unset.
+QString ProductName(const QString& installationFolder);
+
+// Throws text::Exception naming the file or setting when FOLDER has no
+// loans.ini, or its database is missing or holds no loan database.
+void RequireLoanDatabase(const QString& folder);
+
+// Brings the help book shipped beside the programs (LOANS_BIN, default the
+// executable's folder) into the installation folder, beside APP's help file,
+// when it is missing there or out of date. Returns the error, empty when the
+// book is in place or none is shipped.
+QString InstallShippedHelpBook(const forms::Application& app);
+
+// What a program creates before its message loop (data module, windows);
+// destroyed after the loop, while the application still exists.
+class ProgramParts {
+public:
+    virtual ~ProgramParts() = default;
+};
+
+// The program's own creation order: service makes its data module, then its
+// login window with the catch-up, then its main window. Throwing ends the
+// program with 1 after the error is shown.
+using CreationOrder = std::function<std::unique_ptr<ProgramParts>(forms::Application&)>;
+
+// Everything of the start but the Qt application and the loop, for the
+// installation in FOLDER: APP's title, help file HELPFILENAME and folder set,
+// the checks, the installs, then CREATE. Null once the error is shown.
+std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
+                                           const QString& helpFileName, const CreationOrder& create);
+
+// HELPFILENAME: the program's help file in the installation folder
+// ("SERVICE.HLP").
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create);
+
+} // namespace shared
