@@ -6,7 +6,8 @@
 // catch-up's floor is D of them). So the machine's speed cancels out of the
 // ratio.
 //
-//   bench_processing [--loans N] [--days D] [--book late|current] [--steps]
+//   bench_processing [--loans N] [--days D] [--book late|current]
+//                    [--database sqlite|postgres] [--steps]
 //
 // Two loan books, both unless --book names one: "late", most loans past due
 // by the second week (a payment from one loan in ten, on the first day), and
@@ -52,6 +53,7 @@ struct Options {
     int days = 30;
     std::vector<Book> books = {Book::Late, Book::Current};
     bool steps = false;
+    bool sqlite = true, postgres = true;
 };
 
 std::map<QString, qint64> gStepNanos;
@@ -238,13 +240,18 @@ bool ParseOptions(const QStringList& args, Options& options)
             if (!number(i, options.loans)) return false;
         } else if (a == QLatin1String("--days")) {
             if (!number(i, options.days)) return false;
+        } else if (a == QLatin1String("--database") && i + 1 < args.size() &&
+                   (args[i + 1] == QLatin1String("sqlite") || args[i + 1] == QLatin1String("postgres"))) {
+            options.sqlite = args[++i] == QLatin1String("sqlite");
+            options.postgres = !options.sqlite;
         } else if (a == QLatin1String("--steps")) {
             options.steps = true;
         } else if (a == QLatin1String("--book") && i + 1 < args.size() &&
                    (args[i + 1] == QLatin1String("late") || args[i + 1] == QLatin1String("current"))) {
             options.books = {args[++i] == QLatin1String("late") ? Book::Late : Book::Current};
         } else {
-            std::fprintf(stderr, "usage: bench_processing [--loans N] [--days D] [--book late|current] [--steps]\n");
+            std::fprintf(stderr, "usage: bench_processing [--loans N] [--days D] [--book late|current] "
+                                 "[--database sqlite|postgres] [--steps]\n");
             return false;
         }
     }
@@ -261,6 +268,7 @@ int main(int argc, char** argv)
     try {
         const QString file = QDir::current().filePath(QStringLiteral("bench_processing.db"));
         for (Book book : options.books) {
+            if (!options.sqlite) break;
             for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 QFile::remove(file + suffix);
             db::ConnectionSettings sqlite;
@@ -269,7 +277,7 @@ int main(int argc, char** argv)
             std::printf("sqlite, book %s (%s):\n", BookName(book), qPrintable(file));
             Bench(sqlite, options, book);
         }
-        if (testsupport::TestConnection::PostgresConfigured()) {
+        if (options.postgres && testsupport::TestConnection::PostgresConfigured()) {
             for (Book book : options.books) {
                 const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
                 std::printf("postgres, book %s:\n", BookName(book));

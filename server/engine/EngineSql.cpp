@@ -42,7 +42,8 @@ QString EngineSql::AddDays(const QString& date, const QString& days) const
 
 QString EngineSql::DayOf(const QString& date) const
 {
-    if (postgres_) return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(date);
+    // date_part gives a double; EXTRACT a numeric, which costs more.
+    if (postgres_) return QStringLiteral("CAST(date_part('day', %1) AS INTEGER)").arg(date);
     // SQLite keeps a date as its text yyyy-mm-dd: the day is read off it,
     // which costs far less than parsing it as a date.
     return QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(date);
@@ -51,7 +52,7 @@ QString EngineSql::DayOf(const QString& date) const
 QString EngineSql::YearMonthIndex(const QString& date) const
 {
     if (postgres_)
-        return QStringLiteral("(CAST(EXTRACT(YEAR FROM %1) AS INTEGER) * 12 + CAST(EXTRACT(MONTH FROM %1) AS INTEGER) - 1)")
+        return QStringLiteral("(CAST(date_part('year', %1) AS INTEGER) * 12 + CAST(date_part('month', %1) AS INTEGER) - 1)")
             .arg(date);
     return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) * 12 + CAST(substr(%1, 6, 2) AS INTEGER) - 1)").arg(date);
 }
@@ -60,7 +61,7 @@ QString EngineSql::LastDayOfMonth(const QString& date) const
 {
     if (postgres_)
         return QStringLiteral(
-                   "CAST(EXTRACT(DAY FROM (date_trunc('month', %1) + INTERVAL '1 month' - INTERVAL '1 day')) AS INTEGER)")
+                   "CAST(date_part('day', date_trunc('month', %1) + INTERVAL '1 month' - INTERVAL '1 day') AS INTEGER)")
             .arg(date);
     return QStringLiteral("CAST(strftime('%d', %1, 'start of month', '+1 month', '-1 day') AS INTEGER)").arg(date);
 }
@@ -76,7 +77,7 @@ QString EngineSql::MonthDay(const QString& monthIndex, const QString& day) const
     if (postgres_) {
         const QString first = QStringLiteral("make_date(%1 / 12, %1 % 12 + 1, 1)").arg(index);
         const QString last = QStringLiteral(
-                                 "CAST(EXTRACT(DAY FROM (%1 + INTERVAL '1 month' - INTERVAL '1 day')) AS INTEGER)")
+                                 "CAST(date_part('day', %1 + INTERVAL '1 month' - INTERVAL '1 day') AS INTEGER)")
                                  .arg(first);
         return QStringLiteral("(%1 + (LEAST(CAST(%2 AS INTEGER), %3) - 1))").arg(first, day, last);
     }

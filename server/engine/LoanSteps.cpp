@@ -123,8 +123,9 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
                  "FROM (SELECT l.LOAN, sc.PAYMENTAMOUNT$ AS NEWPMT, COALESCE(sc.INTERESTRATE, 0) AS NEWRATE, "
                  "CASE WHEN l.PAYMENTAMOUNT$ > 0 THEN l.PAYMENTAMOUNT$ - %9 ELSE 0 END AS RECEIVED, "
                  "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 THEN %10 ELSE 0 END AS LATER "
-                 "FROM LOANS l JOIN SCHEDULE sc ON sc.LOAN = l.LOAN "
-                 "WHERE %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 AND sc.PAYMENTAMOUNT$ > 0 "
+                 // From the schedules (few loans have one), each finding its loan.
+                 "FROM SCHEDULE sc CROSS JOIN LOANS l "
+                 "WHERE sc.LOAN = l.LOAN AND %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 AND sc.PAYMENTAMOUNT$ > 0 "
                  "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %6)) s "
                  "WHERE LOANS.LOAN = s.LOAN AND (%7 OR (s.NEWRATE > 0 AND NOT (%1) AND %8))")
                  .arg(IsVariableRate(QStringLiteral("LOANS")), EligibleLoan(sql, QStringLiteral("l")),
@@ -292,16 +293,17 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     // and the days late, counted from the due date the day's steps left.
     const QString late = QStringLiteral("CASE WHEN l.CURRENTDUEDATE IS NULL OR l.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
                              .arg(p, sql.DaysBetween(p, QStringLiteral("l.CURRENTDUEDATE")));
-    const QString interestDue = sql.Min(sql.Max(sql.Cents(QStringLiteral("s.ACCRUED")), QStringLiteral("0")),
-                                        QStringLiteral("s.DUE"));
+    const QString interestDue = sql.Min(sql.Max(sql.Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
+                                        QStringLiteral("a.DUE"));
     sql.Exec(QStringLiteral(
                  "WITH b AS MATERIALIZED (SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
                  "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0) AS RATE, %2 AS DAYS, f.FEES, %3 AS DUE, %4 AS LATE "
                  "FROM LOANS l LEFT JOIN LOANFEES f ON f.LOAN = l.LOAN AND f.FEES <> 0 WHERE %5), "
-                 "s AS MATERIALIZED (SELECT b.LOAN, b.DUE, b.LATE, "
-                 "(CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED FROM b) "
+                 "a AS MATERIALIZED (SELECT b.LOAN, b.DUE, b.LATE, "
+                 "(CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED FROM b), "
+                 "s AS MATERIALIZED (SELECT a.LOAN, a.DUE, a.LATE, a.ACCRUED, %9 AS IDUE FROM a) "
                  "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = s.ACCRUED, LASTUPDATEDATE = %8, "
-                 "CURRENTPAYMENTDUE$ = s.DUE, CURRENTINTERESTDUE$ = %9, CURRENTPRINCIPALDUE$ = s.DUE - %9, "
+                 "CURRENTPAYMENTDUE$ = s.DUE, CURRENTINTERESTDUE$ = s.IDUE, CURRENTPRINCIPALDUE$ = s.DUE - s.IDUE, "
                  "CURRENTDAYSLATE = s.LATE FROM s WHERE LOANS.LOAN = s.LOAN")
                  .arg(principal, sql.DaysBetween(p, LastDay(sql, QStringLiteral("l"))),
                       AmountDue(sql, QStringLiteral("l"), p), late, EligibleLoan(sql, QStringLiteral("l")), plain,
