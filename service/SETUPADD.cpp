@@ -44,7 +44,7 @@ void TfmSETUPADD::FormCreate() {
     vars_.EntryCancelled = 1;
     vars_.PrintAfterSave = 0;
     for (const LoanEntry& e : LoanEntries())
-        if (e.On(entry::AddVariant)) entry::StartAddBoxes(*this, e);
+        if (e.On(entry::AddVariant)) entry::StartAddBoxes(*this, e, App().Clock.Today());
     const QString today = text::DateToStr(App().Clock.Today());
     forms::Find<forms::Edit>(*this, QStringLiteral("deNoteDate"))->setText(today);
     forms::Find<forms::Edit>(*this, QStringLiteral("deCurrentDueDate"))->setText(today);

@@ -138,11 +138,11 @@ void SetAddBoxText(QWidget& form, const EntryDescription& entry, const QString& 
         forms::Find<QLineEdit>(form, entry.addBoxes[i])->setText(i == 0 ? text : QString());
 }
 
-void StartAddBoxes(QWidget& form, const EntryDescription& entry) {
+void StartAddBoxes(QWidget& form, const EntryDescription& entry, const QDate& today) {
     switch (entry.start) {
     case Start::Empty: SetAddBoxText(form, entry, {}); break;
     case Start::Text: SetAddBoxText(form, entry, entry.startText); break;
-    case Start::Today: SetAddBoxText(form, entry, text::DateToStr(QDate::currentDate())); break;
+    case Start::Today: SetAddBoxText(form, entry, text::DateToStr(today)); break;
     }
     // A code box's picker shows the description of the code put in, unless
     // its list is to open on nothing.

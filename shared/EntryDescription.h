@@ -99,7 +99,7 @@ std::vector<QWidget*> MakeEntryBoxes(const EntryDescription& entry, EntryVariant
 QString AddBoxText(const QWidget& form, const EntryDescription& entry);
 void SetAddBoxText(QWidget& form, const EntryDescription& entry, const QString& text);
 // Puts the start value into the add variant's boxes of ENTRY.
-void StartAddBoxes(QWidget& form, const EntryDescription& entry);
+void StartAddBoxes(QWidget& form, const EntryDescription& entry, const QDate& today);
 
 // What a check is handed.
 struct CheckInput {

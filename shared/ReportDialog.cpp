@@ -10,6 +10,7 @@
 #include "platform/forms/Panel.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/text/Dates.h"
+#include "shared/EntryRefusal.h"
 #include "shared/ValidationExceptions.h"
 
 #include <QGridLayout>
@@ -103,8 +104,7 @@ forms::RadioGroup* TfmReportDialog::AddReportOptions(const QStringList& items)
 
 void TfmReportDialog::Refuse(const QString& message)
 {
-    forms::ShowMessageBox(this, message, QStringLiteral("Invalid"));
-    vars_.RetryEntry = 1;
+    RefuseEntry(this, vars_.RetryEntry, message);
 }
 
 TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, MainVariables& vars,

@@ -713,7 +713,7 @@ void DataSet::Edit()
     Fire(AfterEdit, *this);
 }
 
-void DataSet::StartInsert(bool append)
+void DataSet::StartInsert()
 {
     CheckActive();
     CheckCanModify();
@@ -734,8 +734,10 @@ void DataSet::StartInsert(bool append)
     Fire(AfterInsert, *this);
 }
 
-void DataSet::Insert() { StartInsert(false); }
-void DataSet::Append() { StartInsert(true); }
+// Insert and Append differ only in where the empty row stands before it is
+// posted; posted rows take their place in key order either way.
+void DataSet::Insert() { StartInsert(); }
+void DataSet::Append() { StartInsert(); }
 
 void DataSet::Post()
 {

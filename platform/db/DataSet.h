@@ -187,7 +187,7 @@ protected:
 private:
     void CalculateRow(Row& row);
     void SetState(DataSetState state);
-    void StartInsert(bool append);
+    void StartInsert();
     void CheckCanModify() const;
     void ScrollTo(int row, bool eof, bool bof);
     Row EmptyRow() const;

@@ -52,7 +52,7 @@ public:
     virtual bool FailedStatementAbortsTransaction() const { return false; }
     // A column as ordered and compared by the data sets: text by code point
     // on every database, so the rows' order is the same everywhere.
-    virtual QString OrderTerm(const QString& column, FieldType type) const { return column; }
+    virtual QString OrderTerm(const QString& column, FieldType /*type*/) const { return column; }
     // Appended to each ORDER BY term so nulls come first, as SQLite puts them.
     virtual QString NullsFirst() const { return {}; }
     // An index in that order on a table's primary key, where the columns'

@@ -189,12 +189,12 @@ TEST_P(InitialiseDatabaseTest, CreatesOnceWithTheGivenAdministrator)
         EXPECT_FALSE(server::HasLoanDatabase(fresh->Folder()));
 
     const server::Initialisation first =
-        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("pw"),
+        server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"), QStringLiteral("Qz8#Kw2!x"),
                                    server::MissingDatabase::Create);
     EXPECT_TRUE(first.created);
     EXPECT_EQ(first.adminId, QStringLiteral("CHIEF"));
     EXPECT_TRUE(first.generatedPassword.isEmpty());
-    EXPECT_FALSE(first.database.contains(QStringLiteral("pw")));
+    EXPECT_FALSE(first.database.contains(QStringLiteral("Qz8#Kw2!x")));
     EXPECT_TRUE(server::HasLoanDatabase(fresh->Folder()));
 
     const server::Initialisation second = server::InitialiseDatabase(fresh->Folder());

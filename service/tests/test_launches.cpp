@@ -302,8 +302,9 @@ TEST(HelpBook, HasAPageForEveryContextOfTheMenuAndTheContentsLinksThemAll) {
         EXPECT_TRUE(page.contains("<h1>" + caption.toHtmlEscaped() + "</h1>")) << e.name;
         EXPECT_TRUE(page.contains("href=\"index.html\"")) << e.name;
         // A command that level 1 may not use explains the refusal.
-        if (e.gate == service::Gate::RefuseLevel1)
+        if (e.gate == service::Gate::RefuseLevel1) {
             EXPECT_TRUE(page.contains("Access Denied")) << e.name;
+        }
     }
     EXPECT_EQ(linked, contexts);
     EXPECT_EQ(QDir(book).entryList({"*.html"}, QDir::Files).size(), contexts.size() + 1);

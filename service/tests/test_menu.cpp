@@ -51,8 +51,9 @@ TEST_F(MainWindow, CarriesTheTitleTheMenuItemsAndTheirHelpContexts) {
         EXPECT_EQ(item->objectName(), e.name);
         EXPECT_EQ(item->text(), e.caption);
         EXPECT_EQ(item->HelpContext, service::EffectiveHelpContext(e));
-        if (e.gate != service::Gate::Submenu)
+        if (e.gate != service::Gate::Submenu) {
             EXPECT_EQ(item->isEnabled(), e.handler != nullptr) << e.name;
+        }
     }
     EXPECT_TRUE(menu->MenuItem("About1")->isEnabled());
     EXPECT_TRUE(menu->MenuItem("Printersetup1")->isEnabled());

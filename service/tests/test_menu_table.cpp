@@ -51,7 +51,9 @@ TEST(MenuTable, GatesCountAsTheSecurityRulesSay) {
     bool inTables = false;
     for (const auto& e : MenuTree()) {
         if (e.depth == 0) inTables = QString(e.name) == "Tables1";
-        if (e.gate != Gate::Submenu) EXPECT_EQ(e.gate == Gate::Level4Only, inTables) << e.name;
+        if (e.gate != Gate::Submenu) {
+            EXPECT_EQ(e.gate == Gate::Level4Only, inTables) << e.name;
+        }
     }
 }
 

@@ -149,10 +149,12 @@ TEST_P(EveryTable, AddCommandRefusesLowerLevelsRetriesKeepsEntriesAndAddsOneRow)
             EXPECT_EQ(Text(f, "deBeginDate"), "01/15/2024");
             FillValid(f, {}, "02/15/2024");
         }
-        for (const Box& box : t.boxes)
-            if (!box.key && box.kind == EntryKind::Text && ConversionOf(box.column) == CheckKind::Duplicate)
+        for (const Box& box : t.boxes) {
+            if (!box.key && box.kind == EntryKind::Text && ConversionOf(box.column) == CheckKind::Duplicate) {
                 EXPECT_EQ(Text(f, box.addBoxes.front()), QString("x").repeated(std::min(box.addLengths.front(), 3)))
                     << box.addBoxes.front().toStdString();
+            }
+        }
         EXPECT_TRUE(Db().InTransaction());
         Ok(f);
     });

@@ -157,7 +157,7 @@ TEST_F(Members, EmployeePasswordIsNeverShownAndIsStoredAsItsHash) {
 
     // The maintenance form: the box is empty; nothing typed keeps the password,
     // something typed replaces it.
-    for (const QString typed : {QString(), QString("NewPass1")}) {
+    for (const QString& typed : {QString(), QString("NewPass1")}) {
         Then([&](forms::Form& f) {
             ASSERT_TRUE(fresh.dm->taEMPLOYEES.Locate("EMPLOYEEID", {"CLERK"}));
             auto* password = forms::Find<forms::Edit>(f, "deEmployeePassword");

@@ -18,9 +18,9 @@
 TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                                PostingMember member, QWidget* parent, Clock today)
     : forms::Form(app, parent, member.name),
+      posting_(dm),
       dm_(dm),
       vars_(vars),
-      posting_(dm),
       member_(std::move(member)),
       today_(today ? std::move(today) : app.Clock.Source()) {
     SetCaption(member_.caption);

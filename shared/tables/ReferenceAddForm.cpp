@@ -2,6 +2,7 @@
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/Table.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/LabelledRows.h"
 #include "shared/EntryRefusal.h"
@@ -44,7 +45,7 @@ void TfmReferenceAddForm::CreateBoxes() {
 void TfmReferenceAddForm::FormCreate() {
     context_.vars.RetryEntry = 0;
     context_.vars.EntryCancelled = 1;
-    for (const Box& box : table_.boxes) entry::StartAddBoxes(*this, box);
+    for (const Box& box : table_.boxes) entry::StartAddBoxes(*this, box, App().Clock.Today());
 }
 
 QString TfmReferenceAddForm::BoxText(const QString& field) const {

@@ -281,7 +281,9 @@ TEST_P(TableTest, FindKeyFindNearestAndLocate)
     for (const Case& c : cases) {
         t.First();
         EXPECT_EQ(t.Locate("LASTNAME", {c.value}, c.options), !c.found.isEmpty()) << c.value.toStdString();
-        if (!c.found.isEmpty()) EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), c.found);
+        if (!c.found.isEmpty()) {
+            EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), c.found);
+        }
     }
     EXPECT_TRUE(t.Locate("STATE;NOTEAMOUNT$", {"TX", 300.0}));
     EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), "300");

@@ -254,9 +254,11 @@ TEST_P(RunTest, ARunAppliesOnlyTheRowsPostedBeforeItBegan)
         EXPECT_TRUE(Daily("BALANCE", day, p.code, p.number).isNull()) << p.code << " " << p.number;
     // The loan with the postings stands as its twin without them.
     const db::TableDef* loans = server::LoanCatalog().Table(QStringLiteral("LOANS"));
-    for (const auto& column : loans->columns)
-        if (column.name != QLatin1String("LOAN"))
+    for (const auto& column : loans->columns) {
+        if (column.name != QLatin1String("LOAN")) {
             EXPECT_EQ(Loan(column.name, "1001").toString(), Loan(column.name, "1002").toString()) << column.name.toStdString();
+        }
+    }
     EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 332.14, 1e-9);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = '1001'").toInt(),
               Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = '1002'").toInt());

@@ -286,8 +286,11 @@ TEST_P(ServicingTest, LateChargeFallsTheDayAfterTheLateDate)
         SCOPED_TRACE(c.loan);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", {c.loan}).toInt(),
                   c.charges);
-        if (c.charges) EXPECT_EQ(Scalar("SELECT TRANSACTIONDATE FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'",
-                                        {c.loan}).toDate(), QDate(2024, 2, 26));
+        if (c.charges) {
+            EXPECT_EQ(Scalar("SELECT TRANSACTIONDATE FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", {c.loan})
+                          .toDate(),
+                      QDate(2024, 2, 26));
+        }
         EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", c.loan), c.lateDue, 1e-9);
         EXPECT_EQ(Loan("CURRENTDUEDATE", c.loan).toDate(), c.dueDate);
         EXPECT_EQ(Loan("CURRENTDAYSLATE", c.loan).toInt(), c.daysLate);
