@@ -2,13 +2,15 @@
 # BUILD_TYPE=CI (what .ci/run uses) builds without debug information.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# The libraries compile in batches on CI, where every build is a clean one.
+UNITY ?= $(if $(filter CI,$(BUILD_TYPE)),ON,OFF)
 JOBS ?= $(shell nproc)
 
 .PHONY: build run test clean
 
 build:
 	bash scripts/bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLOANS_UNITY=$(UNITY)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

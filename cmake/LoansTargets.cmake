@@ -6,9 +6,10 @@
 #   before; the target must link those Qt modules) and, with TEST, GoogleTest.
 #   One precompiled header per target: the targets' compile definitions differ.
 #
-# LOANS_UNITY (option, default OFF): compile each library's sources in batches
-# (CMake's unity build). Off by default: sources that keep same-named helpers
-# in unnamed namespaces need their own translation units.
+# LOANS_UNITY (option, default OFF; the CI build type turns it on through the
+# Makefile): compile each library's sources in batches of 8 (CMake's unity
+# build). Helpers in unnamed namespaces therefore need names of their own
+# within a library, or a batch will not compile.
 
 option(LOANS_PCH "Precompile the Qt headers of each target" ON)
 option(LOANS_UNITY "Unity builds of the libraries" OFF)

@@ -16,12 +16,12 @@
 
 namespace {
 
-struct Shown {
+struct ShownColumn {
     const char* caption;  // nullptr: beside the box before it
     const char* column;
 };
 
-const Shown kLeft[] = {
+const ShownColumn kLeft[] = {
     {"Loan", "LOAN"},
     {"Borrower Name", "FIRSTNAME"}, {nullptr, "MIDDLEINITL"}, {nullptr, "LASTNAME"},
     {"SSN", "SOCIALSECURITY"},
@@ -43,7 +43,7 @@ const Shown kLeft[] = {
     {"Payoff Date", "PAYOFFDATE"},
 };
 
-const Shown kRight[] = {
+const ShownColumn kRight[] = {
     {"Cumulative Late Assessed", "CUMULATIVELATEASSESSED$"},
     {"Cumulative Late Paid", "CUMULATIVELATEPAID$"},
     {"Cumulative Late Waived", "CUMULATIVELATEWAIVED$"},
@@ -73,7 +73,7 @@ TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& v
     PrintButton->setParent(paTop);
     PrintButton->setVisible(true);
     forms::LabelledRows grid(paTop, 2);
-    const auto add = [&](const Shown& s) {
+    const auto add = [&](const ShownColumn& s) {
         auto* box = new forms::DBEdit(paTop, QStringLiteral("de") + QLatin1String(s.column), &dm.dsLOANS,
                                       QLatin1String(s.column));
         if (s.caption)
@@ -82,13 +82,13 @@ TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& v
             grid.AddBeside(box);
         return box;
     };
-    for (const Shown& s : kLeft) {
+    for (const ShownColumn& s : kLeft) {
         add(s);
         if (QLatin1String(s.column) == QLatin1String("LOAN")) grid.AddBeside(PrintButton);
     }
-    for (const Shown& s : kRight) add(s);
+    for (const ShownColumn& s : kRight) add(s);
     // Blank rows after the right column's, so that it starts level with the loan number.
-    const auto leftRows = std::count_if(std::begin(kLeft), std::end(kLeft), [](const Shown& s) { return s.caption; });
+    const auto leftRows = std::count_if(std::begin(kLeft), std::end(kLeft), [](const ShownColumn& s) { return s.caption; });
     for (auto i = std::ssize(kRight); i < leftRows; ++i) grid.Add(QString(), QString(), {});
     grid.Finish();
 

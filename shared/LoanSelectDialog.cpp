@@ -17,8 +17,8 @@ QString shared::TaxIdWithDashes(const QString& typed) {
 
 namespace {
 
-constexpr int kLabelLeft = 16;
-constexpr int kBoxLeft = 150;
+constexpr int kSelectLabelLeft = 16;
+constexpr int kSelectBoxLeft = 150;
 
 // A trailing blank of a fixed-character parameter does not count, as the
 // engine compared such values; the stored names carry none.
@@ -49,18 +49,18 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     laHeading = new forms::Label(this, "laHeading",
                                  loans ? "Loan Search Options:      (enter only one)"
                                        : "Investor Search Options:");
-    laHeading->setGeometry(kLabelLeft, 12, 380, 20);
+    laHeading->setGeometry(kSelectLabelLeft, 12, 380, 20);
 
     auto line = [this](forms::Label*& label, const char* labelName, const QString& caption,
                        forms::Edit*& box, const char* boxName, int maxLength, int top) {
         label = new forms::Label(this, labelName, caption);
-        label->setGeometry(kLabelLeft, top + 3, kBoxLeft - kLabelLeft - 4, 20);
+        label->setGeometry(kSelectLabelLeft, top + 3, kSelectBoxLeft - kSelectLabelLeft - 4, 20);
         box = new forms::Edit(this, boxName, maxLength);
-        box->setGeometry(kBoxLeft, top, 130, 22);
+        box->setGeometry(kSelectBoxLeft, top, 130, 22);
     };
     auto hint = [this](const char* name, const QString& caption, int top) {
         auto* label = new forms::Label(this, name, caption);
-        label->setGeometry(kBoxLeft + 136, top + 3, 170, 20);
+        label->setGeometry(kSelectBoxLeft + 136, top + 3, 170, 20);
         return label;
     };
     line(laLoan, "laLoan", loans ? texts.loanLabel : QStringLiteral("Investor ID"), deLoan, "deLoan",

@@ -36,7 +36,7 @@ QString Column(db::DataSet& ds, const QString& name)
     return ds.FieldByName(name).AsString();
 }
 
-void SetCut(db::DataSet& ds, const QString& name, const QString& value)
+void SetCutToWidth(db::DataSet& ds, const QString& name, const QString& value)
 {
     db::Field& f = ds.FieldByName(name);
     f.SetValue(f.Size() > 0 ? value.left(f.Size()) : value);
@@ -48,7 +48,7 @@ void SetNameAndAddress(db::DataSet& ds, const NameAddressFields& fields)
 {
     const NameColumns& c = fields.columns;
     if (fields.nameWidth > 0) {
-        SetCut(ds, fields.nameField,
+        SetCutToWidth(ds, fields.nameField,
                CustomerName(Column(ds, c.first),
                             fields.form == NameForm::WithMiddleInitial ? Column(ds, c.middleInitial)
                                                                        : QString(),
@@ -58,9 +58,9 @@ void SetNameAndAddress(db::DataSet& ds, const NameAddressFields& fields)
         const AddressBlock block =
             Address(Column(ds, c.addressLine1), Column(ds, c.addressLine2),
                     CityLine(Column(ds, c.city), Column(ds, c.state), Column(ds, c.zip)));
-        SetCut(ds, QStringLiteral("LINE2"), block.line2);
-        SetCut(ds, QStringLiteral("LINE3"), block.line3);
-        SetCut(ds, QStringLiteral("LINE4"), block.line4);
+        SetCutToWidth(ds, QStringLiteral("LINE2"), block.line2);
+        SetCutToWidth(ds, QStringLiteral("LINE3"), block.line3);
+        SetCutToWidth(ds, QStringLiteral("LINE4"), block.line4);
     }
 }
 
