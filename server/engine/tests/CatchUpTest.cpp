@@ -35,21 +35,6 @@ protected:
         for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
         q.ExecSQL();
     }
-    void Post(const QString& loan, const QDate& date, const QString& code, const QString& moneyType, double total,
-              const QDate& entered = {}, double principal = 0, double interest = 0, double late = 0)
-    {
-        testsupport::DailyArgs row;
-        row.loan = loan;
-        row.transactionDate = date;
-        row.transactionCode = code;
-        row.moneyType = moneyType;
-        row.totalAmount = total;
-        row.principal = principal;
-        row.interest = interest;
-        row.lateCharge = late;
-        row.entryDate = entered;
-        Loans().AddDailyRow(row);
-    }
 
     void BuildBook();
     // The login's catch-up: every day in its own transaction with its log
@@ -241,7 +226,7 @@ void CatchUpTest::BuildBook()
                      {"CURRENTINTERESTRATE", 0.0}, {"LASTUPDATEDATE", kFirstDay.addDays(-1)}};
         Loans().AddLoan(a);
         Post(a.loan, QDate(2024, 2, 15), "01", "C", -150.0);
-        Post(a.loan, QDate(2024, 3, 1), "01", "C", -150.0, QDate(2024, 3, 4));
+        Post(a.loan, QDate(2024, 3, 1), "01", "C", -150.0, 0, 0, 0, QDate(2024, 3, 4));
     }
     // The journal rows of LSETUP were entered today: dated the note date
     // here, those of the standing loans already applied.
@@ -250,26 +235,26 @@ void CatchUpTest::BuildBook()
 
     // The rest of what the desk posted, one kind of row each.
     const auto day = [](int n) { return kFirstDay.addDays(n); };
-    Post("E30", day(1), "01", "C", -100.0);                          // part payment
-    Post("E30", day(8), "01", "C", -66.67);                          // the rest
-    Post("E31", day(2), "01", "C", -208.33);                         // payment...
-    Post("E31", day(2), "21", "C", 208.33, day(6));                  // ...returned
-    Post("E31", day(2), "20", "J", 25.0, day(6));                    // NSF fee
-    Post("E32", day(4), "99", "C", -3700.0);                         // payoff, short
-    Post("E32", day(4), "90", "J", 50.0, {}, 0, 50.0);               // prepayment penalty
-    Post("E32", day(4), "91", "J", -20.0, {}, 0, -20.0);             // its waiver in part
-    Post("E33", day(3), "05", "C", -30.0);                           // interest only
-    Post("E33", day(5), "13", "C", -15.0);                           // late charge paid
-    Post("E36", day(5), "11", "J", -15.0);                           // late charge waived
-    Post("E34", QDate(2024, 4, 10), "25", "J", 0.0, day(5));         // due date change
-    Post("E35", day(7), "01", "C", -229.17);                         // payment...
-    Post("E35", day(7), "01", "R", 229.17, day(10));                 // ...reversed
-    Post("E37", day(20), "99", "C", -5200.0);                        // payoff, over
-    Post("E38", day(9), "93", "J", -40.0);                           // principal adjustment
-    Post("E39", day(11), "02", "C", -270.83);                        // payment by ACH
-    Post("E39", day(11), "23", "C", 270.83, day(14));                // returned
-    Post("E01", day(-5), "01", "C", -100.0, day(-5));                // entered before, pending
-    Post("E05", day(29), "01", "C", -100.0, day(31));                // entered after the last day
+    Post("E30", day(1), "01", "C", -100.0);                              // part payment
+    Post("E30", day(8), "01", "C", -66.67);                              // the rest
+    Post("E31", day(2), "01", "C", -208.33);                             // payment...
+    Post("E31", day(2), "21", "C", 208.33, 0, 0, 0, day(6));             // ...returned
+    Post("E31", day(2), "20", "J", 25.0, 0, 0, 0, day(6));               // NSF fee
+    Post("E32", day(4), "99", "C", -3700.0);                             // payoff, short
+    Post("E32", day(4), "90", "J", 50.0, 0, 50.0);                       // prepayment penalty
+    Post("E32", day(4), "91", "J", -20.0, 0, -20.0);                     // its waiver in part
+    Post("E33", day(3), "05", "C", -30.0);                               // interest only
+    Post("E33", day(5), "13", "C", -15.0);                               // late charge paid
+    Post("E36", day(5), "11", "J", -15.0);                               // late charge waived
+    Post("E34", QDate(2024, 4, 10), "25", "J", 0.0, 0, 0, 0, day(5));    // due date change
+    Post("E35", day(7), "01", "C", -229.17);                             // payment...
+    Post("E35", day(7), "01", "R", 229.17, 0, 0, 0, day(10));            // ...reversed
+    Post("E37", day(20), "99", "C", -5200.0);                            // payoff, over
+    Post("E38", day(9), "93", "J", -40.0);                               // principal adjustment
+    Post("E39", day(11), "02", "C", -270.83);                            // payment by ACH
+    Post("E39", day(11), "23", "C", 270.83, 0, 0, 0, day(14));           // returned
+    Post("E01", day(-5), "01", "C", -100.0, 0, 0, 0, day(-5));           // entered before, pending
+    Post("E05", day(29), "01", "C", -100.0, 0, 0, 0, day(31));           // entered after the last day
 }
 
 void CatchUpTest::CatchUp()

@@ -31,6 +31,23 @@ protected:
     void SetLoan(const QString& column, const QVariant& value, const QString& loan = QStringLiteral("1001"));
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) { return Loans().Scalar(sql, params); }
     int Count(const QString& table) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+    // A journal row to be applied by the next run; ENTERED is its entry date
+    // (the day itself when left empty).
+    void Post(const QString& loan, const QDate& date, const QString& code, const QString& moneyType, double total,
+              double principal = 0, double interest = 0, double late = 0, const QDate& entered = {})
+    {
+        testsupport::DailyArgs row;
+        row.loan = loan;
+        row.transactionDate = date;
+        row.transactionCode = code;
+        row.moneyType = moneyType;
+        row.totalAmount = total;
+        row.principal = principal;
+        row.interest = interest;
+        row.lateCharge = late;
+        row.entryDate = entered;
+        Loans().AddDailyRow(row);
+    }
 };
 
 } // namespace enginetest

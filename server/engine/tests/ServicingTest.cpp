@@ -44,20 +44,6 @@ protected:
                  "DEBITAMOUNT$, CREDITAMOUNT$) VALUES (:D, :A, :L, '00', :N, :X, :Y)",
                  {date, code, loan, number, debit, credit});
     }
-    void Post(const QString& loan, const QDate& date, const QString& code, const QString& moneyType, double total,
-              double principal = 0, double interest = 0, double late = 0)
-    {
-        testsupport::DailyArgs row;
-        row.loan = loan;
-        row.transactionDate = date;
-        row.transactionCode = code;
-        row.moneyType = moneyType;
-        row.totalAmount = total;
-        row.principal = principal;
-        row.interest = interest;
-        row.lateCharge = late;
-        Loans().AddDailyRow(row);
-    }
     void Exec(const QString& sql, const QVariantList& params)
     {
         db::Query q(Db());
