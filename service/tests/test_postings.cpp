@@ -369,6 +369,16 @@ TEST_F(History, StaysOpenAfterPostingAndAfterARefusal) {
         EXPECT_EQ(h.dlTransactionNumber->Caption(), "1");
         EXPECT_EQ(h.dlTransactionCode, nullptr);
         EXPECT_FALSE(h.CheckBox->Checked());
+        // Tab order: the entries, the buttons, the loan, then "Print Receipt".
+        QStringList order;
+        QWidget* w = h.deTotalAmount;
+        for (int i = 0; i < 9; ++i, w = w->nextInFocusChain()) {
+            while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+            order << w->objectName();
+        }
+        EXPECT_EQ(order, QStringList({"deTotalAmount", "deTransactionDate", "deTransactionCode",
+                                      "dcTransactionDescription", "deReference", "OKBtn", "CancelBtn", "deLoan",
+                                      "CheckBox"}));
 
         Enter(f, {.amount = "100.00"});
         EXPECT_FALSE(f.ModalEnded());  // still open, set for the next entry
@@ -565,6 +575,21 @@ TEST_F(Payoffs, ARefusedFieldLeavesNoRowOfThePayoffAndNoReceipt) {
     EXPECT_EQ(boxes.Texts(), QStringList{"Invalid Loan ID"});
     EXPECT_TRUE(output.documents.empty());
     EXPECT_EQ(Count("DAILY"), 0);
+}
+
+TEST_F(Payoffs, ADatabaseErrorOnOneRowUndoesTheRowsBeforeIt) {
+    // The principal adjustment's insert fails after "99", "90" and "91" went in.
+    ReceiptOutput output;
+    FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "NO_ADJUSTMENTS", "insert", "DAILY",
+                                    "NEW.TRANSACTIONCODE = '93'", "adjustments are closed");
+    Payoff("1001", {"1500", "25", "25", "0", "-40"}, true);
+    Leave("fmPAYOFFDIALOG");
+    Run("LoanPayoffs2");
+    EXPECT_EQ(Count("DAILY"), 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("adjustments are closed")) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(output.documents.empty());
+    FreshLoanDatabase::AllowWrites(dm().dbLOANS, "NO_ADJUSTMENTS", "DAILY");
 }
 
 TEST_F(Payoffs, PresetsPostOneZeroPayoffAndASecondPayoffNumbersEveryRowTwo) {
