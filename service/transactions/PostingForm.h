@@ -60,7 +60,7 @@ entry::EntryDescription DateBox(const QString& name, const QString& label, const
 // starting on PRESET.
 entry::EntryDescription TransactionCodePicker(const QString& preset = QStringLiteral("01"),
                                               const QString& label = QStringLiteral("Transaction Code"));
-// A list-only combo box of ITEMS, starting on START.
+// A combo box offering ITEMS (other text may be typed), starting with START.
 entry::EntryDescription Combo(const QString& name, const QString& label, const QStringList& items,
                               const QString& start = {});
 // deReference, at most 20 characters, empty.
