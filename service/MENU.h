@@ -78,6 +78,13 @@ public:
 
     // Customer Payments (MenuPayments.cpp), also the speed button "Post Payment".
     void CustomerPayments1Click();
+    // The other posting commands (MenuPayments.cpp).
+    void InterestOnlyPayments1Click();
+    void LateChargeAssessment1Click();
+    void WaiveLateCharges1Click();
+    void LateChargePayments1Click();
+    void TransactionHistory1Click();
+    void LoanPayoffs2Click();  // also the speed button "Post Payoff"
 
     // Commands of the Interfaces menu (MenuLaunches.cpp): each starts its
     // program of the suite and does not wait for it.

@@ -1,27 +1,81 @@
-// "Customer Payments" (menu item and the speed button "Post Payment"): the
-// posting shape with the payment search dialog, the payment form and the
-// customer receipt, again and again until the search dialog is left. Every
-// employee may post payments. The command starts no transaction: the payment
-// form owns its own.
+// The posting commands of the Data Entry menu: "Customer Payments" (also the
+// speed button "Post Payment"), the interest-only and late-charge postings,
+// "Loan Transaction History" and "Loan Payoffs" (also the speed button "Post
+// Payoff"). Each is the posting shape with its search dialog and its form,
+// again and again until the search dialog is left; the members with a
+// receipt print it after the form when it was asked for. The commands start
+// no transaction: each posting form owns its own.
 #include "service/MENU.h"
 
+#include "service/transactions/HISTORY.h"
+#include "service/transactions/INTEREST.h"
+#include "service/transactions/LATEASSESS.h"
+#include "service/transactions/LATEPAY.h"
 #include "service/transactions/PAYMENT.h"
+#include "service/transactions/PAYOFF.h"
 #include "service/transactions/RVRECEIPTS.h"
+#include "service/transactions/WAIVE.h"
 #include "shared/LoanData.h"
 #include "shared/SelectDialogs.h"
 
+namespace {
+
+struct PostingParts {
+    forms::Application& app;
+    TdmLOANS& dm;
+    MainVariables& vars;
+    QWidget* parent;
+};
+
+// The command of DIALOG and FORM; RECEIPTCODE, when given, is set before
+// every search and the receipt printed after the form when it asked for one.
+template <class Dialog, class Form>
+shared::PostingCommand PostingOf(const PostingParts& p, const QString& receiptCode = {}) {
+    shared::PostingCommand command{
+        .receiptCode = receiptCode,
+        .search = {.openTables = [&dm = p.dm] { dm.taLOANS.Open(); },
+                   .create = [p] { return forms::CreateForm<Dialog>(p.app, p.dm, p.vars, p.parent); }},
+        .posting = {.openTables =
+                        [&dm = p.dm] {
+                            const std::initializer_list<db::DataSet*> used{
+                                &dm.taLOANS,        &dm.taDAILY,     &dm.taEMPLOYEES,
+                                &dm.taTRANSACTIONS, &dm.taMONEYTYPE, &dm.quLoans};
+                            for (db::DataSet* ds : used) ds->Open();
+                        },
+                    .create = [p] { return forms::CreateForm<Form>(p.app, p.dm, p.vars, p.parent); }}};
+    if (!receiptCode.isEmpty())
+        command.posting.print = [p] { PrintCustomerReceipt(p.app, p.dm, p.vars, p.parent); };
+    return command;
+}
+
+} // namespace
+
 void TfmMENU::CustomerPayments1Click() {
-    shapes_.Posting(
-        {.receiptCode = QStringLiteral("01"),
-         .search = {.openTables = [this] { dm_.taLOANS.Open(); },
-                    .create = [this] { return forms::CreateForm<TfmPAYMENTSDIALOG>(app_, dm_, vars_, this); }},
-         .posting = {.openTables =
-                         [this] {
-                             const std::initializer_list<db::DataSet*> used{
-                                 &dm_.taLOANS,        &dm_.taDAILY,       &dm_.taEMPLOYEES,
-                                 &dm_.taTRANSACTIONS, &dm_.taMONEYTYPE,   &dm_.quLoans};
-                             for (db::DataSet* ds : used) ds->Open();
-                         },
-                     .create = [this] { return forms::CreateForm<TfmPAYMENT>(app_, dm_, vars_, this); },
-                     .print = [this] { PrintCustomerReceipt(app_, dm_, vars_, this); }}});
+    shapes_.Posting(PostingOf<TfmPAYMENTSDIALOG, TfmPAYMENT>({app_, dm_, vars_, this}, QStringLiteral("01")));
+}
+
+void TfmMENU::InterestOnlyPayments1Click() {
+    shapes_.Posting(PostingOf<TfmINTERESTDIALOG, TfmINTEREST>({app_, dm_, vars_, this}, QStringLiteral("05")));
+}
+
+// The assessment and the waiver print nothing and touch no receipt variable.
+void TfmMENU::LateChargeAssessment1Click() {
+    shapes_.Posting(PostingOf<TfmLATEASSESSDIALOG, TfmLATEASSESS>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::WaiveLateCharges1Click() {
+    shapes_.Posting(PostingOf<TfmWAIVEDIALOG, TfmWAIVE>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::LateChargePayments1Click() {
+    shapes_.Posting(PostingOf<TfmLATEPAYDIALOG, TfmLATEPAY>({app_, dm_, vars_, this}, QStringLiteral("13")));
+}
+
+// Level "1" is refused by the item's gate. The form prints its own receipt.
+void TfmMENU::TransactionHistory1Click() {
+    shapes_.Posting(PostingOf<TfmHISTORYDIALOG, TfmHISTORY>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::LoanPayoffs2Click() {
+    shapes_.Posting(PostingOf<TfmPAYOFFDIALOG, TfmPAYOFF>({app_, dm_, vars_, this}, QStringLiteral("99")));
 }

@@ -278,8 +278,9 @@ void CommandShapes::Posting(const PostingCommand& command) {
         const bool clean = ShowWhileRetry(*search, [&] {
             vars_.SeveralByTaxID = 0;
             vars_.SeveralByLastName = 0;
-            vars_.PrintAfterSave = 0;
+            // The receipt variables are the members' with a receipt only.
             if (!command.receiptCode.isEmpty()) {
+                vars_.PrintAfterSave = 0;
                 vars_.ReceiptAmount = 0.0;
                 vars_.ReceiptTransactionCode = command.receiptCode;
             }

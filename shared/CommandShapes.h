@@ -54,7 +54,8 @@ struct LoanPickers {
 
 struct PostingCommand {
     // The receipt's transaction code set before every search ("01", "05",
-    // "13", "99"); empty for the postings that print no receipt.
+    // "13", "99"), with ReceiptAmount and PrintAfterSave cleared; empty for
+    // the postings whose command prints no receipt, which touch none of them.
     QString receiptCode;
     SelectionStep search;        // the posting search dialog (one instance for the whole command)
     FormStep posting;            // the posting form owns its transaction; print = the receipt

@@ -8,6 +8,7 @@
 #include "shared/LoanData.h"
 
 #include <algorithm>
+#include <utility>
 
 JournalAmounts AmountSigns::Apply(double amount) const {
     // 0 * amount would give -0.0 for a negative amount; a column the member
@@ -45,6 +46,7 @@ QString JournalPosting::Post(std::vector<JournalRow>& rows) {
         if (!refused.isEmpty()) return refused;
         Number(row);
     }
+    if (BeforeCommit) BeforeCommit();
     transaction.Commit();
     return {};
 }
@@ -83,27 +85,61 @@ bool JournalPosting::LockLoan(const QString& loan) {
 }
 
 bool JournalPosting::Taken(const JournalRow& row) {
+    return ReadRow(row.loan, row.transactionDate, row.transactionCode, row.transactionNumber, nullptr);
+}
+
+JournalAmounts JournalPosting::RowAmounts(const QString& loan, const QDate& date, const QString& code, int number) {
+    JournalAmounts amounts;
+    ReadRow(loan, date, code, number, &amounts);
+    return amounts;
+}
+
+bool JournalPosting::ReadRow(const QString& loan, const QDate& date, const QString& code, int number,
+                             JournalAmounts* amounts) {
     db::Query& q = dm_.dbTRANSDATA;
     q.Close();
-    q.Params(0).SetAsString(row.loan);
-    q.Params(1).SetAsDateTime(row.transactionDate);
-    q.Params(2).SetAsString(row.transactionCode);
-    q.Params(3).SetAsInteger(row.transactionNumber);
+    q.Params(0).SetAsString(loan);
+    q.Params(1).SetAsDateTime(date);
+    q.Params(2).SetAsString(code);
+    q.Params(3).SetAsInteger(number);
     q.Open();
-    const bool taken = !q.IsEmpty();
+    const bool found = !q.IsEmpty();
+    if (found && amounts)
+        *amounts = {q.FieldByName(QStringLiteral("TOTALAMOUNT$")).AsFloat(),
+                    q.FieldByName(QStringLiteral("PRINCIPAL$")).AsFloat(),
+                    q.FieldByName(QStringLiteral("INTEREST$")).AsFloat(),
+                    q.FieldByName(QStringLiteral("LATECHARGE$")).AsFloat()};
     q.Close();
-    return taken;
+    return found;
 }
 
 QString JournalPosting::KeyRefusal(const QString& loan, const QString& transactionCode,
                                    const QString& employeeID, const QString& moneyTypeCode) {
-    if (!Holds(dm_.taLOANS, QStringLiteral("LOAN"), loan)) return QStringLiteral("Invalid Loan ID");
-    if (!Holds(dm_.taTRANSACTIONS, QStringLiteral("TRANSACTIONCODE"), transactionCode))
-        return QStringLiteral("Invalid Transaction Code");
-    if (!Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), employeeID))
-        return QStringLiteral("Invalid Employee ID");
-    if (!Holds(dm_.taMONEYTYPE, QStringLiteral("MONEYTYPECODE"), moneyTypeCode))
-        return QStringLiteral("Invalid Money Type Code");
+    const std::pair<JournalKey, const QString&> keys[] = {{JournalKey::Loan, loan},
+                                                          {JournalKey::TransactionCode, transactionCode},
+                                                          {JournalKey::Employee, employeeID},
+                                                          {JournalKey::MoneyType, moneyTypeCode}};
+    for (const auto& [table, key] : keys)
+        if (QString refused = KeyRefusal(table, key); !refused.isEmpty()) return refused;
+    return {};
+}
+
+QString JournalPosting::KeyRefusal(JournalKey table, const QString& key) {
+    switch (table) {
+    case JournalKey::Loan:
+        return Holds(dm_.taLOANS, QStringLiteral("LOAN"), key) ? QString() : QStringLiteral("Invalid Loan ID");
+    case JournalKey::TransactionCode:
+        return Holds(dm_.taTRANSACTIONS, QStringLiteral("TRANSACTIONCODE"), key)
+                   ? QString()
+                   : QStringLiteral("Invalid Transaction Code");
+    case JournalKey::Employee:
+        return Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), key) ? QString()
+                                                                         : QStringLiteral("Invalid Employee ID");
+    case JournalKey::MoneyType:
+        return Holds(dm_.taMONEYTYPE, QStringLiteral("MONEYTYPECODE"), key)
+                   ? QString()
+                   : QStringLiteral("Invalid Money Type Code");
+    }
     return {};
 }
 

@@ -58,6 +58,9 @@ struct JournalRow {
     QString reference;
 };
 
+// The tables a posting looks its keys up in, in the order Post() does.
+enum class JournalKey { Loan, TransactionCode, Employee, MoneyType };
+
 class JournalPosting {
 public:
     explicit JournalPosting(TdmLOANS& dm) : dm_(dm) {}
@@ -73,10 +76,15 @@ public:
     // that order: the message of the first that is missing, or empty.
     QString KeyRefusal(const QString& loan, const QString& transactionCode, const QString& employeeID,
                        const QString& moneyTypeCode);
+    // One key looked up: its message when it is missing ("Invalid Loan ID"), or empty.
+    QString KeyRefusal(JournalKey table, const QString& key);
     // The next TRANSACTIONNUMBER of the loan, date and code: the largest so far plus 1.
     int NextTransactionNumber(const QString& loan, const QDate& date, const QString& code);
     // Inserts the row through dbTRANSACTIONS, parameters by position.
     void Insert(const JournalRow& row);
+    // The four amounts of the journal row of that loan, date, code and
+    // number, read through dbTRANSDATA; 0 each when there is none.
+    JournalAmounts RowAmounts(const QString& loan, const QDate& date, const QString& code, int number);
     // "FIRST LAST" of the loan's borrower and of the employee, each trimmed.
     QString BorrowerName(const QString& loan);
     QString EmployeeName(const QString& employeeID);
@@ -84,12 +92,17 @@ public:
     // Test hook: run inside the transaction after the number is taken and
     // before each insert.
     std::function<void(const JournalRow&)> BeforeInsert;
+    // Test hook: run inside the transaction after the last insert, just
+    // before the commit; what it raises fails the commit.
+    std::function<void()> BeforeCommit;
 
 private:
     // Takes the loan's lock inside the write transaction; false when the
     // loan is not there.
     bool LockLoan(const QString& loan);
     bool Taken(const JournalRow& row);
+    // Whether the row of that key is there; its amounts into AMOUNTS when given.
+    bool ReadRow(const QString& loan, const QDate& date, const QString& code, int number, JournalAmounts* amounts);
     // Numbers and inserts ROW, retrying a colliding number.
     void Number(JournalRow& row);
 

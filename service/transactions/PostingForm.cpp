@@ -3,6 +3,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CodePicker.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LabelledRows.h"
@@ -26,17 +28,55 @@ TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariab
     SetCaption(member_.caption);
     Build();
     OnCreate = [this] { FormCreate(); };
-    OnActivate = [this] { FormCreate(); };
+    OnActivate = [this] { Activated(); };
 }
 
 TfmPostingForm::~TfmPostingForm() = default;
 
-void TfmPostingForm::AddRow(const QString& caption, QWidget* value, QWidget* beside) {
+namespace posting {
+
+entry::EntryDescription TypedBox(const QString& name, const QString& label, const QString& hint,
+                                 const QString& start) {
+    return {.label = label, .hint = hint, .addBoxes = {name},
+            .start = start.isEmpty() ? entry::Start::Empty : entry::Start::Text, .startText = start};
+}
+
+entry::EntryDescription DateBox(const QString& name, const QString& label, const QString& hint) {
+    return {.label = label, .hint = hint, .addBoxes = {name}, .start = entry::Start::Today};
+}
+
+entry::EntryDescription TransactionCodePicker(const QString& preset, const QString& label) {
+    return {.kind = entry::EntryKind::Code, .label = label, .addBoxes = {QStringLiteral("deTransactionCode")},
+            .addList = QStringLiteral("dcTransactionDescription"), .start = entry::Start::Text,
+            .startText = preset, .codeTable = QStringLiteral("TRANSACTIONS"),
+            .codeColumn = QStringLiteral("TRANSACTIONCODE"),
+            .descriptionColumn = QStringLiteral("TRANSACTIONDESCRIPTION")};
+}
+
+entry::EntryDescription Combo(const QString& name, const QString& label, const QStringList& items,
+                              const QString& start) {
+    return {.kind = entry::EntryKind::Choice, .label = label, .addBoxes = {name},
+            .start = start.isEmpty() ? entry::Start::Empty : entry::Start::Text, .startText = start,
+            .items = items};
+}
+
+entry::EntryDescription ReferenceBox() {
+    return {.label = QStringLiteral("Reference"), .addBoxes = {QStringLiteral("deReference")}, .addLengths = {20}};
+}
+
+entry::EntryDescription Heading(const QString& name, const QString& text) {
+    return {.kind = entry::EntryKind::Heading, .label = text, .addBoxes = {name}};
+}
+
+} // namespace posting
+
+void TfmPostingForm::AddRow(const QString& caption, QWidget* value, QWidget* beside, const QString& hint) {
     if (beside)
-        rows_->Add({}, caption, {value, beside});
+        rows_->Add({}, caption, {value, beside}, hint);
     else
-        rows_->Add({}, caption, {value});
+        rows_->Add({}, caption, {value}, hint);
     if (value->focusPolicy() != Qt::NoFocus) tabOrder_.push_back(value);
+    if (beside && beside->focusPolicy() != Qt::NoFocus) tabOrder_.push_back(beside);
 }
 
 // The display labels and the buttons; the entry boxes come with the create
@@ -50,23 +90,33 @@ void TfmPostingForm::Build() {
     deLoan->SetReadOnly(true);
     dlBorrowerName = label("dlBorrowerName");
     AddRow("Loan", deLoan, dlBorrowerName);
-    dlTransactionCode = label("dlTransactionCode");
-    AddRow("Transaction Code", dlTransactionCode, new QLabel(member_.codeText, this));
-    dlTransactionDate = label("dlTransactionDate");
-    AddRow("Transaction Date", dlTransactionDate);
-    dlTransactionNumber = label("dlTransactionNumber");
-    AddRow("Transaction Number", dlTransactionNumber);
+    const PostingLabels& shown = member_.labels;
+    if (shown.transactionCode) {
+        dlTransactionCode = label("dlTransactionCode");
+        AddRow("Transaction Code", dlTransactionCode, new QLabel(member_.codeText, this));
+    }
+    if (shown.transactionDate) {
+        dlTransactionDate = label("dlTransactionDate");
+        AddRow("Transaction Date", dlTransactionDate);
+    }
+    if (shown.transactionNumber) {
+        dlTransactionNumber = label("dlTransactionNumber");
+        AddRow("Transaction Number", dlTransactionNumber);
+    }
     dlEmployeeID = label("dlEmployeeID");
     dlEmployeeName = label("dlEmployeeName");
     AddRow("Employee ID", dlEmployeeID, dlEmployeeName);
-    dlMoneyTypeCode = label("dlMoneyTypeCode");
-    AddRow("Money Type Code", dlMoneyTypeCode, new QLabel(member_.moneyTypeText, this));
+    if (shown.moneyType) {
+        dlMoneyTypeCode = label("dlMoneyTypeCode");
+        AddRow("Money Type Code", dlMoneyTypeCode, new QLabel(member_.moneyTypeText, this));
+    }
     dlEntryDate = label("dlEntryDate");
-    AddRow("Entry Date", dlEntryDate);
+    AddRow(shown.entryDate, dlEntryDate);
     // The loan box is last in tab order.
     tabOrder_.clear();
 
-    OKBtn = new forms::Button(this, "OKBtn", "Post Transaction", forms::mrOk);
+    // A form that stays open posts without closing.
+    OKBtn = new forms::Button(this, "OKBtn", "Post Transaction", member_.staysOpen ? forms::mrNone : forms::mrOk);
     OKBtn->SetDefault(true);
     OKBtn->OnClick = [this] { OKBtnClick(); };
     CancelBtn = new forms::Button(this, "CancelBtn", "Exit", forms::mrCancel);
@@ -74,11 +124,26 @@ void TfmPostingForm::Build() {
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
 }
 
+const std::vector<entry::EntryDescription>& TfmPostingForm::Boxes() const {
+    return member_.boxes.empty() ? defaultBoxes_ : member_.boxes;
+}
+
 void TfmPostingForm::BuildEntries() {
-    deTotalAmount = new forms::Edit(this, "deTotalAmount");
-    AddRow(member_.amountLabel, deTotalAmount);
-    deReference = new forms::Edit(this, "deReference", 20);
-    AddRow("Reference", deReference);
+    if (member_.boxes.empty())
+        defaultBoxes_ = {posting::TypedBox(QStringLiteral("deTotalAmount"), member_.amountLabel),
+                         posting::ReferenceBox()};
+    for (const entry::EntryDescription& box : Boxes()) {
+        if (box.kind == entry::EntryKind::Heading) {
+            rows_->AddLine(new forms::Label(this, box.addBoxes.value(0), box.label));
+            continue;
+        }
+        // The picker's list is read when it is made.
+        if (box.kind == entry::EntryKind::Code && !dm_.taTRANSACTIONS.Active()) dm_.taTRANSACTIONS.Open();
+        const std::vector<QWidget*> made = entry::MakeEntryBoxes(box, entry::AddVariant, this, dm_, nullptr);
+        AddRow(box.label, made.at(0), made.size() > 1 ? made[1] : nullptr, box.hint);
+    }
+    deTotalAmount = findChild<forms::Edit*>(QStringLiteral("deTotalAmount"));
+    deReference = findChild<forms::Edit*>(QStringLiteral("deReference"));
 }
 
 void TfmPostingForm::BuildOnce() {
@@ -88,13 +153,24 @@ void TfmPostingForm::BuildOnce() {
     if (member_.receipt) {
         CheckBox = new forms::CheckBox(this, "CheckBox", "Print Receipt");
         rows_->AddLine(CheckBox, true);
-        tabOrder_.push_back(CheckBox);
+        if (!member_.staysOpen) tabOrder_.push_back(CheckBox);
     }
     rows_->AddButtons({OKBtn, CancelBtn});
     rows_->Finish();
 
     tabOrder_.insert(tabOrder_.end(), {OKBtn, CancelBtn, deLoan});
+    if (CheckBox && member_.staysOpen) tabOrder_.push_back(CheckBox);
     for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+}
+
+void TfmPostingForm::Activated() {
+    // A form that stays open keeps what was typed when a message box (a
+    // refusal, an error) was over it; it is set back when it opens and after
+    // another form was shown over it.
+    if (member_.staysOpen && activated_ && !coveredByForm_) return;
+    activated_ = true;
+    coveredByForm_ = false;
+    FormCreate();
 }
 
 void TfmPostingForm::FormCreate() {
@@ -105,17 +181,17 @@ void TfmPostingForm::FormCreate() {
 
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    if (member_.receipt) vars_.PrintAfterSave = 0;
+    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
 
-    if (deReference) deReference->SetText(QString());
-    if (deTotalAmount) deTotalAmount->SetText(QString());
+    for (const entry::EntryDescription& box : Boxes())
+        if (box.kind != entry::EntryKind::Heading) entry::StartAddBoxes(*this, box, Today());
 
     const QString today = text::DateToStr(Today());
-    dlTransactionDate->SetCaption(today);
+    if (dlTransactionDate) dlTransactionDate->SetCaption(today);
     dlEntryDate->SetCaption(today);
-    dlTransactionCode->SetCaption(member_.transactionCode);
-    dlTransactionNumber->SetCaption(QStringLiteral("1"));
-    dlMoneyTypeCode->SetCaption(member_.moneyTypeCode);
+    if (dlTransactionCode) dlTransactionCode->SetCaption(member_.transactionCode);
+    if (dlTransactionNumber) dlTransactionNumber->SetCaption(QStringLiteral("1"));
+    if (dlMoneyTypeCode) dlMoneyTypeCode->SetCaption(member_.moneyTypeCode);
     dlEmployeeID->SetCaption(vars_.CurrentEmployeeID);
     deLoan->SetText(vars_.SelectedLoan);
 
@@ -126,7 +202,7 @@ void TfmPostingForm::FormCreate() {
 void TfmPostingForm::OKBtnClick() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 0;
-    if (member_.receipt) vars_.PrintAfterSave = 0;
+    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
     vars_.SelectedLoan = deLoan->Text();
 
     // Every check before the write transaction: no refusal box is shown
@@ -142,8 +218,12 @@ void TfmPostingForm::OKBtnClick() {
         return;
     }
 
-    // The receipt is handed only a committed row.
-    if (member_.receipt) {
+    Committed();
+}
+
+void TfmPostingForm::Committed() {
+    // The receipt is handed only committed rows.
+    if (member_.receipt && !member_.staysOpen) {
         if (CheckBox->Checked()) vars_.PrintAfterSave = 1;
         vars_.ReceiptAmount = receiptAmount_;
         vars_.ReceiptReference = deReference->Text();
@@ -157,32 +237,80 @@ std::vector<JournalRow> TfmPostingForm::ReadRows() {
         return {};
     }
     receiptAmount_ = amount;
+    // The code and money type posted are the ones the form shows.
+    return {Row(dlTransactionCode->Caption(), dlMoneyTypeCode->Caption(), member_.signs.Apply(amount), Today())};
+}
+
+JournalRow TfmPostingForm::Row(const QString& code, const QString& moneyType, const JournalAmounts& amounts,
+                               const QDate& transactionDate) {
     JournalRow row;
     row.loan = vars_.SelectedLoan;
-    row.transactionDate = Today();
-    // The code and money type posted are the ones the form shows.
-    row.transactionCode = dlTransactionCode->Caption();
+    row.transactionDate = transactionDate;
+    row.transactionCode = code;
     row.employeeID = vars_.CurrentEmployeeID;
-    row.moneyTypeCode = dlMoneyTypeCode->Caption();
-    row.amounts = member_.signs.Apply(amount);
+    row.moneyTypeCode = moneyType;
+    row.amounts = amounts;
     row.entryDate = Today();
-    row.reference = deReference->Text();
-    return {row};
+    row.reference = deReference ? deReference->Text() : QString();
+    return row;
 }
 
 void TfmPostingForm::CancelBtnClick() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    if (member_.receipt) vars_.PrintAfterSave = 0;
+    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
 }
 
-double TfmPostingForm::TypedAmount(const QString& message) {
-    double amount = 0.0;
-    if (!text::TryStrToFloat(deTotalAmount->Text(), amount)) {
+double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumber(deTotalAmount->Text(), message); }
+
+double TfmPostingForm::TypedNumber(const QString& text, const QString& message) {
+    double number = 0.0;
+    if (!text::TryStrToFloat(text, number)) {
         vars_.RetryEntry = 1;
         throw EInvalidPayment(message);
     }
-    return amount;
+    return number;
+}
+
+QDate TfmPostingForm::TypedDate(const QString& text, const QString& message) {
+    QDate date;
+    if (!text::TryStrToDate(text, date)) {
+        vars_.RetryEntry = 1;
+        throw EInvalidDate(message);
+    }
+    return date;
+}
+
+int TfmPostingForm::TypedInteger(const QString& text, const QString& message) {
+    int number = 0;
+    if (!text::TryStrToInt(text, number)) {
+        vars_.RetryEntry = 1;
+        throw EInvalidDate(message);
+    }
+    return number;
+}
+
+bool TfmPostingForm::KeyFound(JournalKey table, const QString& key) {
+    const QString refused = posting_.KeyRefusal(table, key);
+    return refused.isEmpty() || Refuse(refused);
+}
+
+JournalAmounts TfmPostingForm::RowAmounts(const QString& loan, const QDate& date, const QString& code, int number) {
+    return posting_.RowAmounts(loan, date, code, number);
+}
+
+forms::Edit* TfmPostingForm::EntryBox(const QString& name) const { return forms::Find<forms::Edit>(*this, name); }
+
+forms::ComboBox* TfmPostingForm::ComboBox(const QString& name) const {
+    return forms::Find<forms::ComboBox>(*this, name);
+}
+
+forms::CodePicker* TfmPostingForm::Picker(const QString& codeBoxName) const {
+    // The picker lives as the child of the list beside its code box.
+    for (const entry::EntryDescription& box : Boxes())
+        if (box.kind == entry::EntryKind::Code && box.addBoxes.value(0) == codeBoxName)
+            return forms::Find<forms::ComboBox>(*this, box.addList)->findChild<forms::CodePicker*>();
+    return nullptr;
 }
 
 bool TfmPostingForm::Refuse(const QString& message) {

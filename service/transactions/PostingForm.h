@@ -10,8 +10,11 @@
 // write lock is held. A member states only what differs (PostingMember): its
 // code and money type with their texts, the amount's label and message, the
 // signs of the four amount columns, and whether it hands the amount to the
-// customer receipt. A member with other entry boxes (a date, a code picker,
-// several amounts) overrides BuildEntries() and ReadRows().
+// customer receipt. A member with other entry boxes describes them (boxes:
+// no amount box, several named amounts, a typed date or number, the picker
+// of transaction codes, a combo box, headings and hints; entry::
+// EntryDescription, the one description of entry boxes) and which display
+// labels it shows, and overrides ReadRows() to read them into its rows.
 //
 //   class TfmINTEREST : public TfmPostingForm { ... : TfmPostingForm(app, dm, vars,
 //       {.name = "fmINTEREST", .transactionCode = "05", ..., .signs = {-1, 0, -1, 0}}, parent) {} };
@@ -21,6 +24,7 @@
 // refusal rolls back what the form started, so no half-written posting is
 // committed later by another command.
 #include "platform/forms/Form.h"
+#include "shared/EntryDescription.h"
 #include "shared/JournalPosting.h"
 #include "shared/MainVariables.h"
 #include "shared/Processing.h"
@@ -32,7 +36,38 @@
 #include <vector>
 
 class TdmLOANS;
-namespace forms { class Button; class CheckBox; class Edit; class Label; class LabelledRows; }
+namespace forms { class Button; class CheckBox; class CodePicker; class ComboBox; class Edit; class Label; class LabelledRows; }
+
+// The display labels a member shows above its entries (the loan, its
+// borrower, the employee and the entry date always).
+struct PostingLabels {
+    bool transactionCode = true;    // dlTransactionCode with the member's code and its text
+    bool transactionDate = true;    // dlTransactionDate: today
+    bool transactionNumber = true;  // dlTransactionNumber: "1"
+    bool moneyType = true;          // dlMoneyTypeCode with the money type and its text
+    QString entryDate = QStringLiteral("Entry Date");  // the caption of dlEntryDate's row
+};
+
+// The entry boxes a member describes, built on entry::EntryDescription.
+namespace posting {
+// An edit box typed as an amount or a number (NAME, its label, a hint after
+// it, the text it starts with).
+entry::EntryDescription TypedBox(const QString& name, const QString& label, const QString& hint = {},
+                                 const QString& start = {});
+// An edit box typed as a month-first date; it starts with today.
+entry::EntryDescription DateBox(const QString& name, const QString& label, const QString& hint = {});
+// deTransactionCode beside dcTransactionDescription over taTRANSACTIONS,
+// starting on PRESET.
+entry::EntryDescription TransactionCodePicker(const QString& preset = QStringLiteral("01"),
+                                              const QString& label = QStringLiteral("Transaction Code"));
+// A combo box offering ITEMS (other text may be typed), starting with START.
+entry::EntryDescription Combo(const QString& name, const QString& label, const QStringList& items,
+                              const QString& start = {});
+// deReference, at most 20 characters, empty.
+entry::EntryDescription ReferenceBox();
+// A heading over the boxes that follow ("Payoff Adjustments:").
+entry::EntryDescription Heading(const QString& name, const QString& text);
+} // namespace posting
 
 // What a fixed-code member of the protocol says of itself.
 struct PostingMember {
@@ -47,6 +82,14 @@ struct PostingMember {
     AmountSigns signs;
     // Has "Print Receipt" and hands the amount to the customer receipt.
     bool receipt = false;
+    // The entry boxes, in tab order; none described: deTotalAmount with
+    // amountLabel, then deReference.
+    std::vector<entry::EntryDescription> boxes;
+    PostingLabels labels;
+    // "Post Transaction" posts and leaves the form open; the form prints its
+    // own receipt (no PrintAfterSave hand-over), and "Print Receipt" comes
+    // last in tab order, after deLoan.
+    bool staysOpen = false;
 };
 
 class TfmPostingForm : public forms::Form {
@@ -101,11 +144,43 @@ protected:
 
     // A row under the display labels: CAPTION, the VALUE box and what stands
     // BESIDE it. Boxes are in tab order in the order added.
-    void AddRow(const QString& caption, QWidget* value, QWidget* beside = nullptr);
+    void AddRow(const QString& caption, QWidget* value, QWidget* beside = nullptr, const QString& hint = {});
 
     // The amount typed in deTotalAmount; text that is not a number raises
     // EInvalidPayment with MESSAGE (RetryEntry set first).
     double TypedAmount(const QString& message);
+    // The conversions of any box's TEXT, each setting RetryEntry and raising
+    // its validation exception with the field's MESSAGE when the text is not
+    // one: a decimal number (TypedAmount's rule; EInvalidPayment), a
+    // month-first date (EInvalidDate), an integer (EInvalidDate, as the
+    // postings that name a row by its date and number raise it).
+    double TypedNumber(const QString& text, const QString& message);
+    QDate TypedDate(const QString& text, const QString& message);
+    int TypedInteger(const QString& text, const QString& message);
+    // One key looked up (refused with its message when missing).
+    bool KeyFound(JournalKey table, const QString& key);
+    // The four amounts of the named journal row; 0 each when there is none.
+    JournalAmounts RowAmounts(const QString& loan, const QDate& date, const QString& code, int number);
+    // A row of the loan on the form, the logged-in employee, entered today,
+    // with the reference typed.
+    JournalRow Row(const QString& code, const QString& moneyType, const JournalAmounts& amounts,
+                   const QDate& transactionDate);
+
+    // The boxes described, by name (built with the entries).
+    forms::Edit* EntryBox(const QString& name) const;
+    forms::ComboBox* ComboBox(const QString& name) const;
+    // The code picker of a described code box (null when none).
+    forms::CodePicker* Picker(const QString& codeBoxName) const;
+
+    // After the rows are committed. The default: the receipt hand-over of a
+    // member with a receipt (PrintAfterSave from "Print Receipt", the amount
+    // and the reference).
+    virtual void Committed();
+
+    // Set just before the form shows another form over itself (a receipt's
+    // preview): becoming active again afterwards sets the entries back. A
+    // form that stays open is not set back when only a message box was over it.
+    bool coveredByForm_ = false;
     // A failed check: MESSAGE under "Invalid", RetryEntry set. Returns false.
     bool Refuse(const QString& message);
     // The loan, code, employee and money type looked up in their tables, in
@@ -124,10 +199,14 @@ protected:
 private:
     void Build();
     void BuildOnce();
+    void Activated();
+    const std::vector<entry::EntryDescription>& Boxes() const;
 
     std::unique_ptr<forms::LabelledRows> rows_;
     std::vector<QWidget*> tabOrder_;
     bool built_ = false;
+    bool activated_ = false;
+    std::vector<entry::EntryDescription> defaultBoxes_;
 
     PostingMember member_;
     Clock today_;

@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -205,6 +207,46 @@ TEST_F(JournalPostingTest, ACollidingNumberIsRetriedWithTheNext) {
     EXPECT_THROW(posting.Post(refused), db::DatabaseError);
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JournalPostingTest, ReadsANamedRowsAmountsAndZerosWhenThereIsNone) {
+    JournalPosting posting(dm());
+    JournalRow row = Row();
+    row.amounts = {-100.0, -60.0, -40.0, 0.0};
+    ASSERT_EQ(posting.Post(row), QString());
+    EXPECT_EQ(posting.RowAmounts("1001", today, "01", 1), (JournalAmounts{-100.0, -60.0, -40.0, 0.0}));
+    for (const auto& [loan, date, code, number] :
+         {std::tuple{"1002", today, "01", 1}, {"1001", today.addDays(-1), "01", 1}, {"1001", today, "05", 1},
+          {"1001", today, "01", 2}})
+        EXPECT_EQ(posting.RowAmounts(loan, date, code, number), JournalAmounts{}) << loan << " " << code << number;
+}
+
+TEST_F(JournalPostingTest, LooksOneKeyUpWithItsMessage) {
+    JournalPosting posting(dm());
+    struct Case { JournalKey table; const char* key; const char* refused; };
+    const Case cases[] = {{JournalKey::Loan, "1001", ""},
+                          {JournalKey::Loan, "9999", "Invalid Loan ID"},
+                          {JournalKey::TransactionCode, "99", ""},
+                          {JournalKey::TransactionCode, "ZZ", "Invalid Transaction Code"},
+                          {JournalKey::Employee, "ADMIN", ""},
+                          {JournalKey::Employee, "NOBODY", "Invalid Employee ID"},
+                          {JournalKey::MoneyType, "R", ""},
+                          {JournalKey::MoneyType, "Z", "Invalid Money Type Code"}};
+    for (const Case& c : cases) EXPECT_EQ(posting.KeyRefusal(c.table, c.key), QString(c.refused)) << c.key;
+}
+
+TEST_F(JournalPostingTest, AFailedCommitLeavesNoRowOfThePosting) {
+    JournalPosting posting(dm());
+    posting.BeforeCommit = [] { throw std::runtime_error("the disk is full"); };
+    std::vector<JournalRow> rows{Row("1001", "99"), Row("1001", "93")};
+    EXPECT_THROW(posting.Post(rows), std::runtime_error);
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+    EXPECT_TRUE(Numbers("1001", "99").empty());
+    EXPECT_TRUE(Numbers("1001", "93").empty());
 }
 
 } // namespace

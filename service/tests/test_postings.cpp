@@ -1,0 +1,674 @@
+// The postings beside the customer payment, driven from the main window's
+// commands as a user does: the interest-only and late-charge members, the
+// general posting form, and the payoffs, with their receipts and what the
+// daily run makes of a payoff.
+#include "service/MENU.h"
+#include "service/transactions/HISTORY.h"
+#include "service/transactions/PAYOFF.h"
+
+#include "FormScript.h"
+#include "PostingFixture.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CodePicker.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/help/RecordingHelpViewer.h"
+#include "platform/text/Dates.h"
+#include "shared/JournalPosting.h"
+#include "shared/Processing.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+class Postings : public PostingFixture, protected FormScript {
+protected:
+    void SetUp() override {
+        PostingFixture::SetUp();
+        menu = std::make_unique<TfmMENU>(app, dm(), vars, help);
+    }
+    void Search(const QString& dialog, const QString& loan = "1001") {
+        Then(dialog, [loan](forms::Form& f) {
+            Type(f, "deLoan", loan);
+            Press(f, "OKBtn");
+        });
+    }
+    void Leave(const QString& dialog) {
+        Then(dialog, [](forms::Form& f) { Press(f, "CancelBtn"); });
+    }
+    // Runs COMMAND through the script set up; every step must have been used.
+    void Run(const QString& command) {
+        EXPECT_TRUE(menu->RunCommand(command)) << command.toStdString();
+        EXPECT_TRUE(script.empty()) << command.toStdString();
+        script.clear();
+        EXPECT_FALSE(dm().dbLOANS.InTransaction()) << command.toStdString();
+    }
+    static bool HasLabel(const forms::Form& f, const QString& text) {
+        for (const QLabel* label : f.findChildren<QLabel*>())
+            if (label->text() == text) return true;
+        return false;
+    }
+    // Chooses CODE in the transaction-code picker as the user does: by its
+    // place in the list (two codes share the description "Late Charge Waiver").
+    void ChooseCode(forms::Form& f, const QString& code) {
+        db::Query q(dm().dbLOANS);
+        q.SetSQL("select count(*) as N from TRANSACTIONS where TRANSACTIONCODE < :C");
+        q.Params(0).SetAsString(code);
+        q.Open();
+        const int index = q.FieldByName("N").AsInteger();
+        q.Close();
+        auto* list = forms::Find<forms::ComboBox>(f, "dcTransactionDescription");
+        list->findChild<forms::CodePicker*>()->Choose(index);
+        ASSERT_EQ(forms::Find<forms::Edit>(f, "deTransactionCode")->Text().trimmed(), code);
+    }
+    double LoanValue(const QString& loan, const char* column) {
+        db::Query q(dm().dbLOANS);
+        q.SetSQL(QString("select %1 as V from LOANS where LOAN = :L").arg(column));
+        q.Params(0).SetAsString(loan);
+        q.Open();
+        return q.FieldByName("V").AsFloat();
+    }
+    void Post(const QString& loan, const QDate& date, const QString& code, const QString& moneyType,
+              const JournalAmounts& a, int number = 1) {
+        Exec("insert into DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+             "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {loan, date, code, number, "ADMIN", moneyType, a.total, a.principal, a.interest, a.lateCharge, date, ""});
+    }
+    static JournalAmounts Amounts(const JournalRowRead& r) { return {r.total, r.principal, r.interest, r.lateCharge}; }
+
+    help::RecordingHelpViewer help;
+    std::unique_ptr<TfmMENU> menu;
+};
+
+std::string Show(const JournalAmounts& a) {
+    return QString("(%1, %2, %3, %4)").arg(a.total).arg(a.principal).arg(a.interest).arg(a.lateCharge).toStdString();
+}
+
+// ---- interest-only and late-charge postings --------------------------------------
+
+struct MemberCase {
+    const char* command;
+    const char* dialog;
+    const char* form;
+    const char* caption;
+    const char* code;
+    const char* codeText;
+    const char* moneyType;
+    const char* amountLabel;
+    const char* message;
+    bool receipt;
+    const char* amount;
+    JournalAmounts row;
+};
+
+const MemberCase kMembers[] = {
+    {"InterestOnlyPayments1", "fmINTERESTDIALOG", "fmINTEREST", "Interest Only Payments", "05",
+     "Interest Only Payment", "C", "Payment Amount ($)", "Invalid Payment Amount", true, "80.00", {-80, 0, -80, 0}},
+    {"LateChargeAssessment1", "fmLATEASSESSDIALOG", "fmLATEASSESS", "Late Charge Assessment", "10",
+     "Late Charge Assessment", "J", "Late Charge ($)", "Invalid Late Charge Amount", false, "15.00", {15, 15, 0, 15}},
+    {"WaiveLateCharges1", "fmWAIVEDIALOG", "fmWAIVE", "Waive Late Charges", "11", "Late Charge Waiver", "J",
+     "Late Charge Amount ($)", "Invalid Late Charge Amount", false, "15.00", {-15, -15, 0, -15}},
+    {"LateChargePayments1", "fmLATEPAYDIALOG", "fmLATEPAY", "Late Charge Payments", "13", "Late Charge Payment",
+     "C", "Payment Amount ($)", "Invalid Payment Amount", true, "15.00", {-15, -15, 0, -15}},
+};
+
+TEST_F(Postings, EachMemberPostsItsRowFromItsCommand) {
+    vars.CurrentSecurityCode = "1";  // every level may post these
+    for (const MemberCase& c : kMembers) {
+        SCOPED_TRACE(c.command);
+        Exec("delete from DAILY");
+        Search(c.dialog);
+        Then(c.form, [&](forms::Form& f) {
+            EXPECT_EQ(f.Caption(), c.caption);
+            EXPECT_EQ(forms::Find<forms::Label>(f, "dlTransactionCode")->Caption(), c.code);
+            EXPECT_EQ(forms::Find<forms::Label>(f, "dlMoneyTypeCode")->Caption(), c.moneyType);
+            EXPECT_TRUE(HasLabel(f, c.codeText));
+            EXPECT_TRUE(HasLabel(f, c.moneyType == QString("C") ? "Cash Received" : "Journal Entry"));
+            EXPECT_TRUE(HasLabel(f, c.amountLabel));
+            EXPECT_EQ(f.findChild<forms::CheckBox*>("CheckBox") != nullptr, c.receipt);
+            if (!c.receipt) {
+                // Tab order: amount, reference, the buttons, the loan.
+                QStringList order;
+                QWidget* w = forms::Find<QWidget>(f, "deTotalAmount");
+                for (int i = 0; i < 5; ++i, w = w->nextInFocusChain()) {
+                    while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+                    order << w->objectName();
+                }
+                EXPECT_EQ(order, QStringList({"deTotalAmount", "deReference", "OKBtn", "CancelBtn", "deLoan"}));
+            }
+            Type(f, "deTotalAmount", c.amount);
+            Type(f, "deReference", "REF 9");
+            Press(f, "OKBtn");
+        });
+        Leave(c.dialog);
+        Run(c.command);
+        const auto rows = Journal();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].code, c.code);
+        EXPECT_EQ(rows[0].moneyType, c.moneyType);
+        EXPECT_EQ(rows[0].number, 1);
+        EXPECT_EQ(Amounts(rows[0]), c.row) << Show(Amounts(rows[0]));
+        EXPECT_EQ(rows[0].transactionDate, today);
+        EXPECT_EQ(rows[0].entryDate, today);
+        EXPECT_EQ(rows[0].reference, "REF 9");
+        EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    }
+}
+
+TEST_F(Postings, EachMemberRefusesZeroAndTextThatIsNoNumber) {
+    for (const MemberCase& c : kMembers) {
+        // 0: the member's message under "Invalid"; "1,5": the same text in the error box.
+        const std::pair<const char*, QString> typed[] = {{"0", "Invalid"}, {"1,5", app.Title}};
+        for (const auto& [amount, caption] : typed) {
+            SCOPED_TRACE(std::string(c.command) + " " + amount);
+            boxes.Clear();
+            Search(c.dialog);
+            Then(c.form, [&, amount = amount](forms::Form& f) {
+                Type(f, "deTotalAmount", amount);
+                if (auto* box = f.findChild<forms::CheckBox*>("CheckBox")) box->setChecked(true);
+                Press(f, "OKBtn");
+                EXPECT_FALSE(dm().dbLOANS.InTransaction());
+            });
+            Leave(c.dialog);  // back to the search after the refusal
+            Run(c.command);
+            EXPECT_TRUE(Journal().empty());
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_EQ(boxes.Last().text, caption == "Invalid" ? QString(c.message) : QString(c.message) + ".");
+            EXPECT_EQ(boxes.Last().caption, caption);
+            EXPECT_EQ(vars.PrintAfterSave, 0);
+        }
+    }
+}
+
+TEST_F(Postings, AssessmentAndWaiverNumberWithinTheirOwnCodes) {
+    for (const char* command : {"LateChargeAssessment1", "WaiveLateCharges1", "LateChargeAssessment1"}) {
+        const bool assess = QString(command) == "LateChargeAssessment1";
+        const char* dialog = assess ? "fmLATEASSESSDIALOG" : "fmWAIVEDIALOG";
+        Search(dialog);
+        Then(assess ? "fmLATEASSESS" : "fmWAIVE", [](forms::Form& f) {
+            Type(f, "deTotalAmount", "15");
+            Press(f, "OKBtn");
+        });
+        Leave(dialog);
+        Run(command);
+    }
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].code, "10");
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[1].code, "10");
+    EXPECT_EQ(rows[1].number, 2);
+    EXPECT_EQ(rows[2].code, "11");
+    EXPECT_EQ(rows[2].number, 1);
+}
+
+TEST_F(Postings, PaymentMembersPrintTheirReceiptsAndTheAssessmentPrintsNone) {
+    ReceiptOutput output;
+    Search("fmINTERESTDIALOG");
+    Then("fmINTEREST", [](forms::Form& f) {
+        Type(f, "deTotalAmount", "80.00");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(true);
+        Press(f, "OKBtn");
+    });
+    Leave("fmINTERESTDIALOG");
+    Run("InterestOnlyPayments1");
+    ASSERT_EQ(output.documents.size(), 1u);
+    EXPECT_EQ(output.Item("qtTotalPayment"), "$80.00");
+    EXPECT_EQ(output.Item("qtInterestPayment"), "$80.00");
+    EXPECT_EQ(output.Item("qtPrincipalPayment"), "$0.00");
+    EXPECT_EQ(output.Item("qtPrincipalBalance"), "$5,000.00");
+
+    Search("fmLATEPAYDIALOG");
+    Then("fmLATEPAY", [](forms::Form& f) {
+        Type(f, "deTotalAmount", "15.00");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(true);
+        Press(f, "OKBtn");
+    });
+    Leave("fmLATEPAYDIALOG");
+    Run("LateChargePayments1");
+    ASSERT_EQ(output.documents.size(), 2u);
+    EXPECT_EQ(output.Item("qtLateChargePayment"), "$15.00");
+    EXPECT_EQ(output.Item("qtInterestPayment"), "$0.00");
+    EXPECT_EQ(output.Item("qtPrincipalBalance"), "$4,985.00");
+    EXPECT_EQ(QString(vars.ReceiptTransactionCode), "13");
+
+    // A payment with its receipt, then an assessment: the assessment prints
+    // nothing and leaves the receipt variables as the payment left them.
+    Search("fmPAYMENTSDIALOG");
+    Then("fmPAYMENT", [](forms::Form& f) {
+        Type(f, "deTotalAmount", "60");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(true);
+        Press(f, "OKBtn");
+    });
+    Leave("fmPAYMENTSDIALOG");
+    Run("CustomerPayments1");
+    ASSERT_EQ(output.documents.size(), 3u);
+    vars.PrintAfterSave = 1;
+    vars.ReceiptAmount = 60.0;
+    Search("fmLATEASSESSDIALOG");
+    Then("fmLATEASSESS", [](forms::Form& f) {
+        Type(f, "deTotalAmount", "15");
+        Press(f, "OKBtn");
+    });
+    Leave("fmLATEASSESSDIALOG");
+    Run("LateChargeAssessment1");
+    EXPECT_EQ(output.documents.size(), 3u);
+    EXPECT_EQ(output.asked, 3);
+    EXPECT_EQ(QString(vars.ReceiptTransactionCode), "01");
+    EXPECT_DOUBLE_EQ(vars.ReceiptAmount, 60.0);
+    EXPECT_EQ(vars.PrintAfterSave, 1);
+    EXPECT_EQ(Journal().size(), 4u);
+}
+
+// ---- the general posting form ---------------------------------------------------
+
+class History : public Postings {
+protected:
+    struct Entry {
+        QString code = "01";
+        QString amount;
+        QDate date;
+        bool receipt = false;
+    };
+    // Fills the form as ENTRY says and presses "Post Transaction".
+    void Enter(forms::Form& f, const Entry& e) {
+        if (e.code != "01") ChooseCode(f, e.code);
+        Type(f, "deTotalAmount", e.amount);
+        Type(f, "deTransactionDate", text::DateToStr(e.date.isValid() ? e.date : today.addDays(-1)));
+        Type(f, "deReference", "JE 7");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(e.receipt);
+        Press(f, "OKBtn");
+    }
+    // The form shown on its own for loan 1001: FILL, then "Exit".
+    void OnForm(TfmHISTORY& form, const std::function<void(TfmHISTORY&)>& fill) {
+        forms::ModalHookScope hook([&](forms::Form& f) {
+            fill(static_cast<TfmHISTORY&>(f));
+            Press(f, "CancelBtn");
+            return int(forms::mrNone);
+        });
+        form.ShowModal();
+    }
+};
+
+TEST_F(History, TheCodeGivesTheSignTheSplitAndTheMoneyType) {
+    const QDate yesterday = today.addDays(-1);
+    struct Case { const char* code; const char* amount; const char* moneyType; JournalAmounts row; bool payment; };
+    const Case cases[] = {
+        {"01", "100.00", "J", {-100, -100, 0, 0}},
+        {"01", "-100.00", "J", {-100, -100, 0, 0}},
+        {"05", "40.00", "J", {-40, 0, -40, 0}},
+        {"90", "25.00", "J", {25, 0, 25, 0}},
+        {"10", "15.00", "J", {15, 15, 0, 15}},
+        {"11", "15.00", "J", {15, 15, 0, 15}},  // the user types the minus sign for a waiver
+        {"13", "15.00", "J", {-15, -15, 0, -15}},
+        {"02", "0", "J", {0, 0, 0, 0}},
+        // A returned check takes back the parts of the day's first payment.
+        {"21", "100.00", "R", {100, 60, 40, 0}, true},
+        {"21", "100.00", "R", {100, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.amount);
+        Exec("delete from DAILY");
+        if (c.payment) Post("1001", yesterday, "01", "C", {-100, -60, -40, 0});
+        auto form = forms::CreateForm<TfmHISTORY>(app, dm(), vars);
+        OnForm(*form, [&](TfmHISTORY& f) { Enter(f, {.code = c.code, .amount = c.amount}); });
+        auto rows = Journal();
+        std::erase_if(rows, [](const JournalRowRead& r) { return r.code == "01" && r.moneyType == "C"; });
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].code, c.code);
+        EXPECT_EQ(rows[0].moneyType, c.moneyType);
+        EXPECT_EQ(Amounts(rows[0]), c.row) << Show(Amounts(rows[0]));
+        EXPECT_EQ(rows[0].transactionDate, yesterday);
+        EXPECT_EQ(rows[0].entryDate, today);
+        EXPECT_EQ(rows[0].number, 1);
+        EXPECT_EQ(rows[0].reference, "JE 7");
+        EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    }
+    // A returned check dated today or later is refused.
+    for (const QDate& day : {today, today.addDays(1)}) {
+        boxes.Clear();
+        Exec("delete from DAILY");
+        auto form = forms::CreateForm<TfmHISTORY>(app, dm(), vars);
+        OnForm(*form, [&](TfmHISTORY& f) { Enter(f, {.code = "21", .amount = "100", .date = day}); });
+        EXPECT_EQ(Count("DAILY"), 0);
+        EXPECT_EQ(boxes.Texts(), QStringList{"Returned Check Transactions must be posted for a prior payment date"});
+        EXPECT_EQ(boxes.Last().caption, "Invalid");
+    }
+}
+
+TEST_F(History, StaysOpenAfterPostingAndAfterARefusal) {
+    vars.CurrentSecurityCode = "2";
+    // Activation while a box is over the form, as a real window gets it.
+    QStringList shownTexts;
+    forms::Form* shown = nullptr;
+    forms::MessageBoxHookScope boxesOver([&](const forms::MessageBoxRequest& r) {
+        shownTexts << r.text;
+        if (shown && shown->OnActivate) shown->OnActivate();
+        return int(forms::mrOk);
+    });
+    Search("fmHISTORYDIALOG");
+    Then("fmHISTORY", [&](forms::Form& f) {
+        shown = &f;
+        auto& h = static_cast<TfmHISTORY&>(f);
+        EXPECT_EQ(f.Caption(), "Post Loan Account Transaction");
+        EXPECT_TRUE(HasLabel(f, "(enter payment amount with minus sign)"));
+        EXPECT_TRUE(HasLabel(f, "EntryDate"));
+        EXPECT_TRUE(HasLabel(f, "Journal Entry"));
+        EXPECT_EQ(h.deTransactionCode->Text(), "01");
+        EXPECT_EQ(h.dcTransactionDescription->Text(), "Regular Payment");
+        EXPECT_EQ(h.deTransactionDate->Text(), text::DateToStr(today));
+        EXPECT_EQ(h.dlMoneyTypeCode->Caption(), "J");
+        EXPECT_EQ(h.dlTransactionNumber->Caption(), "1");
+        EXPECT_EQ(h.dlTransactionCode, nullptr);
+        EXPECT_FALSE(h.CheckBox->Checked());
+        // Tab order: the entries, the buttons, the loan, then "Print Receipt".
+        QStringList order;
+        QWidget* w = h.deTotalAmount;
+        for (int i = 0; i < 9; ++i, w = w->nextInFocusChain()) {
+            while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+            order << w->objectName();
+        }
+        EXPECT_EQ(order, QStringList({"deTotalAmount", "deTransactionDate", "deTransactionCode",
+                                      "dcTransactionDescription", "deReference", "OKBtn", "CancelBtn", "deLoan",
+                                      "CheckBox"}));
+
+        Enter(f, {.amount = "100.00"});
+        EXPECT_FALSE(f.ModalEnded());  // still open, set for the next entry
+        EXPECT_EQ(h.deLoan->Text(), QString(10, ' '));
+        EXPECT_EQ(h.deTotalAmount->Text(), QString(5, ' '));
+        EXPECT_EQ(h.deTransactionCode->Text(), QString(2, ' '));
+        EXPECT_EQ(h.deTransactionDate->Text(), text::DateToStr(today));
+
+        // Again without leaving: the loan is blank.
+        Type(f, "deTotalAmount", "50");
+        Press(f, "OKBtn");
+        EXPECT_EQ(shownTexts.value(0), "Invalid Loan ID");
+
+        // A date that is none: the error box, and everything stays as typed.
+        Type(f, "deTotalAmount", "75");
+        Type(f, "deTransactionDate", "13/40/2026");
+        Type(f, "deReference", "KEEP");
+        Press(f, "OKBtn");
+        EXPECT_EQ(shownTexts.value(1), "Invalid Transaction Date.");
+        EXPECT_EQ(h.deTotalAmount->Text(), "75");
+        EXPECT_EQ(h.deTransactionDate->Text(), "13/40/2026");
+        EXPECT_EQ(h.deReference->Text(), "KEEP");
+        EXPECT_FALSE(f.ModalEnded());
+        EXPECT_FALSE(dm().dbLOANS.InTransaction());
+        Press(f, "CancelBtn");
+    });
+    Leave("fmHISTORYDIALOG");
+    Run("TransactionHistory1");
+    EXPECT_EQ(shownTexts.size(), 2);
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].total, -100.0);
+}
+
+TEST_F(History, LevelOneIsRefused) {
+    vars.CurrentSecurityCode = "1";
+    EXPECT_FALSE(menu->RunCommand("TransactionHistory1"));
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_EQ(boxes.Last().text, "Access Denied");
+    EXPECT_EQ(boxes.Last().caption, "Invalid Security Level");
+    EXPECT_EQ(Count("DAILY"), 0);
+}
+
+TEST_F(History, TheReceiptPrintsAfterTheCommitAndNotWhenTheCommitFails) {
+    ReceiptOutput output;
+    bool committedFirst = false;
+    report::Preview::SetHook([&](const report::Document& doc) {
+        committedFirst = !dm().dbLOANS.InTransaction() && Count("DAILY") == 1;
+        output.documents.push_back(doc);
+    });
+    Search("fmHISTORYDIALOG");
+    Then("fmHISTORY", [&](forms::Form& f) {
+        Enter(f, {.amount = "100.00", .receipt = true});
+        // The receipt's preview was over the form: becoming active again sets it back.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &activate);
+        EXPECT_EQ(forms::Find<forms::Edit>(f, "deLoan")->Text(), "1001");
+        EXPECT_EQ(forms::Find<forms::Edit>(f, "deTransactionCode")->Text(), "01");
+        Press(f, "CancelBtn");
+    });
+    Leave("fmHISTORYDIALOG");
+    Run("TransactionHistory1");
+    ASSERT_EQ(output.documents.size(), 1u);
+    EXPECT_TRUE(committedFirst);
+    EXPECT_EQ(output.Item("qtTotalPayment"), "$100.00");
+    EXPECT_EQ(output.Item("qtReference"), "JE 7");
+    EXPECT_EQ(QString(vars.ReceiptTransactionCode), "01");
+
+    // A commit that fails: its error, no row, no receipt.
+    class FailingCommit : public TfmHISTORY {
+    public:
+        using TfmHISTORY::TfmHISTORY;
+        void FailCommits() { posting_.BeforeCommit = [] { throw std::runtime_error("the disk is full"); }; }
+    };
+    Exec("delete from DAILY");
+    boxes.Clear();
+    auto form = forms::CreateForm<FailingCommit>(app, dm(), vars);
+    form->FailCommits();
+    OnForm(*form, [&](TfmHISTORY& f) { Enter(f, {.amount = "100.00", .receipt = true}); });
+    EXPECT_EQ(Count("DAILY"), 0);
+    EXPECT_EQ(output.documents.size(), 1u);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("the disk is full")) << boxes.Last().text.toStdString();
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+}
+
+TEST_F(History, CommitsItsPostingInsideItsOpenersTransaction) {
+    // As when the ledger card shows it inside a transaction of its own.
+    dm().dbLOANS.StartTransaction();
+    auto form = forms::CreateForm<TfmHISTORY>(app, dm(), vars);
+    OnForm(*form, [&](TfmHISTORY& f) { Enter(f, {.amount = "40"}); });
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+    EXPECT_EQ(Count("DAILY"), 1);
+}
+
+// ---- payoffs ----------------------------------------------------------------------
+
+class Payoffs : public Postings {
+protected:
+    // The six boxes in the order of the form, typed as given; a null entry keeps the preset.
+    static void Fill(forms::Form& f, const std::vector<QString>& amounts, bool receipt = false) {
+        const auto fields = TfmPAYOFF::Fields();
+        for (size_t i = 0; i < amounts.size(); ++i)
+            if (!amounts[i].isNull()) Type(f, fields[i].box.toUtf8().constData(), amounts[i]);
+        Type(f, "deReference", "PAID OFF");
+        forms::Find<forms::CheckBox>(f, "CheckBox")->setChecked(receipt);
+        Press(f, "OKBtn");
+    }
+    void Payoff(const QString& loan, const std::vector<QString>& amounts, bool receipt = false) {
+        Search("fmPAYOFFDIALOG", loan);
+        Then("fmPAYOFF", [amounts, receipt](forms::Form& f) { Fill(f, amounts, receipt); });
+    }
+};
+
+TEST_F(Payoffs, OneRowPerFieldPostedAllCommittedTogether) {
+    ReceiptOutput output;
+    Search("fmPAYOFFDIALOG");
+    Then("fmPAYOFF", [&](forms::Form& f) {
+        auto& p = static_cast<TfmPAYOFF&>(f);
+        EXPECT_EQ(f.Caption(), "Loan Payoffs");
+        for (forms::Edit* box : {p.dePayoffAmount, p.dePrepayPenalty, p.deWaivePrepay, p.deWaiveLate,
+                                 p.dePrincipalAdj, p.deInterestAdj})
+            EXPECT_EQ(box->Text(), "0.00") << box->objectName().toStdString();
+        for (const char* text : {"Payoff Adjustments:", "Payoff Amount ($)", "Prepayment Penalty",
+                                 "( enter + amount )", "( enter +  amount )", "(add on = + / reduction = - )",
+                                 "Interest Adjustment", "Entry Date"})
+            EXPECT_TRUE(HasLabel(f, text)) << text;
+        EXPECT_EQ(p.dlTransactionCode, nullptr);
+        EXPECT_EQ(p.dlMoneyTypeCode, nullptr);
+        EXPECT_EQ(p.dlTransactionDate->Caption(), text::DateToStr(today));
+        Fill(f, {"1500", "25", "25", "10", "-40", "0"}, true);
+        EXPECT_DOUBLE_EQ(vars.ReceiptAmount, 1500.0);
+        EXPECT_EQ(QString(vars.ReceiptReference), "PAID OFF");
+        EXPECT_EQ(vars.PrintAfterSave, 1);
+    });
+    Leave("fmPAYOFFDIALOG");
+    // The speed button "Post Payoff" runs the command.
+    menu->SpeedButton(8)->Click();
+    EXPECT_TRUE(script.empty());
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+
+    const auto rows = Journal();
+    struct Row { const char* code; const char* moneyType; JournalAmounts amounts; };
+    const Row expected[] = {{"90", "J", {25, 0, 25, 0}},     {"91", "J", {-25, 0, -25, 0}},
+                            {"92", "J", {-10, -10, 0, -10}}, {"93", "J", {-40, -40, 0, 0}},
+                            {"99", "C", {-1500, 0, 0, 0}}};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].code, expected[i].code);
+        EXPECT_EQ(rows[i].moneyType, expected[i].moneyType) << expected[i].code;
+        EXPECT_EQ(Amounts(rows[i]), expected[i].amounts) << expected[i].code << " " << Show(Amounts(rows[i]));
+        EXPECT_EQ(rows[i].number, 1);
+        EXPECT_EQ(rows[i].reference, "PAID OFF");
+        EXPECT_EQ(rows[i].transactionDate, today);
+    }
+    ASSERT_EQ(output.documents.size(), 1u);
+    EXPECT_EQ(output.Item("qtTotalPayment"), "$1,500.00");
+    EXPECT_EQ(output.Item("qtPrincipalBalance"), "$.00");
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+}
+
+TEST_F(Payoffs, ARefusedFieldLeavesNoRowOfThePayoffAndNoReceipt) {
+    ReceiptOutput output;
+    struct Case { std::vector<QString> amounts; const char* text; const char* caption; };
+    const Case cases[] = {
+        {{"1500", "25", "25", "-10"}, "Invalid Late Charge Waiver Amount", "Invalid"},
+        {{"1500", "-1"}, "Invalid Prepayment Penalty Amount", "Invalid"},
+        {{"1500", "0", "-2"}, "Invalid Prepayment Penalty Waiver Amount", "Invalid"},
+        {{""}, "Invalid Payoff Amount.", "Loan Servicing"},
+        {{"1500", "25", "0", "0", "4O"}, "Invalid Principal Adjustment Amount.", "Loan Servicing"},
+        {{"1500", "25", "0", "0", "0", "x"}, "Invalid Interest Adjustment Amount.", "Loan Servicing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        Payoff("1001", c.amounts, true);
+        Leave("fmPAYOFFDIALOG");
+        Run("LoanPayoffs2");
+        EXPECT_EQ(Count("DAILY"), 0);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, c.text);
+        EXPECT_EQ(boxes.Last().caption, c.caption);
+        EXPECT_EQ(vars.PrintAfterSave, 0);
+    }
+    // An unknown loan is told before any field is read.
+    boxes.Clear();
+    Search("fmPAYOFFDIALOG");
+    Then("fmPAYOFF", [](forms::Form& f) {
+        Type(f, "deLoan", "9999");
+        Fill(f, {"abc"}, true);
+    });
+    Leave("fmPAYOFFDIALOG");
+    Run("LoanPayoffs2");
+    EXPECT_EQ(boxes.Texts(), QStringList{"Invalid Loan ID"});
+    EXPECT_TRUE(output.documents.empty());
+    EXPECT_EQ(Count("DAILY"), 0);
+}
+
+TEST_F(Payoffs, ADatabaseErrorOnOneRowUndoesTheRowsBeforeIt) {
+    // The principal adjustment's insert fails after "99", "90" and "91" went in.
+    ReceiptOutput output;
+    FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "NO_ADJUSTMENTS", "insert", "DAILY",
+                                    "NEW.TRANSACTIONCODE = '93'", "adjustments are closed");
+    Payoff("1001", {"1500", "25", "25", "0", "-40"}, true);
+    Leave("fmPAYOFFDIALOG");
+    Run("LoanPayoffs2");
+    EXPECT_EQ(Count("DAILY"), 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("adjustments are closed")) << boxes.Last().text.toStdString();
+    EXPECT_TRUE(output.documents.empty());
+    FreshLoanDatabase::AllowWrites(dm().dbLOANS, "NO_ADJUSTMENTS", "DAILY");
+}
+
+TEST_F(Payoffs, PresetsPostOneZeroPayoffAndASecondPayoffNumbersEveryRowTwo) {
+    Payoff("1001", {});
+    Payoff("1001", {"100", "1", "1", "1", "1", "1"});
+    Payoff("1001", {"100", "1", "1", "1", "1", "1"});
+    Leave("fmPAYOFFDIALOG");
+    Run("LoanPayoffs2");
+    auto rows = Journal();
+    ASSERT_EQ(rows.size(), 13u);
+    // The presets: one "99" row of 0, number 1.
+    const auto zero = std::find_if(rows.begin(), rows.end(),
+                                   [](const JournalRowRead& r) { return r.code == "99" && r.number == 1; });
+    ASSERT_NE(zero, rows.end());
+    EXPECT_EQ(Amounts(*zero), JournalAmounts{});
+    rows.erase(zero);
+    std::map<QString, std::vector<int>> numbers;
+    for (const auto& r : rows) numbers[r.code].push_back(r.number);
+    for (const char* code : {"90", "91", "92", "93", "94"})
+        EXPECT_EQ(numbers[code], std::vector<int>({1, 2})) << code;
+    EXPECT_EQ(numbers["99"], std::vector<int>({2, 3}));
+}
+
+// What the daily run makes of the payoffs posted through the form: the loan
+// closed at zero, what the payoff left written off by rows that reach the
+// ledger, and the ledger in balance.
+TEST_F(Payoffs, TheDailyRunClosesThePaidOffLoansAndWritesOffWhatIsLeft) {
+    // Each loan: principal owed 4980.00, accrued interest 30.00, late charge due 20.00.
+    struct Case { const char* loan; const char* payoff; double writeOff93, writeOff94, writeOff92; };
+    const Case cases[] = {
+        {"2001", "5030.00", 0, 0, 0},
+        {"2002", "5029.63", -0.37, 0, 0},
+        {"2003", "5035.00", 5.00, 0, 0},
+        // 20.00, all of it interest: 10.00 interest, 20.00 late charge and the principal left.
+        {"2004", "20.00", -4980.00, -10.00, -20.00},
+    };
+    for (const Case& c : cases) {
+        AddLoan(c.loan);
+        Payoff(c.loan, {c.payoff});
+    }
+    Leave("fmPAYOFFDIALOG");
+    Run("LoanPayoffs2");
+    ASSERT_EQ(Count("DAILY"), int(std::size(cases)));
+
+    PeriodRuns runs(dm(), vars);
+    dm().dbLOANS.StartTransaction();
+    runs.RunDailyProcessing(today);
+    dm().dbLOANS.Commit();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        // The rows the run wrote beside the payoff: one per part left, none when nothing is.
+        std::map<QString, double> writeOff;
+        for (const auto& r : Journal(c.loan))
+            if (r.code != "99") writeOff[r.code] += r.total;
+        std::map<QString, double> expected;
+        for (const auto& [code, total] : {std::pair{"93", c.writeOff93}, {"94", c.writeOff94}, {"92", c.writeOff92}})
+            if (total != 0) expected[code] = total;
+        ASSERT_EQ(writeOff.size(), expected.size());
+        for (const auto& [code, total] : expected) EXPECT_NEAR(writeOff[code], total, 1e-9) << code.toStdString();
+        for (const char* column : {"CURRENTPRINCIPALBALANCE$", "CURRENTINTERESTACCRUED$", "CURRENTLATEDUE$"})
+            EXPECT_EQ(LoanValue(c.loan, column), 0.0) << column;
+        db::Query gl(dm().dbLOANS);
+        gl.SetSQL("select count(*) as N, sum(DEBITAMOUNT$) as D, sum(CREDITAMOUNT$) as C from GLJE where LOAN = :L");
+        gl.Params(0).SetAsString(c.loan);
+        gl.Open();
+        EXPECT_GT(gl.FieldByName("N").AsInteger(), 0);
+        EXPECT_NEAR(gl.FieldByName("D").AsFloat(), gl.FieldByName("C").AsFloat(), 1e-9);
+        gl.Close();
+        // The write-off rows reached the ledger.
+        for (const auto& [code, total] : writeOff) {
+            gl.SetSQL("select count(*) as N from GLJE where LOAN = :L and TRANSACTIONCODE = :C");
+            gl.Params(0).SetAsString(c.loan);
+            gl.Params(1).SetAsString(code);
+            gl.Open();
+            EXPECT_GT(gl.FieldByName("N").AsInteger(), 0) << code.toStdString();
+            gl.Close();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "service/transactions/PAYOFF.h"
+
+#include "platform/forms/Edit.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
+
+namespace {
+
+const PayoffField kFields[] = {
+    {"dePayoffAmount", "Payoff Amount ($)", "", "99", "C", {.total = -1}, "Invalid Payoff Amount"},
+    {"dePrepayPenalty", "Prepayment Penalty", "( enter + amount )", "90", "J", {.total = 1, .interest = 1},
+     "Invalid Prepayment Penalty Amount", true},
+    {"deWaivePrepay", "Waive Prepayment Penalty", "( enter +  amount )", "91", "J", {.total = -1, .interest = -1},
+     "Invalid Prepayment Penalty Waiver Amount", true},
+    {"deWaiveLate", "Waive Late Charge", "( enter +  amount )", "92", "J",
+     {.total = -1, .principal = -1, .lateCharge = -1}, "Invalid Late Charge Waiver Amount", true},
+    {"dePrincipalAdj", "Principal Adjustment", "(add on = + / reduction = - )", "93", "J",
+     {.total = 1, .principal = 1}, "Invalid Principal Adjustment Amount"},
+    {"deInterestAdj", "Interest Adjustment", "(add on = + / reduction = - )", "94", "J",
+     {.total = 1, .interest = 1}, "Invalid Interest Adjustment Amount"},
+};
+
+std::vector<entry::EntryDescription> PayoffBoxes() {
+    std::vector<entry::EntryDescription> boxes;
+    for (const PayoffField& field : kFields) {
+        if (&field == &kFields[1])
+            boxes.push_back(posting::Heading(QStringLiteral("dlPayoffAdjustments"), QStringLiteral("Payoff Adjustments:")));
+        boxes.push_back(posting::TypedBox(field.box, field.label, field.hint, QStringLiteral("0.00")));
+    }
+    boxes.push_back(posting::ReferenceBox());
+    return boxes;
+}
+
+// An adjustment that is not posted: nothing typed, or a number equal to 0.
+bool LeftOut(const QString& typed) {
+    double amount = 0.0;
+    return text::Trim(typed).isEmpty() || (text::TryStrToFloat(typed, amount) && amount == 0.0);
+}
+
+} // namespace
+
+std::span<const PayoffField> TfmPAYOFF::Fields() { return kFields; }
+
+const PostingMember& TfmPAYOFF::Member() {
+    static const PostingMember member{
+        .name = QStringLiteral("fmPAYOFF"),
+        .caption = QStringLiteral("Loan Payoffs"),
+        .amountMessage = QStringLiteral("Invalid Payoff Amount"),
+        .receipt = true,
+        .boxes = PayoffBoxes(),
+        .labels = {.transactionCode = false, .transactionNumber = false, .moneyType = false}};
+    return member;
+}
+
+TfmPAYOFF::TfmPAYOFF(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmPostingForm(app, dm, vars, Member(), parent) {}
+
+void TfmPAYOFF::BuildEntries() {
+    TfmPostingForm::BuildEntries();
+    forms::Edit** boxes[] = {&dePayoffAmount, &dePrepayPenalty, &deWaivePrepay,
+                             &deWaiveLate, &dePrincipalAdj, &deInterestAdj};
+    for (size_t i = 0; i < std::size(kFields); ++i) *boxes[i] = EntryBox(kFields[i].box);
+}
+
+std::vector<JournalRow> TfmPAYOFF::ReadRows() {
+    // The loan and the employee first; the rows' codes and money types are
+    // looked up after, row by row.
+    if (!KeyFound(JournalKey::Loan, vars_.SelectedLoan) || !KeyFound(JournalKey::Employee, vars_.CurrentEmployeeID))
+        return {};
+    std::vector<JournalRow> rows;
+    for (const PayoffField& field : kFields) {
+        const QString typed = EntryBox(field.box)->Text();
+        const bool payoff = &field == &kFields[0];
+        if (!payoff && LeftOut(typed)) continue;
+        const double amount = TypedNumber(typed, field.message);
+        if (field.notNegative && amount < 0) {
+            Refuse(field.message);
+            return {};
+        }
+        if (payoff) {
+            receiptAmount_ = amount;
+            vars_.ReceiptAmount = amount;
+        }
+        rows.push_back(Row(field.code, field.moneyType, field.signs.Apply(amount), Today()));
+    }
+    return rows;
+}
