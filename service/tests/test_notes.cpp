@@ -376,6 +376,13 @@ TEST_F(Notes, TheBrowserWritesAndDeletesNotesWithTheirLines) {
         Modify();
         AfterCommand();
         EXPECT_EQ(Complaints(), QStringList{});
+        if (QLatin1String(end) == QLatin1String("BitBtn2")) {
+            // Cancelled: the edit and the delete are gone with the transaction.
+            EXPECT_EQ(StoredText("1001", first), "first note");
+            EXPECT_EQ(Lines("1001", first), QStringList{"1:first note"});
+            EXPECT_EQ(StoredText("1001", second), QString(140, 'b'));
+            EXPECT_EQ(Lines("1001", second).size(), 2);
+        }
     }
     EXPECT_EQ(StoredText("1001", first), "(none)");
     EXPECT_EQ(Lines("1001", first), QStringList{});
