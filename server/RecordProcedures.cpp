@@ -1,6 +1,7 @@
 #include "server/RecordProcedures.h"
 
 #include "server/LoanSchema.h"
+#include "server/NoteText.h"
 #include "server/Passwords.h"
 #include "server/ProcedureSignatures.h"
 #include "server/RowInsert.h"
@@ -128,32 +129,24 @@ void AddRecord(const QString& procedure, const QString& table, db::Database& dat
 
 // COMMENT stores the note of (LOAN, COMMENTDATE), replacing the one of that
 // day if there is one, and rewrites the note's numbered lines in
-// COMMENTSDETAIL: one row per 70-character slice, up to the last slice that
-// holds more than blanks, numbered as the slice (COMMENT01 is line 1).
+// COMMENTSDETAIL (WriteNoteLines).
 void StoreComment(db::Database& database, const db::ProcArgs& args)
 {
     const Row row = Received(QStringLiteral("COMMENT"), args);
     const db::TableDef& comments = CatalogTable(QStringLiteral("COMMENTS"));
-    const db::TableDef& detail = CatalogTable(QStringLiteral("COMMENTSDETAIL"));
     const QVariant loan = StorageValue(database, *comments.Column(QStringLiteral("LOAN")), row.Get(QStringLiteral("LOAN")));
     const QVariant date = StorageValue(database, *comments.Column(QStringLiteral("COMMENTDATE")),
                                        row.Get(QStringLiteral("COMMENTDATE")));
     if (db::IsNullValue(loan) || db::IsNullValue(date))
         throw db::DatabaseError(QStringLiteral("COMMENT needs a LOAN and a COMMENTDATE"));
 
-    database.ExecSQL(QStringLiteral("DELETE FROM COMMENTSDETAIL WHERE LOAN = ? AND COMMENTDATE = ?"), {loan, date});
     database.ExecSQL(QStringLiteral("DELETE FROM COMMENTS WHERE LOAN = ? AND COMMENTDATE = ?"), {loan, date});
     InsertRow(database, comments, row.columns, row.values);
 
-    int last = 0;
-    for (int i = 1; i <= 12; ++i)
-        if (!row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0'))).toString().trimmed().isEmpty())
-            last = i;
-    const QStringList columns = {QStringLiteral("LOAN"), QStringLiteral("COMMENTDATE"),
-                                 QStringLiteral("COMMENTNUMBER"), QStringLiteral("COMMENT")};
-    for (int i = 1; i <= last; ++i)
-        InsertRow(database, detail, columns,
-                  {row.Get(QStringLiteral("LOAN")), row.Get(QStringLiteral("COMMENTDATE")), i, row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0')))});
+    QStringList slices;
+    for (int i = 1; i <= kNoteSlices; ++i)
+        slices << row.Get(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0'))).toString();
+    WriteNoteLines(database, row.Get(QStringLiteral("LOAN")), row.Get(QStringLiteral("COMMENTDATE")), slices);
 }
 
 } // namespace

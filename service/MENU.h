@@ -109,6 +109,10 @@ public:
     void ModifyExistingBorrowerInformation1Click();
     void LoanInformation1Click();
 
+    // The notes of a loan (MenuNotes.cpp); the first also the speed button "Notes/Comments".
+    void AddNewNotesCommentsClick();
+    void ModifyExistingNotesCommentsClick();
+
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -81,6 +81,8 @@ void TdmLOANS::WireHandlers()
     taSCHEDULE.BeforePost = bind(&TdmLOANS::taSCHEDULEBeforePost);
     taLOANS.BeforePost = bind(&TdmLOANS::taLOANSBeforePost);
     taPROPERTY.BeforePost = bind(&TdmLOANS::taPROPERTYBeforePost);
+    taCOMMENTS.BeforePost = bind(&TdmLOANS::taCOMMENTSBeforePost);
+    taCOMMENTS.BeforeDelete = bind(&TdmLOANS::taCOMMENTSBeforeDelete);
     taLOANS.OnCalcFields = bind(&TdmLOANS::taLOANSCalcFields);
     quLoans.OnCalcFields = bind(&TdmLOANS::quLoansCalcFields);
     taINVESTORS.OnCalcFields = bind(&TdmLOANS::taINVESTORSCalcFields);

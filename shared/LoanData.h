@@ -208,6 +208,8 @@ public:
     void taSCHEDULEBeforePost(db::DataSet& DataSet);
     void taLOANSBeforePost(db::DataSet& DataSet);
     void taPROPERTYBeforePost(db::DataSet& DataSet);
+    void taCOMMENTSBeforePost(db::DataSet& DataSet);
+    void taCOMMENTSBeforeDelete(db::DataSet& DataSet);
     void taLOANSCalcFields(db::DataSet& DataSet);
     void quLoansCalcFields(db::DataSet& DataSet);
     void taINVESTORSCalcFields(db::DataSet& DataSet);

@@ -1,8 +1,10 @@
 // What happens before a row is posted: the code checks of the tables that name
 // codes (a bad code is reported and replaced, the post goes on), the investor
 // activity check (a bad code discards the change), the numbering of schedule
-// phases and the dates derived from terms.
+// phases, the dates derived from terms, and the lines of a note written or
+// deleted with it.
 #include "platform/db/SqlText.h"
+#include "server/NoteText.h"
 #include "shared/LoanData.h"
 
 #include "platform/text/Strings.h"
@@ -163,4 +165,26 @@ void TdmLOANS::taLOANSBeforePost(db::DataSet& DataSet)
 void TdmLOANS::taPROPERTYBeforePost(db::DataSet& DataSet)
 {
     DeriveDate(DataSet, "INSURANCEEXPIRE", "INSURANCETERM", "INSURANCEDATE");
+}
+
+// A note's row written or deleted through taCOMMENTS (the notes browser)
+// takes its numbered lines in COMMENTSDETAIL with it, through the routine
+// the stored procedure COMMENT uses, so the notes reports print what the
+// note holds. The write begins first: a wait for another desk that runs out
+// leaves nothing written and the row still in editing.
+void TdmLOANS::taCOMMENTSBeforePost(db::DataSet& DataSet)
+{
+    dbLOANS.BeginWrite();
+    QStringList slices;
+    for (int i = 1; i <= server::kNoteSlices; ++i)
+        slices << DataSet.FieldByName(QStringLiteral("COMMENT%1").arg(i, 2, 10, QLatin1Char('0'))).AsString();
+    server::WriteNoteLines(dbLOANS, DataSet.FieldByName("LOAN").Value(),
+                           DataSet.FieldByName("COMMENTDATE").Value(), slices);
+}
+
+void TdmLOANS::taCOMMENTSBeforeDelete(db::DataSet& DataSet)
+{
+    dbLOANS.BeginWrite();
+    server::WriteNoteLines(dbLOANS, DataSet.FieldByName("LOAN").Value(),
+                           DataSet.FieldByName("COMMENTDATE").Value());
 }

@@ -201,13 +201,16 @@ void TfmSelectDialog::OKBtnClick() {
     vars_.SelectedTaxID = deSocialSecurity->Text();
     vars_.SelectedLastName = deLastName->Text();
 
-    const Found found = variant_ == SelectionVariant::Loans ? SearchLoans() : SearchInvestors();
-    // The check runs in a transaction; only one the search started is ended
-    // here, one the command holds stays the command's. The searches run
-    // before it: on PostgreSQL a query opened inside a transaction keeps only
-    // its first row (the statement's savepoint is released before the rows
-    // are read), and the flags need the row count.
+    // The search runs in a transaction; only one the search started is ended
+    // here, one the command holds stays the command's. (A query's rows are
+    // read whole before the statement's savepoint on PostgreSQL is released,
+    // so the row counts the flags need are right inside it.)
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Read);
+    if (!EntryAccepted()) {
+        vars_.RetryEntry = 1;
+        return;  // the guard rolls back
+    }
+    const Found found = variant_ == SelectionVariant::Loans ? SearchLoans() : SearchInvestors();
     switch (found) {
     case Found::Check: Check(); break;
     case Found::Accepted: break;

@@ -58,6 +58,13 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
+protected:
+    // A member's own entries, read by SEARCH once the boxes are copied and the
+    // dialog's transaction has started, before the search. False refuses the
+    // entry as a failed search does (the member has told the user why and set
+    // RetryEntry): the transaction is rolled back and nothing is searched.
+    virtual bool EntryAccepted() { return true; }
+
 private:
     enum class Found { Check, Accepted, Retry };
     Found SearchLoans();

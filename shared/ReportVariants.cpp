@@ -135,6 +135,11 @@ QString ReportFamily::Sql(const ReportVariant& variant) const
             if (!order.contains(column, Qt::CaseInsensitive)) order << column;
         }
     }
+    if (dateDescending)
+        for (QString& column : order)
+            if (column.compare(dateColumn, Qt::CaseInsensitive) == 0) column += QStringLiteral(" DESC");
+    for (const QString& column : lastOrder)
+        if (!order.contains(column, Qt::CaseInsensitive)) order << column;
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return sql;
 }

@@ -62,6 +62,10 @@ struct ReportFamily {
     QString dateColumn;
     QString employeeColumn = QStringLiteral("EMPLOYEEID");
     QString transactionCodeColumn = QStringLiteral("TRANSACTIONCODE");
+    // The date key ordered newest first (the notes: the latest note leads).
+    bool dateDescending = false;
+    // Columns ordered after the member's keys, in every member (a note's lines by number).
+    QStringList lastOrder;
 
     std::vector<ReportVariant> variants;
 

@@ -109,6 +109,13 @@ TEST(ReportVariants, TheVariantDecidesSelectionOrderAndGrouping)
         EXPECT_EQ(journal.Sql(c.variant), c.sql) << c.what;
     }
 
+    // A family whose dates lead newest first, with columns ordered after every member's keys.
+    ReportFamily newestFirst = journal;
+    newestFirst.dateDescending = true;
+    newestFirst.lastOrder = {"DAILY.TRANSACTIONNUMBER", "LOANS.LOAN"};
+    EXPECT_EQ(newestFirst.Sql(Plain({Key::Loan, Key::Date})),
+              select + from + " ORDER BY LOANS.LOAN, DAILY.TRANSACTIONDATE DESC, DAILY.TRANSACTIONNUMBER");
+
     // The family's own condition and a member's selection both apply.
     EXPECT_EQ(LoanList().Sql(Selected("SSN", "SOCIALSECURITY = :SSN")),
               "SELECT LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME, CURRENTPRINCIPALBALANCE$ FROM LOANS "

@@ -1,0 +1,102 @@
+#include "service/reports/COLLECTION09.h"
+
+#include "platform/db/Table.h"
+#include "server/NoteText.h"
+#include "shared/LoanData.h"
+
+namespace {
+
+using reports::Key;
+using namespace reports::variants;
+
+struct Lookup {
+    const char* column;
+    int size;
+};
+
+// What each line shows of its loan, looked up in taLOANS.
+const Lookup kLoanColumns[] = {{"FIRSTNAME", 15}, {"MIDDLEINITL", 2}, {"LASTNAME", 20},
+                               {"ADDRESSLINE1", 35}, {"CITY", 20}, {"STATE", 2},
+                               {"ZIPCODE", 10}, {"HOMEPHONE", 13}, {"WORKPHONE", 13}};
+
+QString Trimmed(db::DataSet& ds, const char* field) { return ds.FieldByName(field).AsString().trimmed(); }
+
+report::MmRect At(double left, double top, double width = 0) {
+    return {DesignPixels(left), DesignPixels(top), width > 0 ? DesignPixels(width) : 0, DesignPixels(17)};
+}
+
+} // namespace
+
+const reports::ReportFamily& notes::NotesFamily() {
+    static const reports::ReportFamily family{
+        .name = "COLLECTION09",
+        .title = "Loan Notes/Comments",
+        .queryName = "quComments",
+        .columns = {"COMMENTS.LOAN", "COMMENTS.COMMENTDATE", "COMMENTS.EMPLOYEEID", "COMMENTS.FOLLOWUPDATE",
+                    "COMMENTSDETAIL.COMMENTNUMBER", "COMMENTSDETAIL.COMMENT"},
+        .from = "COMMENTS JOIN COMMENTSDETAIL ON COMMENTSDETAIL.LOAN = COMMENTS.LOAN "
+                "AND COMMENTSDETAIL.COMMENTDATE = COMMENTS.COMMENTDATE",
+        .loanColumn = "COMMENTS.LOAN",
+        .dateColumn = "COMMENTS.COMMENTDATE",
+        .dateDescending = true,
+        .lastOrder = {"COMMENTSDETAIL.COMMENTNUMBER"},
+        .variants = {Selected("LN", "COMMENTS.LOAN = :LOAN", Plain({Key::Loan, Key::Date}))}};
+    return family;
+}
+
+TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
+                                 QWidget* parent)
+    : TrfFamilyReport(notes::NotesFamily(), suffix, app, dm.dbLOANS, parent) {
+    for (const Lookup& l : kLoanColumns)
+        quComments.AddLookupField(l.column, db::FieldType::String, l.size, "LOAN", &dm.taLOANS, "LOAN", l.column);
+    quComments.AddCalculatedField("BORROWER", db::FieldType::String, 40);
+    quComments.AddCalculatedField("ADDRESS", db::FieldType::String, 70);
+    quComments.AddCalculatedField("CL", db::FieldType::String, server::kNoteSliceWidth);
+    quComments.OnCalcFields = [](db::DataSet& ds) {
+        // Both blanks stay when there is no middle initial.
+        ds.FieldByName("BORROWER").SetAsString(Trimmed(ds, "FIRSTNAME") + ' ' + Trimmed(ds, "MIDDLEINITL") + ' ' +
+                                               Trimmed(ds, "LASTNAME"));
+        ds.FieldByName("ADDRESS").SetAsString(Trimmed(ds, "CITY") + ' ' + Trimmed(ds, "STATE") + ' ' +
+                                              Trimmed(ds, "ZIPCODE"));
+        // A line break cut into the note's slices prints as blanks.
+        QString line = ds.FieldByName("COMMENT").AsString();
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        ds.FieldByName("CL").SetAsString(line);
+    };
+
+    report::Font bold;
+    bold.bold = true;
+    qbColumnHeader.name = QStringLiteral("qbColumnHeader");
+    qbColumnHeader.height = DesignPixels(48);
+    qbColumnHeader.Add(report::Item::Label("qlLoanAccount", "Loan Account:", At(0, 4))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtLOAN", "LOAN", At(110, 4, 100)));
+    qbColumnHeader.Add(report::Item::DataText("qtADDRESSLINE1", "ADDRESSLINE1", At(270, 4, 250)));
+    qbColumnHeader.Add(report::Item::Label("qlHomePhone", "Home Phone:", At(530, 4))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtHOMEPHONE", "HOMEPHONE", At(630, 4, 100)));
+    qbColumnHeader.Add(report::Item::Label("qlCustomerName", "Customer Name:", At(0, 24))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtBORROWER", "BORROWER", At(110, 24, 160)));
+    qbColumnHeader.Add(report::Item::DataText("qtADDRESS", "ADDRESS", At(270, 24, 250)));
+    qbColumnHeader.Add(report::Item::Label("qlBusinessPhone", "Business Phone:", At(530, 24))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtWORKPHONE", "WORKPHONE", At(630, 24, 100)));
+
+    // One group per note, the newest first.
+    report::Group& note = qrAnyReport.AddGroup("qbCommentDateHeader", "COMMENTDATE");
+    note.header.name = QStringLiteral("qbCommentDateHeader");
+    note.header.height = DesignPixels(28);
+    note.header.Add(report::Item::Label("qlCommentDate", "Comment Date:", At(0, 8))).WithFont(bold);
+    note.header.Add(report::Item::DataText("qtCOMMENTDATE", "COMMENTDATE", At(100, 8, 80), "mm/dd/yyyy"));
+    note.header.Add(report::Item::Label("qlEmployeeID", "Employee ID:", At(200, 8))).WithFont(bold);
+    note.header.Add(report::Item::DataText("qtEMPLOYEEID", "EMPLOYEEID", At(290, 8, 90)));
+    note.header.Add(report::Item::Label("qlFollowupDate", "Followup Date:", At(400, 8))).WithFont(bold);
+    note.header.Add(report::Item::DataText("qtFOLLOWUPDATE", "FOLLOWUPDATE", At(500, 8, 80), "mm/dd/yyyy"));
+
+    qbDetail.height = DesignPixels(19);
+    qbDetail.Add(report::Item::DataText("qtCL", "CL", At(20, 1, 600)));
+    qbSummary.enabled = false;
+
+    OpenQuery([&](db::Query& q) {
+        if (Variant().suffix == QLatin1String("LN")) q.ParamByName("LOAN").SetAsString(vars.SelectedLoan);
+    });
+}
+
+TrfCOLLECTION09::~TrfCOLLECTION09() { CloseQuery(); }
