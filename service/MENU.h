@@ -102,6 +102,10 @@ public:
     void ModifyExistingBorrowerInformation1Click();
     void LoanInformation1Click();
 
+    // The View menu's payment calculator and amortization schedule (MenuAmortization.cpp).
+    void PaymentCalculator1Click();
+    void AmortizationSchedule1Click();
+
     void FormCreate();
     void FormShow();
     void FormClose();
