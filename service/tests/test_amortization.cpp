@@ -15,6 +15,8 @@
 #include "platform/report/Preview.h"
 #include "server/engine/Steps.h"
 #include "service/MENU.h"
+#include "service/transactions/VIEW07DIALOG.h"
+#include "service/transactions/VIEW08DIALOG.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,34 @@ TEST_F(PaymentCalculator, LevelOneIsRefusedAndCancelShowsNothing) {
     });
     EXPECT_TRUE(menu->RunCommand("PaymentCalculator1"));
     EXPECT_TRUE(previews.empty());
+    EXPECT_EQ(fresh.Count("CALCULATOR"), 0);
+}
+
+// A transaction another form left open is not the dialogs' to end: neither
+// a refusal nor a stored calculation or schedule ends it.
+TEST_F(PaymentCalculator, BothDialogsEndOnlyTheTransactionTheyStarted) {
+    dm().dbLOANS.ExecSQL("insert into LOANS (LOAN, LASTNAME, NOTEAMOUNT$, MATURITYTERM, PAYMENTFREQUENCYCODE, "
+                         "PAYMENTAMOUNT$, NOTERATE) values ('1001', 'LEE', 1000, 0, 'M', 100, 12)");
+    dm().taLOANS.Open();
+    dm().dbLOANS.StartTransaction(db::TransactionMode::Read);
+    auto calculator = forms::CreateForm<TvfVIEW07DIALOG>(app, dm(), vars);
+    Calculate("100", "0", "12");
+    calculator->ShowModal();
+    EXPECT_EQ(Refusals(), QStringList{"Invalid Payment Term"});
+    EXPECT_TRUE(dm().dbLOANS.InTransaction());
+    Calculate("100", "10", "0");
+    calculator->ShowModal();
+    EXPECT_TRUE(dm().dbLOANS.InTransaction());
+
+    auto schedule = forms::CreateForm<TvfVIEW08DIALOG>(app, dm(), vars, shared::Step{});
+    Then("vfVIEW08DIALOG", [](forms::Form& f) {
+        Type(f, "deLoan", "1001");  // its maturity term is 0
+        Press(f, "OKBtn");
+    });
+    schedule->ShowModal();
+    EXPECT_EQ(Refusals(), QStringList({"Invalid Payment Term", "Invalid Maturity Term"}));
+    EXPECT_TRUE(dm().dbLOANS.InTransaction());
+    dm().dbLOANS.Rollback();  // the holder's choice: the calculation goes with it
     EXPECT_EQ(fresh.Count("CALCULATOR"), 0);
 }
 
