@@ -10,6 +10,7 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DBGrid.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/help/RecordingHelpViewer.h"
 #include "platform/report/Preview.h"
@@ -199,6 +200,10 @@ TEST_F(PaymentCalculator, LevelOneIsRefusedAndCancelShowsNothing) {
     EXPECT_EQ(Captioned("Invalid Security Level"), QStringList{"Access Denied"});
     vars.CurrentSecurityCode = "4";
     Then("vfVIEW07DIALOG", [](forms::Form& f) {
+        EXPECT_EQ(f.Caption(), "Payment Calculator");
+        EXPECT_EQ(forms::Find<forms::Edit>(f, "deTerm")->MaxLength(), 3);
+        EXPECT_EQ(forms::Find<forms::Edit>(f, "deLoanAmount")->MaxLength(), 0);
+        EXPECT_EQ(forms::Find<forms::Button>(f, "OKBtn")->text(), "OK");
         Type(f, "deLoanAmount", "500");
         Press(f, "CancelBtn");
     });
@@ -392,7 +397,14 @@ TEST_F(AmortizationSchedule, TheBorrowerPickerChoosesTheLoan) {
 
 TEST_F(AmortizationSchedule, ANamePrefixFindsTheLoanOrIsRefusedWithTheEntriesKept) {
     AddLoan({.loan = "2001", .ssn = "987-65-4321", .last = "JONES", .first = "CAROL"});
-    Search("deLastName", "zz");
+    Then("vfVIEW08DIALOG", [](forms::Form& f) {
+        EXPECT_EQ(f.Caption(), "Amortization Schedule");
+        EXPECT_EQ(forms::Find<forms::Label>(f, "laLoan")->Caption(), "Loan Number:");
+        EXPECT_EQ(forms::Find<forms::Label>(f, "laHeading")->Caption(), "Loan Search Options:      (enter only one)");
+        EXPECT_EQ(forms::Find<forms::Button>(f, "OKBtn")->text(), "SEARCH");
+        Type(f, "deLastName", "zz");
+        Press(f, "OKBtn");
+    });
     Then("vfVIEW08DIALOG", [](forms::Form& f) {
         EXPECT_EQ(Text(f, "deLastName"), "zz");
         Type(f, "deLastName", "jo");
