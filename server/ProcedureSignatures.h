@@ -24,7 +24,7 @@ struct ProcedureSignatureDef {
 };
 
 // Every signature: the record procedures in the data module's order, then the
-// run procedures in the engine's (DAYREV ... YREND, LEDGER, COUPON).
+// run procedures in the engine's (DAYREV ... YREND, LEDGER, COUPON, CALC, AMORTISE).
 const std::vector<ProcedureSignatureDef>& ProcedureSignatures();
 
 // The parameters of one procedure (name compared without regard to case), or

@@ -112,6 +112,9 @@ public:
     // The notes of a loan (MenuNotes.cpp); the first also the speed button "Notes/Comments".
     void AddNewNotesCommentsClick();
     void ModifyExistingNotesCommentsClick();
+    // The View menu's payment calculator and amortization schedule (MenuAmortization.cpp).
+    void PaymentCalculator1Click();
+    void AmortizationSchedule1Click();
 
     void FormCreate();
     void FormShow();

@@ -28,7 +28,53 @@ QString FixedCharValue(const QString& value) {
     return value.left(end);
 }
 
+QString FirstRowKey(db::Query& query, const QString& value, int& rows) {
+    query.Close();
+    query.Params(0).SetAsString(value);
+    query.Open();
+    rows = query.RecordCount();
+    const QString key = query.IsEmpty() ? QString() : query.Fields(0).AsString();
+    query.Close();
+    return key;
+}
+
+// Locates SelectedLoan in TABLE by FIELD ignoring case; found, it becomes the
+// key as stored, not as typed: what the command writes next must belong to
+// this row.
+bool LocateSelected(db::Table& table, const QString& field, SelectionVariables& vars) {
+    const QString candidate = vars.SelectedLoan;
+    if (candidate.isEmpty() ||
+        !table.Locate(field, {candidate}, db::LocateOptions(db::LocateOption::CaseInsensitive)))
+        return false;
+    vars.SelectedLoan = table.FieldByName(field).AsString();
+    return true;
+}
+
 } // namespace
+
+void shared::SetLoanSearchQueries(db::Query& quSSN, db::Query& quLastName) {
+    quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity");
+    quLastName.SetSQL("select loan\nfrom loans\nwhere UPPER( lastname ) like UPPER( :lastname )");
+}
+
+bool shared::SearchLoan(SelectionVariables& vars, db::Query& quSSN, db::Query& quLastName) {
+    if (!vars.SelectedLoan.IsEmpty()) return false;  // the number typed; the rest ignored
+    int rows = 0;
+    if (!vars.SelectedTaxID.IsEmpty()) {
+        vars.SelectedTaxID = shared::TaxIdWithDashes(vars.SelectedTaxID);
+        vars.SelectedLoan = FirstRowKey(quSSN, vars.SelectedTaxID, rows);
+        if (rows > 1) vars.SeveralByTaxID = 1;
+        return false;
+    }
+    // By the beginning of the last name, in any case; an empty box matches every loan.
+    vars.SelectedLoan = FirstRowKey(quLastName, vars.SelectedLastName.Value() + QLatin1Char('%'), rows);
+    if (rows > 1) vars.SeveralByLastName = 1;
+    return !vars.SelectedLoan.IsEmpty();
+}
+
+bool shared::LocateLoan(db::Table& loans, SelectionVariables& vars) {
+    return LocateSelected(loans, QStringLiteral("LOAN"), vars);
+}
 
 TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
                                  SelectionVariant variant, const SelectDialogTexts& texts,
@@ -86,8 +132,7 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     setTabOrder(OKBtn, CancelBtn);
 
     if (loans) {
-        quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity");
-        quLastName.SetSQL("select loan\nfrom loans\nwhere UPPER( lastname ) like UPPER( :lastname )");
+        shared::SetLoanSearchQueries(quSSN, quLastName);
     } else {
         quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
         quLastName.SetSQL("select investorid\nfrom investors\nwhere UPPER( lastname ) = UPPER( :lastname )");
@@ -142,28 +187,11 @@ void TfmSelectDialog::CancelBtnClick() {
 }
 
 QString TfmSelectDialog::FirstKey(db::Query& query, const QString& value, int& rows) {
-    query.Close();
-    query.Params(0).SetAsString(value);
-    query.Open();
-    rows = query.RecordCount();
-    const QString key = query.IsEmpty() ? QString() : query.Fields(0).AsString();
-    query.Close();
-    return key;
+    return FirstRowKey(query, value, rows);
 }
 
 TfmSelectDialog::Found TfmSelectDialog::SearchLoans() {
-    if (!vars_.SelectedLoan.IsEmpty()) return Found::Check;  // the number typed; the rest ignored
-    int rows = 0;
-    if (!vars_.SelectedTaxID.IsEmpty()) {
-        vars_.SelectedTaxID = shared::TaxIdWithDashes(vars_.SelectedTaxID);
-        vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
-        if (rows > 1) vars_.SeveralByTaxID = 1;
-        return Found::Check;
-    }
-    // By the beginning of the last name, in any case; an empty box matches every loan.
-    vars_.SelectedLoan = FirstKey(quLastName, vars_.SelectedLastName.Value() + QLatin1Char('%'), rows);
-    if (rows > 1) vars_.SeveralByLastName = 1;
-    return vars_.SelectedLoan.IsEmpty() ? Found::Check : Found::Accepted;
+    return shared::SearchLoan(vars_, quSSN, quLastName) ? Found::Accepted : Found::Check;
 }
 
 TfmSelectDialog::Found TfmSelectDialog::SearchInvestors() {
@@ -181,15 +209,7 @@ TfmSelectDialog::Found TfmSelectDialog::SearchInvestors() {
 }
 
 void TfmSelectDialog::Check() {
-    db::Table& table = SearchedTable();
-    const QString candidate = vars_.SelectedLoan;
-    if (!candidate.isEmpty() &&
-        table.Locate(KeyField(), {candidate}, db::LocateOptions(db::LocateOption::CaseInsensitive))) {
-        // The key as stored, not as typed: what the command writes next must
-        // belong to this row.
-        vars_.SelectedLoan = table.FieldByName(KeyField()).AsString();
-        return;
-    }
+    if (LocateSelected(SearchedTable(), KeyField(), vars_)) return;
     RefuseEntry(this, vars_.RetryEntry,
                 variant_ == SelectionVariant::Loans ? QStringLiteral("Invalid Loan Number")
                                                     : QStringLiteral("Invalid Investor ID"));

@@ -84,3 +84,22 @@ private:
     SelectionVariables& vars_;
     SelectionVariant variant_;
 };
+
+namespace shared {
+
+// The loan search of the selection dialogs, for a form that runs it on its
+// own and then shows the pickers (the amortization schedule, the history
+// replay). QUSSN and QULASTNAME are the form's two search queries.
+void SetLoanSearchQueries(db::Query& quSSN, db::Query& quLastName);
+// From what the boxes put into SelectedLoan, SelectedTaxID and
+// SelectedLastName: a number typed is the candidate; else the social security
+// number (nine digits, searched as NNN-NN-NNNN, SelectedTaxID rebuilt so);
+// else the last-name prefix in any case. The first loan found goes into
+// SelectedLoan (empty when none), several set SeveralByTaxID or
+// SeveralByLastName. True when the last-name search found a loan.
+bool SearchLoan(SelectionVariables& vars, db::Query& quSSN, db::Query& quLastName);
+// Locates SelectedLoan in LOANS ignoring case; when found, SelectedLoan
+// becomes the number as stored and LOANS stands on its row.
+bool LocateLoan(db::Table& loans, SelectionVariables& vars);
+
+} // namespace shared

@@ -37,6 +37,9 @@ protected:
     forms::Edit* AddDateBox(const QString& name, const QString& caption);
     forms::CheckBox* AddCheckBox(const QString& name, const QString& caption, bool checked);
     forms::RadioGroup* AddReportOptions(const QStringList& items);
+    // Once the lines are in: the panel as tall as they need, the buttons
+    // below it at the right, the form around both.
+    void FitPanel();
 
     // A failed check: the box with caption "Invalid" and RetryEntry set.
     void Refuse(const QString& message);

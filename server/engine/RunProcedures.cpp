@@ -9,6 +9,20 @@ namespace {
 
 using db::FieldType;
 
+// LOAN, SUMOFDIGITS, then N, PAY and IR of each of the four phases, INTERESTDAYS.
+std::vector<RunParameter> AmortiseParameters()
+{
+    std::vector<RunParameter> params = {{QStringLiteral("LOAN"), FieldType::String},
+                                        {QStringLiteral("SUMOFDIGITS"), FieldType::Integer}};
+    for (int k = 1; k <= 4; ++k) {
+        params.push_back({QStringLiteral("N%1").arg(k), FieldType::Integer});
+        params.push_back({QStringLiteral("PAY%1").arg(k), FieldType::Float});
+        params.push_back({QStringLiteral("IR%1").arg(k), FieldType::Float});
+    }
+    params.push_back({QStringLiteral("INTERESTDAYS"), FieldType::Integer});
+    return params;
+}
+
 struct Entry {
     RunProcedureDef def;
     db::ProcedureRegistry::Procedure body;
@@ -57,6 +71,13 @@ const std::vector<Entry>& Entries()
         {{QStringLiteral("YREND"), {{QStringLiteral("TODAY"), FieldType::Date}}}, YrEnd},
         {{QStringLiteral("LEDGER"), {}}, Ledger},
         {{QStringLiteral("COUPON"), {{QStringLiteral("LOAN"), FieldType::String}}}, Coupon},
+        {{QStringLiteral("CALC"),
+          {{QStringLiteral("PAYMENTAMOUNT"), FieldType::Float},
+           {QStringLiteral("LOANAMOUNT"), FieldType::Float},
+           {QStringLiteral("TERM"), FieldType::Integer},
+           {QStringLiteral("ANNUALRATE"), FieldType::Float}}},
+         Calc},
+        {{QStringLiteral("AMORTISE"), AmortiseParameters()}, Amortise},
     };
     return entries;
 }

@@ -39,5 +39,7 @@ void YrEnd(db::Database& database, const db::ProcArgs& args);
 // Prepared data.
 void Ledger(db::Database& database, const db::ProcArgs& args);
 void Coupon(db::Database& database, const db::ProcArgs& args);
+void Calc(db::Database& database, const db::ProcArgs& args);
+void Amortise(db::Database& database, const db::ProcArgs& args);
 
 } // namespace engine

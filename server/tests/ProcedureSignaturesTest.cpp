@@ -41,6 +41,8 @@ TEST(ProcedureSignatures, EachListHasItsLengthAndEnds)
         {"TRANSADD", 6, "TRANSACTIONCODE", "INTERESTCREDITACCOUNT"},
         {"LOG", 5, "PROCESSINGTYPECODE", "ENDDATE"},
         {"COUPON", 1, "LOAN", "LOAN"},
+        {"CALC", 4, "PAYMENTAMOUNT", "ANNUALRATE"},
+        {"AMORTISE", 15, "LOAN", "INTERESTDAYS"},
     };
     for (const auto& e : expected) {
         const auto* def = server::FindProcedureSignature(QString::fromLatin1(e.procedure));
