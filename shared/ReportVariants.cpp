@@ -135,6 +135,8 @@ QString ReportFamily::Sql(const ReportVariant& variant) const
             if (!order.contains(column, Qt::CaseInsensitive)) order << column;
         }
     }
+    for (const QString& column : rowOrder)
+        if (!order.contains(column, Qt::CaseInsensitive)) order << column;
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return sql;
 }

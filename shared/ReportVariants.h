@@ -63,6 +63,10 @@ struct ReportFamily {
     QString employeeColumn = QStringLiteral("EMPLOYEEID");
     QString transactionCodeColumn = QStringLiteral("TRANSACTIONCODE");
 
+    // Columns that order the rows after every key of a member (a loan's
+    // records by their number).
+    QStringList rowOrder;
+
     std::vector<ReportVariant> variants;
 
     // The member of that suffix; throws text::Exception naming the family and
