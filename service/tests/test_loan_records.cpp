@@ -214,10 +214,10 @@ TEST_F(LoanRecords, ANewCoborrowerIsStoredUnderTheLoansKeyWithTheComposedEntries
 TEST_F(LoanRecords, RecordNumbersFollowTheHighestOfTheLoan) {
     AddCoborrower("1001");
     EXPECT_EQ(Row("COBORROWERS", "max(COBORROWER)", "LOAN = '1001'").toInt(), 1);
-    Db().ExecSQL("UPDATE COBORROWERS SET COBORROWER = 3 WHERE LOAN = '1001'");
     AddCoborrower("1001");
-    AddCoborrower("1001");
-    EXPECT_EQ(Value("select count(*) from COBORROWERS where LOAN = '1001' and COBORROWER in (3, 4, 5)").toInt(), 3);
+    Db().ExecSQL("UPDATE COBORROWERS SET COBORROWER = 3 WHERE LOAN = '1001' AND COBORROWER = 2");
+    AddCoborrower("1001");  // after 1 and 3
+    EXPECT_EQ(Value("select count(*) from COBORROWERS where LOAN = '1001' and COBORROWER in (1, 3, 4)").toInt(), 3);
     AddVehicle("1001");
     AddVehicle("1001");
     EXPECT_EQ(Row("PROPERTY", "max(PROPERTY)", "LOAN = '1001'").toInt(), 2);
