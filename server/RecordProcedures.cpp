@@ -123,7 +123,16 @@ void AddRecord(const QString& procedure, const QString& table, db::Database& dat
         const QString typed = row.Get(QStringLiteral("EMPLOYEEPASSWORD")).toString();
         row.Set(QStringLiteral("EMPLOYEEPASSWORD"), typed.isEmpty() ? QString() : HashPassword(typed));
     }
-    InsertRow(database, CatalogTable(table), row.columns, row.values);
+    try {
+        InsertRow(database, CatalogTable(table), row.columns, row.values);
+    } catch (const db::DatabaseError& error) {
+        // The key of SCHEDULE refuses a phase the loan has: say which.
+        if (procedure != QLatin1String("LSCHEDUL") || error.Kind() != db::DatabaseErrorKind::DuplicateKey) throw;
+        throw db::DatabaseError(db::DatabaseErrorKind::DuplicateKey,
+                                QStringLiteral("Loan %1 already has payment schedule phase %2")
+                                    .arg(row.Get(QStringLiteral("LOAN")).toString(),
+                                         row.Get(QStringLiteral("PHASE")).toString()));
+    }
     if (procedure == QLatin1String("LSETUP")) AddNewLoanRow(database, row);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/LabelledRows.h"
 #include "service/LoanEntries.h"
+#include "shared/RecordEditing.h"
 #include "service/VIEW01LN.h"
 #include "shared/LoanData.h"
 
@@ -99,17 +100,17 @@ TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& v
 void TfmBALANCES::FormCreate() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    loanrecord::EditSelectedLoan(dm_.taLOANS, *DBNavigator1, vars_.SelectedLoan);
+    shared::EditSelectedLoan(dm_.taLOANS, *DBNavigator1, QStringLiteral("LOAN"), vars_.SelectedLoan);
 }
 
 void TfmBALANCES::Save(bool) {
     vars_.EntryCancelled = 0;
-    if (vars_.RetryEntry != 1) loanrecord::PostAndEditAgain(dm_.taLOANS);
+    if (vars_.RetryEntry != 1) shared::PostAndEditAgain(dm_.taLOANS);
 }
 
 void TfmBALANCES::BitBtn2Click() {
     vars_.EntryCancelled = 1;
-    loanrecord::CancelAndEditAgain(*DBNavigator1);
+    shared::CancelAndEditAgain(*DBNavigator1);
 }
 
 void TfmBALANCES::PrintButtonClick() {

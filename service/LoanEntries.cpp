@@ -2,7 +2,6 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
-#include "platform/forms/DBNavigator.h"
 #include "platform/forms/LabelledRows.h"
 #include "shared/LoanData.h"
 
@@ -266,33 +265,6 @@ void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db
         }
     }
     rows.Finish();
-}
-
-} // namespace loanrecord
-
-namespace loanrecord {
-
-void EditSelectedLoan(db::Table& loans, forms::DBNavigator& navigator, const QString& selectedLoan) {
-    loans.SetFilter(QStringLiteral("LOAN"), selectedLoan);
-    if (!loans.Active()) loans.Open();
-    loans.FindKey({selectedLoan});
-    navigator.BtnClick(forms::NavigateBtn::Edit);
-}
-
-void PostAndEditAgain(db::Table& loans) {
-    if (loans.State() != db::DataSetState::Insert && loans.State() != db::DataSetState::Edit) loans.Edit();
-    loans.Post();
-    loans.Edit();
-}
-
-void CancelAndEditAgain(forms::DBNavigator& navigator) {
-    navigator.BtnClick(forms::NavigateBtn::Cancel);
-    navigator.BtnClick(forms::NavigateBtn::Edit);
-}
-
-void LeaveSelectedLoan(db::Table& loans) {
-    loans.Cancel();
-    loans.ClearFilter();
 }
 
 } // namespace loanrecord

@@ -13,8 +13,7 @@
 #include <vector>
 
 class TdmLOANS;
-namespace db { class DataSource; class Table; }
-namespace forms { class DBNavigator; }
+namespace db { class DataSource; }
 
 namespace loanrecord {
 
@@ -36,20 +35,5 @@ void OpenLoanTables(TdmLOANS& dm);
 // Builds the entries of FORM on PANEL: for the add form plain boxes and code
 // pickers, for the editor boxes and lists bound to SOURCE (dsLOANS).
 void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source);
-
-// Where the loan editors start: LOANS shows the loan SELECTEDLOAN alone (a
-// bound field = value filter), on its row, in edit. A loan that is not there
-// leaves a new empty row being inserted.
-void EditSelectedLoan(db::Table& loans, forms::DBNavigator& navigator, const QString& selectedLoan);
-// Posts the row (putting it into edit first when it browses), then puts it
-// into edit again.
-void PostAndEditAgain(db::Table& loans);
-// Drops the pending changes and puts the row into edit again.
-void CancelAndEditAgain(forms::DBNavigator& navigator);
-// Where the loan editors end, once the command has committed or rolled back:
-// a change still pending in the row (the editor closed with its close box)
-// was never confirmed, so it is dropped rather than posted by switching the
-// filter off; then LOANS shows every loan again.
-void LeaveSelectedLoan(db::Table& loans);
 
 } // namespace loanrecord

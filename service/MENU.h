@@ -108,6 +108,13 @@ public:
     void AddNewBorrowerInformation1Click();
     void ModifyExistingBorrowerInformation1Click();
     void LoanInformation1Click();
+    // Coborrowers, vehicles and payment schedules (MenuLoans.cpp).
+    void AddNewCoborrowerInformation1Click();
+    void ModifyExistingCoborrowerInformation1Click();
+    void AddNewPropertyInformation1Click();
+    void ModifyExistingPropertyInformation1Click();
+    void AddPaymentScheduleInformation1Click();
+    void ModifyExistingPaymentScheduleInformation1Click();
 
     // The notes of a loan (MenuNotes.cpp); the first also the speed button "Notes/Comments".
     void AddNewNotesCommentsClick();

@@ -7,7 +7,14 @@
 #include "platform/db/Table.h"
 #include "platform/forms/Form.h"
 #include "service/BALANCES.h"
+#include "service/COBORROWER.h"
+#include "service/COBORROWERADD.h"
+#include "service/PROPERTIES.h"
+#include "service/PROPERTIESADD.h"
+#include "service/SCHEDULE.h"
+#include "service/SCHEDULEADD.h"
 #include "service/LoanEntries.h"
+#include "shared/RecordEditing.h"
 #include "service/SETUP.h"
 #include "service/SETUPADD.h"
 #include "service/VIEW01LN.h"
@@ -15,6 +22,28 @@
 #include "shared/SelectDialogs.h"
 
 namespace {
+
+// A loan record's add command: the tables of its description, then the add form.
+template <class AddForm>
+shared::FormStep RecordAdd(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                           const reference::ReferenceTable& record) {
+    return {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
+            .create = [&app, &dm, &vars, parent] { return forms::CreateForm<AddForm>(app, dm, vars, parent); }};
+}
+
+// A loan record's modify command: the selection dialog over LOANS, then the
+// editor once over the description's tables; at the end the editor's table
+// shows every row again.
+template <class Dialog, class Editor>
+void RecordModify(shared::CommandShapes& shapes, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
+                  QWidget* parent, const reference::ReferenceTable& record) {
+    shapes.SelectAndEdit(
+        {.openTables = [&dm] { dm.taLOANS.Open(); },
+         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Dialog>(app, dm, vars, parent); }},
+        {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
+         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Editor>(app, dm, vars, parent); }},
+        false, [&dm, &record] { shared::LeaveSelectedLoan(dm.*record.maintained); });
+}
 
 void PrintBorrowerRecord(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent) {
     auto view = forms::CreateForm<TvfVIEW01LN>(app, dm, vars, parent);
@@ -39,7 +68,7 @@ void TfmMENU::ModifyExistingBorrowerInformation1Click() {
         {.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
          .create = [this] { return forms::CreateForm<TfmSETUP>(app_, dm_, vars_, this); },
          .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }},
-        true, [this] { loanrecord::LeaveSelectedLoan(dm_.taLOANS); });
+        true, [this] { shared::LeaveSelectedLoan(dm_.taLOANS); });
 }
 
 void TfmMENU::LoanInformation1Click() {
@@ -55,5 +84,29 @@ void TfmMENU::LoanInformation1Click() {
                      if (!table->Active()) table->Open();
              },
          .create = [this] { return forms::CreateForm<TfmBALANCES>(app_, dm_, vars_, this); }},
-        false, [this] { loanrecord::LeaveSelectedLoan(dm_.taLOANS); });
+        false, [this] { shared::LeaveSelectedLoan(dm_.taLOANS); });
+}
+
+void TfmMENU::AddNewCoborrowerInformation1Click() {
+    shapes_.Add(RecordAdd<TfmCOBORROWERADD>(app_, dm_, vars_, this, loanrecord::Coborrowers()));
+}
+
+void TfmMENU::ModifyExistingCoborrowerInformation1Click() {
+    RecordModify<TfmCOBORROWERDIALOG, TfmCOBORROWER>(shapes_, app_, dm_, vars_, this, loanrecord::Coborrowers());
+}
+
+void TfmMENU::AddNewPropertyInformation1Click() {
+    shapes_.Add(RecordAdd<TfmPROPERTYADD>(app_, dm_, vars_, this, loanrecord::Vehicles()));
+}
+
+void TfmMENU::ModifyExistingPropertyInformation1Click() {
+    RecordModify<TfmPROPERTIESDIALOG, TfmPROPERTY>(shapes_, app_, dm_, vars_, this, loanrecord::Vehicles());
+}
+
+void TfmMENU::AddPaymentScheduleInformation1Click() {
+    shapes_.Add(RecordAdd<TfmSCHEDULEADD>(app_, dm_, vars_, this, loanrecord::Schedules()));
+}
+
+void TfmMENU::ModifyExistingPaymentScheduleInformation1Click() {
+    RecordModify<TfmSCHEDULEDIALOG, TfmSCHEDULE>(shapes_, app_, dm_, vars_, this, loanrecord::Schedules());
 }

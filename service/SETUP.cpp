@@ -7,6 +7,7 @@
 #include "platform/forms/ScrollPanel.h"
 #include "platform/text/Strings.h"
 #include "service/LoanEntries.h"
+#include "shared/RecordEditing.h"
 #include "shared/LoanData.h"
 
 TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
@@ -26,13 +27,13 @@ void TfmSETUP::FormCreate() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
     vars_.PrintAfterSave = 0;
-    loanrecord::EditSelectedLoan(dm_.taLOANS, *DBNavigator1, vars_.SelectedLoan);
+    shared::EditSelectedLoan(dm_.taLOANS, *DBNavigator1, QStringLiteral("LOAN"), vars_.SelectedLoan);
 }
 
 void TfmSETUP::BitBtn2Click() {
     vars_.EntryCancelled = 1;
     vars_.PrintAfterSave = 0;
-    loanrecord::CancelAndEditAgain(*DBNavigator1);
+    shared::CancelAndEditAgain(*DBNavigator1);
 }
 
 void TfmSETUP::Save(bool print) {
@@ -44,6 +45,6 @@ void TfmSETUP::Save(bool print) {
     // Left at 1 if the post fails, so the edits come back instead of a
     // commit that would drop them.
     vars_.RetryEntry = 1;
-    loanrecord::PostAndEditAgain(dm_.taLOANS);
+    shared::PostAndEditAgain(dm_.taLOANS);
     vars_.RetryEntry = 0;
 }

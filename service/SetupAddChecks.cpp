@@ -2,205 +2,188 @@
 // every one before it passed; the first refusal shows its message under
 // "Invalid" and ends the save. Text that is no number or date raises the
 // row's validation exception. Derived dates follow the check that completes
-// their inputs.
+// their inputs. The checks are the entry descriptions' own check functions
+// (shared/EntryDescription.h), each with where its value goes in the save.
 #include "service/SETUPADD.h"
 
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
+#include "shared/EntryDescription.h"
 #include "shared/ValidationExceptions.h"
 
+#include <functional>
 #include <vector>
 
 using loanrecord::NewLoan;
 
 namespace {
 
-enum class Rule {
-    LoanNumber,        // automatic or typed, see CheckLoanNumber
-    Code,              // the code (BLANK when the box is empty) is a key of TABLE, in any case
-    OptionalDate,      // read only when neither empty nor a single blank
-    Date,              // a date
-    NotBeforeNoteDate, // a date, not before the note date
-    Amount,            // a number >= 0
-    PositiveAmount,    // a number > 0
-    Payment,           // > 0, tested only when the payment is not computed
-    Count,             // a whole number >= 0
-    PositiveCount,     // a whole number > 0
-    WholeNumber,       // a whole number, no range
-    YesNo,             // exactly "Y" or "N"
-};
+using Derived = std::function<void(NewLoan&)>;
 
-enum class After { Nothing, PolicyEndDate, MaturityDate, PaymentDay, PrepayDate };
+// One check of the save: the check function on its box, where the value read
+// goes, and what is worked out once it passed.
+struct LoanCheck {
+    entry::EntryCheck check;
+    entry::EntryDescription entry;  // the code table of a code check
+    std::function<void(NewLoan&, const QVariant&)> into;
+    Derived after;
 
-struct CheckRule {
-    CheckRule(int number, Rule rule, const char* box, const char* message)
-        : number(number), rule(rule), box(box), message(message) {}
-
-    // Where the value read goes.
-    CheckRule& Into(double NewLoan::*target) { amount = target; return *this; }
-    CheckRule& Into(int NewLoan::*target) { count = target; return *this; }
-    CheckRule& Into(QDate NewLoan::*target) { date = target; return *this; }
-    // A code rule: the key column of the data module's code table; BLANKS is
-    // what an empty box stands for.
-    CheckRule& In(const char* codeTable, const char* keyColumn, const char* blanks = nullptr) {
-        table = codeTable;
-        key = keyColumn;
-        blank = blanks;
+    template <class T>
+    LoanCheck& Into(T NewLoan::*target) {
+        into = [target](NewLoan& loan, const QVariant& value) {
+            // An optional date left out keeps the save's own value.
+            if constexpr (std::is_same_v<T, QDate>) {
+                if (!value.toDate().isValid()) return;
+            }
+            loan.*target = value.value<T>();
+        };
         return *this;
     }
-    // The exception's text when it is not the refusal's (on "Print Loan Documents" only: PRINTTEXT).
-    CheckRule& Unreadable(const char* text) { unreadable = text; return *this; }
-    CheckRule& UnreadableOnPrint(const char* text) { printUnreadable = text; return *this; }
-    CheckRule& Then(After derive) { after = derive; return *this; }
-
-    int number;
-    Rule rule;
-    const char* box;
-    const char* message;  // the refusal, and the exception's text unless said otherwise
-    double NewLoan::*amount = nullptr;
-    int NewLoan::*count = nullptr;
-    QDate NewLoan::*date = nullptr;
-    const char* table = nullptr;
-    const char* key = nullptr;
-    const char* blank = nullptr;
-    const char* unreadable = nullptr;
-    const char* printUnreadable = nullptr;
-    After after = After::Nothing;
+    LoanCheck& Then(Derived derive) {
+        after = std::move(derive);
+        return *this;
+    }
 };
 
-const std::vector<CheckRule>& CheckRules() {
-    using R = Rule;
-    using L = NewLoan;
-    using C = CheckRule;
-    static const char* const kNone = "      ";
-    static const std::vector<CheckRule> rules = {
-        C(1, R::LoanNumber, "deLoan", "Invalid Loan Number"),
-        C(2, R::Code, "deState", "Invalid State Code").In("STATES", "STATE", "  "),
-        C(3, R::OptionalDate, "deBirthDate", "Invalid Birth Date").Into(&L::birthDate),
-        C(4, R::OptionalDate, "deSpouseBirthDate", "Invalid Spouse Birth Date").Into(&L::spouseBirthDate),
-        C(5, R::OptionalDate, "deExpireDate", "Invalid Credit Card Expiration Date").Into(&L::expireDate),
-        C(6, R::Code, "deBorrowerTypeCode", "Invalid Borrower Type Code").In("BORROWERTYPE", "BORROWERTYPECODE"),
-        C(7, R::Amount, "dePremiumAmount", "Invalid Credit Life Premium Amount").Into(&L::premiumAmount),
-        C(8, R::Amount, "deCoverageAmount", "Invalid Credit Life Coverage Amount").Into(&L::coverageAmount),
-        C(9, R::Amount, "deCancellAmount", "Invalid Credit Life Cancellation Amount").Into(&L::cancelAmount),
-        C(10, R::OptionalDate, "dePolicyDate", "Invalid Credit Life Policy Date").Into(&L::policyDate),
-        C(11, R::Count, "dePolicyTerm", "Invalid Policy Term").Into(&L::policyTerm).Then(After::PolicyEndDate),
-        C(12, R::PositiveAmount, "deNoteAmount", "Invalid Note Amount").Into(&L::noteAmount),
-        C(13, R::Date, "deNoteDate", "Invalid Note Date").Into(&L::noteDate),
-        C(14, R::Amount, "deNoteRate", "Invalid Note Rate").Into(&L::noteRate),
-        C(15, R::Amount, "deAmountFinanced", "Invalid Amount Financed").Into(&L::amountFinanced),
-        C(16, R::Amount, "deGrossFees", "Invalid Gross Fees").Into(&L::grossFees),
-        C(17, R::Amount, "deNetFees", "Invalid Net Fees").Into(&L::netFees),
-        C(18, R::Amount, "deManagementFees", "Invalid Management Fees").Into(&L::managementFees),
-        C(19, R::Amount, "deBrokerFees", "Invalid Broker Fees").Into(&L::brokerFees),
-        C(20, R::Amount, "dePoints", "Invalid Points").Into(&L::points),
-        C(21, R::Amount, "dePrimeRate", "Invalid Prime Rate").Into(&L::primeRate),
-        C(22, R::Code, "deRateTypeCode", "Invalid Rate Type Code").In("RATETYPE", "RATETYPECODE"),
-        C(23, R::Amount, "deAnnualCap", "Invalid Annual Cap").Into(&L::annualCap),
-        C(24, R::Amount, "deLifeTimeCap", "Invalid Life Time Cap").Into(&L::lifetimeCap),
-        C(25, R::Amount, "deRateMargin", "Invalid Rate Margin").Into(&L::rateMargin),
-        C(26, R::Code, "deRateIndexCode", "Invalid Rate Index Code").In("RATEINDEX", "RATEINDEXCODE"),
-        // APR 1 as typed is tested, then replaced by the computed one.
-        C(27, R::Amount, "deAPR1", "Invalid APR1").Into(&L::apr1),
-        C(28, R::Amount, "deAPR2", "Invalid APR2").Into(&L::apr2),
-        C(29, R::Code, "deLoanTypeCode", "Invalid Loan Type Code").In("LOANTYPE", "LOANTYPECODE"),
-        C(30, R::PositiveCount, "deMaturityTerm", "Invalid Maturity Term").Into(&L::maturityTerm)
-            .Then(After::MaturityDate),
-        C(31, R::Count, "deAmortizationTerm", "Invalid Amortization Term").Into(&L::amortizationTerm),
-        C(32, R::Code, "deAmortizationCode", "Invalid Amortization Code").In("AMORTIZE", "AMORTIZATIONCODE"),
-        C(33, R::Code, "dePaymentFrequencyCode", "Invalid Payment Frequency Code")
-            .In("FREQUENCY", "PAYMENTFREQUENCYCODE")
-            .Then(After::PaymentDay),
-        C(34, R::Payment, "dePaymentAmount", "Invalid Payment Amount").Into(&L::payment),
-        C(35, R::Count, "deGraceDays", "Invalid Grace Days").Into(&L::graceDays),
-        C(36, R::Amount, "deLateCharge", "Invalid Late Charge").Into(&L::lateCharge),
-        C(37, R::YesNo, "dcPrepayIndicator", "Invalid Prepayment Indicator Code"),
-        C(38, R::Count, "dePrepayTerm", "Invalid Prepayment Term").Into(&L::prepayTerm).Then(After::PrepayDate),
-        C(39, R::Count, "deNumberLiens", "Invalid Number of Liens").Into(&L::numberLiens),
-        C(40, R::Amount, "deLiensAmount", "Invalid Liens Amount").Into(&L::liensAmount),
-        C(41, R::YesNo, "dcStatementIndicator", "Invalid Statement Indicator Code"),
-        C(42, R::WholeNumber, "dcBillingDay", "Invalid Billing Day").Into(&L::billingDay),
-        C(43, R::YesNo, "dcRefinanceIndicator", "Invalid Refinance Indicator Code"),
-        C(44, R::Code, "deLoanRepID", "Invalid Loan Rep ID").In("LOANREPS", "LOANREPID", kNone),
-        C(45, R::Code, "deBrokerID", "Invalid Broker ID").In("BROKERS", "BROKERID", kNone),
-        C(46, R::Code, "deCompanyCode", "Invalid Company Code").In("COMPANYS", "COMPANYCODE", kNone),
-        C(47, R::Code, "deBranchCode", "Invalid Branch Code").In("BRANCHS", "BRANCHCODE", kNone),
-        C(48, R::YesNo, "dcForeclosureIndicator", "Invalid Foreclosure Indicator"),
-        C(49, R::YesNo, "dcBankruptcyIndicator", "Invalid Bankruptcy Indicator"),
-        C(50, R::Code, "deBankStatusCode", "Invalid Bank Status Code").In("BANKSTATUS", "BANKSTATUSCODE", "000"),
-        C(51, R::OptionalDate, "deBalloonPaymentDate", "Invalid Balloon Payment Date").Into(&L::balloonPaymentDate),
-        C(52, R::Amount, "deBalloonPaymentAmount", "Invalid Balloon Payment Amount")
-            .Into(&L::balloonPaymentAmount)
-            .UnreadableOnPrint("Invalid BalloonPaymentAmount"),
-        C(53, R::Amount, "deTaxPaymentAmount", "Invalid Tax Payment Amount").Into(&L::taxPaymentAmount),
-        C(54, R::Amount, "deInsurancePaymentAmount", "Invalid Insurance Payment Amount")
-            .Into(&L::insurancePaymentAmount),
-        C(55, R::Amount, "deOtherPaymentAmount", "Invalid Other Payment Amount").Into(&L::otherPaymentAmount),
-        C(56, R::NotBeforeNoteDate, "deCurrentDueDate", "Invalid First Payment Date less than Note Date")
-            .Into(&L::firstPaymentDueDate)
-            .Unreadable("Invalid First Payment Due Date"),
-    };
-    return rules;
+LoanCheck Check(entry::EntryCheck check) { return {.check = std::move(check)}; }
+
+// The code (BLANKS when the box is empty) must be a key of TABLE, in any case.
+LoanCheck CodeCheck(const char* box, const char* message, const char* table, const char* key,
+                    const char* blanks = nullptr) {
+    LoanCheck c = Check(blanks ? entry::Code(box, message, QString::fromLatin1(blanks)) : entry::Code(box, message));
+    c.entry.codeTable = QString::fromLatin1(table);
+    c.entry.codeColumn = QString::fromLatin1(key);
+    return c;
 }
 
-void Derive(After after, NewLoan& loan) {
-    switch (after) {
-    case After::PolicyEndDate: loan.policyEndDate = loanrecord::TermEnd(loan.policyTerm, loan.policyDate); break;
-    case After::MaturityDate: loan.maturityDate = loanrecord::TermEnd(loan.maturityTerm, loan.noteDate); break;
-    case After::PaymentDay: loan.paymentDay = loan.noteDate.day(); break;
-    case After::PrepayDate: loan.prepayDate = loanrecord::TermEnd(loan.prepayTerm, loan.noteDate); break;
-    case After::Nothing: break;
-    }
+// Read only when neither empty nor a single blank.
+LoanCheck OptionalDate(const char* box, const char* message) {
+    return Check(entry::OptionalDate(box, message, QDate(), {QStringLiteral(" ")}));
 }
+
+// A number; UNREADABLE is the exception's text where it is not the refusal's.
+LoanCheck Amount(const char* box, const char* message, entry::Bounds bounds = entry::AtLeast(0),
+                 const char* unreadable = nullptr) {
+    entry::EntryCheck c =
+        entry::NumberIn(box, QString::fromLatin1(unreadable ? unreadable : message), entry::Raises::Amount, bounds);
+    c.message = QString::fromLatin1(message);
+    return Check(std::move(c));
+}
+
+LoanCheck Count(const char* box, const char* message, entry::Bounds bounds = entry::AtLeast(0)) {
+    return Check(entry::IntegerIn(box, message, entry::Raises::Number, bounds));
+}
+
+LoanCheck YesNo(const char* box, const char* message) { return Check(entry::OneOf(box, message, {"Y", "N"}, {})); }
 
 } // namespace
 
 bool TfmSETUPADD::RunChecks(NewLoan& loan, bool print) {
-    for (const CheckRule& r : CheckRules()) {
-        const QString box = QString::fromLatin1(r.box);
-        const QString typed = loan.Box(box);
-        const QString unreadable = QString::fromLatin1(print && r.printUnreadable ? r.printUnreadable
-                                                       : r.unreadable           ? r.unreadable
-                                                                                : r.message);
-        const auto date = [&] { return ConvertOrRaise<EInvalidDate>(unreadable, [&] { return text::StrToDate(typed); }); };
-        const auto amount = [&] {
-            return loan.*r.amount = ConvertOrRaise<EInvalidAmount>(unreadable, [&] { return text::StrToFloat(typed); });
-        };
-        const auto count = [&] {
-            return loan.*r.count = ConvertOrRaise<EInvalidNumber>(unreadable, [&] { return text::StrToInt(typed); });
-        };
-        bool passed = true;
-        switch (r.rule) {
-        case Rule::LoanNumber:
-            if (!CheckLoanNumber(loan)) return false;
-            break;
-        case Rule::Code: {
-            const QString code = typed.isEmpty() && r.blank ? QString::fromLatin1(r.blank) : typed;
-            loan.boxes.insert(box, code);  // what is tested is what is stored
-            passed = CodeExists(QString::fromLatin1(r.table), QString::fromLatin1(r.key), code);
-            break;
+    using L = NewLoan;
+    using loanrecord::TermEnd;
+    static const char* const kNone = "      ";
+    const std::vector<LoanCheck> checks = {
+        // Automatic or typed, see CheckLoanNumber (which tells its own refusal).
+        Check({.column = "deLoan", .passes = [this, &loan](entry::CheckInput&) { return CheckLoanNumber(loan); }}),
+        CodeCheck("deState", "Invalid State Code", "STATES", "STATE", "  "),
+        OptionalDate("deBirthDate", "Invalid Birth Date").Into(&L::birthDate),
+        OptionalDate("deSpouseBirthDate", "Invalid Spouse Birth Date").Into(&L::spouseBirthDate),
+        OptionalDate("deExpireDate", "Invalid Credit Card Expiration Date").Into(&L::expireDate),
+        CodeCheck("deBorrowerTypeCode", "Invalid Borrower Type Code", "BORROWERTYPE", "BORROWERTYPECODE"),
+        Amount("dePremiumAmount", "Invalid Credit Life Premium Amount").Into(&L::premiumAmount),
+        Amount("deCoverageAmount", "Invalid Credit Life Coverage Amount").Into(&L::coverageAmount),
+        Amount("deCancellAmount", "Invalid Credit Life Cancellation Amount").Into(&L::cancelAmount),
+        OptionalDate("dePolicyDate", "Invalid Credit Life Policy Date").Into(&L::policyDate),
+        Count("dePolicyTerm", "Invalid Policy Term").Into(&L::policyTerm).Then([](L& l) {
+            l.policyEndDate = TermEnd(l.policyTerm, l.policyDate);
+        }),
+        Amount("deNoteAmount", "Invalid Note Amount", entry::Above(0)).Into(&L::noteAmount),
+        Check(entry::DateRead("deNoteDate", "Invalid Note Date", entry::DateInto::Neither)).Into(&L::noteDate),
+        Amount("deNoteRate", "Invalid Note Rate").Into(&L::noteRate),
+        Amount("deAmountFinanced", "Invalid Amount Financed").Into(&L::amountFinanced),
+        Amount("deGrossFees", "Invalid Gross Fees").Into(&L::grossFees),
+        Amount("deNetFees", "Invalid Net Fees").Into(&L::netFees),
+        Amount("deManagementFees", "Invalid Management Fees").Into(&L::managementFees),
+        Amount("deBrokerFees", "Invalid Broker Fees").Into(&L::brokerFees),
+        Amount("dePoints", "Invalid Points").Into(&L::points),
+        Amount("dePrimeRate", "Invalid Prime Rate").Into(&L::primeRate),
+        CodeCheck("deRateTypeCode", "Invalid Rate Type Code", "RATETYPE", "RATETYPECODE"),
+        Amount("deAnnualCap", "Invalid Annual Cap").Into(&L::annualCap),
+        Amount("deLifeTimeCap", "Invalid Life Time Cap").Into(&L::lifetimeCap),
+        Amount("deRateMargin", "Invalid Rate Margin").Into(&L::rateMargin),
+        CodeCheck("deRateIndexCode", "Invalid Rate Index Code", "RATEINDEX", "RATEINDEXCODE"),
+        // APR 1 as typed is tested, then replaced by the computed one.
+        Amount("deAPR1", "Invalid APR1").Into(&L::apr1),
+        Amount("deAPR2", "Invalid APR2").Into(&L::apr2),
+        CodeCheck("deLoanTypeCode", "Invalid Loan Type Code", "LOANTYPE", "LOANTYPECODE"),
+        Count("deMaturityTerm", "Invalid Maturity Term", entry::Above(0)).Into(&L::maturityTerm).Then([](L& l) {
+            l.maturityDate = TermEnd(l.maturityTerm, l.noteDate);
+        }),
+        Count("deAmortizationTerm", "Invalid Amortization Term").Into(&L::amortizationTerm),
+        CodeCheck("deAmortizationCode", "Invalid Amortization Code", "AMORTIZE", "AMORTIZATIONCODE"),
+        CodeCheck("dePaymentFrequencyCode", "Invalid Payment Frequency Code", "FREQUENCY", "PAYMENTFREQUENCYCODE")
+            .Then([](L& l) { l.paymentDay = l.noteDate.day(); }),
+        // Tested only when the payment is not computed.
+        [&loan] {
+            LoanCheck c = Amount("dePaymentAmount", "Invalid Payment Amount", entry::Above(0)).Into(&L::payment);
+            c.check.passes = [&loan, amount = std::move(c.check.passes)](entry::CheckInput& in) {
+                if (loanrecord::PaymentIsComputed(loan.amortizationTerm, loan.Box(QStringLiteral("deLoanTypeCode"))))
+                    return true;
+                return amount(in);
+            };
+            return c;
+        }(),
+        Count("deGraceDays", "Invalid Grace Days").Into(&L::graceDays),
+        Amount("deLateCharge", "Invalid Late Charge").Into(&L::lateCharge),
+        YesNo("dcPrepayIndicator", "Invalid Prepayment Indicator Code"),
+        Count("dePrepayTerm", "Invalid Prepayment Term").Into(&L::prepayTerm).Then([](L& l) {
+            l.prepayDate = TermEnd(l.prepayTerm, l.noteDate);
+        }),
+        Count("deNumberLiens", "Invalid Number of Liens").Into(&L::numberLiens),
+        Amount("deLiensAmount", "Invalid Liens Amount").Into(&L::liensAmount),
+        YesNo("dcStatementIndicator", "Invalid Statement Indicator Code"),
+        Count("dcBillingDay", "Invalid Billing Day", {}).Into(&L::billingDay),
+        YesNo("dcRefinanceIndicator", "Invalid Refinance Indicator Code"),
+        CodeCheck("deLoanRepID", "Invalid Loan Rep ID", "LOANREPS", "LOANREPID", kNone),
+        CodeCheck("deBrokerID", "Invalid Broker ID", "BROKERS", "BROKERID", kNone),
+        CodeCheck("deCompanyCode", "Invalid Company Code", "COMPANYS", "COMPANYCODE", kNone),
+        CodeCheck("deBranchCode", "Invalid Branch Code", "BRANCHS", "BRANCHCODE", kNone),
+        YesNo("dcForeclosureIndicator", "Invalid Foreclosure Indicator"),
+        YesNo("dcBankruptcyIndicator", "Invalid Bankruptcy Indicator"),
+        CodeCheck("deBankStatusCode", "Invalid Bank Status Code", "BANKSTATUS", "BANKSTATUSCODE", "000"),
+        OptionalDate("deBalloonPaymentDate", "Invalid Balloon Payment Date").Into(&L::balloonPaymentDate),
+        // On "Print Loan Documents" unreadable text is told in the product's own words.
+        Amount("deBalloonPaymentAmount", "Invalid Balloon Payment Amount", entry::AtLeast(0),
+               print ? "Invalid BalloonPaymentAmount" : nullptr)
+            .Into(&L::balloonPaymentAmount),
+        Amount("deTaxPaymentAmount", "Invalid Tax Payment Amount").Into(&L::taxPaymentAmount),
+        Amount("deInsurancePaymentAmount", "Invalid Insurance Payment Amount").Into(&L::insurancePaymentAmount),
+        Amount("deOtherPaymentAmount", "Invalid Other Payment Amount").Into(&L::otherPaymentAmount),
+        Check(entry::DateNotBeforeBegin("deCurrentDueDate", "Invalid First Payment Due Date",
+                                        "Invalid First Payment Date less than Note Date", entry::DateInto::Neither))
+            .Into(&L::firstPaymentDueDate),
+    };
+
+    // The save keeps RetryEntry at 1 until LSETUP has run (SETUPADD.h): the
+    // checks' own setting of it is kept apart.
+    int conversions = 0;
+    std::map<QString, QVariant> read;
+    for (const LoanCheck& c : checks) {
+        const QString box = c.check.column;
+        QString value = loan.Box(box);
+        if (c.check.kind == entry::CheckKind::Code) {
+            if (c.check.emptyForms.contains(value)) value = c.check.fill;
+            loan.boxes.insert(box, value);  // what is tested is what is stored
         }
-        case Rule::OptionalDate:
-            if (!typed.isEmpty() && typed != QLatin1String(" ")) loan.*r.date = date();
-            break;
-        case Rule::Date: loan.*r.date = date(); break;
-        case Rule::NotBeforeNoteDate: passed = (loan.*r.date = date()) >= loan.noteDate; break;
-        case Rule::Amount: passed = amount() >= 0; break;
-        case Rule::PositiveAmount: passed = amount() > 0; break;
-        case Rule::Payment:
-            if (!loanrecord::PaymentIsComputed(loan.amortizationTerm, loan.Box(QStringLiteral("deLoanTypeCode"))))
-                passed = amount() > 0;
-            break;
-        case Rule::Count: passed = count() >= 0; break;
-        case Rule::PositiveCount: passed = count() > 0; break;
-        case Rule::WholeNumber: count(); break;
-        case Rule::YesNo: passed = typed == QLatin1String("Y") || typed == QLatin1String("N"); break;
-        }
-        if (!passed) {
-            Refuse(QString::fromLatin1(r.message));
+        QDate begin = loan.noteDate;  // the first payment is not before the note date
+        QDate end;
+        entry::CheckInput input{dm_, c.entry, value, nullptr, conversions, begin, end, read};
+        if (!c.check.passes(input)) {
+            if (!c.check.message.isEmpty()) Refuse(c.check.message);
             return false;
         }
-        Derive(r.after, loan);
+        if (c.into && read.count(box)) c.into(loan, read.at(box));
+        if (c.after) c.after(loan);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
+#include "shared/RecordSheet.h"
 
 #include <vector>
 
@@ -25,26 +26,17 @@ QString MaskText(Mask mask) {
     return {};
 }
 
-// One side of a printed line: a label, up to two fields and a unit after them.
-struct Printed {
-    const char* label = nullptr;
-    const char* field = nullptr;
-    Mask mask = Mask::None;
-    const char* second = nullptr;  // the description beside a code
-    const char* unit = nullptr;    // "months", "days"
-};
-
-struct Line {
-    Printed left;
-    Printed right;
-};
+using Printed = sheet::Side;
+using Line = sheet::Line;
 
 Printed Shown(const char* label, const char* field, Mask mask = Mask::None, const char* unit = nullptr) {
-    return {label, field, mask, nullptr, unit};
+    return {.label = QString::fromLatin1(label), .field = QString::fromLatin1(field), .mask = MaskText(mask),
+            .unit = QString::fromLatin1(unit)};
 }
 
 Printed Coded(const char* label, const char* code, const char* description) {
-    return {label, code, Mask::None, description, nullptr};
+    return {.label = QString::fromLatin1(label), .field = QString::fromLatin1(code),
+            .second = QString::fromLatin1(description)};
 }
 
 // The lines of the page, in reading order.
@@ -167,35 +159,6 @@ const Lookup kLookups[] = {
      "SPECIALCOMMENTSDESCRIPTION"},
 };
 
-constexpr double kLine = 4.1;  // millimetres a printed line takes
-
-report::Font DetailFont() {
-    report::Font f;
-    f.pointSize = 8;
-    return f;
-}
-
-// LABELS starts a side, its values stand VALUES further right.
-void AddSide(report::Band& band, const Printed& p, double labels, double values, double top) {
-    const double left = labels;
-    if (!p.field) return;
-    const QString field = QString::fromLatin1(p.field);
-    if (p.label)
-        band.Add(report::Item::Label(QStringLiteral("ql") + field, QString::fromLatin1(p.label), {left, top, 0, kLine}))
-            .WithFont(DetailFont());
-    band.Add(report::Item::DataText(QStringLiteral("qt") + field, field, {left + values, top, 0, kLine}, MaskText(p.mask)))
-        .WithFont(DetailFont());
-    if (p.second) {
-        const QString second = QString::fromLatin1(p.second);
-        band.Add(report::Item::DataText(QStringLiteral("qt") + second, second, {left + values + 10, top, 0, kLine}))
-            .WithFont(DetailFont());
-    }
-    if (p.unit)
-        band.Add(report::Item::Label(QStringLiteral("ql") + field + QStringLiteral("Unit"), QString::fromLatin1(p.unit),
-                                     {left + values + 14, top, 0, kLine}))
-            .WithFont(DetailFont());
-}
-
 } // namespace
 
 TvfVIEW01LN::TvfVIEW01LN(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars, QWidget* parent)
@@ -221,13 +184,7 @@ TvfVIEW01LN::TvfVIEW01LN(forms::Application& app, TdmLOANS& dm, SelectionVariabl
     qbColumnHeader.enabled = false;
     qbSummary.enabled = false;
     qbDetail.forceNewPage = true;
-    qbDetail.height = kLine * double(Lines().size()) + 2;
-    double top = 0;
-    for (const Line& line : Lines()) {
-        AddSide(qbDetail, line.left, 0, 40, top);
-        AddSide(qbDetail, line.right, 95, 52, top);
-        top += kLine;
-    }
+    qbDetail.height = sheet::AddLines(qbDetail, Lines()) + 2;
     OnCreate = [this] { FormCreate(); };
 }
 

@@ -246,8 +246,10 @@ void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep
         do {
             vars_.RetryEntry = 0;
             vars_.EntryCancelled = 1;
-            clean = Show(*form, &busy);
-            if (busy) {
+            // An editor that reports its own failed writes and stays open
+            // leaves the outcome to how it is finally closed.
+            clean = Show(*form, &busy) || KeepsOpenOnError(*form);
+            if (busy && !KeepsOpenOnError(*form)) {
                 RollbackOpen();
                 transaction.Restart();
             }

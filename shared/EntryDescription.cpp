@@ -12,6 +12,9 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
+#include "shared/NameAddress.h"
+#include "shared/SelectionVariables.h"
+#include "platform/db/Query.h"
 #include "shared/ValidationExceptions.h"
 
 #include <QLineEdit>
@@ -94,6 +97,8 @@ auto Read(Raises raises, const QString& message, Convert&& convert) {
     case Raises::Rate: return ConvertOrRaise<EInvalidRate>(message, convert);
     case Raises::Term: return ConvertOrRaise<EInvalidTerm>(message, convert);
     case Raises::Amount: return ConvertOrRaise<EInvalidAmount>(message, convert);
+    case Raises::Number: return ConvertOrRaise<EInvalidNumber>(message, convert);
+    case Raises::Phase: return ConvertOrRaise<EInvalidPhase>(message, convert);
     case Raises::Date: break;
     }
     return ConvertOrRaise<EInvalidDate>(message, convert);
@@ -119,10 +124,9 @@ QString AddBoxText(const QWidget& form, const EntryDescription& entry) {
     const QStringList& names = entry.addBoxes;
     switch (entry.kind) {
     case EntryKind::Choice: return forms::Find<forms::ComboBox>(form, names.value(0))->Text();
-    case EntryKind::Zip: return LineText(form, names[0]) + QLatin1Char(' ') + LineText(form, names[1]);
+    case EntryKind::Zip: return names::ZipCodeText(LineText(form, names[0]), LineText(form, names[1]));
     case EntryKind::Phone:
-        return QLatin1Char('(') + LineText(form, names[0]) + QLatin1Char(')') + LineText(form, names[1]) +
-               QLatin1Char('-') + LineText(form, names[2]);
+        return names::PhoneText(LineText(form, names[0]), LineText(form, names[1]), LineText(form, names[2]));
     default: return LineText(form, names.value(0));
     }
 }
@@ -176,9 +180,57 @@ EntryCheck DateRead(QString column, QString message, DateInto into, QString fill
     return {.kind = CheckKind::Date, .column = column, .message = message, .emptyForms = std::move(empty),
             .fill = std::move(fill), .passes = [column, message, into, notBeforeBegin](CheckInput& in) {
                 const QDate date = ReadForRetry(in, Raises::Date, message, [&] { return text::StrToDate(in.value); });
-                (into == DateInto::Begin ? in.rangeBegin : in.rangeEnd) = date;
+                if (into != DateInto::Neither) (into == DateInto::Begin ? in.rangeBegin : in.rangeEnd) = date;
                 in.read[column] = date;
                 return !(notBeforeBegin && date < in.rangeBegin);
+            }};
+}
+
+EntryCheck DateNotBeforeBegin(QString column, QString unreadable, QString refusal, DateInto into) {
+    return {.kind = CheckKind::Date, .column = column, .message = std::move(refusal),
+            .passes = [column, unreadable, into](CheckInput& in) {
+                const QDate date = ReadForRetry(in, Raises::Date, unreadable, [&] { return text::StrToDate(in.value); });
+                if (into != DateInto::Neither) (into == DateInto::Begin ? in.rangeBegin : in.rangeEnd) = date;
+                in.read[column] = date;
+                return !(date < in.rangeBegin);
+            }};
+}
+
+EntryCheck OptionalDate(QString column, QString message, QDate whenEmpty, QStringList emptyForms) {
+    return {.kind = CheckKind::Date, .column = column, .message = message,
+            .passes = [column, message, whenEmpty, emptyForms](CheckInput& in) {
+                in.read[column] = in.value.isEmpty() || emptyForms.contains(in.value)
+                                      ? whenEmpty
+                                      : ReadForRetry(in, Raises::Date, message,
+                                                     [&] { return text::StrToDate(in.value); });
+                return true;
+            }};
+}
+
+bool Bounds::Holds(double value) const {
+    if (least && (leastAllowed ? value < *least : value <= *least)) return false;
+    return !(most && value > *most);
+}
+
+Bounds AtLeast(double least) { return {.least = least}; }
+Bounds Above(double least) { return {.least = least, .leastAllowed = false}; }
+Bounds Between(double least, double most) { return {.least = least, .most = most}; }
+
+EntryCheck NumberIn(QString column, QString message, Raises raises, Bounds bounds) {
+    return {.kind = CheckKind::Number, .column = column, .message = message,
+            .passes = [column, message, raises, bounds](CheckInput& in) {
+                const double value = ReadForRetry(in, raises, message, [&] { return text::StrToFloat(in.value); });
+                in.read[column] = value;
+                return bounds.Holds(value);
+            }};
+}
+
+EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds) {
+    return {.kind = CheckKind::Integer, .column = column, .message = message,
+            .passes = [column, message, raises, bounds](CheckInput& in) {
+                const int value = ReadForRetry(in, raises, message, [&] { return text::StrToInt(in.value); });
+                in.read[column] = value;
+                return bounds.Holds(value);
             }};
 }
 
@@ -196,6 +248,42 @@ EntryCheck IntegerRead(QString column, QString message, QString fill, QStringLis
                 in.read[column] = ReadForRetry(in, Raises::Term, message, [&] { return text::StrToInt(in.value); });
                 return true;
             }};
+}
+
+EntryCheck CodeOrBlank(QString column, QString message, QString fill) {
+    EntryCheck check = Code(std::move(column), std::move(message), std::move(fill));
+    check.passes = [code = std::move(check.passes)](CheckInput& in) { return text::IsBlank(in.value) || code(in); };
+    return check;
+}
+
+EntryCheck ExistsIn(QString column, QString message, QString table, QString keyColumn) {
+    return {.kind = CheckKind::Exists, .column = column, .message = std::move(message),
+            .passes = [column, table, keyColumn](CheckInput& in) {
+                db::Table& rows = CodeTable(in.dm, table);
+                if (!rows.Locate(keyColumn, {in.value}, db::LocateOption::CaseInsensitive)) return false;
+                in.read[column] = rows.FieldByName(keyColumn).AsString();
+                return true;
+            }};
+}
+
+EntryCheck Worked(QString column, std::function<QVariant(CheckInput&)> work) {
+    return {.kind = CheckKind::Worked, .column = column, .passes = [column, work = std::move(work)](CheckInput& in) {
+                in.read[column] = work(in);
+                return true;
+            }};
+}
+
+EntryCheck NextNumber(QString column, QString query, QString keyColumn) {
+    return Worked(std::move(column), [query, keyColumn](CheckInput& in) {
+        db::Query& q = in.query(query);
+        q.Close();
+        q.Params(0).SetValue(in.read.at(keyColumn));
+        q.Open();
+        const db::Field& highest = q.Fields(0);
+        const int next = highest.IsNull() ? 1 : highest.AsInteger() + 1;
+        q.Close();
+        return next;
+    });
 }
 
 EntryCheck OneOf(QString column, QString message, QStringList allowed, QString fill) {

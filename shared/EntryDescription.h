@@ -17,7 +17,8 @@
 
 class QWidget;
 class TdmLOANS;
-namespace db { class DataSource; class Table; }
+struct SelectionVariables;
+namespace db { class DataSource; class Query; class Table; }
 
 namespace entry {
 
@@ -111,6 +112,10 @@ struct CheckInput {
     QDate& rangeBegin;              // the shared variables' range dates
     QDate& rangeEnd;
     std::map<QString, QVariant>& read;  // values read, by column, for the record-add call
+    // The program's loan selection variables (SelectedTaxID), where it has them.
+    SelectionVariables* selection = nullptr;
+    // A query of the form, by component name (quCoborrowerNumber).
+    std::function<db::Query&(const QString&)> query;
 };
 
 // What a check is, for whoever reads a form's list of checks; a check of a
@@ -123,6 +128,8 @@ enum class CheckKind {
     Number,     // read as a floating-point number
     Integer,    // read as an integer
     OneOf,      // anything but one of a list
+    Exists,     // the key is a row of another table (letter case ignored); its stored value is read
+    Worked,     // a value worked out from what was read before, never refused
     Other,
 };
 
@@ -140,8 +147,20 @@ struct EntryCheck {
 };
 
 // The checks the forms are written with.
-enum class Raises { Date, Rate, Term, Amount };  // the validation exception of a conversion
-enum class DateInto { Begin, End };               // which range date keeps a date read
+enum class Raises { Date, Rate, Term, Amount, Number, Phase };  // the validation exception of a conversion
+enum class DateInto { Begin, End, Neither };                    // which range date keeps a date read
+
+// The range a number read must lie in; outside it the entry is refused.
+struct Bounds {
+    std::optional<double> least;  // none: no lower bound
+    bool leastAllowed = true;     // false: the value must lie above LEAST
+    std::optional<double> most;   // none: no upper bound
+
+    bool Holds(double value) const;
+};
+Bounds AtLeast(double least);
+Bounds Above(double least);
+Bounds Between(double least, double most);
 
 EntryCheck Duplicate(QString column, QString message);
 EntryCheck NotBlank(QString column, QString message);
@@ -153,5 +172,29 @@ EntryCheck DateRead(QString column, QString message, DateInto into, QString fill
 EntryCheck NumberRead(QString column, QString message, Raises raises, QString fill = {}, QStringList empty = {});
 EntryCheck IntegerRead(QString column, QString message, QString fill, QStringList empty);
 EntryCheck OneOf(QString column, QString message, QStringList allowed, QString fill);
+
+// The checks that read a number within bounds: text that is no number raises
+// RAISES with MESSAGE, a value outside BOUNDS is refused with it.
+EntryCheck NumberIn(QString column, QString message, Raises raises, Bounds bounds);
+EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds);
+// A date that may be left out: empty or one of EMPTYFORMS reads as WHENEMPTY.
+EntryCheck OptionalDate(QString column, QString message, QDate whenEmpty, QStringList emptyForms);
+// A date read into DATEINTO, raising EInvalidDate with UNREADABLE; one before
+// the range's begin date is refused with REFUSAL.
+EntryCheck DateNotBeforeBegin(QString column, QString unreadable, QString refusal, DateInto into);
+// A code that may be left blank (empty or all blanks, first set to FILL);
+// any other code must be a row of the entry's code table.
+EntryCheck CodeOrBlank(QString column, QString message, QString fill);
+// The key typed must be a row of TABLE (the data module's), compared on
+// KEYCOLUMN without regard to letter case; the record-add call receives the
+// key as it is stored there.
+EntryCheck ExistsIn(QString column, QString message, QString table, QString keyColumn);
+// A value worked out after the checks before it, kept for the record-add call
+// under COLUMN (and wherever WORK puts it besides).
+EntryCheck Worked(QString column, std::function<QVariant(CheckInput&)> work);
+// The next number within a key: the form's query QUERY (its parameter the
+// value read for KEYCOLUMN, its one result the highest number) plus 1, or 1
+// when the key has none yet.
+EntryCheck NextNumber(QString column, QString query, QString keyColumn);
 
 } // namespace entry

@@ -22,6 +22,16 @@ QString CityLine(const QString& city, const QString& state, const QString& zip)
            text::Trim(zip);
 }
 
+QString ZipCodeText(const QString& code, const QString& extension)
+{
+    return code + QLatin1Char(' ') + extension;
+}
+
+QString PhoneText(const QString& area, const QString& prefix, const QString& number)
+{
+    return QLatin1Char('(') + area + QLatin1Char(')') + prefix + QLatin1Char('-') + number;
+}
+
 AddressBlock Address(const QString& addressLine1, const QString& addressLine2,
                      const QString& cityLine)
 {

@@ -22,6 +22,12 @@ QString CustomerName(const QString& first, const QString& middleInitial, const Q
 // "CITY, ST ZIP", each part trimmed.
 QString CityLine(const QString& city, const QString& state, const QString& zip);
 
+// What an entry form stores for the parts typed in separate boxes: the ZIP
+// code, one blank and the extension (the blank stands also when the
+// extension is empty); a telephone number as "(" area ")" prefix "-" number.
+QString ZipCodeText(const QString& code, const QString& extension);
+QString PhoneText(const QString& area, const QString& prefix, const QString& number);
+
 struct AddressBlock {
     QString line2;  // address line 1 as stored
     QString line3;  // address line 2 when it holds a non-blank character, else the city line

@@ -138,7 +138,7 @@ QString ReportFamily::Sql(const ReportVariant& variant) const
     if (dateDescending)
         for (QString& column : order)
             if (column.compare(dateColumn, Qt::CaseInsensitive) == 0) column += QStringLiteral(" DESC");
-    for (const QString& column : lastOrder)
+    for (const QString& column : rowOrder)
         if (!order.contains(column, Qt::CaseInsensitive)) order << column;
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return sql;

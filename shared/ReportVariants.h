@@ -64,8 +64,9 @@ struct ReportFamily {
     QString transactionCodeColumn = QStringLiteral("TRANSACTIONCODE");
     // The date key ordered newest first (the notes: the latest note leads).
     bool dateDescending = false;
-    // Columns ordered after the member's keys, in every member (a note's lines by number).
-    QStringList lastOrder;
+    // Columns that order the rows after every key of a member (a loan's
+    // records by their number, a note's lines by number).
+    QStringList rowOrder;
 
     std::vector<ReportVariant> variants;
 

@@ -5,6 +5,7 @@
 #include "platform/db/Param.h"
 #include "platform/db/StoredProc.h"
 #include "platform/text/Dates.h"
+#include "shared/NameAddress.h"
 
 #include <functional>
 #include <stdexcept>
@@ -36,20 +37,17 @@ Source Fixed(QVariant value) {
     return [value](const NewLoan&) { return value; };
 }
 
-// Code, one blank, extension; the blank stands also when the extension is empty.
+// The composers every entry form stores with (NameAddress.h).
 Source ZipCode(const char* code, const char* extension) {
     return [=](const NewLoan& l) {
-        return QVariant(l.Box(QString::fromLatin1(code)) + QLatin1Char(' ') +
-                        l.Box(QString::fromLatin1(extension)));
+        return QVariant(names::ZipCodeText(l.Box(QString::fromLatin1(code)), l.Box(QString::fromLatin1(extension))));
     };
 }
 
-// "(" area code ")" prefix "-" number.
 Source Phone(const char* area, const char* prefix, const char* number) {
     return [=](const NewLoan& l) {
-        return QVariant(QLatin1Char('(') + l.Box(QString::fromLatin1(area)) + QLatin1Char(')') +
-                        l.Box(QString::fromLatin1(prefix)) + QLatin1Char('-') +
-                        l.Box(QString::fromLatin1(number)));
+        return QVariant(names::PhoneText(l.Box(QString::fromLatin1(area)), l.Box(QString::fromLatin1(prefix)),
+                                         l.Box(QString::fromLatin1(number))));
     };
 }
 

@@ -39,7 +39,7 @@ const reports::ReportFamily& notes::NotesFamily() {
         .loanColumn = "COMMENTS.LOAN",
         .dateColumn = "COMMENTS.COMMENTDATE",
         .dateDescending = true,
-        .lastOrder = {"COMMENTSDETAIL.COMMENTNUMBER"},
+        .rowOrder = {"COMMENTSDETAIL.COMMENTNUMBER"},
         .variants = {Selected("LN", "COMMENTS.LOAN = :LOAN", Plain({Key::Loan, Key::Date}))}};
     return family;
 }

@@ -8,6 +8,8 @@
 #include "test_tables_fixture.h"
 
 #include "platform/forms/Edit.h"
+#include "shared/LoanData.h"
+#include "shared/SetupDerived.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -25,6 +27,35 @@ protected:
     }
 
     TdmLOANS& dm() { return *fresh.dm; }
+
+    // A loan as the new loan entry stores it: 10,000 at 12 % for 36 months
+    // from 01/15/2024.
+    void StoreLoan(const QString& number, const QString& first, const QString& last,
+                   const QHash<QString, QString>& boxes = {}) {
+        loanrecord::NewLoan loan;
+        loan.loan = number;
+        loan.boxes = {{"deLoanTypeCode", "11"}, {"deCountryCode", "US"}, {"dePaymentFrequencyCode", "M"},
+                      {"deAmortizationCode", "S"}, {"deRateTypeCode", "F"}, {"deRateIndexCode", "1"},
+                      {"deBorrowerTypeCode", "N"}, {"dcStatementIndicator", "Y"}};
+        loan.boxes.insert(boxes);
+        loan.boxes.insert("deFirstName", first);
+        loan.boxes.insert("deLastName", last);
+        loan.noteAmount = 10000;
+        loan.noteRate = 12;
+        loan.noteDate = {2024, 1, 15};
+        loan.maturityTerm = 36;
+        loan.maturityDate = {2027, 1, 15};
+        loan.payment = 332.14;
+        loan.employeeID = "ADMIN";
+        loanrecord::CallLoanSetup(dm().spLoanSetup, loan);
+    }
+    // The selection dialog: the loan number typed, SEARCH pressed.
+    void Select(const QString& dialog, const QString& loan) {
+        Then(dialog, [loan](forms::Form& f) {
+            Type(f, "deLoan", loan);
+            Press(f, "OKBtn");
+        });
+    }
 
     // What the user does on the next form, which must be NAME.
     void Then(const QString& name, Step step) {

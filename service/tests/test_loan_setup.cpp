@@ -21,34 +21,6 @@ protected:
         StoreLoan("1001", "ANN", "SMITH");
         StoreLoan("1002", "BOB", "JONES");
     }
-    // A loan as the new loan entry stores it: 10,000 at 12 % for 36 months
-    // from 01/15/2024.
-    void StoreLoan(const QString& number, const QString& first, const QString& last,
-                   const QHash<QString, QString>& boxes = {}) {
-        loanrecord::NewLoan loan;
-        loan.loan = number;
-        loan.boxes = {{"deLoanTypeCode", "11"}, {"deCountryCode", "US"}, {"dePaymentFrequencyCode", "M"},
-                      {"deAmortizationCode", "S"}, {"deRateTypeCode", "F"}, {"deRateIndexCode", "1"},
-                      {"deBorrowerTypeCode", "N"}, {"dcStatementIndicator", "Y"}};
-        loan.boxes.insert(boxes);
-        loan.boxes.insert("deFirstName", first);
-        loan.boxes.insert("deLastName", last);
-        loan.noteAmount = 10000;
-        loan.noteRate = 12;
-        loan.noteDate = {2024, 1, 15};
-        loan.maturityTerm = 36;
-        loan.maturityDate = {2027, 1, 15};
-        loan.payment = 332.14;
-        loan.employeeID = "ADMIN";
-        loanrecord::CallLoanSetup(dm().spLoanSetup, loan);
-    }
-    // The selection dialog: the loan number typed, SEARCH pressed.
-    void Select(const QString& dialog, const QString& loan) {
-        Then(dialog, [loan](forms::Form& f) {
-            Type(f, "deLoan", loan);
-            Press(f, "OKBtn");
-        });
-    }
     void Modify() { Run("ModifyExistingBorrowerInformation1"); }
     void Balances() { Run("LoanInformation1"); }
     void AfterCommand() {

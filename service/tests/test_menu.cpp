@@ -57,7 +57,7 @@ TEST_F(MainWindow, CarriesTheTitleTheMenuItemsAndTheirHelpContexts) {
     }
     EXPECT_TRUE(menu->MenuItem("About1")->isEnabled());
     EXPECT_TRUE(menu->MenuItem("Printersetup1")->isEnabled());
-    EXPECT_FALSE(menu->MenuItem("AddNewCoborrowerInformation1")->isEnabled());  // not built yet
+    EXPECT_TRUE(menu->MenuItem("AddNewCoborrowerInformation1")->isEnabled());
     for (int i = 1; i <= 8; ++i) {
         forms::SpeedButton* b = menu->SpeedButton(i);
         EXPECT_EQ(b->objectName(), QString("SpeedButton%1").arg(i));

@@ -21,6 +21,11 @@ TfmReferenceAddForm::TfmReferenceAddForm(const reference::FormContext& context,
     // Rows are added here and nowhere else: the navigator has nothing to do.
     DBNavigator1->SetVisibleButtons({});
     DBNavigator1->setEnabled(false);
+    for (const auto& [component, sql] : table.queries) {
+        auto query = std::make_unique<db::Query>(context.dm.dbLOANS);
+        query->SetSQL(sql);
+        queries_[component] = std::move(query);
+    }
     CreateBoxes();
     OnCreate = [this] { FormCreate(); };
 }
@@ -30,6 +35,7 @@ TfmReferenceAddForm::~TfmReferenceAddForm() = default;
 void TfmReferenceAddForm::CreateBoxes() {
     forms::LabelledRows rows(Entries());
     for (const Box& box : table_.boxes) {
+        if (!box.On(entry::AddVariant)) continue;
         const std::vector<QWidget*> widgets = entry::MakeEntryBoxes(box, entry::AddVariant, Entries(), context_.dm, nullptr);
         std::vector<int> widths = box.addLengths;
         if (box.kind == EntryKind::Choice) widths = {4};  // room for the drop-down button
@@ -45,7 +51,8 @@ void TfmReferenceAddForm::CreateBoxes() {
 void TfmReferenceAddForm::FormCreate() {
     context_.vars.RetryEntry = 0;
     context_.vars.EntryCancelled = 1;
-    for (const Box& box : table_.boxes) entry::StartAddBoxes(*this, box, App().Clock.Today());
+    for (const Box& box : table_.boxes)
+        if (box.On(entry::AddVariant)) entry::StartAddBoxes(*this, box, App().Clock.Today());
 }
 
 QString TfmReferenceAddForm::BoxText(const QString& field) const {
@@ -54,17 +61,35 @@ QString TfmReferenceAddForm::BoxText(const QString& field) const {
     return entry::AddBoxText(*this, *box);
 }
 
+db::Query& TfmReferenceAddForm::FormQuery(const QString& name) const {
+    const auto found = queries_.find(name);
+    if (found == queries_.end()) throw std::logic_error("no query " + name.toStdString());
+    return *found->second;
+}
+
 void TfmReferenceAddForm::Refuse(const QString& message) { RefuseEntry(this, context_.vars.RetryEntry, message); }
 
 bool TfmReferenceAddForm::Passes(const Check& check) {
-    const Box& box = *table_.FindBox(check.column);
-    QString value = BoxText(check.column);
-    if (check.emptyForms.contains(value)) {
+    // A value worked out has no box of its own.
+    static const Box kNoBox;
+    const Box* found = table_.FindBox(check.column);
+    if (found && !found->On(entry::AddVariant)) found = nullptr;
+    const Box& box = found ? *found : kNoBox;
+    QString value = found ? BoxText(check.column) : QString();
+    if (found && check.emptyForms.contains(value)) {
         entry::SetAddBoxText(*this, box, check.fill);
         value = check.fill;
     }
-    entry::CheckInput input{context_.dm,        box, value, &(context_.dm.*table_.maintained), context_.vars.RetryEntry,
-                            context_.RangeBeginDate, context_.RangeEndDate, read_};
+    entry::CheckInput input{context_.dm,
+                            box,
+                            value,
+                            &(context_.dm.*table_.maintained),
+                            context_.vars.RetryEntry,
+                            context_.RangeBeginDate,
+                            context_.RangeEndDate,
+                            read_,
+                            context_.selection,
+                            [this](const QString& name) -> db::Query& { return FormQuery(name); }};
     if (check.passes(input)) return true;
     Refuse(check.message);
     return false;
@@ -76,7 +101,7 @@ QVariant TfmReferenceAddForm::ParameterValue(const QString& name) const {
     for (const auto& [field, value] : read_)
         if (field.compare(name, Qt::CaseInsensitive) == 0) return value;
     for (const Box& box : table_.boxes)
-        if (box.column.compare(name, Qt::CaseInsensitive) == 0) return BoxText(box.column);
+        if (box.On(entry::AddVariant) && box.column.compare(name, Qt::CaseInsensitive) == 0) return BoxText(box.column);
     throw std::logic_error("nothing of " + table_.table.toStdString() + " fills parameter " + name.toStdString());
 }
 

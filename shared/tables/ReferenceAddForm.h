@@ -6,8 +6,11 @@
 // the checks read. The form never starts or ends a transaction.
 #include "shared/tables/ReferenceForm.h"
 
+#include "platform/db/Query.h"
+
 #include <QVariant>
 #include <map>
+#include <memory>
 
 class TfmReferenceAddForm : public TfmReferenceForm {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
     QString BoxText(const QString& field) const;
 
     void FormCreate();
+    // A query of the description, by component name.
+    db::Query& FormQuery(const QString& name) const;
 
 protected:
     void BitBtn1Click() override;
@@ -34,5 +39,6 @@ private:
     QVariant ParameterValue(const QString& name) const;
     void CallProcedure();
 
-    std::map<QString, QVariant> read_;  // dates and numbers the checks read, by column
+    std::map<QString, QVariant> read_;
+    std::map<QString, std::unique_ptr<db::Query>> queries_;  // dates and numbers the checks read, by column
 };

@@ -113,23 +113,28 @@ void TfmReferenceEditForm::BitBtn1Click() {
     db::Table& table = Maintained();
     const bool blankKey = table_.okSkipsBlankKey &&
                           text::Trim(table.FieldByName(table_.KeyBox().column).AsString()).isEmpty();
-    try {
+    const bool written = WriteKeepingEntries([&] {
         if (!blankKey && !(table.IsEmpty() && table.State() == db::DataSetState::Browse)) {
             if (table.State() == db::DataSetState::Browse) table.Edit();
             table.Post();
             BeginEditing();
         }
+    });
+    if (written) context_.vars.EntryCancelled = 0;
+}
+
+bool TfmReferenceEditForm::WriteKeepingEntries(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
     } catch (const db::EAbort&) {
-        SetModalResult(forms::mrNone);
-        return;
     } catch (const std::exception& error) {
         // The failed statement has undone itself; the row stays in editing
         // with what was typed, for the user to put right or cancel.
         App().ShowException(error);
-        SetModalResult(forms::mrNone);
-        return;
     }
-    context_.vars.EntryCancelled = 0;
+    SetModalResult(forms::mrNone);
+    return false;
 }
 
 void TfmReferenceEditForm::BitBtn2Click() {

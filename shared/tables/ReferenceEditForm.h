@@ -7,6 +7,7 @@
 // holds every row written or deleted until the command ends it.
 #include "shared/tables/ReferenceForm.h"
 
+#include <functional>
 #include <memory>
 
 class TfmReferenceEditForm : public TfmReferenceForm {
@@ -21,6 +22,9 @@ public:
     void PrintBtnClick() override;
 
 protected:
+    // Runs WRITE; a write that fails is reported in the default error box and
+    // the form stays open with the edits (false).
+    bool WriteKeepingEntries(const std::function<void()>& write);
     void BitBtn1Click() override;
     void BitBtn2Click() override;
 

@@ -12,7 +12,7 @@ TfmReferenceForm::TfmReferenceForm(const reference::FormContext& context, const 
                                    const QString& name, ListingFactory listing, QWidget* parent)
     : TfmEditForm(context.app, parent, name), context_(context), table_(table), listing_(std::move(listing)) {
     SetCaption(table.caption);
-    PrintBtn = new forms::Button(paBottom, "PrintBtn", table.printCaption);
+    PrintBtn = new forms::Button(paBottom, table.printButton, table.printCaption);
     PrintBtn->setGeometry(250, 6, 160, 25);
     PrintBtn->OnClick = [this] { PrintBtnClick(); };
     entries_ = forms::ScrollingClient(paTop);

@@ -8,11 +8,13 @@
 #include "platform/db/Db.h"
 #include "shared/EntryDescription.h"
 #include "shared/LoginVariables.h"
+#include "shared/SelectionVariables.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,13 +29,17 @@ namespace reference {
 struct FormContext {
     template <class Variables>
     FormContext(forms::Application& app, TdmLOANS& dm, Variables& vars)
-        : app(app), dm(dm), vars(vars), RangeBeginDate(vars.RangeBeginDate), RangeEndDate(vars.RangeEndDate) {}
+        : app(app), dm(dm), vars(vars), RangeBeginDate(vars.RangeBeginDate), RangeEndDate(vars.RangeEndDate) {
+        if constexpr (std::is_base_of_v<SelectionVariables, Variables>) selection = &vars;
+    }
 
     forms::Application& app;
     TdmLOANS& dm;
     LoginVariables& vars;
     QDate& RangeBeginDate;
     QDate& RangeEndDate;
+    // The loan selection variables (SelectedLoan, SelectedTaxID) of a program that has them.
+    SelectionVariables* selection = nullptr;
 };
 
 // The entries of the two forms, and the add form's checks.
@@ -60,6 +66,7 @@ struct ReferenceTable {
     QString table;                 // "APPRAISERS"
     QString caption;               // both entry forms
     QString printCaption;          // "Print All Appraisers"
+    QString printButton = QStringLiteral("PrintBtn");  // the print button's component name
     QStringList opens;             // the tables both commands open
     db::Table TdmLOANS::*maintained = nullptr;
     db::DataSource TdmLOANS::*source = nullptr;
@@ -68,6 +75,9 @@ struct ReferenceTable {
     std::vector<Check> checks;     // in order
     // Parameters no box shows.
     std::vector<std::pair<QString, QVariant>> fixedParameters;
+    // Queries of the add form the checks run (component name, statement with
+    // one parameter).
+    std::vector<std::pair<QString, QString>> queries;
     // The maintenance form's OK writes nothing while the key is blank.
     bool okSkipsBlankKey = false;
     Listing listing;

@@ -112,7 +112,7 @@ TEST(ReportVariants, TheVariantDecidesSelectionOrderAndGrouping)
     // A family whose dates lead newest first, with columns ordered after every member's keys.
     ReportFamily newestFirst = journal;
     newestFirst.dateDescending = true;
-    newestFirst.lastOrder = {"DAILY.TRANSACTIONNUMBER", "LOANS.LOAN"};
+    newestFirst.rowOrder = {"DAILY.TRANSACTIONNUMBER", "LOANS.LOAN"};
     EXPECT_EQ(newestFirst.Sql(Plain({Key::Loan, Key::Date})),
               select + from + " ORDER BY LOANS.LOAN, DAILY.TRANSACTIONDATE DESC, DAILY.TRANSACTIONNUMBER");
 
