@@ -42,6 +42,21 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
     return statements;
 }
 
+QString Dialect::IntArg(const QString& name) const
+{
+    return QStringLiteral("CAST(:%1 AS INTEGER)").arg(name);
+}
+
+QString Dialect::FloatArg(const QString& name) const
+{
+    return QStringLiteral("CAST(:%1 AS DOUBLE PRECISION)").arg(name);
+}
+
+QString Dialect::AddMonths(const QString& date, const QString& months, const QString& day) const
+{
+    return MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(YearMonthIndex(date), months), day);
+}
+
 const Dialect& DialectFor(const QString& driver)
 {
     // Never destroyed: connections and test databases may still be closed or
