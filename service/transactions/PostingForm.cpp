@@ -16,13 +16,12 @@
 #include <QLabel>
 
 TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                               PostingMember member, QWidget* parent, Clock today)
+                               PostingMember member, QWidget* parent)
     : forms::Form(app, parent, member.name),
       posting_(dm),
       dm_(dm),
       vars_(vars),
-      member_(std::move(member)),
-      today_(today ? std::move(today) : app.Clock.Source()) {
+      member_(std::move(member)) {
     SetCaption(member_.caption);
     Build();
     OnCreate = [this] { FormCreate(); };
@@ -168,6 +167,10 @@ std::vector<JournalRow> TfmPostingForm::ReadRows() {
     row.entryDate = Today();
     row.reference = deReference->Text();
     return {row};
+}
+
+QDate TfmPostingForm::Today() const {
+    return App().Clock.Today();
 }
 
 void TfmPostingForm::CancelBtnClick() {
