@@ -57,6 +57,16 @@ QString Dialect::AddMonths(const QString& date, const QString& months, const QSt
     return MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(YearMonthIndex(date), months), day);
 }
 
+QString Dialect::HalfEvenCents(const QString& value, const QString& cents, const QString& whole,
+                               const QString& parity)
+{
+    const QString rounded = QStringLiteral("(%2 + CASE WHEN %1 - %2 > 0.5 THEN 1 WHEN %1 - %2 < 0.5 THEN 0 "
+                                           "ELSE %3 END)")
+                                .arg(cents, whole, parity);
+    const QString sign = QStringLiteral("(CASE WHEN (%1) < 0 THEN -1 ELSE 1 END)").arg(value);
+    return QStringLiteral("%1 * %2 / 100.0").arg(sign, rounded);
+}
+
 const Dialect& DialectFor(const QString& driver)
 {
     // Never destroyed: connections and test databases may still be closed or

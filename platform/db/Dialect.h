@@ -5,10 +5,12 @@
 #include "platform/db/Schema.h"
 #include "platform/db/TransactionMode.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class QSqlDatabase;
+class QSqlError;
 
 namespace db {
 
@@ -99,6 +101,12 @@ public:
     virtual QString Cents(const QString& value) const = 0;
     // True when A and B differ, nulls included.
     virtual QString Differs(const QString& a, const QString& b) const = 0;
+
+protected:
+    // The body of Cents, from the dialect's absolute number of cents of
+    // VALUE (snapped to six places), its whole part and that part's parity.
+    static QString HalfEvenCents(const QString& value, const QString& cents, const QString& whole,
+                                 const QString& parity);
 };
 
 // The dialect of a driver name; throws DatabaseError on an unknown one.

@@ -67,11 +67,8 @@ QString PostgresDialect::Cents(const QString& value) const
     // representation (2.345 stored as 2.34499...) does not decide the tie.
     const QString cents = QStringLiteral("ABS(ROUND(CAST(%1 AS NUMERIC) * 100, 6))").arg(value);
     const QString whole = QStringLiteral("TRUNC(%1)").arg(cents);
-    const QString rounded = QStringLiteral("(%2 + CASE WHEN %1 - %2 > 0.5 THEN 1 WHEN %1 - %2 < 0.5 THEN 0 "
-                                           "ELSE %3 END)")
-                                .arg(cents, whole, QStringLiteral("MOD(%1, 2)").arg(whole));
-    const QString sign = QStringLiteral("(CASE WHEN (%1) < 0 THEN -1 ELSE 1 END)").arg(value);
-    return QStringLiteral("CAST(%1 * %2 / 100.0 AS DOUBLE PRECISION)").arg(sign, rounded);
+    return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)")
+        .arg(HalfEvenCents(value, cents, whole, QStringLiteral("MOD(%1, 2)").arg(whole)));
 }
 
 QString PostgresDialect::Differs(const QString& a, const QString& b) const

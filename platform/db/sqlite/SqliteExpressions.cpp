@@ -66,11 +66,7 @@ QString SqliteDialect::Cents(const QString& value) const
     // representation (2.345 stored as 2.34499...) does not decide the tie.
     const QString cents = QStringLiteral("abs(round((%1) * 100, 6))").arg(value);
     const QString whole = QStringLiteral("CAST(%1 AS INTEGER)").arg(cents);
-    const QString rounded = QStringLiteral("(%2 + CASE WHEN %1 - %2 > 0.5 THEN 1 WHEN %1 - %2 < 0.5 THEN 0 "
-                                           "ELSE %3 END)")
-                                .arg(cents, whole, QStringLiteral("%1 % 2").arg(whole));
-    const QString sign = QStringLiteral("(CASE WHEN (%1) < 0 THEN -1 ELSE 1 END)").arg(value);
-    return QStringLiteral("(%1 * %2 / 100.0)").arg(sign, rounded);
+    return QStringLiteral("(%1)").arg(HalfEvenCents(value, cents, whole, QStringLiteral("%1 % 2").arg(whole)));
 }
 
 QString SqliteDialect::Differs(const QString& a, const QString& b) const
