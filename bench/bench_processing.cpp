@@ -104,14 +104,14 @@ void DailyRun(db::Database& database, const QDate& day)
 void Populate(db::Database& database, int loans, int days, Book book)
 {
     const engine::EngineSql sql(database);
-    const QString first = sql.DateArg(QStringLiteral("FIRST"));
-    const QString day = sql.DateArg(QStringLiteral("DAY"));
-    QString due = sql.AddDays(first, QStringLiteral("I % 28"));
+    const QString first = sql.Dialect().DateArg(QStringLiteral("FIRST"));
+    const QString day = sql.Dialect().DateArg(QStringLiteral("DAY"));
+    QString due = sql.Dialect().AddDays(first, QStringLiteral("I % 28"));
     if (book == Book::Current)
         due = QStringLiteral("CASE WHEN I % 20 = 7 THEN %1 WHEN 1 + I % 28 < %2 THEN %3 ELSE %4 END")
-                  .arg(sql.AddDays(sql.DateArg(QStringLiteral("PREVFIRST")), QStringLiteral("I % 28")),
-                       sql.IntArg(QStringLiteral("DAYOFMONTH")),
-                       sql.AddDays(sql.DateArg(QStringLiteral("NEXTFIRST")), QStringLiteral("I % 28")), due);
+                  .arg(sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("PREVFIRST")), QStringLiteral("I % 28")),
+                       sql.Dialect().IntArg(QStringLiteral("DAYOFMONTH")),
+                       sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("NEXTFIRST")), QStringLiteral("I % 28")), due);
     sql.Exec(QStringLiteral(
                  "WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < %1) "
                  "INSERT INTO LOANS (LOAN, LASTNAME, FIRSTNAME, NOTEAMOUNT$, NOTEDATE, NOTERATE, "
@@ -121,8 +121,8 @@ void Populate(db::Database& database, int loans, int days, Book book)
                  "SELECT 'B' || CAST(1000000 + I AS VARCHAR(8)), 'BENCH', 'LOAN', 5000 + (I % 20) * 1000, %2, "
                  "6 + (I % 10), 5000 + (I % 20) * 1000, 6 + (I % 10), 10, 0, (5000 + (I % 20) * 1000) / 40.0, "
                  "(5000 + (I % 20) * 1000) / 40.0, 1 + I % 28, %3, 10, 5, 'P', 'F', 'M', %4 FROM n")
-                 .arg(sql.IntArg(QStringLiteral("N")), sql.DateArg(QStringLiteral("NOTEDATE")), due,
-                      sql.DateArg(QStringLiteral("LAST"))),
+                 .arg(sql.Dialect().IntArg(QStringLiteral("N")), sql.Dialect().DateArg(QStringLiteral("NOTEDATE")), due,
+                      sql.Dialect().DateArg(QStringLiteral("LAST"))),
              {{QStringLiteral("N"), loans},
               {QStringLiteral("NOTEDATE"), QDate(2023, 6, 1)},
               {QStringLiteral("FIRST"), QDate(kDay.year(), kDay.month(), 1)},
@@ -141,7 +141,7 @@ void Populate(db::Database& database, int loans, int days, Book book)
         // Each installment on its due day, from the one the loan now owes,
         // for as many months as the runs may reach.
         for (int month = 0; month <= days / 28 + 1; ++month)
-            sql.Exec(payment.arg(sql.AddMonths(QStringLiteral("CURRENTDUEDATE"), QString::number(month),
+            sql.Exec(payment.arg(sql.Dialect().AddMonths(QStringLiteral("CURRENTDUEDATE"), QString::number(month),
                                                QStringLiteral("PAYMENTDAY")),
                                  QStringLiteral("CAST(SUBSTR(LOAN, 2) AS INTEGER) % 20 <> 7")));
     }

@@ -71,7 +71,7 @@ void TfmSETUPADD::Save(bool print) {
 }
 
 NewLoan TfmSETUPADD::ReadEntries() const {
-    NewLoan loan;
+    NewLoan loan(App().Clock.Today());
     for (const LoanEntry& e : LoanEntries())
         if (e.On(entry::AddVariant) && e.kind != EntryKind::Heading)
             loan.boxes.insert(e.addBoxes.front(), entry::AddBoxText(*this, e));

@@ -1,7 +1,6 @@
 #include "service/StartUp.h"
 
 #include "platform/forms/Application.h"
-#include "platform/forms/MessageBox.h"
 #include "platform/help/DesktopHelpViewer.h"
 #include "service/MENU.h"
 #include "shared/LOGIN.h"
@@ -36,10 +35,7 @@ struct ServiceParts : shared::ProgramParts {
 std::unique_ptr<shared::ProgramParts> CreateService(forms::Application& app) {
     auto parts = std::make_unique<ServiceParts>();
     ServiceParts& p = *parts;
-    p.dm = std::make_unique<TdmLOANS>([&app] { app.Terminate(); });
-    p.dm->ShowMessage = [](const QString& text, const QString& caption) {
-        forms::ShowMessageBox(nullptr, text, caption, forms::Buttons::Ok);
-    };
+    p.dm = shared::OpenLoanData(app);
     p.login = forms::CreateForm<TfmLogin>(app, *p.dm, p.vars);
     app.SetMainForm(p.login.get());
     p.menu = std::make_unique<TfmMENU>(app, *p.dm, p.vars, p.helpViewer);

@@ -3,15 +3,14 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/LabelledRows.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Strings.h"
 #include "server/Passwords.h"
 #include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QPalette>
 
 TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent)
     : forms::Form(app, parent, QStringLiteral("fmLogin")),
@@ -38,16 +37,11 @@ TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, 
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
     OnClose = [this](forms::CloseAction&) { app_.Terminate(); };
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Employee ID:", this), 0, 0);
-    grid->addWidget(deEmployeeID, 0, 1);
-    grid->addWidget(new QLabel("Password:", this), 1, 0);
-    grid->addWidget(deEmployeePassword, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    forms::LabelledRows rows(this);
+    rows.Add({}, "Employee ID:", {deEmployeeID});
+    rows.Add({}, "Password:", {deEmployeePassword});
+    rows.AddButtons({OKBtn, CancelBtn});
+    rows.Finish();
     setTabOrder(deEmployeeID, deEmployeePassword);
     setTabOrder(deEmployeePassword, OKBtn);
     setTabOrder(OKBtn, CancelBtn);

@@ -7,7 +7,12 @@
 // settings given) and opens the code tables, SYSTEMPARAMETERS and the six
 // shared queries; a connection failure leaves the constructor as the
 // engine's db::DatabaseError. Closing the connection calls OnTerminate.
-#include "platform/db/Db.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
 #include "shared/ValidationExceptions.h"
 
 #include <QDate>
@@ -199,6 +204,8 @@ public:
     // The table component of a table, by name regardless of case; nullptr
     // for a name the module does not carry.
     db::Table* TableByName(const QString& tableName);
+    // How many table components the module carries.
+    int TableCount() const { return int(tablesByName_.size()); }
 
     // Event handlers, wired at creation.
     void taLOANTYPEBeforePost(db::DataSet& DataSet);

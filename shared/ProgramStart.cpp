@@ -8,6 +8,7 @@
 #include "platform/shell/ProcessLauncher.h"
 #include "platform/text/Exception.h"
 #include "server/Installation.h"
+#include "shared/LoanData.h"
 #include "shared/help/HelpBook.h"
 
 #include <QApplication>
@@ -65,6 +66,15 @@ std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QStrin
         app.ShowException(error);
         return nullptr;
     }
+}
+
+std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app) {
+    auto dm = std::make_unique<TdmLOANS>(db::LoadAlias(QStringLiteral("LOANS"), app.InstallationFolder),
+                                         [&app] { app.Terminate(); });
+    dm->ShowMessage = [](const QString& text, const QString& caption) {
+        forms::ShowMessageBox(nullptr, text, caption, forms::Buttons::Ok);
+    };
+    return dm;
 }
 
 int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class TdmLOANS;
 namespace forms { class Application; }
 
 namespace shared {
@@ -39,6 +40,11 @@ public:
 // login window with the catch-up, then its main window. Throwing ends the
 // program with 1 after the error is shown.
 using CreationOrder = std::function<std::unique_ptr<ProgramParts>(forms::Application&)>;
+
+// The data module of a program's creation order, connected to the database
+// of APP's installation folder: closing its connection ends the program, and
+// its messages show in a message box. Throws the connection's error.
+std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app);
 
 // Everything of the start but the Qt application and the loop, for the
 // installation in FOLDER: APP's title, help file HELPFILENAME and folder set,

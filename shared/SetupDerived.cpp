@@ -10,17 +10,17 @@
 
 namespace loanrecord {
 
-NewLoan::NewLoan()
+NewLoan::NewLoan(const QDate& today)
     : birthDate(text::NoDateEntered()),
       spouseBirthDate(text::DateValueZero()),
       expireDate(text::NoDateEntered()),
       policyDate(text::NoDateEntered()),
       balloonPaymentDate(text::NoDateEntered()),
-      noteDate(QDate::currentDate()),
-      firstPaymentDueDate(QDate::currentDate()),
+      noteDate(today),
+      firstPaymentDueDate(today),
       policyEndDate(text::NoDateEntered()),
-      maturityDate(QDate::currentDate()),
-      prepayDate(QDate::currentDate()) {}
+      maturityDate(today),
+      prepayDate(today) {}
 
 QDate TermEnd(int months, const QDate& from) {
     const QDate end = TdmLOANS::AddTerm(months, from);

@@ -14,9 +14,11 @@ namespace db { class StoredProc; }
 
 namespace loanrecord {
 
-// The working values of one save, at the start values a save begins with.
+// The working values of one save, at the start values a save begins with:
+// the note, first due, maturity and prepayment dates start as TODAY, the
+// caller's (its application's clock).
 struct NewLoan {
-    NewLoan();
+    explicit NewLoan(const QDate& today);
 
     // The text of every entry box as typed, by component name; the code
     // boxes hold the code that was checked (blanks standing for "none").

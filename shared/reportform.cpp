@@ -1,6 +1,7 @@
 #include "shared/reportform.h"
 
 #include "platform/forms/Application.h"
+#include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
 

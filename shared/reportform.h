@@ -5,7 +5,6 @@
 // page header carrying the product name, the report title and the date and
 // time of printing. Heirs put their columns on qbColumnHeader, one row on
 // qbDetail and totals on qbSummary.
-#include "platform/report/DataSetCursor.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "shared/anyform.h"
@@ -13,6 +12,7 @@
 #include <memory>
 
 namespace db { class DataSet; }
+namespace report { class DataSetCursor; }
 
 // Design positions of the report forms were given in screen pixels at 96 per
 // inch; the report engine works in millimetres.

@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Values.h"
 
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <algorithm>
 

@@ -11,12 +11,13 @@
 #include "platform/db/Schema.h"
 
 #include <QHash>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QSqlRecord;
 
 namespace db {
 

@@ -7,12 +7,13 @@
 #include "platform/db/TransactionMode.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace db {
 

@@ -42,6 +42,31 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
     return statements;
 }
 
+QString Dialect::IntArg(const QString& name) const
+{
+    return QStringLiteral("CAST(:%1 AS INTEGER)").arg(name);
+}
+
+QString Dialect::FloatArg(const QString& name) const
+{
+    return QStringLiteral("CAST(:%1 AS DOUBLE PRECISION)").arg(name);
+}
+
+QString Dialect::AddMonths(const QString& date, const QString& months, const QString& day) const
+{
+    return MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(YearMonthIndex(date), months), day);
+}
+
+QString Dialect::HalfEvenCents(const QString& value, const QString& cents, const QString& whole,
+                               const QString& parity)
+{
+    const QString rounded = QStringLiteral("(%2 + CASE WHEN %1 - %2 > 0.5 THEN 1 WHEN %1 - %2 < 0.5 THEN 0 "
+                                           "ELSE %3 END)")
+                                .arg(cents, whole, parity);
+    const QString sign = QStringLiteral("(CASE WHEN (%1) < 0 THEN -1 ELSE 1 END)").arg(value);
+    return QStringLiteral("%1 * %2 / 100.0").arg(sign, rounded);
+}
+
 const Dialect& DialectFor(const QString& driver)
 {
     // Never destroyed: connections and test databases may still be closed or

@@ -5,10 +5,12 @@
 #include "platform/db/Schema.h"
 #include "platform/db/TransactionMode.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class QSqlDatabase;
+class QSqlError;
 
 namespace db {
 
@@ -64,6 +66,47 @@ public:
 
     // The DDL of a table and its indexes, from the dialect's type names.
     QStringList CreateTableStatements(const TableDef& table) const;
+
+    // Expressions beyond plain SQL, for statements that compute over many
+    // rows (the period runs, reports). Each argument is an SQL expression;
+    // values still travel as bound parameters, these only shape the SQL
+    // around them.
+    //
+    // Parameter NAME (":NAME") as an expression of its type: PostgreSQL
+    // cannot always infer the type of a bare parameter inside arithmetic.
+    virtual QString DateArg(const QString& name) const = 0;
+    QString IntArg(const QString& name) const;
+    QString FloatArg(const QString& name) const;
+    // Whole days from EARLIER to LATER (both dates).
+    virtual QString DaysBetween(const QString& later, const QString& earlier) const = 0;
+    // DATE plus a whole number of days (negative goes back).
+    virtual QString AddDays(const QString& date, const QString& days) const = 0;
+    // DATE moved by a whole number of months, landing on day DAY of that
+    // month, or on its last day when the month is shorter.
+    QString AddMonths(const QString& date, const QString& months, const QString& day) const;
+    // Day DAY (or the last day when the month is shorter) of the month of
+    // MONTHINDEX (year * 12 + month - 1, as YearMonthIndex gives it).
+    virtual QString MonthDay(const QString& monthIndex, const QString& day) const = 0;
+    virtual QString DayOf(const QString& date) const = 0;
+    virtual QString YearMonthIndex(const QString& date) const = 0;  // year * 12 + month - 1
+    // The number of the last day of DATE's month (28 to 31).
+    virtual QString LastDayOfMonth(const QString& date) const = 0;
+    // The largest integer not above VALUE, as an integer.
+    virtual QString Floor(const QString& value) const = 0;
+    virtual QString Least(const QString& a, const QString& b) const = 0;
+    virtual QString Greatest(const QString& a, const QString& b) const = 0;
+    // VALUE rounded to cents as the text layer rounds money: half to even on
+    // the decimal value it prints as (VALUE should be a column or an alias:
+    // it is repeated).
+    virtual QString Cents(const QString& value) const = 0;
+    // True when A and B differ, nulls included.
+    virtual QString Differs(const QString& a, const QString& b) const = 0;
+
+protected:
+    // The body of Cents, from the dialect's absolute number of cents of
+    // VALUE (snapped to six places), its whole part and that part's parity.
+    static QString HalfEvenCents(const QString& value, const QString& cents, const QString& whole,
+                                 const QString& parity);
 };
 
 // The dialect of a driver name; throws DatabaseError on an unknown one.

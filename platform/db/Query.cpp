@@ -6,6 +6,7 @@
 #include "platform/db/Values.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QSqlField>
 #include <QSqlQuery>
 

@@ -33,7 +33,7 @@ QString FirstHalfDay(const EngineSql& sql, const QString& l)
 {
     const QString day = QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTDAY, 0) BETWEEN 1 AND 31 THEN %1.PAYMENTDAY "
                                        "ELSE %2 END)")
-                            .arg(l, sql.DayOf(l + QStringLiteral(".CURRENTDUEDATE")));
+                            .arg(l, sql.Dialect().DayOf(l + QStringLiteral(".CURRENTDUEDATE")));
     return QStringLiteral("(CASE WHEN %1 > 15 THEN %1 - 15 ELSE %1 END)").arg(day);
 }
 
@@ -42,11 +42,11 @@ QString FirstHalfDay(const EngineSql& sql, const QString& l)
 QString HalfMonthIndex(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString first = FirstHalfDay(sql, l);
-    const QString day = sql.DayOf(x);
+    const QString day = sql.Dialect().DayOf(x);
     return QStringLiteral("(2 * %1 + (CASE WHEN %2 >= %3 THEN 1 ELSE 0 END) "
                           "+ (CASE WHEN %2 >= %4 THEN 1 ELSE 0 END))")
-        .arg(sql.YearMonthIndex(x), day, first,
-             sql.Min(QStringLiteral("%1 + 15").arg(first), sql.LastDayOfMonth(x)));
+        .arg(sql.Dialect().YearMonthIndex(x), day, first,
+             sql.Dialect().Least(QStringLiteral("%1 + 15").arg(first), sql.Dialect().LastDayOfMonth(x)));
 }
 
 // DUE moved by N semimonthly installments: the N-th due date after DUE, or
@@ -56,13 +56,13 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
 {
     const QString first = FirstHalfDay(sql, l);
     const QString onDay = QStringLiteral("(%1 = %2 OR %1 = %3)")
-                              .arg(sql.DayOf(due), first,
-                                   sql.Min(QStringLiteral("%1 + 15").arg(first), sql.LastDayOfMonth(due)));
+                              .arg(sql.Dialect().DayOf(due), first,
+                                   sql.Dialect().Least(QStringLiteral("%1 + 15").arg(first), sql.Dialect().LastDayOfMonth(due)));
     // The due date numbered T is in month (T - 1) / 2, its first half when
     // T - 1 is even.
     const QString t = QStringLiteral("(%1 + %2 - 1 + (CASE WHEN %2 < 0 AND NOT %3 THEN 1 ELSE 0 END))")
                           .arg(HalfMonthIndex(sql, l, due), n, onDay);
-    return sql.MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
+    return sql.Dialect().MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
 }
 
 } // namespace
@@ -71,7 +71,7 @@ QString DueDay(const EngineSql& sql, const QString& l)
 {
     // The due date keeps its day of month; a due date that a short month
     // moved back to its last day returns to the loan's payment day.
-    const QString day = sql.DayOf(l + QStringLiteral(".CURRENTDUEDATE"));
+    const QString day = sql.Dialect().DayOf(l + QStringLiteral(".CURRENTDUEDATE"));
     return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
         .arg(l, day);
 }
@@ -81,15 +81,15 @@ QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, 
     const QString f = Frequency(l);
     // The month steps first: most loans take them.
     return QStringLiteral("(CASE WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, sql.AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
-             MoveHalfMonths(sql, l, due, n), sql.AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
+        .arg(f, sql.Dialect().AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
+             MoveHalfMonths(sql, l, due, n), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
 }
 
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
 {
     const QString f = Frequency(l);
     // Weekly and biweekly: whole steps of days from DUE to X.
-    const QString byDays = QStringLiteral("%1 / %2").arg(sql.DaysBetween(x, due), StepDays(f));
+    const QString byDays = QStringLiteral("%1 / %2").arg(sql.Dialect().DaysBetween(x, due), StepDays(f));
     // Semimonthly: the loan's due dates after DUE through X.
     const QString byHalves =
         QStringLiteral("%1 - %2").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due));
@@ -97,9 +97,9 @@ QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QStrin
     // has not yet reached the due day in its month, in whole steps.
     const QString months =
         QStringLiteral("%1 - %2 - (CASE WHEN %3 < %4 THEN 1 ELSE 0 END)")
-            .arg(sql.YearMonthIndex(x), sql.YearMonthIndex(due), sql.DayOf(x),
-                 sql.Min(DueDay(sql, l), sql.LastDayOfMonth(x)));
-    const QString byMonths = QStringLiteral("%1 / %2").arg(sql.Max(months, QStringLiteral("0")), StepMonths(f));
+            .arg(sql.Dialect().YearMonthIndex(x), sql.Dialect().YearMonthIndex(due), sql.Dialect().DayOf(x),
+                 sql.Dialect().Least(DueDay(sql, l), sql.Dialect().LastDayOfMonth(x)));
+    const QString byMonths = QStringLiteral("%1 / %2").arg(sql.Dialect().Greatest(months, QStringLiteral("0")), StepMonths(f));
     // The installment of DUE itself counts.
     return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 WHEN %3 NOT IN ('W', 'B', 'S') THEN %4 + 1 "
                           "WHEN %3 = 'S' THEN %5 + 1 ELSE %6 + 1 END)")
@@ -109,8 +109,8 @@ QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QStrin
 QString LaterInstallments(const EngineSql& sql, const QString& l)
 {
     // Half a cent keeps an amount of exactly k payments from reading as k + 1.
-    return sql.Max(QStringLiteral("0"),
-                   sql.Floor(QStringLiteral("((%1.CURRENTPAYMENTDUE$ - 0.005) / %1.PAYMENTAMOUNT$)").arg(l)));
+    return sql.Dialect().Greatest(QStringLiteral("0"),
+                   sql.Dialect().Floor(QStringLiteral("((%1.CURRENTPAYMENTDUE$ - 0.005) / %1.PAYMENTAMOUNT$)").arg(l)));
 }
 
 QString OwedOnOldest(const EngineSql& sql, const QString& l)
@@ -126,7 +126,7 @@ QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
     return QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
                           "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
-        .arg(l, due, OwedOnOldest(sql, l), sql.Max(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
+        .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
 }
 
 } // namespace engine

@@ -29,7 +29,7 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
     const QDate end = RequiredDate(args, QStringLiteral("IDAILY"), QStringLiteral("ENDDATE"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString e = sql.DateArg(QStringLiteral("ENDDATE"));
+    const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
     QStringList acts;
     for (const auto& [code, column] : {std::pair{"PR", "PR"}, std::pair{"IR", "IR"}, std::pair{"OR", "ORC"}})
         acts << QStringLiteral("SELECT il.INVESTORID, il.LOAN, '%1' AS CODE, r.%2 AS AMT FROM rec r "
@@ -63,8 +63,8 @@ void IUpdate(db::Database& database, const db::ProcArgs& args)
     const QDate end = RequiredDate(args, QStringLiteral("IUPDATE"), QStringLiteral("ENDDATE"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString b = sql.DateArg(QStringLiteral("BEGINDATE"));
-    const QString e = sql.DateArg(QStringLiteral("ENDDATE"));
+    const QString b = sql.Dialect().DateArg(QStringLiteral("BEGINDATE"));
+    const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
     sql.Exec(QStringLiteral(
                  "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
                  "DATAENTRYDATE, LOAN) "
@@ -77,7 +77,7 @@ void IUpdate(db::Database& database, const db::ProcArgs& args)
                  "WHERE s.AMT > 0 "
                  "ON CONFLICT (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, LOAN) DO UPDATE SET "
                  "TRANSACTIONAMOUNT = excluded.TRANSACTIONAMOUNT")
-                 .arg(e, b, sql.IntArg(QStringLiteral("MONTH"))),
+                 .arg(e, b, sql.Dialect().IntArg(QStringLiteral("MONTH"))),
              {{QStringLiteral("BEGINDATE"), DateValue(begin)},
               {QStringLiteral("ENDDATE"), DateValue(end)},
               {QStringLiteral("MONTH"), begin.year() * 100 + begin.month()}});
@@ -98,8 +98,8 @@ void IMonthly(db::Database& database, const db::ProcArgs& args)
     const Month period = MonthOf(year, month, QStringLiteral("IMONTHLY"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString f = sql.DateArg(QStringLiteral("FIRST"));
-    const QString l = sql.DateArg(QStringLiteral("LAST"));
+    const QString f = sql.Dialect().DateArg(QStringLiteral("FIRST"));
+    const QString l = sql.Dialect().DateArg(QStringLiteral("LAST"));
     const QString share = QStringLiteral("ia.TRANSACTIONAMOUNT * COALESCE(il.PERCENTOFLOAN, 0) / 100.0");
     auto received = [&](const char* code) {
         return QStringLiteral("SUM(CASE WHEN ia.ACTIVITYCODE = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(code), share);
@@ -135,9 +135,9 @@ void IMonthly(db::Database& database, const db::ProcArgs& args)
                  "SERVICEFEES = excluded.SERVICEFEES, DISTRIBUTIONPAYMENTS = excluded.DISTRIBUTIONPAYMENTS, "
                  "ENDINGCAPITAL = excluded.BEGINNINGCAPITAL + COALESCE(INVESTORBALANCES.INVESTMENTS, 0) "
                  "- COALESCE(INVESTORBALANCES.WITHDRAWALS, 0) - excluded.PRINCIPALRECEIVED")
-                 .arg(sql.IntArg(QStringLiteral("Y")), sql.IntArg(QStringLiteral("M")), f, l,
-                      sql.IntArg(QStringLiteral("PY")), sql.IntArg(QStringLiteral("PM")),
-                      sql.IntArg(QStringLiteral("MONTHNUMBER")), received("PR"), received("IR"), received("OR"))
+                 .arg(sql.Dialect().IntArg(QStringLiteral("Y")), sql.Dialect().IntArg(QStringLiteral("M")), f, l,
+                      sql.Dialect().IntArg(QStringLiteral("PY")), sql.Dialect().IntArg(QStringLiteral("PM")),
+                      sql.Dialect().IntArg(QStringLiteral("MONTHNUMBER")), received("PR"), received("IR"), received("OR"))
                  .arg(received("SF"), QString::fromLatin1(kDistributionCodes)),
              {{QStringLiteral("Y"), year},
               {QStringLiteral("M"), month},

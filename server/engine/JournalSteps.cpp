@@ -34,7 +34,7 @@ QString PaymentFamily(const QString& alias)
 
 QString EligibleLoan(const EngineSql& sql, const QString& l)
 {
-    const QString p = sql.DateArg(QStringLiteral("P"));
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     return QStringLiteral("%1.PAYOFFDATE IS NULL AND (%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
                           "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
         .arg(l, p);
@@ -42,7 +42,7 @@ QString EligibleLoan(const EngineSql& sql, const QString& l)
 
 QString JournalLoan(const EngineSql& sql, const QString& l)
 {
-    const QString p = sql.DateArg(QStringLiteral("P"));
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     return QStringLiteral("(%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
                           "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
         .arg(l, p);
@@ -111,14 +111,14 @@ void Complete(const EngineSql& sql, Completion completion)
             QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
                            "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
                            "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
-                .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
+                .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
         const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
-                                     .arg(sql.Min(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
-                                          sql.Min(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
+                                     .arg(sql.Dialect().Least(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
+                                          sql.Dialect().Least(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
         const QString late =
             QStringLiteral("CASE WHEN x.AMT <= 0 THEN 0 ELSE %1 - %2 END")
-                .arg(sql.Min(sql.Max(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
-                     sql.Min(sql.Max(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
+                .arg(sql.Dialect().Least(sql.Dialect().Greatest(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
+                     sql.Dialect().Least(sql.Dialect().Greatest(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
         sql.Exec(QStringLiteral(
                      "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - %7), INTEREST$ = -%7, LATECHARGE$ = -%8 "
                      "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, "
@@ -130,11 +130,11 @@ void Complete(const EngineSql& sql, Completion completion)
                      "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
                      "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
                      .arg(interest, late, cum,
-                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")), QStringLiteral("0")),
-                          sql.Max(sql.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
-                          QString::fromLatin1(kStepRows), sql.Cents(QStringLiteral("s.INTERESTPART")),
-                          sql.Cents(QStringLiteral("s.LATEPART")))
-                     .arg(sql.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)"))));
+                          sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")), QStringLiteral("0")),
+                          sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
+                          QString::fromLatin1(kStepRows), sql.Dialect().Cents(QStringLiteral("s.INTERESTPART")),
+                          sql.Dialect().Cents(QStringLiteral("s.LATEPART")))
+                     .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)"))));
         return;
     }
     if (completion == Completion::Principal) {
@@ -243,7 +243,7 @@ void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
                  "WHERE LOANS.LOAN = s.LOAN")
                  .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"),
                                   QStringLiteral("s.N")),
-                      sql.Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
+                      sql.Dialect().Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
 }
 
 namespace {
@@ -254,7 +254,7 @@ const char* const kJournalKey = "(LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSA
 bool DayJournalTaken(const EngineSql& sql, const QDate& day)
 {
     return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAYRUN WHERE PROCESSDATE = %1")
-                          .arg(sql.DateArg(QStringLiteral("P"))),
+                          .arg(sql.Dialect().DateArg(QStringLiteral("P"))),
                       {{QStringLiteral("P"), DateValue(day)}})
                .toInt() > 0;
 }
@@ -265,11 +265,11 @@ void BeginDayJournal(const EngineSql& sql, const QDate& day)
 {
     EndDayJournal(sql);
     const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
-    sql.Exec(QStringLiteral("INSERT INTO DAYRUN (PROCESSDATE) VALUES (%1)").arg(sql.DateArg(QStringLiteral("P"))), p);
+    sql.Exec(QStringLiteral("INSERT INTO DAYRUN (PROCESSDATE) VALUES (%1)").arg(sql.Dialect().DateArg(QStringLiteral("P"))), p);
     sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 "
                             "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
                             "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %2")
-                 .arg(QLatin1String(kJournalKey), sql.DateArg(QStringLiteral("P"))),
+                 .arg(QLatin1String(kJournalKey), sql.Dialect().DateArg(QStringLiteral("P"))),
              p);
     // PostgreSQL plans the steps' joins by what it knows of the table.
     if (sql.Postgres()) sql.Exec(QStringLiteral("ANALYZE DAYJOURNAL"));
@@ -282,7 +282,7 @@ void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keyS
                             "WHERE r.PROCESSDATE = %3) AND NOT EXISTS (SELECT 1 FROM DAYJOURNAL j "
                             "WHERE j.LOAN = k.LOAN AND j.TRANSACTIONDATE = k.TRANSACTIONDATE "
                             "AND j.TRANSACTIONCODE = k.TRANSACTIONCODE AND j.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER)")
-                 .arg(QLatin1String(kJournalKey), keySql, sql.DateArg(QStringLiteral("P"))),
+                 .arg(QLatin1String(kJournalKey), keySql, sql.Dialect().DateArg(QStringLiteral("P"))),
              {{QStringLiteral("P"), DateValue(day)}});
 }
 
@@ -311,7 +311,7 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                        "WHERE d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
                        "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER "
                        "AND l.LOAN = d.LOAN AND d.BALANCE IS NULL AND (%2) AND %3")
-            .arg(sql.DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
+            .arg(sql.Dialect().DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
         p);
     if (rows == 0) {
         if (ownRun) EndDayJournal(sql);
@@ -335,8 +335,8 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                             "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
                             "AND l.CURRENTDUEDATE <= %2 "
                             "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
-                 .arg(sql.DateArg(QStringLiteral("P")),
-                      sql.AddDays(sql.DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
+                 .arg(sql.Dialect().DateArg(QStringLiteral("P")),
+                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
              p);
     CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
                                            "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
@@ -439,7 +439,7 @@ void Day99(db::Database& database, const db::ProcArgs& args)
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
     if (ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '99'"), Completion::PaymentSplit, {}) > 0) {
-        const QString p = sql.DateArg(QStringLiteral("P"));
+        const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
         // code, principal, interest, late charge of the row, from the loan's
         // principal owed W, interest A and late charge L (all in cents).
         const char* const rows[][4] = {
@@ -454,8 +454,8 @@ void Day99(db::Database& database, const db::ProcArgs& args)
                                  "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
                                  "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 GROUP BY q.LOAN) o "
                                  "ON o.LOAN = l.LOAN) v")
-                                 .arg(sql.Cents(QStringLiteral("v.RW")), sql.Cents(QStringLiteral("v.RA")),
-                                      sql.Cents(QStringLiteral("v.RL")), p);
+                                 .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
+                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p);
         for (const auto& row : rows) {
             const QString code = QString::fromLatin1(row[0]);
             const QString principal = QString::fromLatin1(row[1]);

@@ -95,7 +95,7 @@ void Ledger(db::Database& database, const db::ProcArgs&)
                  "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
                  "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER "
                  "AND %1")
-                 .arg(sql.Differs(QStringLiteral("DAILY.BALANCE"), QStringLiteral("s.RB"))));
+                 .arg(sql.Dialect().Differs(QStringLiteral("DAILY.BALANCE"), QStringLiteral("s.RB"))));
     scope.Done();
 }
 

@@ -27,7 +27,7 @@ QDate ProcessDay(const db::ProcArgs& args, const char* procedure)
 // else the day before the run.
 QString LastDay(const EngineSql& sql, const QString& l)
 {
-    return QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE, %2)").arg(l, sql.DateArg(kPrev));
+    return QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE, %2)").arg(l, sql.Dialect().DateArg(kPrev));
 }
 
 QString IsVariableRate(const QString& l)
@@ -68,17 +68,17 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
     const QDate day = ProcessDay(args, "DAYRATES");
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString p = sql.DateArg(kP);
+    const QString p = sql.Dialect().DateArg(kP);
     const QString raw = QStringLiteral("(COALESCE(r.ANNUALRATE, 0) + COALESCE(l.RATEMARGIN, 0))");
     const QString note = QStringLiteral("COALESCE(l.NOTERATE, 0)");
     const QString lifetime =
         QStringLiteral("CASE WHEN COALESCE(l.LIFETIMECAP, 0) > 0 THEN %1 ELSE %2 END")
-            .arg(sql.Max(sql.Min(raw, note + QStringLiteral(" + l.LIFETIMECAP")), note + QStringLiteral(" - l.LIFETIMECAP")),
+            .arg(sql.Dialect().Greatest(sql.Dialect().Least(raw, note + QStringLiteral(" + l.LIFETIMECAP")), note + QStringLiteral(" - l.LIFETIMECAP")),
                  raw);
     const QString current = QStringLiteral("COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0)");
     const QString annual =
         QStringLiteral("CASE WHEN COALESCE(l.ANNUALCAP, 0) > 0 THEN %1 ELSE %2 END")
-            .arg(sql.Max(sql.Min(lifetime, current + QStringLiteral(" + l.ANNUALCAP")),
+            .arg(sql.Dialect().Greatest(sql.Dialect().Least(lifetime, current + QStringLiteral(" + l.ANNUALCAP")),
                          current + QStringLiteral(" - l.ANNUALCAP")),
                  lifetime);
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTRATE = s.NEWRATE "
@@ -90,9 +90,9 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
                             "WHERE r2.RATEINDEXCODE = r.RATEINDEXCODE AND r2.BEGINDATE <= %4 "
                             "AND COALESCE(r2.APPLYSTATUS, 'Y') <> 'N')) s "
                             "WHERE LOANS.LOAN = s.LOAN AND %6")
-                 .arg(sql.Max(annual, QStringLiteral("0")), EligibleLoan(sql, QStringLiteral("l")),
+                 .arg(sql.Dialect().Greatest(annual, QStringLiteral("0")), EligibleLoan(sql, QStringLiteral("l")),
                       IsVariableRate(QStringLiteral("l")), p, LastDay(sql, QStringLiteral("l")),
-                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
+                      sql.Dialect().Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
              DayBindings(day));
     scope.Done();
 }
@@ -110,7 +110,7 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
                                : day.day();
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString p = sql.DateArg(kP);
+    const QString p = sql.Dialect().DateArg(kP);
     const QString inEffect = QStringLiteral("%1.BEGINDATE <= %2 AND (%1.ENDDATE IS NULL OR %1.ENDDATE >= %2)");
     Bindings bindings = DayBindings(day);
     bindings.push_back({QStringLiteral("TODAY"), dayOfMonth});
@@ -129,10 +129,10 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
                  "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %6)) s "
                  "WHERE LOANS.LOAN = s.LOAN AND (%7 OR (s.NEWRATE > 0 AND NOT (%1) AND %8))")
                  .arg(IsVariableRate(QStringLiteral("LOANS")), EligibleLoan(sql, QStringLiteral("l")),
-                      sql.IntArg(QStringLiteral("TODAY")), sql.IntArg(QStringLiteral("ISLAST")),
+                      sql.Dialect().IntArg(QStringLiteral("TODAY")), sql.Dialect().IntArg(QStringLiteral("ISLAST")),
                       inEffect.arg(QStringLiteral("sc"), p), inEffect.arg(QStringLiteral("s2"), p),
-                      sql.Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT")),
-                      sql.Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE")),
+                      sql.Dialect().Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT")),
+                      sql.Dialect().Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE")),
                       OwedOnOldest(sql, QStringLiteral("l")), LaterInstallments(sql, QStringLiteral("l"))),
              bindings);
     scope.Done();
@@ -148,7 +148,7 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
     const QDate day = ProcessDay(args, "DAYOFF");
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString p = sql.DateArg(kP);
+    const QString p = sql.Dialect().DateArg(kP);
     sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
                             "CURRENTINTERESTACCRUED$ = 0, CURRENTLATEDUE$ = 0, CURRENTPAYMENTDUE$ = 0, "
                             "CURRENTPRINCIPALDUE$ = 0, CURRENTINTERESTDUE$ = 0, CURRENTDAYSLATE = 0, "
@@ -160,9 +160,9 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                             "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26') GROUP BY q.LOAN) s "
                             "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR (%3 = 0 AND %4 = 0 AND %5 = 0))")
                  .arg(p, EligibleLoan(sql, QStringLiteral("LOANS")),
-                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
-                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
-                      sql.Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"))),
+                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
+                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
+                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"))),
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANFEES WHERE EXISTS (SELECT 1 FROM LOANS l "
                             "WHERE l.LOAN = LOANFEES.LOAN AND l.PAYOFFDATE IS NOT NULL)"));
@@ -179,7 +179,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const QDate day = ProcessDay(args, "DAYLATE");
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString p = sql.DateArg(kP);
+    const QString p = sql.Dialect().DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
     // Installments due from the due date through X whose grace has run out by X + grace + 1.
     auto installmentsThrough = [&](const QString& x) {
@@ -197,20 +197,20 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
                  .arg(p),
              {{kP, DateValue(day)}});
-    const QString nowLate = installmentsThrough(sql.AddDays(p, grace));
-    const QString beforeLate = installmentsThrough(sql.AddDays(LastDay(sql, QStringLiteral("l")), grace));
+    const QString nowLate = installmentsThrough(sql.Dialect().AddDays(p, grace));
+    const QString beforeLate = installmentsThrough(sql.Dialect().AddDays(LastDay(sql, QStringLiteral("l")), grace));
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
     // A cheap necessary condition first: a monthly loan brought up to
     // yesterday runs out of grace today only when today less its grace days
     // and one is one of its due days. Other loans are counted in full.
-    const QString lateDay = sql.AddDays(p, grace);
+    const QString lateDay = sql.Dialect().AddDays(p, grace);
     const QString mayRunOut =
         QStringLiteral("(l.LASTUPDATEDATE IS NULL OR l.LASTUPDATEDATE <> %1 "
                        "OR UPPER(TRIM(COALESCE(l.PAYMENTFREQUENCYCODE, ''))) <> 'M' OR %2 = %3)")
-            .arg(sql.DateArg(kPrev), sql.DayOf(lateDay),
-                 sql.Min(DueDay(sql, QStringLiteral("l")), sql.LastDayOfMonth(lateDay)));
+            .arg(sql.Dialect().DateArg(kPrev), sql.Dialect().DayOf(lateDay),
+                 sql.Dialect().Least(DueDay(sql, QStringLiteral("l")), sql.Dialect().LastDayOfMonth(lateDay)));
     // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
@@ -222,8 +222,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "SELECT s.LOAN, %1, '10', COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
-                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.AddDays(p, grace),
-                      sql.Cents(QStringLiteral("u.RAW")), mayRunOut),
+                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
+                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut),
              DayBindings(day));
     // The charges are the run's own rows: it applies them (DAY10).
     AddToDayJournal(sql, day,
@@ -259,21 +259,21 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
                            {{QStringLiteral("ID"), QStringLiteral("QVX")}})
                     .toInt();
     if (basis <= 0) basis = 365;
-    const QString p = sql.DateArg(kP);
+    const QString p = sql.Dialect().DateArg(kP);
     const QString principal =
         QStringLiteral("(COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - %1)")
-            .arg(sql.Max(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+            .arg(sql.Dialect().Greatest(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
     const QString days = QStringLiteral("b.DAYS");
     Bindings bindings = DayBindings(day);
     // The share of a year the days since the last run make up. On 360 days a
     // month is a twelfth of the year whatever its length, each of its days
     // 1/12 / its days (the days before this month taken as the last month's).
-    QString share = QStringLiteral("%1 / %2").arg(days, sql.FloatArg(QStringLiteral("BASIS")));
+    QString share = QStringLiteral("%1 / %2").arg(days, sql.Dialect().FloatArg(QStringLiteral("BASIS")));
     if (basis == 360) {
-        const QString here = sql.Min(days, sql.IntArg(QStringLiteral("DAYOFMONTH")));
+        const QString here = sql.Dialect().Least(days, sql.Dialect().IntArg(QStringLiteral("DAYOFMONTH")));
         share = QStringLiteral("(%1 / %2 + (%3 - %1) / %4) / 12.0")
-                    .arg(here, sql.FloatArg(QStringLiteral("MONTHDAYS")), days,
-                         sql.FloatArg(QStringLiteral("LASTMONTHDAYS")));
+                    .arg(here, sql.Dialect().FloatArg(QStringLiteral("MONTHDAYS")), days,
+                         sql.Dialect().FloatArg(QStringLiteral("LASTMONTHDAYS")));
         bindings.push_back({QStringLiteral("DAYOFMONTH"), day.day()});
         bindings.push_back({QStringLiteral("MONTHDAYS"), double(day.daysInMonth())});
         bindings.push_back({QStringLiteral("LASTMONTHDAYS"), double(day.addMonths(-1).daysInMonth())});
@@ -292,8 +292,8 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     // cents, at most the whole, is the interest part and the rest principal),
     // and the days late, counted from the due date the day's steps left.
     const QString late = QStringLiteral("CASE WHEN l.CURRENTDUEDATE IS NULL OR l.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
-                             .arg(p, sql.DaysBetween(p, QStringLiteral("l.CURRENTDUEDATE")));
-    const QString interestDue = sql.Min(sql.Max(sql.Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
+                             .arg(p, sql.Dialect().DaysBetween(p, QStringLiteral("l.CURRENTDUEDATE")));
+    const QString interestDue = sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
                                         QStringLiteral("a.DUE"));
     sql.Exec(QStringLiteral(
                  "WITH b AS MATERIALIZED (SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
@@ -305,7 +305,7 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
                  "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = s.ACCRUED, LASTUPDATEDATE = %8, "
                  "CURRENTPAYMENTDUE$ = s.DUE, CURRENTINTERESTDUE$ = s.IDUE, CURRENTPRINCIPALDUE$ = s.DUE - s.IDUE, "
                  "CURRENTDAYSLATE = s.LATE FROM s WHERE LOANS.LOAN = s.LOAN")
-                 .arg(principal, sql.DaysBetween(p, LastDay(sql, QStringLiteral("l"))),
+                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("l"))),
                       AmountDue(sql, QStringLiteral("l"), p), late, EligibleLoan(sql, QStringLiteral("l")), plain,
                       withoutFees, p, interestDue),
              bindings);

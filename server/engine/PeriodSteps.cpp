@@ -21,8 +21,8 @@ namespace {
 // are left alone, so the month given twice books nothing more.
 void PostAccruedInterest(const EngineSql& sql, int month, const QDate& last)
 {
-    const QString d = sql.DateArg(QStringLiteral("LAST"));
-    const QString accrued = sql.Cents(QStringLiteral("v.RA"));
+    const QString d = sql.Dialect().DateArg(QStringLiteral("LAST"));
+    const QString accrued = sql.Dialect().Cents(QStringLiteral("v.RA"));
     sql.Exec(QStringLiteral(
                  "WITH t AS (SELECT COALESCE(TRIM(MAX(INTERESTDEBITACCOUNT)), '') AS DR, "
                  "COALESCE(TRIM(MAX(INTERESTCREDITACCOUNT)), '') AS CR FROM TRANSACTIONS WHERE TRANSACTIONCODE = '94'), "
@@ -43,7 +43,7 @@ void PostAccruedInterest(const EngineSql& sql, int month, const QDate& last)
                  "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
                  "DO UPDATE SET DEBITAMOUNT$ = COALESCE(GLJE.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
                  "CREDITAMOUNT$ = COALESCE(GLJE.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
-                 .arg(accrued, sql.IntArg(QStringLiteral("MONTH")), d),
+                 .arg(accrued, sql.Dialect().IntArg(QStringLiteral("MONTH")), d),
              {{QStringLiteral("MONTH"), month}, {QStringLiteral("LAST"), DateValue(last)}});
 }
 
@@ -64,8 +64,8 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
     const Month m = MonthOf(lastMonth / 100, lastMonth % 100, QStringLiteral("MONEND"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    const QString f = sql.DateArg(QStringLiteral("FIRST"));
-    const QString l = sql.DateArg(QStringLiteral("LAST"));
+    const QString f = sql.Dialect().DateArg(QStringLiteral("FIRST"));
+    const QString l = sql.Dialect().DateArg(QStringLiteral("LAST"));
     PostAccruedInterest(sql, lastMonth, m.last);
     sql.Exec(QStringLiteral(
                  "INSERT INTO MONTHLY (LOAN, MONTHNUMBER, BEGINPRINCIPALBAL$, BEGININTERESTACCR$, ENDPRINCIPALBAL$, "
@@ -82,7 +82,7 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
                  "ON mp.LOAN = l.LOAN "
                  "WHERE (l.PAYOFFDATE IS NULL OR l.PAYOFFDATE >= %3) AND (l.NOTEDATE IS NULL OR l.NOTEDATE <= %4) "
                  "AND NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %1)")
-                 .arg(sql.IntArg(QStringLiteral("MONTH")), sql.IntArg(QStringLiteral("PREVMONTH")), f, l),
+                 .arg(sql.Dialect().IntArg(QStringLiteral("MONTH")), sql.Dialect().IntArg(QStringLiteral("PREVMONTH")), f, l),
              {{QStringLiteral("MONTH"), lastMonth},
               {QStringLiteral("PREVMONTH"), m.previous.year() * 100 + m.previous.month()},
               {QStringLiteral("FIRST"), DateValue(m.first)},
@@ -102,7 +102,7 @@ void YrEnd(db::Database& database, const db::ProcArgs& args)
     const EngineSql& sql = scope.Sql();
     const int closed = sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM PROCESSINGLOG WHERE PROCESSINGTYPECODE = 'Y' "
                                                  "AND PROCESSINGDATE >= %1")
-                                      .arg(sql.DateArg(QStringLiteral("JAN1"))),
+                                      .arg(sql.Dialect().DateArg(QStringLiteral("JAN1"))),
                                   {{QStringLiteral("JAN1"), DateValue(QDate(today.year(), 1, 1))}})
                            .toInt();
     if (closed == 0)
@@ -144,7 +144,7 @@ void Coupon(db::Database& database, const db::ProcArgs& args)
                  "FROM LOANS l CROSS JOIN k WHERE l.LOAN = :LOAN AND l.PAYOFFDATE IS NULL "
                  "AND l.CURRENTDUEDATE IS NOT NULL) b "
                  "WHERE b.MAT IS NULL OR b.DUEDATE <= b.MAT) c")
-                 .arg(charge, sql.AddDays(QStringLiteral("c.DUEDATE"), QStringLiteral("c.GRACE")),
+                 .arg(charge, sql.Dialect().AddDays(QStringLiteral("c.DUEDATE"), QStringLiteral("c.GRACE")),
                       MoveDueDate(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("k.N"))),
              bindings);
     scope.Done();

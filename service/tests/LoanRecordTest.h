@@ -32,7 +32,7 @@ protected:
     // from 01/15/2024.
     void StoreLoan(const QString& number, const QString& first, const QString& last,
                    const QHash<QString, QString>& boxes = {}) {
-        loanrecord::NewLoan loan;
+        loanrecord::NewLoan loan(app.Clock.Today());
         loan.loan = number;
         loan.boxes = {{"deLoanTypeCode", "11"}, {"deCountryCode", "US"}, {"dePaymentFrequencyCode", "M"},
                       {"deAmortizationCode", "S"}, {"deRateTypeCode", "F"}, {"deRateIndexCode", "1"},

@@ -82,7 +82,7 @@ protected:
         // Two loans of one borrower (one tax number, one last name): the
         // pickers come up too.
         for (const char* number : {"1001", "1002"}) {
-            loanrecord::NewLoan loan;
+            loanrecord::NewLoan loan(app.Clock.Today());
             loan.loan = number;
             loan.boxes = {{"deLoanTypeCode", "11"},      {"deCountryCode", "US"},
                           {"dePaymentFrequencyCode", "M"}, {"deAmortizationCode", "S"},

@@ -76,10 +76,10 @@ protected:
 
 TEST_F(ProcessingMenu, FormsProposeThePeriodAfterTheLastOneOnRecord) {
     const QDate now(2025, 3, 10);
-    const Clock clock = [&] { return now; };
-    auto daily = forms::CreateForm<TfmDAILY>(app, *fresh.dm, vars, nullptr, clock);
-    auto monthly = forms::CreateForm<TfmMONTHLY>(app, *fresh.dm, vars, nullptr, clock);
-    auto yearly = forms::CreateForm<TfmYEARLY>(app, *fresh.dm, vars, nullptr, clock);
+    app.Clock.Set(now);
+    auto daily = forms::CreateForm<TfmDAILY>(app, *fresh.dm, vars);
+    auto monthly = forms::CreateForm<TfmMONTHLY>(app, *fresh.dm, vars);
+    auto yearly = forms::CreateForm<TfmYEARLY>(app, *fresh.dm, vars);
     EXPECT_EQ(daily->Caption(), "Daily Processing");
     EXPECT_EQ(monthly->Caption(), "Month End Processing");
     EXPECT_EQ(yearly->Caption(), "Year End Processing");
@@ -97,9 +97,9 @@ TEST_F(ProcessingMenu, FormsProposeThePeriodAfterTheLastOneOnRecord) {
     Logged("D", QDate(2025, 2, 28));
     Logged("M", QDate(2025, 1, 1));
     Logged("Y", QDate(2025, 1, 1));
-    daily = forms::CreateForm<TfmDAILY>(app, *fresh.dm, vars, nullptr, clock);
-    monthly = forms::CreateForm<TfmMONTHLY>(app, *fresh.dm, vars, nullptr, clock);
-    yearly = forms::CreateForm<TfmYEARLY>(app, *fresh.dm, vars, nullptr, clock);
+    daily = forms::CreateForm<TfmDAILY>(app, *fresh.dm, vars);
+    monthly = forms::CreateForm<TfmMONTHLY>(app, *fresh.dm, vars);
+    yearly = forms::CreateForm<TfmYEARLY>(app, *fresh.dm, vars);
     EXPECT_EQ(daily->dlLastProcessDay->Caption(), "02/28/2025");
     EXPECT_EQ(daily->deProcessDay->Text(), "03/01/2025");
     EXPECT_EQ(monthly->dlLastMonthProcessed->Caption(), "12/2024");  // the month last closed

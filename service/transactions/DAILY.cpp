@@ -6,9 +6,8 @@
 #include "platform/text/Dates.h"
 #include "shared/ValidationExceptions.h"
 
-TfmDAILY::TfmDAILY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                   Clock today)
-    : TfmProcessingForm(app, dm, vars, parent, "fmDAILY", "Daily Processing", std::move(today)) {
+TfmDAILY::TfmDAILY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmProcessingForm(app, dm, vars, parent, "fmDAILY", "Daily Processing") {
     deProcessDay = AddEntry("Process Day:", "deProcessDay", 10, "(mm/dd/yyyy)");
     dlLastProcessDay = AddLastProcessed("Last Day Processed:", "dlLastProcessDay");
     AddButtons();

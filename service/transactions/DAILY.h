@@ -7,8 +7,7 @@
 class TfmDAILY : public TfmProcessingForm {
     Q_OBJECT
 public:
-    TfmDAILY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
-             Clock today = {});
+    TfmDAILY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
     forms::Label* dlLastProcessDay = nullptr;
     forms::Edit* deProcessDay = nullptr;

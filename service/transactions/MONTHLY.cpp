@@ -6,10 +6,8 @@
 #include "platform/text/FormatDateTime.h"
 #include "shared/LoanData.h"
 
-TfmMONTHLY::TfmMONTHLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                       Clock today)
-    : TfmProcessingForm(app, dm, vars, parent, "fmMONTHLY", "Month End Processing",
-                        std::move(today)) {
+TfmMONTHLY::TfmMONTHLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmProcessingForm(app, dm, vars, parent, "fmMONTHLY", "Month End Processing") {
     deMonth = AddEntry("Month:", "deMonth", 2, "(mm)");
     deYear = AddEntry("Year:", "deYear", 4, "(yyyy)");
     dlLastMonthProcessed = AddLastProcessed("Last Month Processed:", "dlLastMonthProcessed");

@@ -7,8 +7,7 @@
 class TfmMONTHLY : public TfmProcessingForm {
     Q_OBJECT
 public:
-    TfmMONTHLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
-               Clock today = {});
+    TfmMONTHLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
     forms::Label* dlLastMonthProcessed = nullptr;
     forms::Edit* deMonth = nullptr;

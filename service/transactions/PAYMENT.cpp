@@ -14,6 +14,5 @@ const PostingMember& TfmPAYMENT::Customer() {
     return member;
 }
 
-TfmPAYMENT::TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                       Clock today)
-    : TfmPostingForm(app, dm, vars, Customer(), parent, std::move(today)) {}
+TfmPAYMENT::TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmPostingForm(app, dm, vars, Customer(), parent) {}

@@ -8,8 +8,7 @@
 class TfmPAYMENT : public TfmPostingForm {
     Q_OBJECT
 public:
-    TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
-               Clock today = {});
+    TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
     static const PostingMember& Customer();
 };

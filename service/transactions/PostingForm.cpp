@@ -18,13 +18,12 @@
 #include <QLabel>
 
 TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                               PostingMember member, QWidget* parent, Clock today)
+                               PostingMember member, QWidget* parent)
     : forms::Form(app, parent, member.name),
       posting_(dm),
       dm_(dm),
       vars_(vars),
-      member_(std::move(member)),
-      today_(today ? std::move(today) : app.Clock.Source()) {
+      member_(std::move(member)) {
     SetCaption(member_.caption);
     Build();
     OnCreate = [this] { FormCreate(); };
@@ -253,6 +252,10 @@ JournalRow TfmPostingForm::Row(const QString& code, const QString& moneyType, co
     row.entryDate = Today();
     row.reference = deReference ? deReference->Text() : QString();
     return row;
+}
+
+QDate TfmPostingForm::Today() const {
+    return App().Clock.Today();
 }
 
 void TfmPostingForm::CancelBtnClick() {

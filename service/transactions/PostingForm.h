@@ -127,9 +127,9 @@ public:
 
 protected:
     TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                   PostingMember member, QWidget* parent, Clock today = {});
+                   PostingMember member, QWidget* parent);
 
-    QDate Today() const { return today_(); }
+    QDate Today() const;
 
     // The entry boxes under the display labels, in tab order, each placed
     // with AddRow(). Run once, before the form's create handler. The
@@ -209,5 +209,4 @@ private:
     std::vector<entry::EntryDescription> defaultBoxes_;
 
     PostingMember member_;
-    Clock today_;
 };

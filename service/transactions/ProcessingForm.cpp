@@ -12,9 +12,8 @@
 
 
 TfmProcessingForm::TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                                     QWidget* parent, const QString& name, const QString& caption,
-                                     Clock today)
-    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, today ? std::move(today) : app.Clock.Source()) {
+                                     QWidget* parent, const QString& name, const QString& caption)
+    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, app.Clock.Source()) {
     SetCaption(caption);
     rows_ = std::make_unique<forms::LabelledRows>(this);
 }

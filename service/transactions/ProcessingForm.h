@@ -24,7 +24,7 @@ public:
 
 protected:
     TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                      const QString& name, const QString& caption, Clock today);
+                      const QString& name, const QString& caption);
     ~TfmProcessingForm() override;
 
     // A row of the form: its caption, an edit box of MAXLENGTH characters

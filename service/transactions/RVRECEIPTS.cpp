@@ -53,13 +53,12 @@ ReceiptSplit SplitReceipt(double paid, double accrued, double lateDue, double ba
 }
 
 TfmRVRECEIPTS::TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                             QWidget* parent, Clock today)
+                             QWidget* parent)
     : TfmReportRunner(app, QString::fromLatin1(kReportName), QStringLiteral("Customer Receipts"), parent,
                       QStringLiteral("fmRVRECEIPTS")),
       quLOANSQUERY(dm.dbLOANS),
       quCompanys(dm.dbLOANS),
-      vars_(vars),
-      today_(today ? std::move(today) : app.Clock.Source()) {
+      vars_(vars) {
     quLOANSQUERY.SetSQL(QStringLiteral(
         "SELECT LOAN,\nFIRSTNAME,\nMIDDLEINITL,\nLASTNAME,\nADDRESSLINE1,\nADDRESSLINE2,\nCITY,\nSTATE,\n"
         "ZIPCODE,\nCOMPANYCODE,\nCURRENTINTERESTACCRUED$,\nCURRENTPRINCIPALBALANCE$,\nCURRENTLATEDUE$\n"
@@ -130,7 +129,7 @@ void TfmRVRECEIPTS::quLOANSQUERYCalcFields(db::DataSet& ds) {
                                             names::NameForm::WithMiddleInitial));
     set("ADDRESS", text::Trim(text("ADDRESSLINE1")) + QLatin1Char(' ') + text::Trim(text("ADDRESSLINE2")));
     set("CITYSTATEZIP", names::CityLine(text("CITY"), text("STATE"), text("ZIPCODE")));
-    set("PAYMENTDATE", today_());
+    set("PAYMENTDATE", App().Clock.Today());
 
     const ReceiptSplit split =
         SplitReceipt(vars_.ReceiptAmount, ds.FieldByName(QStringLiteral("CURRENTINTERESTACCRUED$")).AsFloat(),
@@ -148,9 +147,8 @@ void TfmRVRECEIPTS::quLOANSQUERYCalcFields(db::DataSet& ds) {
         names::CityLine(text("COMPANYCITY"), text("COMPANYSTATE"), text("COMPANYZIPCODE")));
 }
 
-void PrintCustomerReceipt(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                          Clock today) {
+void PrintCustomerReceipt(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent) {
     dm.taLOANS.Open();
     dm.taCOMPANYS.Open();
-    forms::CreateForm<TfmRVRECEIPTS>(app, dm, vars, parent, std::move(today));
+    forms::CreateForm<TfmRVRECEIPTS>(app, dm, vars, parent);
 }

@@ -37,7 +37,7 @@ class TfmRVRECEIPTS : public TfmReportRunner {
     Q_OBJECT
 public:
     TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                  QWidget* parent = nullptr, Clock today = {});
+                  QWidget* parent = nullptr);
     ~TfmRVRECEIPTS() override;
 
     static constexpr const char* kReportName = "CustomerReceipt";
@@ -58,7 +58,6 @@ private:
     void CloseQueries();
 
     MainVariables& vars_;
-    Clock today_;
     report::DataSetCursor RvDSCustomerReceipt{quLOANSQUERY};
 };
 
@@ -67,4 +66,4 @@ private:
 // it. An error of the receipt is shown while the form is created and goes no
 // further.
 void PrintCustomerReceipt(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                          QWidget* parent = nullptr, Clock today = {});
+                          QWidget* parent = nullptr);

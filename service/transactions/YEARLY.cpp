@@ -6,9 +6,8 @@
 #include "platform/text/Numbers.h"
 #include "shared/LoanData.h"
 
-TfmYEARLY::TfmYEARLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                     Clock today)
-    : TfmProcessingForm(app, dm, vars, parent, "fmYEARLY", "Year End Processing", std::move(today)) {
+TfmYEARLY::TfmYEARLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+    : TfmProcessingForm(app, dm, vars, parent, "fmYEARLY", "Year End Processing") {
     deYear = AddEntry("Year:", "deYear", 4, "(yyyy)");
     dlLastYearProcessed = AddLastProcessed("Last Year Processed:", "dlLastYearProcessed");
     AddButtons();

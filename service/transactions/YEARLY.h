@@ -7,8 +7,7 @@
 class TfmYEARLY : public TfmProcessingForm {
     Q_OBJECT
 public:
-    TfmYEARLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
-              Clock today = {});
+    TfmYEARLY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
     forms::Label* dlLastYearProcessed = nullptr;
     forms::Edit* deYear = nullptr;

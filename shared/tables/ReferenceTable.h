@@ -5,7 +5,6 @@
 // procedure receives, what its maintenance form binds and what its listing
 // prints; the generic forms (ReferenceAddForm, ReferenceEditForm,
 // ReferenceListing) do the rest, so the named forms of each table are thin.
-#include "platform/db/Db.h"
 #include "shared/EntryDescription.h"
 #include "shared/LoginVariables.h"
 #include "shared/SelectionVariables.h"
@@ -19,6 +18,7 @@
 #include <vector>
 
 class TdmLOANS;
+namespace db { class DataSource; class StoredProc; class Table; }
 namespace forms { class Application; }
 
 namespace reference {

@@ -679,8 +679,8 @@ TEST_P(DataModuleTest, TheScheduleProcedureAddsAPhase)
     EXPECT_EQ(Stored("SELECT PAYMENTAMOUNT$ FROM SCHEDULE WHERE LOAN = 'L9'").toDouble(), 300.0);
 }
 
-// The module carries a table component for every table of the schema, in
-// the schema's order, and finds each by its name.
+// The module carries a table component for every table of the schema and
+// none other, and finds each by its name.
 TEST_P(DataModuleTest, EverySchemaTableHasItsComponent)
 {
     for (const db::TableDef& table : server::LoanCatalog().tables) {
@@ -688,6 +688,7 @@ TEST_P(DataModuleTest, EverySchemaTableHasItsComponent)
         ASSERT_NE(component, nullptr) << table.name.toStdString();
         EXPECT_EQ(component->TableName().toUpper(), table.name.toUpper());
     }
+    EXPECT_EQ(dm().TableCount(), int(server::LoanCatalog().tables.size()));
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(DataModuleTest);

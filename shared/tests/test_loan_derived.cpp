@@ -20,7 +20,7 @@ double LevelPayment(double amount, double annualRate, int months) {
 }
 
 NewLoan Loan(double amount, double rate, int term, double payment, double fees = 0) {
-    NewLoan loan;
+    NewLoan loan(QDate(2024, 1, 2));
     loan.noteAmount = amount;
     loan.noteRate = rate;
     loan.maturityTerm = term;
@@ -122,7 +122,7 @@ const char* const kLsetupOrder[] = {
 
 TEST(LoanSetupArguments, TheHundredAndElevenParametersInOrder) {
     ASSERT_EQ(std::size(kLsetupOrder), 111u);
-    const auto arguments = loanrecord::LoanSetupArguments(NewLoan{});
+    const auto arguments = loanrecord::LoanSetupArguments(NewLoan(QDate(2024, 1, 2)));
     const auto& signature = server::ProcedureSignature("LSETUP");
     ASSERT_EQ(arguments.size(), 111u);
     ASSERT_EQ(signature.size(), 111u);
@@ -133,7 +133,7 @@ TEST(LoanSetupArguments, TheHundredAndElevenParametersInOrder) {
 }
 
 TEST(LoanSetupArguments, ValuesComeFromTheBoxesTheWorkingValuesAndFixedBlanks) {
-    NewLoan loan;
+    NewLoan loan(QDate(2024, 1, 2));
     loan.loan = "Smi100001";
     loan.boxes = {{"deLastName", "Smith "}, {"deZipCode", "75001"}, {"deZipExtension", ""},
                   {"deEmployerZipCode", "10001"}, {"deEmployerZipExtension", "0002"},

@@ -27,6 +27,18 @@ public:
     QString NullsFirst() const override { return QStringLiteral(" NULLS FIRST"); }
     QString KeyOrderIndex(const TableDef& table) const override;
     QString TableOptions(const TableDef& table) const override;
+    QString DateArg(const QString& name) const override;
+    QString DaysBetween(const QString& later, const QString& earlier) const override;
+    QString AddDays(const QString& date, const QString& days) const override;
+    QString MonthDay(const QString& monthIndex, const QString& day) const override;
+    QString DayOf(const QString& date) const override;
+    QString YearMonthIndex(const QString& date) const override;
+    QString LastDayOfMonth(const QString& date) const override;
+    QString Floor(const QString& value) const override;
+    QString Least(const QString& a, const QString& b) const override;
+    QString Greatest(const QString& a, const QString& b) const override;
+    QString Cents(const QString& value) const override;
+    QString Differs(const QString& a, const QString& b) const override;
 };
 
 } // namespace db

@@ -19,6 +19,18 @@ public:
     QString Describe(const ConnectionSettings& settings) const override;
     ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const override;
     void DropDatabase(const ConnectionSettings& settings) const override;
+    QString DateArg(const QString& name) const override;
+    QString DaysBetween(const QString& later, const QString& earlier) const override;
+    QString AddDays(const QString& date, const QString& days) const override;
+    QString MonthDay(const QString& monthIndex, const QString& day) const override;
+    QString DayOf(const QString& date) const override;
+    QString YearMonthIndex(const QString& date) const override;
+    QString LastDayOfMonth(const QString& date) const override;
+    QString Floor(const QString& value) const override;
+    QString Least(const QString& a, const QString& b) const override;
+    QString Greatest(const QString& a, const QString& b) const override;
+    QString Cents(const QString& value) const override;
+    QString Differs(const QString& a, const QString& b) const override;
 };
 
 } // namespace db

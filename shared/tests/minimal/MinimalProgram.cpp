@@ -1,10 +1,8 @@
 #include "shared/tests/minimal/MinimalProgram.h"
 
-#include "platform/db/ConnectionSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/MessageBox.h"
 #include "shared/BORROWERGRID.h"
 #include "shared/LOGIN.h"
 #include "shared/LoanData.h"
@@ -80,11 +78,7 @@ MinimalParts::~MinimalParts() {
 std::unique_ptr<shared::ProgramParts> CreateMinimal(forms::Application& app) {
     auto parts = std::make_unique<MinimalParts>();
     MinimalParts& p = *parts;
-    p.dm = std::make_unique<TdmLOANS>(db::LoadAlias(QStringLiteral("LOANS"), app.InstallationFolder),
-                                      [&app] { app.Terminate(); });
-    p.dm->ShowMessage = [](const QString& text, const QString& caption) {
-        forms::ShowMessageBox(nullptr, text, caption, forms::Buttons::Ok);
-    };
+    p.dm = shared::OpenLoanData(app);
     p.login = forms::CreateForm<TfmLogin>(app, *p.dm, p.vars);
     app.SetMainForm(p.login.get());
     p.window = std::make_unique<TfmMINIMAL>(app, *p.dm, p.vars);
