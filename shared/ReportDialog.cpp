@@ -102,6 +102,16 @@ forms::RadioGroup* TfmReportDialog::AddReportOptions(const QStringList& items)
     return group;
 }
 
+void TfmReportDialog::FitPanel()
+{
+    // The panel grows with its lines; the buttons sit below it at the right.
+    const int panelHeight = Panel1->childrenRect().bottom() + 12;
+    Panel1->setGeometry(8, 8, kPanelWidth, panelHeight);
+    OKBtn->setGeometry(kPanelWidth - 172, panelHeight + 16, 80, 26);
+    CancelBtn->setGeometry(kPanelWidth - 84, panelHeight + 16, 80, 26);
+    resize(kPanelWidth + 16, panelHeight + 52);
+}
+
 void TfmReportDialog::Refuse(const QString& message)
 {
     RefuseEntry(this, vars_.RetryEntry, message);
@@ -121,12 +131,7 @@ TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, MainVariables& v
     if (!layout.printCaption.isEmpty())
         PrintCheckBox = AddCheckBox(QStringLiteral("PrintCheckBox"), layout.printCaption, true);
 
-    // The panel grows with its lines; the buttons sit below it at the right.
-    const int panelHeight = Panel1->childrenRect().bottom() + 12;
-    Panel1->setGeometry(8, 8, kPanelWidth, panelHeight);
-    OKBtn->setGeometry(kPanelWidth - 172, panelHeight + 16, 80, 26);
-    CancelBtn->setGeometry(kPanelWidth - 84, panelHeight + 16, 80, 26);
-    resize(kPanelWidth + 16, panelHeight + 52);
+    FitPanel();
 
     OnCreate = [this] { FormCreate(); };
     OKBtn->OnClick = [this] { OKBtnClick(); };
@@ -174,8 +179,10 @@ void TfmDateRangeDialog::OKBtnClick()
     vars_.RetryEntry = 0;
     begin_ = begin;
     end_ = end;
-    vars_.RangeBeginDate = begin;
-    vars_.RangeEndDate = end;
+    if (checks_.storeRange) {
+        vars_.RangeBeginDate = begin;
+        vars_.RangeEndDate = end;
+    }
     if (rgReportOptions) vars_.SortByBorrowerName = OptionSuffix().endsWith(QLatin1String("BN")) ? 1 : 0;
     if (EmailCheckBox) vars_.EmailRequested = EmailCheckBox->Checked() ? 1 : 0;
     if (PrintCheckBox) vars_.PrintAfterSave = PrintCheckBox->Checked() ? 1 : 0;

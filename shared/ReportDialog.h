@@ -37,6 +37,8 @@ protected:
     forms::Edit* AddDateBox(const QString& name, const QString& caption);
     forms::CheckBox* AddCheckBox(const QString& name, const QString& caption, bool checked);
     forms::RadioGroup* AddReportOptions(const QStringList& items);
+    // Once the lines are added: the panel as deep as its lines, the buttons below it.
+    void FitPanel();
 
     // A failed check: the box with caption "Invalid" and RetryEntry set.
     void Refuse(const QString& message);
@@ -55,6 +57,9 @@ struct DateRangeChecks {
     bool checkOrder = true;    // "End Date Prior To Begin Date"; equal dates pass
     enum class Today { Any, NotAfter, NotBefore };
     Today today = Today::Any;  // each date against today, refused with its own message
+    // RangeBeginDate and RangeEndDate take the dates; false: the dates stay
+    // in the dialog (BeginDate(), EndDate()) for the report it runs itself.
+    bool storeRange = true;
 };
 
 struct DateRangeLayout {
