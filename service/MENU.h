@@ -104,6 +104,24 @@ public:
     // Opens topic CONTEXT of the help file; what fails is told in a message box.
     void ShowHelpContext(int context);
 
+    // The General Ledger and Directories reports (MenuGeneralLedger.cpp).
+    void GLJournalEntries1Click();
+    void GLTransactionCodeListing1Click();
+    void GLTransactionSummaryByBranchClick();
+    void GLTransactionSummaryAllBranchesClick();
+    void ByBranchClick();
+    void AllBranchesClick();
+    void MonthEndSummaryByBranchClick();
+    void MonthEndSummaryAllBranchesClick();
+    void AppraisersDirectory1Click();
+    void BorrowersDirectory1Click();
+    void BranchesDirectory1Click();
+    void BrokersDirectory1Click();
+    void CompaniesDirectory1Click();
+    void EmployeesDirectory1Click();
+    void InvestorsDirectory1Click();
+    void LoanRepsDirectory1Click();
+
     // Commands of the loan record (MenuLoans.cpp).
     void AddNewBorrowerInformation1Click();
     void ModifyExistingBorrowerInformation1Click();

@@ -56,7 +56,7 @@ TrfFamilyReport::TrfFamilyReport(const reports::ReportFamily& family, const QStr
         report::Font font;
         font.bold = true;
         qbPageHeader.Add(report::Item::Label(QStringLiteral("qlForBranch"),
-                                             QStringLiteral("For Branch"),
+                                             family.branchHeading,
                                              {DesignPixels(200), top, 0, DesignPixels(19)}))
             .WithFont(font);
         qbPageHeader.Add(report::Item::DataText(QStringLiteral("qtBranchCode"), branch,
@@ -101,4 +101,16 @@ void TrfFamilyReport::CloseQuery()
 {
     query_.Close();
     quBranchs.Close();
+}
+
+void TrfFamilyReport::PreviewWith(const std::function<void(db::Query&)>& setParameters,
+                                  const QString& criteria)
+{
+    struct Closer {
+        TrfFamilyReport& form;
+        ~Closer() { form.CloseQuery(); }
+    } closer{*this};
+    OpenQuery(setParameters);
+    SetReportCriteria(criteria);
+    Preview();
 }

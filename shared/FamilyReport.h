@@ -43,6 +43,9 @@ public:
     void OpenQuery(const std::function<void(db::Query&)>& setParameters = {});
     // Closes what OpenQuery opened.
     void CloseQuery();
+    // A dialog's report step: the query opened with its parameters, the
+    // criteria line set, the modal preview, the query closed (also after an error).
+    void PreviewWith(const std::function<void(db::Query&)>& setParameters, const QString& criteria);
 
 private:
     const reports::ReportFamily& family_;

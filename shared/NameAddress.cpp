@@ -10,6 +10,7 @@ QString CustomerName(const QString& first, const QString& middleInitial, const Q
                      NameForm form)
 {
     const QString lastName = text::Trim(last);
+    if (form == NameForm::FirstAndLast) return text::Trim(first) + QLatin1Char(' ') + lastName;
     if (text::IsBlank(first)) return lastName;
     const QString firstName = text::Trim(first);
     if (form == NameForm::Plain) return firstName + QLatin1Char(' ') + lastName;

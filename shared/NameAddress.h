@@ -11,10 +11,13 @@ namespace names {
 enum class NameForm {
     Plain,              // reports and the loan table: first and last name
     WithMiddleInitial,  // letters, statements and coupons
+    // First and last name joined by one blank even when the first name is
+    // empty (a leading blank then): the month-end ledger reports, coborrowers.
+    FirstAndLast,
 };
 
-// The last name alone when the first name is empty or blank; otherwise the
-// trimmed parts joined by one blank each. An empty middle initial still takes
+// The last name alone when the first name is empty or blank (except in the
+// FirstAndLast form); otherwise the trimmed parts joined by one blank each. An empty middle initial still takes
 // its place, leaving two blanks between first and last name.
 QString CustomerName(const QString& first, const QString& middleInitial, const QString& last,
                      NameForm form);

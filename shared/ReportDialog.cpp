@@ -179,8 +179,10 @@ void TfmDateRangeDialog::OKBtnClick()
     vars_.RetryEntry = 0;
     begin_ = begin;
     end_ = end;
-    vars_.RangeBeginDate = begin;
-    vars_.RangeEndDate = end;
+    if (checks_.storeRange) {
+        vars_.RangeBeginDate = begin;
+        vars_.RangeEndDate = end;
+    }
     if (rgReportOptions) vars_.SortByBorrowerName = OptionSuffix().endsWith(QLatin1String("BN")) ? 1 : 0;
     if (EmailCheckBox) vars_.EmailRequested = EmailCheckBox->Checked() ? 1 : 0;
     if (PrintCheckBox) vars_.PrintAfterSave = PrintCheckBox->Checked() ? 1 : 0;

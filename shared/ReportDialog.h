@@ -58,6 +58,9 @@ struct DateRangeChecks {
     bool checkOrder = true;    // "End Date Prior To Begin Date"; equal dates pass
     enum class Today { Any, NotAfter, NotBefore };
     Today today = Today::Any;  // each date against today, refused with its own message
+    // RangeBeginDate and RangeEndDate take the dates; false: the dates stay
+    // in the dialog (BeginDate(), EndDate()) for the report it runs itself.
+    bool storeRange = true;
 };
 
 struct DateRangeLayout {

@@ -73,6 +73,18 @@ ReportVariant Named(const QString& suffix, ReportVariant inner)
     return inner;
 }
 
+ReportVariant Grouped(Key key, ReportVariant inner)
+{
+    inner.groups.push_back(key);
+    return inner;
+}
+
+ReportVariant PlainTitle(ReportVariant inner)
+{
+    inner.titleSuffix.clear();
+    return inner;
+}
+
 } // namespace variants
 
 const ReportVariant& ReportFamily::Variant(const QString& suffix) const

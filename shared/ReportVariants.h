@@ -44,6 +44,12 @@ ReportVariant Selected(const QString& suffix, const QString& condition, ReportVa
 // The same rows under another suffix (IRS forms, the 1400 to 1490 families
 // whose condition the family sets per member).
 ReportVariant Named(const QString& suffix, ReportVariant inner = Plain());
+// Grouped on KEY inside the groups INNER already has (a transaction-code
+// group whose footer prints one line per code). Adds nothing to the suffix.
+ReportVariant Grouped(Key key, ReportVariant inner = Plain());
+// A member printed under the plain member's title (a by-branch member whose
+// report keeps its family's title).
+ReportVariant PlainTitle(ReportVariant inner);
 } // namespace variants
 
 // A family's query and its table of members.
@@ -67,6 +73,8 @@ struct ReportFamily {
     // Columns that order the rows after every key of a member (a loan's
     // records by their number, a note's lines by number).
     QStringList rowOrder;
+    // The text before the branch code in a by-branch member's page header.
+    QString branchHeading = QStringLiteral("For Branch");
 
     std::vector<ReportVariant> variants;
 

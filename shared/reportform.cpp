@@ -4,6 +4,10 @@
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
+#include "platform/text/Dates.h"
+#include "platform/text/Exception.h"
+
+#include <algorithm>
 
 #include <QFont>
 
@@ -69,6 +73,80 @@ TfmReportForm::TfmReportForm(forms::Application& app, QWidget* parent, const QSt
 }
 
 TfmReportForm::~TfmReportForm() = default;
+
+void TfmReportForm::SetReportCriteria(const QString& criteria)
+{
+    const QString name = QStringLiteral("qlReportCriteria");
+    if (!qrAnyReport.FindItem(name))
+        qbPageHeader.Add(report::Item::Label(name, {}, HeaderLine(200, 48))).WithFont(HeaderFont());
+    qrAnyReport.SetCaption(name, criteria);
+}
+
+QString TfmReportForm::ReportCriteria()
+{
+    const report::Item* item = qrAnyReport.FindItem(QStringLiteral("qlReportCriteria"));
+    return item ? item->caption : QString();
+}
+
+void TfmReportForm::AddColumns(const std::vector<reports::Column>& columns)
+{
+    constexpr double line = 14;  // design pixels per heading line
+    int lines = 0;
+    for (const reports::Column& c : columns) {
+        for (int i = 0; i < c.heading.size(); ++i)
+            if (!c.heading.at(i).isEmpty())  // an empty line keeps the lines below in place
+                qbColumnHeader.Add(report::Item::Label(
+                QStringLiteral("qlHead%1%2").arg(c.field).arg(i + 1), c.heading.at(i),
+                {DesignPixels(c.left), DesignPixels(4 + i * line), DesignPixels(c.width), DesignPixels(line)},
+                c.alignment)).Bold();
+        lines = std::max(lines, int(c.heading.size()));
+        if (!c.field.isEmpty())
+            qbDetail.Add(report::Item::DataText(QStringLiteral("qt") + c.field, c.field,
+                                                {DesignPixels(c.left), 0, DesignPixels(c.width), DesignPixels(16)},
+                                                c.mask, c.alignment));
+        columns_.push_back(c);
+    }
+    qbColumnHeader.height = std::max(qbColumnHeader.height, DesignPixels(8 + lines * line));
+    qbDetail.height = DesignPixels(18);  // one line; a form with more lines sets its own
+}
+
+void TfmReportForm::AddTotals(report::Band& band, const QString& name, const QString& caption,
+                              double captionLeft, const std::vector<reports::Total>& totals)
+{
+    band.height = DesignPixels(24);
+    if (!caption.isEmpty())
+        band.Add(report::Item::Label(QStringLiteral("ql") + name, caption,
+                                     {DesignPixels(captionLeft), DesignPixels(4), 0, DesignPixels(16)}))
+            .Bold();
+    int number = 0;
+    for (const reports::Total& t : totals) {
+        ++number;
+        auto at = std::find_if(columns_.begin(), columns_.end(),
+                               [&](const reports::Column& c) { return c.field == t.field; });
+        if (at == columns_.end())
+            throw text::Exception(QStringLiteral("The report %1 has no column %2").arg(objectName(), t.field));
+        band.Add(report::Item::Expression(QStringLiteral("qe%1%2").arg(name).arg(number), t.expression,
+                                          {DesignPixels(at->left), DesignPixels(4), DesignPixels(at->width),
+                                           DesignPixels(16)},
+                                          t.mask, at->alignment));
+    }
+}
+
+namespace reports {
+
+QString RangeCriteria(const QDate& begin, const QDate& end)
+{
+    return QStringLiteral("From    ") + text::DateToStr(begin) + QStringLiteral("    To    ") +
+           text::DateToStr(end);
+}
+
+QString ShortRangeCriteria(const QDate& begin, const QDate& end)
+{
+    return QStringLiteral("From ") + text::DateToStr(begin) + QStringLiteral(" To ") +
+           text::DateToStr(end);
+}
+
+} // namespace reports
 
 void TfmReportForm::SetDataSet(db::DataSet& dataSet)
 {

@@ -9,10 +9,41 @@
 #include "platform/report/Report.h"
 #include "shared/anyform.h"
 
+#include <QDate>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace db { class DataSet; }
 namespace report { class DataSetCursor; }
+
+namespace reports {
+// The criteria lines of the date-range reports, dates as "mm/dd/yyyy":
+// "From    " + begin + "    To    " + end, and the short one "From " + begin + " To " + end.
+QString RangeCriteria(const QDate& begin, const QDate& end);
+QString ShortRangeCriteria(const QDate& begin, const QDate& end);
+
+// One column of a report form: its heading of stacked lines (top first) on
+// the column header (an empty line leaves its place free) and the field it
+// prints on the detail line. Positions
+// in design pixels; a width of 0 is as wide as the text.
+struct Column {
+    QString field;
+    QStringList heading;
+    double left = 0;
+    double width = 0;
+    QString mask;
+    report::Alignment alignment = report::Alignment::Left;
+};
+
+// A figure of a total line: an expression ("SUM(PRINCIPAL$)") printed under
+// the column of FIELD, with its own mask.
+struct Total {
+    QString expression;
+    QString field;
+    QString mask;
+};
+} // namespace reports
 
 // Design positions of the report forms were given in screen pixels at 96 per
 // inch; the report engine works in millimetres.
@@ -35,6 +66,20 @@ public:
     void SetReportTitle(const QString& title) { qrAnyReport.title = title; }
     QString ReportTitle() const { return qrAnyReport.title; }
 
+    // The criteria label qlReportCriteria on the line below the title, made
+    // the first time a caption is set (set in code before the preview).
+    void SetReportCriteria(const QString& criteria);
+    QString ReportCriteria();
+
+    // The columns' headings on qbColumnHeader and their fields on qbDetail
+    // (items "qlHead" + field + line and "qt" + field): the header as deep as
+    // the most lines, the detail one line.
+    void AddColumns(const std::vector<reports::Column>& columns);
+    // A total line on BAND: CAPTION at CAPTIONLEFT (design pixels), then each
+    // figure under its column (items named NAME + the figure's number).
+    void AddTotals(report::Band& band, const QString& name, const QString& caption,
+                   double captionLeft, const std::vector<reports::Total>& totals);
+
     // The rows the report prints: the form's main query (or table). The form
     // keeps the cursor over it; the data set must outlive the form's reports.
     void SetDataSet(db::DataSet& dataSet);
@@ -50,4 +95,5 @@ public:
 
 private:
     std::unique_ptr<report::DataSetCursor> cursor_;
+    std::vector<reports::Column> columns_;
 };

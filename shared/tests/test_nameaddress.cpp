@@ -1,4 +1,4 @@
-// The borrower's name in both forms and the address block LINE2 to LINE4,
+// The borrower's name in its forms and the address block LINE2 to LINE4,
 // as pure functions and as calculated fields of a query.
 #include "shared/NameAddress.h"
 
@@ -15,22 +15,24 @@ using names::NameForm;
 struct NameCase {
     const char* what;
     QString first, middle, last;
-    QString plain, withMiddle;
+    QString plain, withMiddle, firstAndLast;
 };
 
-TEST(NameAddress, CustomerNameInBothForms)
+TEST(NameAddress, CustomerNameInItsForms)
 {
     const NameCase cases[] = {
-        {"first, middle and last", "ANN", "M", "LEE", "ANN LEE", "ANN M LEE"},
-        {"first name empty", "", "M", "LEE", "LEE", "LEE"},
-        {"first name blanks only", "   ", "M", " LEE ", "LEE", "LEE"},
-        {"middle initial empty", "ANN", "", "LEE", "ANN LEE", "ANN  LEE"},
-        {"padded fixed-width parts", "ANN       ", "M ", "LEE            ", "ANN LEE", "ANN M LEE"},
-        {"no last name", "ANN", "", "", "ANN ", "ANN  "},
+        {"first, middle and last", "ANN", "M", "LEE", "ANN LEE", "ANN M LEE", "ANN LEE"},
+        {"first name empty", "", "M", "LEE", "LEE", "LEE", " LEE"},
+        {"first name blanks only", "   ", "M", " LEE ", "LEE", "LEE", " LEE"},
+        {"middle initial empty", "ANN", "", "LEE", "ANN LEE", "ANN  LEE", "ANN LEE"},
+        {"padded fixed-width parts", "ANN       ", "M ", "LEE            ", "ANN LEE", "ANN M LEE", "ANN LEE"},
+        {"no last name", "ANN", "", "", "ANN ", "ANN  ", "ANN "},
     };
     for (const NameCase& c : cases) {
         EXPECT_EQ(names::CustomerName(c.first, c.middle, c.last, NameForm::Plain), c.plain) << c.what;
         EXPECT_EQ(names::CustomerName(c.first, c.middle, c.last, NameForm::WithMiddleInitial), c.withMiddle)
+            << c.what;
+        EXPECT_EQ(names::CustomerName(c.first, c.middle, c.last, NameForm::FirstAndLast), c.firstAndLast)
             << c.what;
     }
 }

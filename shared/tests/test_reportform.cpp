@@ -7,6 +7,7 @@
 #include "platform/forms/Application.h"
 #include "platform/report/Preview.h"
 #include "platform/report/VectorCursor.h"
+#include "platform/text/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,44 @@ TEST_F(ReportFormTest, PageHeaderShowsProductTitleAndTheDateAndTimeOfPrinting)
     // Half-inch margins: the title area starts 200 design pixels right of the left margin.
     EXPECT_NEAR(byName["QRLabel1"].rect.left(), 12.7 + DesignPixels(200), 0.01);
     EXPECT_NEAR(byName["QRLabel1"].rect.top(), 12.7 + DesignPixels(4), 0.01);
+}
+
+TEST_F(ReportFormTest, CriteriaLineBelowTheTitleAndColumnsWithTotals)
+{
+    EXPECT_EQ(reports::RangeCriteria(QDate(2024, 1, 2), QDate(2024, 12, 31)), "From    01/02/2024    To    12/31/2024");
+    EXPECT_EQ(reports::ShortRangeCriteria(QDate(2024, 1, 2), QDate(2024, 12, 31)), "From 01/02/2024 To 12/31/2024");
+    EXPECT_EQ(form.ReportCriteria(), "");
+    form.SetReportCriteria(QStringLiteral("For Month Ending   12/31/2023"));
+    EXPECT_EQ(form.ReportCriteria(), "For Month Ending   12/31/2023");
+
+    report::VectorCursor amounts{{QStringLiteral("LOAN"), QStringLiteral("AMOUNT")},
+                                 {{QStringLiteral("1001"), 2.5}, {QStringLiteral("1002"), 1000.0}}};
+    form.qrAnyReport.SetCursor(&amounts);
+    form.qbDetail.items.clear();
+    form.AddColumns({{"LOAN", {"Loan", "Account"}, 0, 80},
+                     {"AMOUNT", {"", "Amount"}, 100, 100, "'$'###,###,###.00", report::Alignment::Right}});
+    form.AddTotals(form.qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 0,
+                   {{"SUM(AMOUNT)", "AMOUNT", "$###,###,##0.00"}});
+    const report::Document doc = form.Prepare();
+    std::map<QString, report::Primitive> byName;
+    for (const auto& p : doc.pages[0].primitives) byName[p.itemName] = p;
+    EXPECT_EQ(byName["qlReportCriteria"].text, "For Month Ending   12/31/2023");
+    EXPECT_GT(byName["qlReportCriteria"].rect.top(), byName["qlReportTitle"].rect.top());
+    EXPECT_DOUBLE_EQ(byName["qlReportCriteria"].rect.left(), byName["qlReportTitle"].rect.left());
+    // The headings stacked, an empty line leaving its place; the total under its column.
+    EXPECT_DOUBLE_EQ(byName["qlHeadAMOUNT2"].rect.top(), byName["qlHeadLOAN2"].rect.top());
+    EXPECT_EQ(byName.count("qlHeadAMOUNT1"), 0u);
+    EXPECT_DOUBLE_EQ(byName["qeTotal1"].rect.right(), byName["qtAMOUNT"].rect.right());
+    EXPECT_EQ(doc.PageText(0).split('\n').mid(1),
+              (QStringList{"ColumnHeader qbColumnHeader: Loan | Account | Amount",
+                           "Detail qbDetail: 1001 | $2.50", "Detail qbDetail: 1002 | $1,000.00",
+                           "Summary qbSummary: Total | $1,002.50"}));
+    try {
+        form.AddTotals(form.qbSummary, QStringLiteral("Other"), {}, 0, {{"SUM(X)", "X", {}}});
+        ADD_FAILURE() << "no error";
+    } catch (const text::Exception& e) {
+        EXPECT_STREQ(e.what(), "The report fmReportForm has no column X");
+    }
 }
 
 TEST_F(ReportFormTest, HeaderPrintsOnEveryPageIncludingTheFirst)

@@ -103,6 +103,8 @@ TEST(ReportVariants, TheVariantDecidesSelectionOrderAndGrouping)
              " ORDER BY LOANS.BRANCHCODE, DAILY.EMPLOYEEID, DAILY.TRANSACTIONCODE, LOANS.LOAN"},
         {"one loan", Selected("LN", "LOANS.LOAN = :LOAN"), "LN",
          select + from + " WHERE (LOANS.LOAN = :LOAN) ORDER BY LOANS.LOAN"},
+        {"grouped by code, by branch", ByBranch(Grouped(Key::TransactionCode)), "BB",
+         select + ", LOANS.BRANCHCODE" + from + " ORDER BY LOANS.BRANCHCODE, DAILY.TRANSACTIONCODE, LOANS.LOAN"},
     };
     for (const SqlCase& c : cases) {
         EXPECT_EQ(c.variant.suffix, c.suffix) << c.what;
@@ -115,6 +117,10 @@ TEST(ReportVariants, TheVariantDecidesSelectionOrderAndGrouping)
     newestFirst.rowOrder = {"DAILY.TRANSACTIONNUMBER", "LOANS.LOAN"};
     EXPECT_EQ(newestFirst.Sql(Plain({Key::Loan, Key::Date})),
               select + from + " ORDER BY LOANS.LOAN, DAILY.TRANSACTIONDATE DESC, DAILY.TRANSACTIONNUMBER");
+    // Every member ends its order with the family's last columns.
+    ReportFamily numbered = journal;
+    numbered.rowOrder = {"DAILY.TRANSACTIONNUMBER", "LOANS.LOAN"};
+    EXPECT_EQ(numbered.Sql(Plain()), select + from + " ORDER BY LOANS.LOAN, DAILY.TRANSACTIONNUMBER");
 
     // The family's own condition and a member's selection both apply.
     EXPECT_EQ(LoanList().Sql(Selected("SSN", "SOCIALSECURITY = :SSN")),
@@ -136,6 +142,12 @@ TEST(ReportVariants, ByBranchAndEmployeeGroups)
     EXPECT_EQ(e.suffix, "EBB");
     EXPECT_EQ(e.groups, (std::vector<Key>{Key::Branch, Key::Employee, Key::TransactionCode}));
     EXPECT_TRUE(ByEmployee().grandTotal);
+    // A by-branch member may keep the plain title; grouping adds no suffix.
+    const ReportVariant same = PlainTitle(ByBranch(Grouped(Key::TransactionCode)));
+    EXPECT_EQ(same.suffix, "BB");
+    EXPECT_EQ(same.titleSuffix, "");
+    EXPECT_EQ(same.groups, (std::vector<Key>{Key::Branch, Key::TransactionCode}));
+    EXPECT_FALSE(same.grandTotal);
 }
 
 TEST(ReportVariants, UnknownMemberIsNamed)
