@@ -100,7 +100,7 @@ QString JournalPosting::KeyRefusal(const QString& loan, const QString& transacti
     if (!Holds(dm_.taLOANS, QStringLiteral("LOAN"), loan)) return QStringLiteral("Invalid Loan ID");
     if (!Holds(dm_.taTRANSACTIONS, QStringLiteral("TRANSACTIONCODE"), transactionCode))
         return QStringLiteral("Invalid Transaction Code");
-    if (!Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), employeeID))
+    if (CheckEmployee && !Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), employeeID))
         return QStringLiteral("Invalid Employee ID");
     if (!Holds(dm_.taMONEYTYPE, QStringLiteral("MONEYTYPECODE"), moneyTypeCode))
         return QStringLiteral("Invalid Money Type Code");
