@@ -86,6 +86,8 @@ struct StopCase {
     bool achPayRuns;  // whether ACHPAY posted the due loan's row
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class SorbecStop : public sorbectest::SorbecFixture, public ::testing::WithParamInterface<StopCase> {};
 
 using F = sorbectest::SorbecFixture;

@@ -206,6 +206,8 @@ const ImportCase kImports[] = {
      {"ABC123 23 1 5.00 ACH Code R01", "ABC123 20 1 25.00 ACH Code R01"}, {}},
 };
 
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+
 class TavrinImport : public TavrinFixture, public ::testing::WithParamInterface<ImportCase> {};
 
 TEST_P(TavrinImport, PostsEachReturnAndArchivesTheFile)
@@ -256,6 +258,8 @@ const RefusalCase kRefusals[] = {
      },
      Returns({{}}), {"no fees today"}},
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class TavrinRefusal : public TavrinFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
