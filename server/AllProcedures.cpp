@@ -1,5 +1,7 @@
 #include "server/RecordProcedures.h"
 
+#include "server/AchPayments.h"
+
 #include "platform/db/ProcedureRegistry.h"
 #include "server/engine/RunProcedures.h"
 
@@ -9,6 +11,7 @@ void RegisterAllProcedures(db::ProcedureRegistry& registry)
 {
     RegisterRecordProcedures(registry);
     engine::RegisterRunProcedures(registry);
+    RegisterAchPayments(registry);
 }
 
 } // namespace server

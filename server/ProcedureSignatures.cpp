@@ -115,6 +115,8 @@ const SignatureText kSignatures[] = {
          "PRINCIPALCREDITACCOUNT INTERESTDEBITACCOUNT INTERESTCREDITACCOUNT "},
         {"LOG", // 5
          "PROCESSINGTYPECODE PROCESSINGDATE:date LOAN BEGINDATE:date ENDDATE:date "},
+        {"ACHPAY", // 1
+         "PROCESSDAY:date "},
 };
 // clang-format on
 
@@ -190,6 +192,8 @@ const QStringList& ProcedureCatalogue()
         "INVESADD", "LREPSADD", "LTYPEADD", "RATESADD", "TRANSADD",
         // prepared data
         "LEDGER", "COUPON", "CALC", "AMORTISE", "ICHECKS",
+        // interface programs
+        "ACHPAY",
     };
     return names;
 }

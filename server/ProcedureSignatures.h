@@ -34,9 +34,10 @@ const ProcedureSignatureDef* FindProcedureSignature(const QString& procedure);
 // As FindProcedureSignature, but throws text::Exception naming an unknown procedure.
 const std::vector<ProcedureParameter>& ProcedureSignature(const QString& procedure);
 
-// The names of all 68 stored procedures of the loan database, by group
+// The names of all 69 stored procedures of the loan database, by group
 // (daily run, month and year end with LOG, investor runs, loan history
-// replay, loan records, investor records, reference tables, prepared data).
+// replay, loan records, investor records, reference tables, prepared data,
+// interface programs).
 const QStringList& ProcedureCatalogue();
 
 } // namespace server

@@ -119,8 +119,10 @@ QString JournalPosting::KeyRefusal(const QString& loan, const QString& transacti
                                                           {JournalKey::TransactionCode, transactionCode},
                                                           {JournalKey::Employee, employeeID},
                                                           {JournalKey::MoneyType, moneyTypeCode}};
-    for (const auto& [table, key] : keys)
+    for (const auto& [table, key] : keys) {
+        if (table == JournalKey::Employee && !CheckEmployee) continue;
         if (QString refused = KeyRefusal(table, key); !refused.isEmpty()) return refused;
+    }
     return {};
 }
 

@@ -89,6 +89,10 @@ public:
     QString BorrowerName(const QString& loan);
     QString EmployeeName(const QString& employeeID);
 
+    // Whether the employee must be on file. An import that posts as the
+    // database's own user ("SYSDBA", no employee row) switches it off.
+    bool CheckEmployee = true;
+
     // Test hook: run inside the transaction after the number is taken and
     // before each insert.
     std::function<void(const JournalRow&)> BeforeInsert;

@@ -118,7 +118,7 @@ QDate TdmLOANS::AddTerm(int Months, const QDate& Date)
 
 void TdmLOANS::RegisterProcedures()
 {
-    // The procedures built into this program; a call of one of the 68 that
+    // The procedures built into this program; a call of one of the 69 that
     // is not among them fails with "Stored procedure NAME is not available".
     server::RegisterAllProcedures(procedures_);
     dbLOANS.SetProcedures(&procedures_);

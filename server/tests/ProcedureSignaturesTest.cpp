@@ -121,11 +121,11 @@ TEST(ProcedureSignatures, RunProceduresAreTheEnginesListsAndNoneIsWrittenTwice)
         EXPECT_EQ(server::ProcedureSignature(QString::fromLatin1(procedure)).back().name, QString::fromLatin1(last));
 }
 
-TEST(ProcedureSignatures, CatalogueNamesAllSixtyEightOnce)
+TEST(ProcedureSignatures, CatalogueNamesAllSixtyNineOnce)
 {
     const QStringList& names = server::ProcedureCatalogue();
-    EXPECT_EQ(names.size(), 68);
-    EXPECT_EQ(std::set<QString>(names.begin(), names.end()).size(), 68u);
+    EXPECT_EQ(names.size(), 69);
+    EXPECT_EQ(std::set<QString>(names.begin(), names.end()).size(), 69u);
     for (const auto& def : server::ProcedureSignatures()) EXPECT_TRUE(names.contains(def.procedure));
 }
 

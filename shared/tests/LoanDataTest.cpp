@@ -655,7 +655,7 @@ TEST_P(DataModuleTest, EachComponentCallsItsProcedureWithTheServersList)
 
 TEST_P(DataModuleTest, EveryCatalogueProcedureRunsOrFailsAsNotAvailable)
 {
-    EXPECT_EQ(server::ProcedureCatalogue().size(), 68);
+    EXPECT_EQ(server::ProcedureCatalogue().size(), 69);
     EXPECT_TRUE(dm().ProcedureAvailable("LSETUP"));
     EXPECT_TRUE(dm().ProcedureAvailable("log"));
     for (const QString& name : server::ProcedureCatalogue()) {

@@ -1,0 +1,200 @@
+// Sorbec as a user runs it, on both databases: the golden file of a day's
+// two payments, the dialog's defaults and company pick, each stop with its
+// message (no copy in "ACH Files", no transaction left open), and a rerun
+// that keeps the first file.
+#include "interfaces/common/tests/AchFileCheck.h"
+#include "interfaces/sorbec/tests/SorbecTestSupport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using sorbectest::Company;
+using sorbectest::Loan;
+using sorbectest::Outcome;
+
+class SorbecRun : public sorbectest::SorbecFixture {};
+
+TEST_F(SorbecRun, WritesTheGoldenFileIntoAchFilesAndRemovesTheWorkingCopy)
+{
+    AddCompany();
+    AddLoan({});
+    AddLoan({.loan = "1002", .lastName = "NGUYEN", .routing = "021000021", .account = "0099887766"});
+    AddPaymentRow("1001", -125.50);
+    AddPaymentRow("1002", -300.00);
+
+    const Outcome run = RunSorbec();
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();
+    EXPECT_TRUE(run.terminated);
+    const QByteArray written = Read(Delivered());
+    EXPECT_EQ(written, Read(SORBEC_GOLDEN_FILE));
+    const achtest::AchRecords records = achtest::CheckAchFile(written);
+    EXPECT_EQ(records.records.size(), 10);
+    EXPECT_EQ(records.fillers, 4);
+    EXPECT_FALSE(QFileInfo::exists(Working()));
+    EXPECT_FALSE(run.openAfterOK);
+}
+
+TEST_F(SorbecRun, OpensOnTodayAndCompanyMMMAndAPickMovesTheCompanies)
+{
+    AddCompany();
+    AddCompany({.code = "ZZZ", .name = "ZENITH LOANS"});
+    QString pickedCode;
+    const Outcome run = RunSorbec(
+        "03/15/2024",
+        [&](sorbec::TACHFORM& form) {
+            form.dcCompanyName->Choose("ZENITH LOANS");
+            pickedCode = form.deCompanyCode->text();
+        },
+        false);
+    EXPECT_EQ(run.dateShown, "03/15/2024");
+    EXPECT_EQ(run.codeShown, "MMM");
+    EXPECT_EQ(run.nameShown, "MAIN STREET MORTGAGE COMPANY");
+    EXPECT_EQ(pickedCode, "ZZZ");
+    // Cancel ends the program and writes nothing.
+    EXPECT_TRUE(run.terminated);
+    EXPECT_TRUE(run.boxes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Working()));
+    EXPECT_FALSE(QFileInfo::exists(AchFiles()));
+}
+
+TEST_F(SorbecRun, TheNewFileOfTheChosenCompanyCarriesItsValues)
+{
+    AddCompany();
+    AddCompany({.code = "ZZZ", .name = "ZENITH LOANS", .taxID = "98-7654321", .origin = "111000025"});
+    AddLoan({});
+    AddPaymentRow("1001", -125.50);
+    const Outcome run = RunSorbec("03/15/2024", [](sorbec::TACHFORM& form) { form.dcCompanyName->Choose("ZENITH LOANS"); });
+    ASSERT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();
+    const achtest::AchRecords records = achtest::CheckAchFile(Read(Delivered()));
+    ASSERT_EQ(records.entries.size(), 1);
+    EXPECT_EQ(records.records[1].mid(4, 16), "ZENITH LOANS    ");
+    EXPECT_EQ(records.records[1].mid(40, 10), "6987654321");
+    EXPECT_EQ(records.records[0].mid(13, 10), " 111000025");
+}
+
+// Each stop: its message, nothing copied into "ACH Files", no transaction
+// left open, and the working file as the stop leaves it.
+enum class WorkingFile { None, Empty, Any };
+struct StopCase {
+    const char* name;
+    std::function<void(sorbectest::SorbecFixture&)> setup;
+    QString date;
+    QString message;  // the start of the box's text
+    WorkingFile working;
+    bool achPayRuns;  // whether ACHPAY posted the due loan's row
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class SorbecStop : public sorbectest::SorbecFixture, public ::testing::WithParamInterface<StopCase> {};
+
+using F = sorbectest::SorbecFixture;
+
+const StopCase kStops[] = {
+    {"NoDate", {}, "02/30/2024", "Invalid ACH Date.", WorkingFile::None, false},
+    {"BlankTaxID", [](F& t) { t.AddCompany({.taxID = ""}); }, "03/15/2024", "Missing Tax ID for Company: MMM",
+     WorkingFile::Empty, false},
+    {"NoSuchCompany", {}, "03/15/2024", "Missing Tax ID for Company: MMM", WorkingFile::Empty, false},
+    {"ShortOrigin", [](F& t) { t.AddCompany({.origin = "9876543"}); }, "03/15/2024",
+     "Invalid ACH Origin Routing Number for Company: MMM", WorkingFile::Empty, false},
+    {"NoRoutingNumber",
+     [](F& t) {
+         t.AddCompany();
+         t.AddLoan({.routing = ""});
+         t.AddPaymentRow("1001", -125.50);
+     },
+     "03/15/2024", "Missing Bank Routing Number for Loan: 1001", WorkingFile::Empty, true},
+    {"NoCheckingAccount",
+     [](F& t) {
+         t.AddCompany();
+         t.AddLoan({.account = "  "});
+         t.AddPaymentRow("1001", -125.50);
+     },
+     "03/15/2024", "Missing Checking Account Number for Loan: 1001", WorkingFile::Empty, true},
+    {"EightCharacterRoutingNumber",
+     [](F& t) {
+         t.AddCompany();
+         t.AddLoan({.routing = "12345678"});
+         t.AddPaymentRow("1001", -125.50);
+     },
+     "03/15/2024", "Invalid Bank Routing Number for Loan: 1001", WorkingFile::Empty, true},
+    {"RoutingNumberNotANumber",
+     [](F& t) {
+         t.AddCompany();
+         t.AddLoan({.routing = "12A456789"});
+         t.AddPaymentRow("1001", -125.50);
+     },
+     "03/15/2024", "'12A45678' is not a valid integer value.", WorkingFile::Empty, true},
+    {"WorkingFileCannotBeWritten",
+     [](F& t) {
+         t.AddCompany();
+         QDir(t.work.path()).mkdir("ACH031524.TXT");  // a folder where the file goes
+     },
+     "03/15/2024", "Cannot write the file ", WorkingFile::Any, false},
+    {"AchFilesCannotBeMade",
+     [](F& t) {
+         t.AddCompany();
+         QFile blocker(t.AchFiles());  // a plain file where the folder goes
+         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+     },
+     "03/15/2024", "Cannot make the folder ", WorkingFile::Any, true},
+};
+
+TEST_P(SorbecStop, ShowsItsMessageAndCopiesNothing)
+{
+    const StopCase& c = GetParam();
+    if (c.setup) c.setup(*this);
+    AddLoan({.loan = "2001", .lastName = "DUE", .due = 250.0});
+
+    const Outcome run = RunSorbec(c.date);
+    ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join("; ").toStdString();
+    EXPECT_TRUE(run.boxes[0].startsWith(c.message)) << run.boxes[0].toStdString();
+    EXPECT_TRUE(run.terminated);
+    EXPECT_FALSE(run.openAtABox);
+    EXPECT_FALSE(run.openAfterOK);
+    EXPECT_FALSE(QFileInfo(Delivered()).isFile());
+    switch (c.working) {
+    case WorkingFile::None: EXPECT_FALSE(QFileInfo::exists(Working())); break;
+    case WorkingFile::Empty:
+        EXPECT_TRUE(QFileInfo(Working()).isFile());
+        EXPECT_EQ(QFileInfo(Working()).size(), 0);
+        break;
+    case WorkingFile::Any: break;
+    }
+    EXPECT_EQ(Count("select count(*) from DAILY where LOAN = :LOAN", {"2001"}), c.achPayRuns ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, SorbecStop, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SorbecRun, ARerunKeepsTheFirstFileAndNamesTheSecond)
+{
+    AddCompany();
+    AddLoan({});
+    AddLoan({.loan = "2001", .lastName = "DUE", .routing = "021000021", .due = 250.0});
+    AddPaymentRow("1001", -125.50);
+    ASSERT_TRUE(RunSorbec().boxes.isEmpty());
+    const QByteArray first = Read(Delivered());
+    const achtest::AchRecords records = achtest::CheckAchFile(first);
+    // The loan due on the day came in through ACHPAY.
+    ASSERT_EQ(records.entries.size(), 2);
+    EXPECT_EQ(records.entries[1].mid(29, 25), "00000250002001           ");
+
+    clock.Set(QDateTime(achDay, QTime(11, 30)));
+    const Outcome rerun = RunSorbec();
+    ASSERT_EQ(rerun.boxes.size(), 1);
+    EXPECT_TRUE(rerun.boxes[0].contains(QDir::toNativeSeparators(Delivered()))) << rerun.boxes[0].toStdString();
+    EXPECT_TRUE(rerun.boxes[0].contains(QDir::toNativeSeparators(Working()))) << rerun.boxes[0].toStdString();
+    EXPECT_TRUE(rerun.boxes[0].contains("repeats that day's entries"));
+    EXPECT_EQ(Read(Delivered()), first);
+    // The second file stays in the working folder, with the same entries:
+    // ACHPAY posted nothing twice.
+    const achtest::AchRecords again = achtest::CheckAchFile(Read(Working()));
+    EXPECT_EQ(again.entries, records.entries);
+    EXPECT_EQ(again.records[0].mid(29, 4), "1130");
+    EXPECT_EQ(Count("select count(*) from DAILY where LOAN = :LOAN", {"2001"}), 1);
+}
+
+} // namespace

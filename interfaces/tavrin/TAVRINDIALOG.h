@@ -1,0 +1,60 @@
+#pragma once
+// TfmTAVRINDIALOG (caption "Tavrin", the program's main window): the date of
+// the bank's ACH return file, then the import: each returned entry becomes a
+// returned-payment row "23" and, above ten cents, an NSF fee row "20" of
+// the loan's branch charge, all posted in one transaction through the
+// journal posting; then the file is moved to its archive name, so the same
+// date is never imported twice.
+#include "interfaces/common/InterfaceClock.h"
+#include "interfaces/common/InterfaceProgram.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QString>
+
+class TdmLOANS;
+namespace forms {
+class Button;
+class Edit;
+class Label;
+}
+
+namespace tavrin {
+
+class TfmTAVRINDIALOG : public interfaces::InterfaceDialog {
+    Q_OBJECT
+public:
+    TfmTAVRINDIALOG(forms::Application& app, TdmLOANS& dm, const interfaces::Clock& clock, QWidget* parent = nullptr);
+
+    forms::Label* laPlease = nullptr;
+    forms::Label* laFilePath = nullptr;
+    forms::Label* laFileDate = nullptr;
+    forms::Edit* deFileDate = nullptr;
+    forms::Button* OKBtn = nullptr;
+    forms::Button* CancelBtn = nullptr;
+    // BRANCHCODE of the loan LOAN; NSFCHARGE of the branch BRANCHCODE.
+    db::Query quLoanQuery;
+    db::Query quBranchQuery;
+
+    // Today into deFileDate as "mm/dd/yy".
+    void FormCreate();
+    // The import; a completed one (or a date without a return file) ends the program.
+    void OKBtnClick();
+    void CancelBtnClick();
+    void FormClose(forms::CloseAction& action);
+
+    // "mm/dd/yy" with the year in TODAY's century, or any date StrToDate
+    // reads; throws text::EConvertError otherwise.
+    static QDate FileDate(const QString& typed, const QDate& today);
+    // The return file "H" + yymmdd + ".TXT" of FOLDER, its name's letter case
+    // ignored; empty when there is none.
+    static QString FindReturnFile(const QString& folder, const QString& name);
+
+private:
+    double BranchCharge(const QString& loan);
+
+    TdmLOANS& dm_;
+    const interfaces::Clock& clock_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,50 @@
+#include "server/AchPayments.h"
+
+#include "platform/db/ProcArgs.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "server/engine/EngineSql.h"
+
+#include <QDate>
+
+namespace server {
+namespace {
+
+// One "01" row of the day for every loan whose automatic payment is due, of
+// any company: open, with a routing number and a checking account, due on or
+// before the day, more than 0.10 due and a schedule phase in force. A loan
+// that already has an "ACH" payment row of the day gets none, so a rerun
+// posts nothing twice. One statement over all loans.
+void AchPay(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = engine::RequiredDate(args, QStringLiteral("ACHPAY"), QStringLiteral("PROCESSDAY"));
+    const engine::EngineSql sql(database);
+    const QString p = sql.DateArg(QStringLiteral("P"));
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                 "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) "
+                 "SELECT l.LOAN, %1, '01', "
+                 "COALESCE((SELECT MAX(n.TRANSACTIONNUMBER) FROM DAILY n WHERE n.LOAN = l.LOAN "
+                 "AND n.TRANSACTIONDATE = %1 AND n.TRANSACTIONCODE = '01'), 0) + 1, "
+                 "'SYSDBA', 'C', -l.CURRENTPAYMENTDUE$, 0, 0, 0, %2, 'ACH' "
+                 "FROM LOANS l "
+                 "WHERE l.PAYOFFDATE IS NULL "
+                 "AND l.BANKROUTINGNUMBER IS NOT NULL AND TRIM(l.BANKROUTINGNUMBER) <> '' "
+                 "AND l.CHECKINGACCOUNT IS NOT NULL AND TRIM(l.CHECKINGACCOUNT) <> '' "
+                 "AND l.CURRENTDUEDATE <= %1 AND l.CURRENTPAYMENTDUE$ > 0.10 "
+                 "AND EXISTS (SELECT 1 FROM SCHEDULE s WHERE s.LOAN = l.LOAN AND s.BEGINDATE <= %1 "
+                 "AND s.ENDDATE > %1) "
+                 "AND NOT EXISTS (SELECT 1 FROM DAILY a WHERE a.LOAN = l.LOAN AND a.TRANSACTIONDATE = %1 "
+                 "AND a.TRANSACTIONCODE IN ('01', '02', '05') AND a.REFERENCE = 'ACH')")
+                 .arg(p, sql.DateArg(QStringLiteral("TODAY"))),
+             {{QStringLiteral("P"), engine::DateValue(day)},
+              {QStringLiteral("TODAY"), engine::DateValue(QDate::currentDate())}});
+}
+
+} // namespace
+
+void RegisterAchPayments(db::ProcedureRegistry& registry)
+{
+    registry.Register(QStringLiteral("ACHPAY"), AchPay);
+}
+
+} // namespace server
