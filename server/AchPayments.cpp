@@ -18,7 +18,7 @@ void AchPay(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = engine::RequiredDate(args, QStringLiteral("ACHPAY"), QStringLiteral("PROCESSDAY"));
     const engine::EngineSql sql(database);
-    const QString p = sql.DateArg(QStringLiteral("P"));
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     sql.Exec(QStringLiteral(
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
                  "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) "
@@ -35,7 +35,7 @@ void AchPay(db::Database& database, const db::ProcArgs& args)
                  "AND s.ENDDATE > %1) "
                  "AND NOT EXISTS (SELECT 1 FROM DAILY a WHERE a.LOAN = l.LOAN AND a.TRANSACTIONDATE = %1 "
                  "AND a.TRANSACTIONCODE IN ('01', '02', '05') AND a.REFERENCE = 'ACH')")
-                 .arg(p, sql.DateArg(QStringLiteral("TODAY"))),
+                 .arg(p, sql.Dialect().DateArg(QStringLiteral("TODAY"))),
              {{QStringLiteral("P"), engine::DateValue(day)},
               {QStringLiteral("TODAY"), engine::DateValue(QDate::currentDate())}});
 }

@@ -264,7 +264,9 @@ TEST_F(LedgerReports, MonthDialogChecksEveryCaseAndRunsOnlyAMonthBeforeTodays) {
                              }}});
         EXPECT_EQ(boxes.Texts(), c.boxes);
         for (const auto& box : boxes.Messages())
-            if (!box.text.endsWith('.')) EXPECT_EQ(box.caption, "Invalid");
+            if (!box.text.endsWith('.')) {
+                EXPECT_EQ(box.caption, "Invalid");
+            }
         ASSERT_EQ(previews.size(), c.report ? 1u : 0u);
         if (!c.report) continue;
         EXPECT_EQ(vars.RangeEndDate, D(2023, 12, 31));

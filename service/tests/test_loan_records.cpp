@@ -150,7 +150,9 @@ TEST_F(LoanRecords, EachRefusedEntryIsToldWritesNothingAndBringsTheFormBackWithT
         });
         Then(r.form, [this, r](forms::Form& f) {
             EXPECT_EQ(Text(f, "deLoan"), QString(r.box) == "deLoan" ? "9999" : "1001");
-            if (QString(r.box) != "deState" && QString(r.box) != "deCountyCode") EXPECT_EQ(Text(f, r.box), r.text);
+            if (QString(r.box) != "deState" && QString(r.box) != "deCountyCode") {
+                EXPECT_EQ(Text(f, r.box), r.text);
+            }
             EXPECT_EQ(Count(r.table), 0);
             Press(f, "BitBtn2");
         });
