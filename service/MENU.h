@@ -9,6 +9,7 @@
 #include "shared/MainVariables.h"
 #include "service/MenuTable.h"
 #include "platform/shell/Launcher.h"
+#include "service/reports/EmailRequest.h"
 
 #include <QDateTime>
 #include <QString>
@@ -97,6 +98,15 @@ public:
     // Opens topic CONTEXT of the help file; what fails is told in a message box.
     void ShowHelpContext(int context);
 
+    // The collection letters (MenuCollection.cpp): dialog, print, e-mail hand-off.
+    void DelinquentPayment10DayNotice1Click();
+    void DelinquentPaymentCollectionLetter1Click();
+    void DelinquentPaymentDemandLetter1Click();
+    void ReturnedCheckNotificationLetter1Click();
+    // Where the e-mail hand-off waits between its tests of the request file;
+    // until one is set, the wait box with "Cancel" (email::WaitBox).
+    void SetRequestWait(email::RequestWait& wait);
+
     // Commands of the loan record (MenuLoans.cpp).
     void AddNewBorrowerInformation1Click();
     void ModifyExistingBorrowerInformation1Click();
@@ -126,6 +136,13 @@ private:
 
     // MenuLaunches.cpp
     void StartProgram(const QString& file);
+    // The launcher set, else the programs of the installation's program folder.
+    shell::Launcher& ProgramLauncher();
     shell::Launcher* launcher_ = nullptr;
     std::unique_ptr<shell::Launcher> ownLauncher_;
+
+    // MenuCollection.cpp
+    email::RequestWait& HandOffWait();
+    email::RequestWait* requestWait_ = nullptr;
+    std::unique_ptr<email::RequestWait> ownRequestWait_;
 };
