@@ -9,6 +9,7 @@
 #include "shared/MainVariables.h"
 #include "service/MenuTable.h"
 #include "platform/shell/Launcher.h"
+#include "service/reports/EmailRequest.h"
 
 #include <QDateTime>
 #include <QString>
@@ -121,6 +122,14 @@ public:
     void EmployeesDirectory1Click();
     void InvestorsDirectory1Click();
     void LoanRepsDirectory1Click();
+    // The collection letters (MenuCollection.cpp): dialog, print, e-mail hand-off.
+    void DelinquentPayment10DayNotice1Click();
+    void DelinquentPaymentCollectionLetter1Click();
+    void DelinquentPaymentDemandLetter1Click();
+    void ReturnedCheckNotificationLetter1Click();
+    // Where the e-mail hand-off waits between its tests of the request file;
+    // until one is set, the wait box with "Cancel" (email::WaitBox).
+    void SetRequestWait(email::RequestWait& wait);
 
     // Commands of the loan record (MenuLoans.cpp).
     void AddNewBorrowerInformation1Click();
@@ -165,6 +174,13 @@ private:
 
     // MenuLaunches.cpp
     void StartProgram(const QString& file);
+    // The launcher set, else the programs of the installation's program folder.
+    shell::Launcher& ProgramLauncher();
     shell::Launcher* launcher_ = nullptr;
     std::unique_ptr<shell::Launcher> ownLauncher_;
+
+    // MenuCollection.cpp
+    email::RequestWait& HandOffWait();
+    email::RequestWait* requestWait_ = nullptr;
+    std::unique_ptr<email::RequestWait> ownRequestWait_;
 };

@@ -15,13 +15,17 @@ void TfmMENU::ShowHelpContext(int context) {
         forms::ShowMessageBox(this, help_.ErrorText(), app_.Title, forms::Buttons::Ok);
 }
 
-void TfmMENU::StartProgram(const QString& file) {
+shell::Launcher& TfmMENU::ProgramLauncher() {
     if (!launcher_) {
         ownLauncher_ = std::make_unique<shell::ProcessLauncher>();
         launcher_ = ownLauncher_.get();
     }
+    return *launcher_;
+}
+
+void TfmMENU::StartProgram(const QString& file) {
     // The programs meet service in the installation folder, so they start there.
-    if (launcher_->Start(file, app_.InstallationFolder)) return;
+    if (ProgramLauncher().Start(file, app_.InstallationFolder)) return;
     QString why = launcher_->ErrorText();
     if (!why.contains(file, Qt::CaseInsensitive))
         why = why.isEmpty() ? "Cannot start " + file + "." : "Cannot start " + file + ": " + why;

@@ -87,14 +87,15 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
       dm_(dm),
       vars_(vars),
       variant_(variant) {
-    const bool loans = variant == SelectionVariant::Loans;
+    const bool loans = variant != SelectionVariant::Investors;
     SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
     setFixedSize(470, 200);
 
     laHeading = new forms::Label(this, "laHeading",
-                                 loans ? "Loan Search Options:      (enter only one)"
-                                       : "Investor Search Options:");
+                                 variant == SelectionVariant::Loans ? "Loan Search Options:      (enter only one)"
+                                 : loans                            ? "Loan Search Options:"
+                                                                    : "Investor Search Options:");
     laHeading->setGeometry(kSelectLabelLeft, 12, 380, 20);
 
     auto line = [this](forms::Label*& label, const char* labelName, const QString& caption,
@@ -116,7 +117,8 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     laSocialSecurityHint = hint("laSocialSecurityHint", "exclude dashes", 72);
     line(laLastName, "laLastName", loans ? "Borrower Last Name" : "Investor Last Name", deLastName,
          "deLastName", 20, 102);
-    if (loans) laLastNameHint = hint("laLastNameHint", "enter partial name for list", 102);
+    if (variant == SelectionVariant::Loans)
+        laLastNameHint = hint("laLastNameHint", "enter partial name for list", 102);
 
     OKBtn = new forms::Button(this, "OKBtn", "SEARCH", forms::mrOk);
     OKBtn->SetDefault(true);
@@ -131,8 +133,11 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     setTabOrder(deLastName, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
 
-    if (loans) {
+    if (variant == SelectionVariant::Loans) {
         shared::SetLoanSearchQueries(quSSN, quLastName);
+    } else if (variant == SelectionVariant::OneLoan) {
+        quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity\norder by loan");
+        quLastName.SetSQL("select loan\nfrom loans\nwhere lastname = :lastname\norder by loan");
     } else {
         quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
         quLastName.SetSQL("select investorid\nfrom investors\nwhere UPPER( lastname ) = UPPER( :lastname )");
@@ -145,11 +150,11 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
 TfmSelectDialog::~TfmSelectDialog() = default;
 
 db::Table& TfmSelectDialog::SearchedTable() {
-    return variant_ == SelectionVariant::Loans ? dm_.taLOANS : dm_.taINVESTORS;
+    return variant_ == SelectionVariant::Investors ? dm_.taINVESTORS : dm_.taLOANS;
 }
 
 QString TfmSelectDialog::KeyField() const {
-    return variant_ == SelectionVariant::Loans ? QStringLiteral("LOAN") : QStringLiteral("INVESTORID");
+    return variant_ == SelectionVariant::Investors ? QStringLiteral("INVESTORID") : QStringLiteral("LOAN");
 }
 
 void TfmSelectDialog::ClearBoxes() {
@@ -161,7 +166,7 @@ void TfmSelectDialog::ClearBoxes() {
 void TfmSelectDialog::ResetFlags(int entryCancelled) {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = entryCancelled;
-    // The investor search never leads to a picker and leaves its flags alone.
+    // The investor and one-loan searches never lead to a picker and leave its flags alone.
     if (variant_ == SelectionVariant::Loans) {
         vars_.SeveralByTaxID = 0;
         vars_.SeveralByLastName = 0;
@@ -194,16 +199,16 @@ TfmSelectDialog::Found TfmSelectDialog::SearchLoans() {
     return shared::SearchLoan(vars_, quSSN, quLastName) ? Found::Accepted : Found::Check;
 }
 
-TfmSelectDialog::Found TfmSelectDialog::SearchInvestors() {
+TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
     if (!vars_.SelectedLoan.IsEmpty()) return Found::Check;
-    int rows = 0;  // several investors take the first; there is no investor picker
+    int rows = 0;  // several rows take the first; there is no picker
     if (!vars_.SelectedTaxID.IsEmpty()) {
         vars_.SelectedTaxID = shared::TaxIdWithDashes(vars_.SelectedTaxID);
         vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
         return Found::Check;
     }
     if (vars_.SelectedLastName.IsEmpty()) return Found::Retry;  // nothing entered: ask again
-    // The whole name, in any case.
+    // The whole name: in any case for investors, exactly for one loan.
     vars_.SelectedLoan = FirstKey(quLastName, FixedCharValue(vars_.SelectedLastName), rows);
     return Found::Check;
 }
@@ -211,8 +216,8 @@ TfmSelectDialog::Found TfmSelectDialog::SearchInvestors() {
 void TfmSelectDialog::Check() {
     if (LocateSelected(SearchedTable(), KeyField(), vars_)) return;
     RefuseEntry(this, vars_.RetryEntry,
-                variant_ == SelectionVariant::Loans ? QStringLiteral("Invalid Loan Number")
-                                                    : QStringLiteral("Invalid Investor ID"));
+                variant_ == SelectionVariant::Investors ? QStringLiteral("Invalid Investor ID")
+                                                        : QStringLiteral("Invalid Loan Number"));
 }
 
 void TfmSelectDialog::OKBtnClick() {
@@ -230,7 +235,7 @@ void TfmSelectDialog::OKBtnClick() {
         vars_.RetryEntry = 1;
         return;  // the guard rolls back
     }
-    const Found found = variant_ == SelectionVariant::Loans ? SearchLoans() : SearchInvestors();
+    const Found found = variant_ == SelectionVariant::Loans ? SearchLoans() : SearchFirstMatch();
     switch (found) {
     case Found::Check: Check(); break;
     case Found::Accepted: break;

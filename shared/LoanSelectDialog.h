@@ -18,7 +18,11 @@ class TdmLOANS;
 namespace db { class Table; }
 namespace forms { class Button; class Edit; class Label; }
 
-enum class SelectionVariant { Loans, Investors };
+// Loans: a number, a tax number or the beginning of a last name, with the
+// pickers after it. Investors: the investor table. OneLoan: one loan for a
+// letter (the returned check letter), the first found by number or by the
+// whole last name in its exact case, never a picker.
+enum class SelectionVariant { Loans, Investors, OneLoan };
 
 // What a member of the family says of itself.
 struct SelectDialogTexts {
@@ -42,7 +46,7 @@ public:
     forms::Label* laSocialSecurity = nullptr;
     forms::Label* laSocialSecurityHint = nullptr;
     forms::Label* laLastName = nullptr;
-    forms::Label* laLastNameHint = nullptr;  // loan variant only
+    forms::Label* laLastNameHint = nullptr;  // Loans variant only
     forms::Edit* deLoan = nullptr;            // at most 10
     forms::Edit* deSocialSecurity = nullptr;  // at most 12
     forms::Edit* deLastName = nullptr;        // at most 20
@@ -68,7 +72,9 @@ protected:
 private:
     enum class Found { Check, Accepted, Retry };
     Found SearchLoans();
-    Found SearchInvestors();
+    // The investor and one-loan searches: the first row found wins; nothing
+    // entered asks again without a message.
+    Found SearchFirstMatch();
     // The first row's key of QUERY run with VALUE, or empty; its row count.
     QString FirstKey(db::Query& query, const QString& value, int& rows);
     // Locates SelectedLoan in the variant's table ignoring case; not found:

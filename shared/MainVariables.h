@@ -4,33 +4,28 @@
 // instance and hands it by reference; nothing of it is global, so every test
 // starts from a fresh set.
 #include "platform/text/ShortString.h"
-#include "shared/SelectionVariables.h"
+#include "shared/ReportVariables.h"
 
 #include <QDate>
 #include <QString>
 
-struct MainVariables : SelectionVariables {
+struct MainVariables : ReportVariables {
     // Protocol flags (0 or 1). RetryEntry, EntryCancelled, SeveralByTaxID and
-    // SeveralByLastName come from SelectionVariables.
-    int PrintAfterSave = 0;
-    int EmailRequested = 0;
+    // SeveralByLastName come from SelectionVariables, PrintAfterSave and
+    // EmailRequested from ReportVariables.
     int PostNotesRequested = 0;
     int PostTransactionRequested = 0;
     int SortByBorrowerName = 0;
     int ViewPropertyRequested = 0;
 
-    // The company and rate index picked for a report and how loans were
-    // chosen; the picked loan itself (SelectedLoan, SelectedTaxID,
+    // The company picked for a report and how loans were chosen (the rate
+    // index is ReportVariables'); the picked loan itself (SelectedLoan, SelectedTaxID,
     // SelectedLastName) comes from SelectionVariables.
     ShortString<6> SelectedCompanyCode;
-    ShortString<2> SelectedRateIndex;
     ShortString<1> SelectionKind;
 
-    // Report parameters.
+    // Report parameters; the range and the payoff date come from ReportVariables.
     QDate AuxiliaryDate;
-    QDate RangeBeginDate;
-    QDate RangeEndDate;
-    QDate SelectedPayoffDate;
     int BillingBeginDay = 0;
     int BillingEndDay = 0;
     int PayoffDays = 0;

@@ -5,6 +5,7 @@
 #include "platform/text/Rounding.h"
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
+#include "shared/CompanyBlock.h"
 #include "shared/NameAddress.h"
 
 namespace {
@@ -63,24 +64,13 @@ TfmRVRECEIPTS::TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariable
         "SELECT LOAN,\nFIRSTNAME,\nMIDDLEINITL,\nLASTNAME,\nADDRESSLINE1,\nADDRESSLINE2,\nCITY,\nSTATE,\n"
         "ZIPCODE,\nCOMPANYCODE,\nCURRENTINTERESTACCRUED$,\nCURRENTPRINCIPALBALANCE$,\nCURRENTLATEDUE$\n"
         "FROM LOANS\nWHERE LOAN = :LOAN"));
-    quCompanys.SetSQL(QStringLiteral("select * from companys\norder by companycode"));
+    quCompanys.SetSQL(names::CompanysSql());
 
     using db::FieldType;
-    // The company lines come from the loan's own company. A loan without one
-    // holds six blanks, the code of the "None" row that the pickers offer; it
-    // is no company to print, so the lookups go by a key that is empty then.
-    quLOANSQUERY.AddCalculatedField(kCompanyKey, FieldType::String, 6);
-    struct Lookup { const char* field; int size; const char* column; };
-    for (const Lookup& l : {Lookup{"COMPANYNAME", 35, "COMPANYNAME"}, Lookup{"COMPANYPHONE", 13, "PHONE"},
-                            Lookup{"COMPANYSTREET", 35, "STREET"}, Lookup{"COMPANYCITY", 20, "CITY"},
-                            Lookup{"COMPANYSTATE", 2, "STATE"}, Lookup{"COMPANYZIPCODE", 10, "ZIPCODE"}})
-        quLOANSQUERY.AddLookupField(l.field, FieldType::String, l.size, kCompanyKey, &quCompanys,
-                                    "COMPANYCODE", l.column);
     struct Calculated { const char* field; FieldType type; int size; };
     for (const Calculated& c : {Calculated{"CUSTOMERNAME", FieldType::String, 45},
                                 Calculated{"ADDRESS", FieldType::String, 72},
                                 Calculated{"CITYSTATEZIP", FieldType::String, 45},
-                                Calculated{"COMPANYCITYSTATEZIP", FieldType::String, 45},
                                 Calculated{"PAYMENTDATE", FieldType::Date, 0},
                                 Calculated{"TOTALPAYMENT", FieldType::Money, 0},
                                 Calculated{"INTERESTPAYMENT", FieldType::Money, 0},
@@ -90,6 +80,8 @@ TfmRVRECEIPTS::TfmRVRECEIPTS(forms::Application& app, TdmLOANS& dm, MainVariable
                                 Calculated{"PRINCIPALBALANCE", FieldType::Money, 0}})
         quLOANSQUERY.AddCalculatedField(c.field, c.type, c.size);
     quLOANSQUERY.OnCalcFields = [this](db::DataSet& ds) { quLOANSQUERYCalcFields(ds); };
+    // The company lines come from the loan's own company.
+    names::AddCompanyFields(quLOANSQUERY, quCompanys, {.cityStateZipWidth = 45});
 
     RvSystem.SetConnection(QString::fromLatin1(kConnectionName), &RvDSCustomerReceipt);
     OnOpenQueries = [this] { OpenQueries(); };
@@ -123,8 +115,6 @@ void TfmRVRECEIPTS::quLOANSQUERYCalcFields(db::DataSet& ds) {
             f.SetValue(value);
     };
 
-    // First: the company lookups below read it.
-    set(kCompanyKey, text::Trim(text("COMPANYCODE")));
     set("CUSTOMERNAME", names::CustomerName(text("FIRSTNAME"), text("MIDDLEINITL"), text("LASTNAME"),
                                             names::NameForm::WithMiddleInitial));
     set("ADDRESS", text::Trim(text("ADDRESSLINE1")) + QLatin1Char(' ') + text::Trim(text("ADDRESSLINE2")));
@@ -142,9 +132,6 @@ void TfmRVRECEIPTS::quLOANSQUERYCalcFields(db::DataSet& ds) {
     set("PRINCIPALPAYMENT", split.principal);
     set("REFERENCE", QString(vars_.ReceiptReference));
     set("PRINCIPALBALANCE", split.principalBalance);
-
-    set("COMPANYCITYSTATEZIP",
-        names::CityLine(text("COMPANYCITY"), text("COMPANYSTATE"), text("COMPANYZIPCODE")));
 }
 
 void PrintCustomerReceipt(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent) {

@@ -42,9 +42,6 @@ public:
 
     static constexpr const char* kReportName = "CustomerReceipt";
     static constexpr const char* kConnectionName = "RvDSCustomerReceipt";
-    // The calculated key of the company lookups: the loan's COMPANYCODE, no
-    // value when it is blank (a loan without a company of its own).
-    static constexpr const char* kCompanyKey = "LOANCOMPANYCODE";
 
     db::Query quLOANSQUERY;
     db::Query quCompanys;

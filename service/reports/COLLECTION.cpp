@@ -1,0 +1,129 @@
+#include "service/reports/COLLECTION.h"
+
+#include "platform/db/Field.h"
+#include "platform/forms/Application.h"
+#include "platform/text/FormatDateTime.h"
+#include "platform/text/Rounding.h"
+#include "shared/CompanyBlock.h"
+#include "shared/LoanData.h"
+#include "shared/NameAddress.h"
+
+namespace reports {
+
+namespace {
+
+constexpr const char* kLetterColumns =
+    "SELECT LOAN,\nFIRSTNAME,\nMIDDLEINITL,\nLASTNAME,\nADDRESSLINE1,\nADDRESSLINE2,\nCITY,\nSTATE,\nZIPCODE,\n"
+    "CURRENTDUEDATE,\nCURRENTPAYMENTDUE$,\nCURRENTLATEDUE$,\nPAYMENTAMOUNT$,\nCOMPANYCODE,\nEMAIL\nFROM LOANS\n";
+
+// A currency value holds four decimal places.
+double Currency(double value) { return text::RoundHalfEven(value, 4); }
+
+double Amount(db::DataSet& ds, const char* field) { return ds.FieldByName(QLatin1String(field)).AsFloat(); }
+
+} // namespace
+
+const CollectionLetterDescription& Describe(CollectionLetter letter)
+{
+    static const CollectionLetterDescription letters[] = {
+        {"quDelinquent10DayNotice", "Delinquent10DayNotice", "Print Delinquent Payment  -  10 Day Notice",
+         "CURRENTDUEDATE", "MATURITYDATE", 40, 40, QLatin1Char('3')},
+        {"quDelinquentCollectionLetter", "DelinquentCollectionLetter",
+         "Print Delinquent Payment  -  Collection Letter", "NOTEDATE", "CURRENTDUEDATE", 39, 35, QLatin1Char('4')},
+        {"quDelinquentDemandLetter", "DelinquentDemandLetter", "Print Delinquent Payment  -  Demand Letter",
+         "NOTEDATE", "CURRENTDUEDATE", 39, 35, QLatin1Char('5')},
+        {"quReturnedCheckLetter", "ReturnedCheckLetter", "Print Returned Check Notification Letter", "LOAN", {},
+         40, 35, QLatin1Char('6')},
+    };
+    return letters[int(letter)];
+}
+
+QString DelinquencySql(const QString& beginParameter, const QString& endParameter)
+{
+    // Paid-off loans get no delinquency letter: a loan is open while its
+    // PAYOFFDATE is empty.
+    return QString::fromLatin1(kLetterColumns) +
+           QStringLiteral("WHERE CURRENTDUEDATE >= :%1\nAND CURRENTDUEDATE <= :%2\nAND PAYOFFDATE IS NULL\n"
+                          "ORDER BY LOAN")
+               .arg(beginParameter, endParameter);
+}
+
+double PriorAmountDue(double paymentDue, double paymentAmount)
+{
+    const double prior = Currency(paymentDue - paymentAmount);
+    return prior > 0 ? prior : Currency(paymentAmount);
+}
+
+void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLetter which,
+                         const forms::Clock& clock)
+{
+    const CollectionLetterDescription& d = Describe(which);
+    const bool returnedCheck = which == CollectionLetter::ReturnedCheck;
+    letter.SetSQL(returnedCheck ? QString::fromLatin1(kLetterColumns) + QStringLiteral("WHERE LOAN = :LOAN")
+                                : DelinquencySql(d.beginParameter, d.endParameter));
+    companys.SetSQL(names::CompanysSql());
+
+    using db::FieldType;
+    if (!returnedCheck) letter.AddCalculatedField(QStringLiteral("PRIORAMOUNTDUE"), FieldType::Money);
+    letter.AddCalculatedField(QStringLiteral("CURRENTTOTALDUE"), FieldType::Money);
+    letter.AddCalculatedField(QStringLiteral("LETTERDATE"), FieldType::String, 18);
+    letter.OnCalcFields = [returnedCheck, &clock](db::DataSet& ds) {
+        const double late = Amount(ds, "CURRENTLATEDUE$");
+        if (returnedCheck) {
+            ds.FieldByName(QStringLiteral("CURRENTTOTALDUE")).SetValue(Currency(Amount(ds, "CURRENTPAYMENTDUE$") + late));
+        } else {
+            const double prior = PriorAmountDue(Amount(ds, "CURRENTPAYMENTDUE$"), Amount(ds, "PAYMENTAMOUNT$"));
+            ds.FieldByName(QStringLiteral("PRIORAMOUNTDUE")).SetValue(prior);
+            ds.FieldByName(QStringLiteral("CURRENTTOTALDUE")).SetValue(Currency(prior + late));
+        }
+        ds.FieldByName(QStringLiteral("LETTERDATE"))
+            .SetValue(text::FormatDateTime(QStringLiteral("mmmm d, yyyy"), clock.Today()));
+    };
+    names::AddCompanyFields(letter, companys);
+    names::AddNameAndAddressFields(letter, {.form = names::NameForm::WithMiddleInitial,
+                                            .nameWidth = d.nameWidth,
+                                            .lineWidth = d.lineWidth});
+}
+
+void OpenLetterDataSet(db::Query& letter, CollectionLetter which, const ReportVariables& vars)
+{
+    letter.Close();
+    if (which == CollectionLetter::ReturnedCheck) {
+        letter.Params(0).SetAsString(vars.SelectedLoan);
+    } else {
+        letter.Params(0).SetAsDateTime(vars.RangeBeginDate);
+        letter.Params(1).SetAsDateTime(vars.RangeEndDate);
+    }
+    letter.Open();
+}
+
+} // namespace reports
+
+TfmCollectionLetterRunner::TfmCollectionLetterRunner(forms::Application& app, TdmLOANS& dm,
+                                                     ReportVariables& vars, reports::CollectionLetter letter,
+                                                     const QString& name, QWidget* parent)
+    : TfmReportRunner(app, reports::Describe(letter).reportName, reports::Describe(letter).runnerCaption,
+                      parent, name),
+      quCompanys(dm.dbLOANS),
+      quLetter(dm.dbLOANS),
+      vars_(vars),
+      letter_(letter)
+{
+    reports::DefineLetterDataSet(quLetter, quCompanys, letter, app.Clock);
+    Connect(reports::Describe(letter).queryName, quLetter);
+    OnOpenQueries = [this] { OpenQueries(); };
+    OnCloseQueries = [this] { CloseQueries(); };
+}
+
+void TfmCollectionLetterRunner::OpenQueries()
+{
+    quCompanys.Close();
+    quCompanys.Open();
+    reports::OpenLetterDataSet(quLetter, letter_, vars_);
+}
+
+void TfmCollectionLetterRunner::CloseQueries()
+{
+    quLetter.Close();
+    quCompanys.Close();
+}
