@@ -7,25 +7,25 @@
 
 namespace {
 
-sheet::Side Shown(const char* label, const char* field, const char* second = nullptr) {
+sheet::Side CoborrowerSide(const char* label, const char* field, const char* second = nullptr) {
     return {.label = QString::fromLatin1(label), .field = QString::fromLatin1(field),
             .second = QString::fromLatin1(second)};
 }
 
-const std::vector<sheet::Line>& Lines() {
+const std::vector<sheet::Line>& CoborrowerLines() {
     static const std::vector<sheet::Line> lines = {
-        {Shown("Loan Account:", "LOAN"), {}},
-        {Shown("Coborrower Number:", "COBORROWER"), {}},
-        {Shown("Coborrower Name:", "COBORROWERNAME"), Shown("SSN/Tax ID:", "SOCIALSECURITY")},
-        {Shown("Coborrower Address:", "STREET"), Shown("Work Phone:", "WORKPHONE")},
-        {Shown(nullptr, "ADDRESSLINE2"), Shown("Home Phone:", "HOMEPHONE")},
-        {Shown(nullptr, "LINE3"), Shown("Email:", "EMAIL")},
-        {Shown(nullptr, "COUNTRYNAME"), Shown("Birth Date:", "BIRTHDATE")},
-        {Shown("Employer Name:", "EMPLOYERNAME"), Shown("Drivers License:", "DRIVERSLICENSE")},
-        {Shown("Employer Address:", "EMPLOYERADDRESSLINE1"),
-         Shown("Account Status:", "ACCOUNTSTATUSCODE", "ACCOUNTSTATUSDESCRIPTION")},
-        {Shown(nullptr, "EMPLOYERADDRESSLINE3"), Shown("ECOA Code:", "ECOACODE", "ECOADESCRIPTION")},
-        {{}, Shown("Consumer Information:", "CONSUMERINFORMATIONINDICATOR", "CONSUMERINFORMATIONDESCRIPTION")},
+        {CoborrowerSide("Loan Account:", "LOAN"), {}},
+        {CoborrowerSide("Coborrower Number:", "COBORROWER"), {}},
+        {CoborrowerSide("Coborrower Name:", "COBORROWERNAME"), CoborrowerSide("SSN/Tax ID:", "SOCIALSECURITY")},
+        {CoborrowerSide("Coborrower Address:", "STREET"), CoborrowerSide("Work Phone:", "WORKPHONE")},
+        {CoborrowerSide(nullptr, "ADDRESSLINE2"), CoborrowerSide("Home Phone:", "HOMEPHONE")},
+        {CoborrowerSide(nullptr, "LINE3"), CoborrowerSide("Email:", "EMAIL")},
+        {CoborrowerSide(nullptr, "COUNTRYNAME"), CoborrowerSide("Birth Date:", "BIRTHDATE")},
+        {CoborrowerSide("Employer Name:", "EMPLOYERNAME"), CoborrowerSide("Drivers License:", "DRIVERSLICENSE")},
+        {CoborrowerSide("Employer Address:", "EMPLOYERADDRESSLINE1"),
+         CoborrowerSide("Account Status:", "ACCOUNTSTATUSCODE", "ACCOUNTSTATUSDESCRIPTION")},
+        {CoborrowerSide(nullptr, "EMPLOYERADDRESSLINE3"), CoborrowerSide("ECOA Code:", "ECOACODE", "ECOADESCRIPTION")},
+        {{}, CoborrowerSide("Consumer Information:", "CONSUMERINFORMATIONINDICATOR", "CONSUMERINFORMATIONDESCRIPTION")},
     };
     return lines;
 }
@@ -62,7 +62,7 @@ TvfVIEW02::TvfVIEW02(const QString& suffix, forms::Application& app, TdmLOANS& d
     dbCOBORROWERDBQUERY.AddCalculatedField(QStringLiteral("LINE3"), db::FieldType::String, 40);
     dbCOBORROWERDBQUERY.AddCalculatedField(QStringLiteral("EMPLOYERADDRESSLINE3"), db::FieldType::String, 45);
     dbCOBORROWERDBQUERY.OnCalcFields = [this](db::DataSet& d) { dbCOBORROWERDBQUERYCalcFields(d); };
-    sheet::AddLines(qbDetail, Lines());
+    sheet::AddLines(qbDetail, CoborrowerLines());
     qbDetail.height = DesignPixels(256);
 }
 

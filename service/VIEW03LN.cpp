@@ -6,31 +6,31 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("$###,###,##0.00");
-const QString kDate = QStringLiteral("MM/DD/YYYY");
+const QString kVehicleMoney = QStringLiteral("$###,###,##0.00");
+const QString kVehicleDate = QStringLiteral("MM/DD/YYYY");
 
-sheet::Side Shown(const char* label, const char* field, const QString& mask = {}) {
+sheet::Side VehicleSide(const char* label, const char* field, const QString& mask = {}) {
     return {.label = QString::fromLatin1(label), .field = QString::fromLatin1(field), .mask = mask};
 }
 
-const std::vector<sheet::Line>& Lines() {
+const std::vector<sheet::Line>& VehicleLines() {
     static const std::vector<sheet::Line> lines = {
-        {Shown("Loan Account:", "LOAN"), Shown("Vehicle Market Value:", "APPRAISEDVALUE$", kMoney)},
-        {Shown("Customer Name:", "CUSTOMERNAME"), Shown("Appraiser ID:", "APPRAISERID")},
-        {Shown("Vehicle Number:", "PROPERTY"), Shown("Appraiser Name:", "APPRAISERNAME")},
-        {Shown("Description:", "PROPERTYDESCRIPTION"), Shown("In House Assessment:", "INHOUSEEVALUATION")},
-        {Shown("Vehicle Year:", "COLLATERALYEAR"), Shown("Insurance Company:", "INSURANCECO")},
-        {Shown("Vehicle Make:", "COLLATERALMAKE"), Shown("Policy Number:", "POLICYNUMBER")},
-        {Shown("Vehicle Model:", "COLLATERALMODEL"), Shown("Property Insurance Date:", "INSURANCEDATE", kDate)},
-        {Shown("VIN:", "COLLATERALIDNUMBER"),
+        {VehicleSide("Loan Account:", "LOAN"), VehicleSide("Vehicle Market Value:", "APPRAISEDVALUE$", kVehicleMoney)},
+        {VehicleSide("Customer Name:", "CUSTOMERNAME"), VehicleSide("Appraiser ID:", "APPRAISERID")},
+        {VehicleSide("Vehicle Number:", "PROPERTY"), VehicleSide("Appraiser Name:", "APPRAISERNAME")},
+        {VehicleSide("Description:", "PROPERTYDESCRIPTION"), VehicleSide("In House Assessment:", "INHOUSEEVALUATION")},
+        {VehicleSide("Vehicle Year:", "COLLATERALYEAR"), VehicleSide("Insurance Company:", "INSURANCECO")},
+        {VehicleSide("Vehicle Make:", "COLLATERALMAKE"), VehicleSide("Policy Number:", "POLICYNUMBER")},
+        {VehicleSide("Vehicle Model:", "COLLATERALMODEL"), VehicleSide("Property Insurance Date:", "INSURANCEDATE", kVehicleDate)},
+        {VehicleSide("VIN:", "COLLATERALIDNUMBER"),
          {.label = "Policy Term:", .field = "INSURANCETERM", .unit = "months"}},
-        {Shown("Vehicle License:", "COLLATERALLICENSE"), Shown("Policy Expiration Date:", "INSURANCEEXPIRE", kDate)},
-        {Shown("Odometer:", "COLLATERALODOMETER"), Shown("DMV Lien Fee:", "LIENFEE", kMoney)},
-        {Shown("Vehicle Color:", "COLLATERALCOLOR"), Shown("DMV Registration Fee:", "REGISTRATIONFEE", kMoney)},
-        {Shown("Transmission:", "COLLATERALTRANSMISSION"), {}},
-        {Shown("Body Style:", "COLLATERALSTYLE"), {}},
-        {Shown("Vehicle Address:", "STREET"), {}},
-        {Shown(nullptr, "LINE3"), {}},
+        {VehicleSide("Vehicle License:", "COLLATERALLICENSE"), VehicleSide("Policy Expiration Date:", "INSURANCEEXPIRE", kVehicleDate)},
+        {VehicleSide("Odometer:", "COLLATERALODOMETER"), VehicleSide("DMV Lien Fee:", "LIENFEE", kVehicleMoney)},
+        {VehicleSide("Vehicle Color:", "COLLATERALCOLOR"), VehicleSide("DMV Registration Fee:", "REGISTRATIONFEE", kVehicleMoney)},
+        {VehicleSide("Transmission:", "COLLATERALTRANSMISSION"), {}},
+        {VehicleSide("Body Style:", "COLLATERALSTYLE"), {}},
+        {VehicleSide("Vehicle Address:", "STREET"), {}},
+        {VehicleSide(nullptr, "LINE3"), {}},
         {{.label = "County:", .field = "COUNTYCODE", .second = "COUNTYNAME"}, {}},
     };
     return lines;
@@ -78,7 +78,7 @@ TvfVIEW03::TvfVIEW03(const QString& suffix, forms::Application& app, TdmLOANS& d
     dbPROPERTYDBQUERY.AddCalculatedField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 40);
     dbPROPERTYDBQUERY.AddCalculatedField(QStringLiteral("LINE3"), db::FieldType::String, 40);
     dbPROPERTYDBQUERY.OnCalcFields = [this](db::DataSet& d) { dbPROPERTYDBQUERYCalcFields(d); };
-    sheet::AddLines(qbDetail, Lines());
+    sheet::AddLines(qbDetail, VehicleLines());
     qbDetail.height = DesignPixels(336);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<sheet::Line>& Lines() {
+const std::vector<sheet::Line>& ScheduleLines() {
     static const std::vector<sheet::Line> lines = {
         {{.label = "Loan Account:", .field = "LOAN"}, {}},
         {{.label = "Customer Name:", .field = "CUSTOMERNAME"}, {}},
@@ -50,7 +50,7 @@ TvfVIEW04::TvfVIEW04(const QString& suffix, forms::Application& app, TdmLOANS& d
       dbSCHEDULEDBQUERY(MainQuery()) {
     dbSCHEDULEDBQUERY.AddCalculatedField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 40);
     dbSCHEDULEDBQUERY.OnCalcFields = [this](db::DataSet& d) { dbSCHEDULEDBQUERYCalcFields(d); };
-    sheet::AddLines(qbDetail, Lines());
+    sheet::AddLines(qbDetail, ScheduleLines());
     qbDetail.height = DesignPixels(150);
 }
 

@@ -1,9 +1,12 @@
 #include "service/reports/GL01.h"
+#include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
 #include "shared/LoanData.h"
 
 namespace {
+
+using namespace reports::masks;
 
 using namespace reports::variants;
 
@@ -28,8 +31,6 @@ const reports::ReportFamily& JournalEntries()
     }();
     return family;
 }
-
-constexpr const char* kMoney = "'$'###,###,###.00";
 
 } // namespace
 

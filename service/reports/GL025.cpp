@@ -1,9 +1,12 @@
 #include "service/reports/GL025.h"
+#include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
 #include "shared/LoanData.h"
 
 namespace {
+
+using namespace reports::masks;
 
 using namespace reports::variants;
 using reports::Key;
@@ -52,9 +55,6 @@ const reports::ReportFamily& SummaryOf(const QString& suffix)
     }();
     return suffix.isEmpty() ? all : byBranch;
 }
-
-constexpr const char* kSubtotal = "$###,###,##0.00";
-constexpr const char* kTotal = "'$'###,###,##0.00";
 
 std::vector<reports::Total> FourSums(const char* mask)
 {

@@ -1,9 +1,12 @@
 #include "service/reports/GL03.h"
+#include "service/reports/ReportMasks.h"
 
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
 
 namespace {
+
+using namespace reports::masks;
 
 using namespace reports::variants;
 
@@ -41,10 +44,6 @@ const reports::ReportFamily& TrialBalanceOf(const QString& suffix)
     }();
     return suffix.isEmpty() ? all : byBranch;
 }
-
-constexpr const char* kMoney = "'$'###,###,###.00";
-constexpr const char* kSubtotal = "$###,###,##0.00";
-constexpr const char* kRate = "###.0000";
 
 std::vector<reports::Total> Sums(const char* mask)
 {

@@ -1,9 +1,9 @@
 #include "service/reports/GL04.h"
+#include "service/reports/ReportMasks.h"
 
 namespace {
 
-constexpr const char* kMoney = "'$'###,###,###.00";
-constexpr const char* kPayments = "$###,###,##0.00";
+using namespace reports::masks;
 
 const reports::MonthEndSummaryDescription& Principal()
 {
@@ -21,7 +21,7 @@ const reports::MonthEndSummaryDescription& Principal()
             {"CUSTOMERNAME", {"", "", "Customer Name"}, 75, 185},
             {"BEGINPRINCIPALBAL$", {"Beginning", "Principal", "Balance"}, 265, 85, kMoney, A::Right},
             {"NEWLOANS", {"New", "Loans", "Funded"}, 355, 80, kMoney, A::Right},
-            {"PAYMENTS", {"Principal", "Payments", "Received"}, 440, 80, kPayments, A::Right},
+            {"PAYMENTS", {"Principal", "Payments", "Received"}, 440, 80, kSubtotal, A::Right},
             {"ADDONS", {"Add Ons", "Fees And", "Adjustments"}, 525, 80, kMoney, A::Right},
             {"PAYOFFS", {"", "Loans", "Paid Off"}, 610, 80, kMoney, A::Right},
             {"ENDPRINCIPALBAL$", {"Ending", "Principal", "Balance"}, 695, 85, kMoney, A::Right},

@@ -1,9 +1,9 @@
 #include "service/reports/GL045.h"
+#include "service/reports/ReportMasks.h"
 
 namespace {
 
-constexpr const char* kMoney = "'$'###,###,###.00";
-constexpr const char* kPayments = "$###,###,##0.00";
+using namespace reports::masks;
 
 const reports::MonthEndSummaryDescription& Interest()
 {
@@ -20,7 +20,7 @@ const reports::MonthEndSummaryDescription& Interest()
             {"CUSTOMERNAME", {"", "", "Customer Name"}, 75, 200},
             {"BEGININTERESTACCR$", {"Beginning", "Interest", "Balance"}, 280, 95, kMoney, A::Right},
             {"INTERESTACCRUED", {"", "Interest", "Accrued"}, 380, 95, kMoney, A::Right},
-            {"PAYMENTS", {"Interest", "Payments", "Received"}, 480, 95, kPayments, A::Right},
+            {"PAYMENTS", {"Interest", "Payments", "Received"}, 480, 95, kSubtotal, A::Right},
             {"WRITEOFFS", {"Adjustments", "And", "Writeoffs"}, 580, 95, kMoney, A::Right},
             {"ENDINTERESTACCR$", {"Ending", "Interest", "Balance"}, 680, 100, kMoney, A::Right},
         }};

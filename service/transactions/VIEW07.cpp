@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kLine = 6.0;  // millimetres a printed line takes
+constexpr double kCalculatorLine = 6.0;  // millimetres a printed line takes
 
 struct PrintedLine {
     const char* caption;
@@ -34,19 +34,19 @@ TvfVIEW07::TvfVIEW07(forms::Application& app, TdmLOANS& dm, QWidget* parent)
 
     qbColumnHeader.enabled = false;
     qbSummary.enabled = false;
-    qbDetail.height = kLine * double(std::size(kLines)) + 4;
+    qbDetail.height = kCalculatorLine * double(std::size(kLines)) + 4;
     double top = 2;
     for (const PrintedLine& line : kLines) {
         const QString field = QString::fromLatin1(line.field);
         qbDetail.Add(report::Item::Label(QStringLiteral("ql") + field, QString::fromLatin1(line.caption),
-                                         {DesignPixels(60), top, 0, kLine}));
-        qbDetail.Add(report::Item::DataText(QStringLiteral("qt") + field, field, {DesignPixels(240), top, 40, kLine},
+                                         {DesignPixels(60), top, 0, kCalculatorLine}));
+        qbDetail.Add(report::Item::DataText(QStringLiteral("qt") + field, field, {DesignPixels(240), top, 40, kCalculatorLine},
                                             QString::fromLatin1(line.mask), report::Alignment::Right));
         if (line.unit)
             qbDetail.Add(report::Item::Label(QStringLiteral("ql") + field + QStringLiteral("Unit"),
                                              QString::fromLatin1(line.unit),
-                                             {DesignPixels(240) + 42, top, 0, kLine}));
-        top += kLine;
+                                             {DesignPixels(240) + 42, top, 0, kCalculatorLine}));
+        top += kCalculatorLine;
     }
     OnCreate = [this] { FormCreate(); };
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kLine = 5.0;  // millimetres a printed line takes
+constexpr double kScheduleLine = 5.0;  // millimetres a printed line takes
 const QString kMoney = QStringLiteral("$###,###,##0.00");
 
 // The loan's columns the report looks up: field, type, width, column of LOANS.
@@ -83,34 +83,34 @@ TvfVIEW08::TvfVIEW08(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     for (const HeaderLine& h : kHeader) {
         const QString field = QString::fromLatin1(h.field);
         qbPageHeader.Add(report::Item::Label(QStringLiteral("ql") + field, QString::fromLatin1(h.caption),
-                                             {0, top, 0, kLine}));
-        qbPageHeader.Add(report::Item::DataText(QStringLiteral("qt") + field, field, {30, top, 0, kLine},
+                                             {0, top, 0, kScheduleLine}));
+        qbPageHeader.Add(report::Item::DataText(QStringLiteral("qt") + field, field, {30, top, 0, kScheduleLine},
                                                 h.mask ? QString::fromLatin1(h.mask) : QString()));
         if (h.unit)
             qbPageHeader.Add(report::Item::Label(QStringLiteral("ql") + field + QStringLiteral("Unit"),
-                                                 QString::fromLatin1(h.unit), {40, top, 0, kLine}));
-        top += kLine;
+                                                 QString::fromLatin1(h.unit), {40, top, 0, kScheduleLine}));
+        top += kScheduleLine;
     }
     qbPageHeader.height = top + 3;
 
-    qbColumnHeader.height = 2 * kLine + 2;
-    qbDetail.height = kLine;
-    qbSummary.height = kLine + 3;
+    qbColumnHeader.height = 2 * kScheduleLine + 2;
+    qbDetail.height = kScheduleLine;
+    qbSummary.height = kScheduleLine + 3;
     double left = 0;
     for (const Column& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
-        const report::MmRect cell{left, 0, kColumnWidth, kLine};
+        const report::MmRect cell{left, 0, kColumnWidth, kScheduleLine};
         qbColumnHeader.Add(report::Item::Label(QStringLiteral("qh") + field + QStringLiteral("1"),
                                                QString::fromLatin1(c.top), cell, report::Alignment::Right));
         qbColumnHeader.Add(report::Item::Label(QStringLiteral("qh") + field + QStringLiteral("2"),
-                                               QString::fromLatin1(c.bottom), {left, kLine, kColumnWidth, kLine},
+                                               QString::fromLatin1(c.bottom), {left, kScheduleLine, kColumnWidth, kScheduleLine},
                                                report::Alignment::Right));
         const bool number = field == QLatin1String("PAYMENTNUMBER");
         qbDetail.Add(report::Item::DataText(QStringLiteral("qt") + field, field, cell,
                                             number ? QStringLiteral("##0") : kMoney, report::Alignment::Right));
         if (c.summed)
             qbSummary.Add(report::Item::Expression(QStringLiteral("qe") + field,
-                                                   QStringLiteral("SUM(%1)").arg(field), {left, 2, kColumnWidth, kLine},
+                                                   QStringLiteral("SUM(%1)").arg(field), {left, 2, kColumnWidth, kScheduleLine},
                                                    kMoney, report::Alignment::Right));
         left += kColumnStep;
     }
