@@ -7,12 +7,16 @@
 // no transaction: each posting form owns its own.
 #include "service/MENU.h"
 
+#include "service/transactions/ADDON.h"
+#include "service/transactions/DUEDATE.h"
 #include "service/transactions/HISTORY.h"
 #include "service/transactions/INTEREST.h"
 #include "service/transactions/LATEASSESS.h"
 #include "service/transactions/LATEPAY.h"
 #include "service/transactions/PAYMENT.h"
 #include "service/transactions/PAYOFF.h"
+#include "service/transactions/RETURN.h"
+#include "service/transactions/REVERSE.h"
 #include "service/transactions/RVRECEIPTS.h"
 #include "service/transactions/WAIVE.h"
 #include "shared/LoanData.h"
@@ -69,6 +73,23 @@ void TfmMENU::WaiveLateCharges1Click() {
 
 void TfmMENU::LateChargePayments1Click() {
     shapes_.Posting(PostingOf<TfmLATEPAYDIALOG, TfmLATEPAY>({app_, dm_, vars_, this}, QStringLiteral("13")));
+}
+
+// The journal entries that take no money print nothing and touch no receipt variable.
+void TfmMENU::AddOnReductionTransactions1Click() {
+    shapes_.Posting(PostingOf<TfmADDONDIALOG, TfmADDON>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::ReverseTransactions1Click() {
+    shapes_.Posting(PostingOf<TfmREVERSEDIALOG, TfmREVERSE>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::ReturnedChecks1Click() {
+    shapes_.Posting(PostingOf<TfmRETURNDIALOG, TfmRETURN>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::DueDateChanges1Click() {
+    shapes_.Posting(PostingOf<TfmDUEDATEDIALOG, TfmDUEDATE>({app_, dm_, vars_, this}));
 }
 
 // Level "1" is refused by the item's gate. The form prints its own receipt.

@@ -33,6 +33,8 @@ struct JournalAmounts {
     double interest = 0.0;
     double lateCharge = 0.0;
     bool operator==(const JournalAmounts&) const = default;
+    // Each column with its sign turned (a row taken back); 0 stays a plain 0.
+    JournalAmounts Negated() const;
 };
 
 // How a member spreads the amount typed over the amount columns: each
