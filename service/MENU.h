@@ -88,6 +88,7 @@ public:
     void ReverseTransactions1Click();
     void ReturnedChecks1Click();
     void DueDateChanges1Click();
+    void AccountStatusChangeClick();
     void TransactionHistory1Click();
     void LoanPayoffs2Click();  // also the speed button "Post Payoff"
 

@@ -42,7 +42,7 @@ const MenuEntry kMenuTree[] = {
     {2, "Late Charge Payments", "LateChargePayments1", Gate::AllLevels, 1500, Command(&TfmMENU::LateChargePayments1Click)},
     {2, "Reverse Transactions", "ReverseTransactions1", Gate::AllLevels, 1600, Command(&TfmMENU::ReverseTransactions1Click)},
     {2, "Due Date Changes", "DueDateChanges1", Gate::AllLevels, 1700, Command(&TfmMENU::DueDateChanges1Click)},
-    {2, "Account Status Change", "AccountStatusChange", Gate::AllLevels, 0, nullptr},
+    {2, "Account Status Change", "AccountStatusChange", Gate::AllLevels, 0, Command(&TfmMENU::AccountStatusChangeClick)},
     {2, "Loan Payoffs", "LoanPayoffs2", Gate::AllLevels, 1800, Command(&TfmMENU::LoanPayoffs2Click)},
     {2, "Loan Notes/Comments", "LoanNotesComments", Gate::Submenu, 1825, nullptr},
     {3, "Add New Notes/Comments", "AddNewNotesComments", Gate::AllLevels, 0, Command(&TfmMENU::AddNewNotesCommentsClick)},

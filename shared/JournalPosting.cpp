@@ -51,6 +51,7 @@ QString JournalPosting::Post(std::vector<JournalRow>& rows) {
         if (!refused.isEmpty()) return refused;
         Number(row);
     }
+    if (AlongWith) AlongWith();
     if (BeforeCommit) BeforeCommit();
     transaction.Commit();
     return {};

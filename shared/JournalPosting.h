@@ -95,6 +95,10 @@ public:
     // database's own user ("SYSDBA", no employee row) switches it off.
     bool CheckEmployee = true;
 
+    // Run inside the transaction after the last insert: a write that must
+    // be committed with the rows, or rolled back with them.
+    std::function<void()> AlongWith;
+
     // Test hook: run inside the transaction after the number is taken and
     // before each insert.
     std::function<void(const JournalRow&)> BeforeInsert;

@@ -3,6 +3,7 @@
 // general posting form, and the payoffs, with their receipts and what the
 // daily run makes of a payoff.
 #include "service/MENU.h"
+#include "service/transactions/ACCOUNTSTATUS.h"
 #include "service/transactions/HISTORY.h"
 #include "service/transactions/PAYOFF.h"
 
@@ -963,6 +964,94 @@ TEST_F(JournalEntries, TheDailyRunMovesThePrincipalByTheAddOnOrTheReduction) {
         EXPECT_GT(gl.FieldByName("N").AsInteger(), 0) << loan;
         EXPECT_NEAR(gl.FieldByName("D").AsFloat(), gl.FieldByName("C").AsFloat(), 1e-9) << loan;
     }
+}
+
+class AccountStatus : public JournalEntries {
+protected:
+    void SetUp() override {
+        JournalEntries::SetUp();
+        Exec("update LOANS set ACCOUNTSTATUSCODE = ? where LOAN = ?", {"11", "1001"});
+    }
+    QString Status() {
+        db::Query q(dm().dbLOANS);
+        q.SetSQL("select ACCOUNTSTATUSCODE as S from LOANS where LOAN = :L");
+        q.Params(0).SetAsString("1001");
+        q.Open();
+        return q.FieldByName("S").AsString().trimmed();
+    }
+    // Picks the status of DESCRIPTION in the list (held padded to its column's width).
+    static void ChooseStatus(forms::Form& f, const QString& description) {
+        auto* picker = forms::Find<forms::ComboBox>(f, "dcAccountStatusDescription")->findChild<forms::CodePicker*>();
+        const QStringList shown = picker->Descriptions();
+        const auto at = std::find_if(shown.begin(), shown.end(), [&](const QString& d) { return d.trimmed() == description; });
+        ASSERT_NE(at, shown.end());
+        picker->Choose(int(at - shown.begin()));
+    }
+    // The command once: CHOSEN picked in the status list unless empty.
+    void Change(const QString& chosen = {}) {
+        Search("fmACCOUNTSTATUSDIALOG");
+        Then("fmACCOUNTSTATUS", [this, chosen](forms::Form& f) {
+            EXPECT_EQ(forms::Find<forms::Edit>(f, "deAccountStatusCode")->Text().trimmed(), Status());
+            EXPECT_EQ(forms::Find<forms::Edit>(f, "deReference")->Text(), "Current account");
+            if (!chosen.isEmpty()) {
+                ChooseStatus(f, chosen);
+                // The reference box keeps the status the loan had.
+                EXPECT_EQ(forms::Find<forms::Edit>(f, "deReference")->Text(), "Current account");
+            }
+            Press(f, "OKBtn");
+        });
+        Leave("fmACCOUNTSTATUSDIALOG");
+        Run("AccountStatusChange");
+    }
+};
+
+TEST_F(AccountStatus, TheRowNamesTheStatusChosenAndTheLoanTakesIt) {
+    vars.CurrentSecurityCode = "1";
+    Change();
+    EXPECT_EQ(Status(), "11");
+    Change("30-59 days past the due date");
+    EXPECT_EQ(Status(), "71");
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::pair<int, const char*> expected[] = {{1, "Current account"}, {2, "30-59 days past the"}};  // the first 20, read back trimmed
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].code, "26");
+        EXPECT_EQ(rows[i].moneyType, "J");
+        EXPECT_EQ(rows[i].number, expected[i].first);
+        EXPECT_EQ(rows[i].reference, expected[i].second);
+        EXPECT_EQ(rows[i].transactionDate, app.Clock.Today());
+        EXPECT_EQ(Amounts(rows[i]), JournalAmounts{});
+    }
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+}
+
+TEST_F(AccountStatus, ARefusalOrAFailedUpdateLeavesNeitherTheRowNorTheStatus) {
+    vars.CurrentEmployeeID = "NOBODY";
+    Change("30-59 days past the due date");
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Employee ID"}));
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Status(), "11");
+
+    vars.CurrentEmployeeID = "ADMIN";
+    boxes.Clear();
+    class FailingUpdate : public TfmACCOUNTSTATUS {
+    public:
+        using TfmACCOUNTSTATUS::TfmACCOUNTSTATUS;
+        void FailCommits() { posting_.BeforeCommit = [] { throw std::runtime_error("the disk is full"); }; }
+    };
+    auto form = forms::CreateForm<FailingUpdate>(app, dm(), vars);
+    form->FailCommits();
+    forms::ModalHookScope hook([&](forms::Form& f) {
+        ChooseStatus(f, "30-59 days past the due date");
+        Press(f, "OKBtn");
+        return int(forms::mrNone);
+    });
+    form->ShowModal();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Status(), "11");
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("the disk is full")) << boxes.Last().text.toStdString();
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
 }
 
 } // namespace

@@ -203,6 +203,7 @@ void TfmPostingForm::FormCreate() {
 
     dlBorrowerName->SetCaption(posting_.BorrowerName(vars_.SelectedLoan));
     dlEmployeeName->SetCaption(posting_.EmployeeName(vars_.CurrentEmployeeID));
+    EntriesStarted();
 }
 
 void TfmPostingForm::OKBtnClick() {

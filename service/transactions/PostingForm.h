@@ -185,6 +185,9 @@ protected:
     // The code picker of a described code box (null when none).
     forms::CodePicker* Picker(const QString& codeBoxName) const;
 
+    // At the end of the create handler, each time the entries are set back.
+    virtual void EntriesStarted() {}
+
     // After the rows are committed. The default: the receipt hand-over of a
     // member with a receipt (PrintAfterSave from "Print Receipt", the amount
     // and the reference).
