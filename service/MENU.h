@@ -84,6 +84,11 @@ public:
     void LateChargeAssessment1Click();
     void WaiveLateCharges1Click();
     void LateChargePayments1Click();
+    void AddOnReductionTransactions1Click();
+    void ReverseTransactions1Click();
+    void ReturnedChecks1Click();
+    void DueDateChanges1Click();
+    void AccountStatusChangeClick();
     void TransactionHistory1Click();
     void LoanPayoffs2Click();  // also the speed button "Post Payoff"
 

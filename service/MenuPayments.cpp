@@ -7,12 +7,17 @@
 // no transaction: each posting form owns its own.
 #include "service/MENU.h"
 
+#include "service/transactions/ACCOUNTSTATUS.h"
+#include "service/transactions/ADDON.h"
+#include "service/transactions/DUEDATE.h"
 #include "service/transactions/HISTORY.h"
 #include "service/transactions/INTEREST.h"
 #include "service/transactions/LATEASSESS.h"
 #include "service/transactions/LATEPAY.h"
 #include "service/transactions/PAYMENT.h"
 #include "service/transactions/PAYOFF.h"
+#include "service/transactions/RETURN.h"
+#include "service/transactions/REVERSE.h"
 #include "service/transactions/RVRECEIPTS.h"
 #include "service/transactions/WAIVE.h"
 #include "shared/LoanData.h"
@@ -25,6 +30,7 @@ struct PostingParts {
     TdmLOANS& dm;
     MainVariables& vars;
     QWidget* parent;
+    bool accountStatus = false;  // the posting also opens taACCOUNTSTATUS
 };
 
 // The command of DIALOG and FORM; RECEIPTCODE, when given, is set before
@@ -36,11 +42,13 @@ shared::PostingCommand PostingOf(const PostingParts& p, const QString& receiptCo
         .search = {.openTables = [&dm = p.dm] { dm.taLOANS.Open(); },
                    .create = [p] { return forms::CreateForm<Dialog>(p.app, p.dm, p.vars, p.parent); }},
         .posting = {.openTables =
-                        [&dm = p.dm] {
+                        [&dm = p.dm, accountStatus = p.accountStatus] {
+                            // The status form's code table comes after the journal.
                             const std::initializer_list<db::DataSet*> used{
-                                &dm.taLOANS,        &dm.taDAILY,     &dm.taEMPLOYEES,
-                                &dm.taTRANSACTIONS, &dm.taMONEYTYPE, &dm.quLoans};
-                            for (db::DataSet* ds : used) ds->Open();
+                                &dm.taLOANS,        &dm.taDAILY,     accountStatus ? &dm.taACCOUNTSTATUS : nullptr,
+                                &dm.taEMPLOYEES,    &dm.taTRANSACTIONS, &dm.taMONEYTYPE, &dm.quLoans};
+                            for (db::DataSet* ds : used)
+                                if (ds) ds->Open();
                         },
                     .create = [p] { return forms::CreateForm<Form>(p.app, p.dm, p.vars, p.parent); }}};
     if (!receiptCode.isEmpty())
@@ -69,6 +77,28 @@ void TfmMENU::WaiveLateCharges1Click() {
 
 void TfmMENU::LateChargePayments1Click() {
     shapes_.Posting(PostingOf<TfmLATEPAYDIALOG, TfmLATEPAY>({app_, dm_, vars_, this}, QStringLiteral("13")));
+}
+
+// The journal entries that take no money print nothing and touch no receipt variable.
+void TfmMENU::AddOnReductionTransactions1Click() {
+    shapes_.Posting(PostingOf<TfmADDONDIALOG, TfmADDON>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::ReverseTransactions1Click() {
+    shapes_.Posting(PostingOf<TfmREVERSEDIALOG, TfmREVERSE>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::ReturnedChecks1Click() {
+    shapes_.Posting(PostingOf<TfmRETURNDIALOG, TfmRETURN>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::DueDateChanges1Click() {
+    shapes_.Posting(PostingOf<TfmDUEDATEDIALOG, TfmDUEDATE>({app_, dm_, vars_, this}));
+}
+
+void TfmMENU::AccountStatusChangeClick() {
+    shapes_.Posting(PostingOf<TfmACCOUNTSTATUSDIALOG, TfmACCOUNTSTATUS>(
+        {.app = app_, .dm = dm_, .vars = vars_, .parent = this, .accountStatus = true}));
 }
 
 // Level "1" is refused by the item's gate. The form prints its own receipt.

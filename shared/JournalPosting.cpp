@@ -17,6 +17,11 @@ JournalAmounts AmountSigns::Apply(double amount) const {
     return {part(total), part(principal), part(interest), part(lateCharge)};
 }
 
+JournalAmounts JournalAmounts::Negated() const {
+    auto back = [](double part) { return part == 0.0 ? 0.0 : -part; };
+    return {back(total), back(principal), back(interest), back(lateCharge)};
+}
+
 namespace {
 bool Holds(db::Table& table, const QString& field, const QString& key) {
     if (!table.Active()) table.Open();
@@ -46,6 +51,7 @@ QString JournalPosting::Post(std::vector<JournalRow>& rows) {
         if (!refused.isEmpty()) return refused;
         Number(row);
     }
+    if (AlongWith) AlongWith();
     if (BeforeCommit) BeforeCommit();
     transaction.Commit();
     return {};

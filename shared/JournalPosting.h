@@ -33,6 +33,8 @@ struct JournalAmounts {
     double interest = 0.0;
     double lateCharge = 0.0;
     bool operator==(const JournalAmounts&) const = default;
+    // Each column with its sign turned (a row taken back); 0 stays a plain 0.
+    JournalAmounts Negated() const;
 };
 
 // How a member spreads the amount typed over the amount columns: each
@@ -92,6 +94,10 @@ public:
     // Whether the employee must be on file. An import that posts as the
     // database's own user ("SYSDBA", no employee row) switches it off.
     bool CheckEmployee = true;
+
+    // Run inside the transaction after the last insert: a write that must
+    // be committed with the rows, or rolled back with them.
+    std::function<void()> AlongWith;
 
     // Test hook: run inside the transaction after the number is taken and
     // before each insert.

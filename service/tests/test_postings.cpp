@@ -3,6 +3,7 @@
 // general posting form, and the payoffs, with their receipts and what the
 // daily run makes of a payoff.
 #include "service/MENU.h"
+#include "service/transactions/ACCOUNTSTATUS.h"
 #include "service/transactions/HISTORY.h"
 #include "service/transactions/PAYOFF.h"
 
@@ -669,6 +670,388 @@ TEST_F(Payoffs, TheDailyRunClosesThePaidOffLoansAndWritesOffWhatIsLeft) {
             gl.Close();
         }
     }
+}
+
+// ---- add-on/reduction, reversal, returned-check and due-date postings -------------
+
+class JournalEntries : public Postings {
+protected:
+    const QDate payday{2006, 3, 2};
+    // What a user types into one of these forms before "Post Transaction".
+    struct Entry {
+        QString code;  // chosen in the picker when not the preset "01"
+        QString amount;
+        QString date;
+        QString number;
+        QString paymentType;
+        QString loan;  // typed over the loan box
+    };
+    void Fill(forms::Form& f, const Entry& e) {
+        if (!e.code.isEmpty() && e.code != "01") ChooseCode(f, e.code);
+        if (!e.amount.isNull()) Type(f, "deTotalAmount", e.amount);
+        if (!e.date.isNull()) Type(f, "deTransactionDate", e.date);
+        if (!e.number.isNull()) Type(f, "deTransactionNumber", e.number);
+        if (!e.paymentType.isNull()) forms::Find<forms::ComboBox>(f, "cbPaymentType")->SetText(e.paymentType);
+        if (!e.loan.isNull()) forms::Find<forms::Edit>(f, "deLoan")->SetText(e.loan);
+        Type(f, "deReference", "JE 22");
+        Press(f, "OKBtn");
+    }
+    // The command run once through its dialog and form with ENTRY typed.
+    void PostThrough(const char* command, const char* dialog, const char* form, const Entry& e) {
+        Search(dialog);
+        Then(form, [this, e](forms::Form& f) { Fill(f, e); });
+        Leave(dialog);
+        Run(command);
+    }
+    // The payment row the reversal and the returned check take back.
+    void PostPayment(const QString& code = "01", const JournalAmounts& a = {-250, 0, 0, 0}, int number = 1) {
+        Post("1001", payday, code, "C", a, number);
+    }
+};
+
+TEST_F(JournalEntries, TheFormsShowWhatTheyPost) {
+    struct Case { const char* command; const char* dialog; const char* form; const char* caption;
+                  std::vector<const char*> labels; };
+    const Case cases[] = {
+        {"AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON", "Principal Add On/Reduction Transactions",
+         {"( Add Ons = +  /  Reductions  =  -  )", "Transaction Amount ($)", "Transaction Code"}},
+        {"ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE", "Reverse Transactions",
+         {"(mm/dd/yyyy)", "Transaction Amount ($)", "Transaction Number"}},
+        {"ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN", "Returned Checks",
+         {"Check Amount ($)", "Returned Check Transaction", "1  -  Regular Payment ", "4  -  Late Charge Payment"}},
+        {"DueDateChanges1", "fmDUEDATEDIALOG", "fmDUEDATE", "Due Date Changes",
+         {"Due Date", "(mm/dd/yyyy)", "Due Date Change", "EntryDate"}},
+    };
+    vars.CurrentSecurityCode = "1";  // every level may post these
+    vars.ReceiptAmount = 12.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Search(c.dialog);
+        Then(c.form, [&](forms::Form& f) {
+            EXPECT_EQ(f.Caption(), c.caption);
+            for (const char* text : c.labels) EXPECT_TRUE(HasLabel(f, text)) << text;
+            EXPECT_EQ(f.findChild<forms::CheckBox*>("CheckBox"), nullptr);
+            if (auto* picker = f.findChild<forms::Edit*>("deTransactionCode")) {
+                EXPECT_EQ(picker->Text().trimmed(), "01");
+            }
+            if (auto* total = f.findChild<forms::Label*>("dlTotalAmount")) {
+                EXPECT_EQ(total->Caption(), "");
+            }
+            if (auto* number = f.findChild<forms::Edit*>("deTransactionNumber")) {
+                EXPECT_EQ(number->Text(), "1");
+            }
+            if (auto* date = f.findChild<forms::Edit*>("deTransactionDate")) {
+                EXPECT_EQ(date->Text(), text::DateToStr(app.Clock.Today()));
+            }
+            Press(f, "CancelBtn");
+        });
+        Leave(c.dialog);
+        Run(c.command);
+    }
+    EXPECT_EQ(vars.ReceiptAmount, 12.5);
+    EXPECT_EQ(boxes.Count(), 0);
+}
+
+TEST_F(JournalEntries, TheAddOnAndTheReversalRefuseTheirBarredCodes) {
+    struct Case { const char* command; const char* dialog; const char* form; const char* message;
+                  std::vector<const char*> refused, accepted; };
+    const Case cases[] = {
+        {"AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON", "Invalid Add On/Reduction Transaction Code",
+         {"01", "04", "21", "99"}, {"02", "20", "23", "26"}},
+        {"ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE", "Invalid Reversal Transaction Code",
+         {"00", "10", "25", "90", "99"}, {"01", "02", "04", "05", "13", "20", "21", "23", "26"}},
+    };
+    const QString yesterday = text::DateToStr(app.Clock.Today().addDays(-1));
+    // "04" is not among the codes installed; a site that adds it may post it
+    // on a reversal but not as an add-on.
+    Exec("insert into TRANSACTIONS (TRANSACTIONCODE, TRANSACTIONDESCRIPTION) values (?, ?)",
+         {"04", "Interest Adjustment"});
+    for (const Case& c : cases) {
+        const bool addOn = QString(c.form) == "fmADDON";
+        for (const auto& [codes, refused] : {std::pair{c.refused, true}, std::pair{c.accepted, false}})
+            for (const char* code : codes) {
+                SCOPED_TRACE(std::string(c.form) + " " + code);
+                Exec("delete from DAILY");
+                boxes.Clear();
+                PostThrough(c.command, c.dialog, c.form,
+                            addOn ? Entry{.code = code, .amount = "500"} : Entry{.code = code, .date = yesterday});
+                if (refused) {
+                    EXPECT_TRUE(Journal().empty());
+                    ASSERT_EQ(boxes.Count(), 1);
+                    EXPECT_EQ(boxes.Last().text, c.message);
+                    EXPECT_EQ(boxes.Last().caption, "Invalid");
+                } else {
+                    ASSERT_EQ(Journal().size(), 1u);
+                    EXPECT_EQ(Journal()[0].code, code);
+                    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+                }
+            }
+    }
+}
+
+TEST_F(JournalEntries, AnAddOnOrAReductionGoesToTheTotalAndThePrincipal) {
+    for (const auto& [amount, value] : {std::pair{"500", 500.0}, std::pair{"-500", -500.0}}) {
+        SCOPED_TRACE(amount);
+        Exec("delete from DAILY");
+        PostThrough("AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON", {.code = "02", .amount = amount});
+        const auto rows = Journal();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].moneyType, "J");
+        EXPECT_EQ(Amounts(rows[0]), (JournalAmounts{value, value, 0, 0})) << Show(Amounts(rows[0]));
+        EXPECT_EQ(rows[0].transactionDate, app.Clock.Today());
+        EXPECT_EQ(rows[0].reference, "JE 22");
+    }
+    // 0 for a loan that is not there: both refusals, the amount's first.
+    Exec("delete from DAILY");
+    boxes.Clear();
+    PostThrough("AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON",
+                {.code = "02", .amount = "0", .loan = "9999"});
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Payment Amount", "Invalid Loan ID"}));
+    // Text that is no amount: the error box, nothing written.
+    boxes.Clear();
+    PostThrough("AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON", {.code = "02", .amount = "5x"});
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Transaction Amount."}));
+}
+
+TEST_F(JournalEntries, AReversalTakesBackTheRowItNames) {
+    app.Clock.Set(QDate(2006, 3, 10));
+    PostPayment();
+    PostThrough("ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE", {.date = "03/02/2006", .number = "1"});
+    auto rows = Journal();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].code, "01");
+    EXPECT_EQ(rows[1].transactionDate, payday);
+    EXPECT_EQ(rows[1].number, 2);
+    EXPECT_EQ(rows[1].moneyType, "R");
+    EXPECT_EQ(Amounts(rows[1]), (JournalAmounts{250, 0, 0, 0})) << Show(Amounts(rows[1]));
+    EXPECT_EQ(rows[1].entryDate, QDate(2006, 3, 10));
+    EXPECT_EQ(rows[1].employee, "ADMIN");
+
+    // Naming no row: four zeros.
+    PostThrough("ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE",
+                {.code = "02", .date = "03/03/2006", .number = "7"});
+    rows = Journal();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].code, "02");
+    EXPECT_EQ(rows[2].number, 1);
+    EXPECT_EQ(Amounts(rows[2]), JournalAmounts{});
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+
+    // Refused: dated today, a number that is not one, a date that is not one.
+    struct Refusal { Entry entry; QString text, caption; };
+    const Refusal refusals[] = {
+        {{.date = "03/10/2006"}, "Transaction Date Must Be Prior To Today", "Invalid"},
+        {{.date = "03/02/2006", .number = "1a"}, "Invalid Transaction Number.", app.Title},
+        {{.date = "13/02/2006"}, "Invalid Transaction Date.", app.Title},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text.toStdString());
+        boxes.Clear();
+        PostThrough("ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE", r.entry);
+        EXPECT_EQ(Journal().size(), 3u);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, r.text);
+        EXPECT_EQ(boxes.Last().caption, r.caption);
+    }
+}
+
+TEST_F(JournalEntries, AReturnedCheckTakesBackThePaymentOfItsType) {
+    app.Clock.Set(QDate(2006, 3, 5));
+    PostPayment();
+    PostThrough("ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN",
+                {.date = "03/02/2006", .number = "1", .paymentType = "1"});
+    auto rows = Journal();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].code, "21");
+    EXPECT_EQ(rows[1].transactionDate, payday);
+    EXPECT_EQ(rows[1].number, 1);
+    EXPECT_EQ(rows[1].moneyType, "R");
+    EXPECT_EQ(Amounts(rows[1]), (JournalAmounts{250, 0, 0, 0})) << Show(Amounts(rows[1]));
+    EXPECT_EQ(rows[1].entryDate, QDate(2006, 3, 5));
+
+    // Each type reads the payment of its code; a second check of the day is number 2.
+    PostPayment("02", {-40, -40, 0, 0});
+    PostPayment("13", {-15, -15, 0, -15});
+    PostPayment("05", {-60, 0, -60, 0});
+    const std::pair<const char*, JournalAmounts> types[] = {
+        {"3", {40, 40, 0, 0}}, {"4", {15, 15, 0, 15}}, {"2", {60, 0, 60, 0}}, {"5", {250, 0, 0, 0}}};
+    int number = 1;
+    for (const auto& [type, taken] : types) {
+        SCOPED_TRACE(type);
+        PostThrough("ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN",
+                    {.date = "03/02/2006", .number = "1", .paymentType = type});
+        rows = Journal();
+        const JournalRowRead& last = rows.back();
+        EXPECT_EQ(last.code, "21");
+        EXPECT_EQ(last.number, ++number);
+        EXPECT_EQ(Amounts(last), taken) << Show(Amounts(last));
+    }
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+
+    // Yesterday is accepted; today, month 13 and a number with a letter are refused.
+    PostThrough("ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN", {.date = "03/04/2006", .number = "1"});
+    const size_t written = Journal().size();
+    EXPECT_EQ(Journal().back().transactionDate, QDate(2006, 3, 4));
+    struct Refusal { Entry entry; QString text, caption; };
+    const Refusal refusals[] = {
+        {{.date = "03/05/2006"}, "Returned Check Date Must Be Prior To Today", "Invalid"},
+        {{.date = "13/02/2006"}, "Invalid Transaction Date.", app.Title},
+        {{.date = "03/02/2006", .number = "1a"}, "Invalid Transaction Number.", app.Title},
+        {{.date = "03/02/2006", .loan = "9999"}, "Invalid Loan ID", "Invalid"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text.toStdString());
+        boxes.Clear();
+        PostThrough("ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN", r.entry);
+        EXPECT_EQ(Journal().size(), written);
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, r.text);
+        EXPECT_EQ(boxes.Last().caption, r.caption);
+    }
+}
+
+TEST_F(JournalEntries, ADueDateChangeIsDatedOnTheNewDueDate) {
+    app.Clock.Set(QDate(2006, 3, 20));
+    for (int i = 0; i < 2; ++i)
+        PostThrough("DueDateChanges1", "fmDUEDATEDIALOG", "fmDUEDATE", {.date = "04/15/2006"});
+    // A past date and today are accepted too.
+    PostThrough("DueDateChanges1", "fmDUEDATEDIALOG", "fmDUEDATE", {.date = "02/01/2006"});
+    PostThrough("DueDateChanges1", "fmDUEDATEDIALOG", "fmDUEDATE", {.date = "03/20/2006"});
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<QDate, int> expected[] = {
+        {QDate(2006, 2, 1), 1}, {QDate(2006, 3, 20), 1}, {QDate(2006, 4, 15), 1}, {QDate(2006, 4, 15), 2}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].code, "25");
+        EXPECT_EQ(rows[i].moneyType, "J");
+        EXPECT_EQ(rows[i].transactionDate, expected[i].first);
+        EXPECT_EQ(rows[i].number, expected[i].second);
+        EXPECT_EQ(Amounts(rows[i]), JournalAmounts{});
+        EXPECT_EQ(rows[i].entryDate, QDate(2006, 3, 20));
+    }
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    PostThrough("DueDateChanges1", "fmDUEDATEDIALOG", "fmDUEDATE", {.date = "4/31/2006"});
+    EXPECT_EQ(Journal().size(), 4u);
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Due Date."}));
+}
+
+// Through the daily run an add-on and a reduction move the principal by their
+// amount, and the ledger entries they make balance.
+TEST_F(JournalEntries, TheDailyRunMovesThePrincipalByTheAddOnOrTheReduction) {
+    AddLoan("1002");
+    PostThrough("AddOnReductionTransactions1", "fmADDONDIALOG", "fmADDON", {.code = "02", .amount = "500"});
+    vars.SelectedLoan = "1002";
+    Search("fmADDONDIALOG", "1002");
+    Then("fmADDON", [this](forms::Form& f) { Fill(f, {.code = "02", .amount = "-500"}); });
+    Leave("fmADDONDIALOG");
+    Run("AddOnReductionTransactions1");
+    const double before = LoanValue("1001", "CURRENTPRINCIPALBALANCE$");
+
+    PeriodRuns runs(dm(), vars);
+    dm().dbLOANS.StartTransaction();
+    runs.RunDailyProcessing(app.Clock.Today());
+    dm().dbLOANS.Commit();
+
+    EXPECT_NEAR(LoanValue("1001", "CURRENTPRINCIPALBALANCE$"), before + 500, 1e-9);
+    EXPECT_NEAR(LoanValue("1002", "CURRENTPRINCIPALBALANCE$"), before - 500, 1e-9);
+    for (const char* loan : {"1001", "1002"}) {
+        db::Query gl(dm().dbLOANS);
+        gl.SetSQL("select count(*) as N, sum(DEBITAMOUNT$) as D, sum(CREDITAMOUNT$) as C from GLJE where LOAN = :L");
+        gl.Params(0).SetAsString(loan);
+        gl.Open();
+        EXPECT_GT(gl.FieldByName("N").AsInteger(), 0) << loan;
+        EXPECT_NEAR(gl.FieldByName("D").AsFloat(), gl.FieldByName("C").AsFloat(), 1e-9) << loan;
+    }
+}
+
+class AccountStatus : public JournalEntries {
+protected:
+    void SetUp() override {
+        JournalEntries::SetUp();
+        Exec("update LOANS set ACCOUNTSTATUSCODE = ? where LOAN = ?", {"11", "1001"});
+    }
+    QString Status() {
+        db::Query q(dm().dbLOANS);
+        q.SetSQL("select ACCOUNTSTATUSCODE as S from LOANS where LOAN = :L");
+        q.Params(0).SetAsString("1001");
+        q.Open();
+        return q.FieldByName("S").AsString().trimmed();
+    }
+    // Picks the status of DESCRIPTION in the list (held padded to its column's width).
+    static void ChooseStatus(forms::Form& f, const QString& description) {
+        auto* picker = forms::Find<forms::ComboBox>(f, "dcAccountStatusDescription")->findChild<forms::CodePicker*>();
+        const QStringList shown = picker->Descriptions();
+        const auto at = std::find_if(shown.begin(), shown.end(), [&](const QString& d) { return d.trimmed() == description; });
+        ASSERT_NE(at, shown.end());
+        picker->Choose(int(at - shown.begin()));
+    }
+    // The command once: CHOSEN picked in the status list unless empty.
+    void Change(const QString& chosen = {}) {
+        Search("fmACCOUNTSTATUSDIALOG");
+        Then("fmACCOUNTSTATUS", [this, chosen](forms::Form& f) {
+            EXPECT_EQ(forms::Find<forms::Edit>(f, "deAccountStatusCode")->Text().trimmed(), Status());
+            EXPECT_EQ(forms::Find<forms::Edit>(f, "deReference")->Text(), "Current account");
+            if (!chosen.isEmpty()) {
+                ChooseStatus(f, chosen);
+                // The reference box keeps the status the loan had.
+                EXPECT_EQ(forms::Find<forms::Edit>(f, "deReference")->Text(), "Current account");
+            }
+            Press(f, "OKBtn");
+        });
+        Leave("fmACCOUNTSTATUSDIALOG");
+        Run("AccountStatusChange");
+    }
+};
+
+TEST_F(AccountStatus, TheRowNamesTheStatusChosenAndTheLoanTakesIt) {
+    vars.CurrentSecurityCode = "1";
+    Change();
+    EXPECT_EQ(Status(), "11");
+    Change("30-59 days past the due date");
+    EXPECT_EQ(Status(), "71");
+    const auto rows = Journal();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::pair<int, const char*> expected[] = {{1, "Current account"}, {2, "30-59 days past the"}};  // the first 20, read back trimmed
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].code, "26");
+        EXPECT_EQ(rows[i].moneyType, "J");
+        EXPECT_EQ(rows[i].number, expected[i].first);
+        EXPECT_EQ(rows[i].reference, expected[i].second);
+        EXPECT_EQ(rows[i].transactionDate, app.Clock.Today());
+        EXPECT_EQ(Amounts(rows[i]), JournalAmounts{});
+    }
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+}
+
+TEST_F(AccountStatus, ARefusalOrAFailedUpdateLeavesNeitherTheRowNorTheStatus) {
+    vars.CurrentEmployeeID = "NOBODY";
+    Change("30-59 days past the due date");
+    EXPECT_EQ(boxes.Texts(), QStringList({"Invalid Employee ID"}));
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Status(), "11");
+
+    vars.CurrentEmployeeID = "ADMIN";
+    boxes.Clear();
+    class FailingUpdate : public TfmACCOUNTSTATUS {
+    public:
+        using TfmACCOUNTSTATUS::TfmACCOUNTSTATUS;
+        void FailCommits() { posting_.BeforeCommit = [] { throw std::runtime_error("the disk is full"); }; }
+    };
+    auto form = forms::CreateForm<FailingUpdate>(app, dm(), vars);
+    form->FailCommits();
+    forms::ModalHookScope hook([&](forms::Form& f) {
+        ChooseStatus(f, "30-59 days past the due date");
+        Press(f, "OKBtn");
+        return int(forms::mrNone);
+    });
+    form->ShowModal();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Status(), "11");
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("the disk is full")) << boxes.Last().text.toStdString();
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
 }
 
 } // namespace

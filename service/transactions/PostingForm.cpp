@@ -107,10 +107,16 @@ void TfmPostingForm::Build() {
     AddRow("Employee ID", dlEmployeeID, dlEmployeeName);
     if (shown.moneyType) {
         dlMoneyTypeCode = label("dlMoneyTypeCode");
-        AddRow("Money Type Code", dlMoneyTypeCode, new QLabel(member_.moneyTypeText, this));
+        auto* legend = new QLabel(member_.moneyTypeText, this);
+        legend->setObjectName(QStringLiteral("dlMoneyTypeDescription"));
+        AddRow("Money Type Code", dlMoneyTypeCode, legend);
     }
     dlEntryDate = label("dlEntryDate");
     AddRow(shown.entryDate, dlEntryDate);
+    if (!shown.totalAmount.isEmpty()) {
+        dlTotalAmount = label("dlTotalAmount");
+        AddRow(shown.totalAmount, dlTotalAmount);
+    }
     // The loan box is last in tab order.
     tabOrder_.clear();
 
@@ -191,11 +197,13 @@ void TfmPostingForm::FormCreate() {
     if (dlTransactionCode) dlTransactionCode->SetCaption(member_.transactionCode);
     if (dlTransactionNumber) dlTransactionNumber->SetCaption(QStringLiteral("1"));
     if (dlMoneyTypeCode) dlMoneyTypeCode->SetCaption(member_.moneyTypeCode);
+    if (dlTotalAmount) dlTotalAmount->SetCaption(QString());
     dlEmployeeID->SetCaption(vars_.CurrentEmployeeID);
     deLoan->SetText(vars_.SelectedLoan);
 
     dlBorrowerName->SetCaption(posting_.BorrowerName(vars_.SelectedLoan));
     dlEmployeeName->SetCaption(posting_.EmployeeName(vars_.CurrentEmployeeID));
+    EntriesStarted();
 }
 
 void TfmPostingForm::OKBtnClick() {
@@ -297,6 +305,21 @@ bool TfmPostingForm::KeyFound(JournalKey table, const QString& key) {
     const QString refused = posting_.KeyRefusal(table, key);
     return refused.isEmpty() || Refuse(refused);
 }
+
+bool TfmPostingForm::CodeNotBarred(const QString& code, const QStringList& barred, const QString& message) {
+    return !barred.contains(code) || Refuse(message);
+}
+
+bool TfmPostingForm::EarlierRowNamed(const QString& priorMessage, QDate& date, int& number) {
+    date = TypedDate(EntryBox(QStringLiteral("deTransactionDate"))->Text(), QStringLiteral("Invalid Transaction Date"));
+    if (!(date < Today())) return Refuse(priorMessage);
+    if (!KeyFound(JournalKey::Loan, vars_.SelectedLoan)) return false;
+    number = TypedInteger(EntryBox(QStringLiteral("deTransactionNumber"))->Text(),
+                          QStringLiteral("Invalid Transaction Number"));
+    return true;
+}
+
+QString TfmPostingForm::PickedCode() const { return EntryBox(QStringLiteral("deTransactionCode"))->Text().trimmed(); }
 
 JournalAmounts TfmPostingForm::RowAmounts(const QString& loan, const QDate& date, const QString& code, int number) {
     return posting_.RowAmounts(loan, date, code, number);

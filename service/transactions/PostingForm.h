@@ -46,6 +46,9 @@ struct PostingLabels {
     bool transactionNumber = true;  // dlTransactionNumber: "1"
     bool moneyType = true;          // dlMoneyTypeCode with the money type and its text
     QString entryDate = QStringLiteral("Entry Date");  // the caption of dlEntryDate's row
+    // When set, the caption of dlTotalAmount's row; the label stays empty (a
+    // posting whose amounts are read from the row it names).
+    QString totalAmount;
 };
 
 // The entry boxes a member describes, built on entry::EntryDescription.
@@ -115,6 +118,7 @@ public:
     forms::Label* dlEmployeeName = nullptr;
     forms::Label* dlMoneyTypeCode = nullptr;
     forms::Label* dlEntryDate = nullptr;
+    forms::Label* dlTotalAmount = nullptr;  // members that show it only
 
     // The create handler, also run each time the form becomes active: the
     // flags cleared, the entries emptied, the labels set again. The check box
@@ -159,6 +163,15 @@ protected:
     int TypedInteger(const QString& text, const QString& message);
     // One key looked up (refused with its message when missing).
     bool KeyFound(JournalKey table, const QString& key);
+    // CODE refused with MESSAGE when it is one of BARRED (compared exactly).
+    bool CodeNotBarred(const QString& code, const QStringList& barred, const QString& message);
+    // The earlier row a member names in deTransactionDate and
+    // deTransactionNumber: the date read and refused with PRIORMESSAGE unless
+    // it is before today, the loan looked up, then the number read, in that
+    // order. False when refused.
+    bool EarlierRowNamed(const QString& priorMessage, QDate& date, int& number);
+    // The picker's code (deTransactionCode), as the box shows it.
+    QString PickedCode() const;
     // The four amounts of the named journal row; 0 each when there is none.
     JournalAmounts RowAmounts(const QString& loan, const QDate& date, const QString& code, int number);
     // A row of the loan on the form, the logged-in employee, entered today,
@@ -171,6 +184,9 @@ protected:
     forms::ComboBox* ComboBox(const QString& name) const;
     // The code picker of a described code box (null when none).
     forms::CodePicker* Picker(const QString& codeBoxName) const;
+
+    // At the end of the create handler, each time the entries are set back.
+    virtual void EntriesStarted() {}
 
     // After the rows are committed. The default: the receipt hand-over of a
     // member with a receipt (PrintAfterSave from "Print Receipt", the amount
