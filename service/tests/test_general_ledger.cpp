@@ -7,6 +7,7 @@
 #include "service/reports/MonthEndDialog.h"
 
 #include "testsupport/FreshLoanDatabase.h"
+#include "platform/db/SqlText.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
@@ -45,11 +46,11 @@ protected:
     void Insert(const QString& table, const Values& values) {
         QStringList columns, params;
         for (const auto& [column, value] : values) {
-            columns << column;
-            params << ":" + column;
+            columns << db::SqlName(column);
+            params << ":" + db::SqlName(column);
         }
         db::Query q(fresh.dm->dbLOANS);
-        q.SetSQL("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + params.join(", ") + ")");
+        q.SetSQL("INSERT INTO " + db::SqlName(table) + " (" + columns.join(", ") + ") VALUES (" + params.join(", ") + ")");
         for (int i = 0; i < int(values.size()); ++i) q.Params(i).SetValue(values[size_t(i)].second);
         q.ExecSQL();
     }
