@@ -71,6 +71,20 @@ void EnsureEngineObjects(const EngineSql& sql)
         const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
         sql.Exec(QStringLiteral("CREATE TABLE DAYRUN (PROCESSDATE %1 NOT NULL PRIMARY KEY)").arg(date));
     }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("INVESTORJOURNAL"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE INVESTORJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
+                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "PROCESSDATE %3 NOT NULL, "
+                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+        sql.Exec(QStringLiteral("CREATE INDEX IX_INVESTORJOURNAL_DAY ON INVESTORJOURNAL (PROCESSDATE)"));
+    }
+    // IDAILY, IDISTRIB and IMONTHLY read the investors' rows by day.
+    if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_INVESTORACTIVITY_DAY")))
+        sql.Exec(QStringLiteral("CREATE INDEX IX_INVESTORACTIVITY_DAY ON INVESTORACTIVITY (TRANSACTIONDATE, ACTIVITYCODE)"));
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));

@@ -23,6 +23,10 @@
 // write-offs). A row another desk posts while the run works waits for the
 // next run, as one posted after it does. DAYGL ends the run and empties both.
 //
+// INVESTORJOURNAL keeps, for the money received, the day each journal row
+// was applied, once IDAILY has taken it: IDAILY rebuilds a day's investor
+// receipts from it, for the shares as they stand.
+//
 // They are made with the schema (a lookup per statement costs more than the
 // statement); the daily run's first step still makes any a database made
 // before them lacks.

@@ -4,6 +4,7 @@
 // Receipt and fee rows ("PR", "IR", "OR", "SF") of INVESTORACTIVITY hold the
 // loan's whole amount, one row per investor of the loan; whoever reads them
 // takes the investor's PERCENTOFLOAN of it, as the distribution statements do.
+#include "server/engine/EngineObjects.h"
 #include "server/engine/JournalSteps.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
@@ -19,37 +20,96 @@ const char* const kDistributionCodes =
 
 } // namespace
 
-// The money received on the journal rows the daily run has applied since the
-// last IDAILY, dated ENDDATE (the processing day): principal "PR", interest
-// "IR" and late charges "OR"; a returned payment counts against them.
-// BEGINDATE and MONTHEND are taken but change nothing: the month's totals are
-// IMONTHLY's.
+// The money received on the journal rows the daily run applied on ENDDATE
+// (the processing day), written afresh for the shares INVESTORLOANS holds
+// now: principal "PR", interest "IR" and late charges "OR", dated the day;
+// a returned payment counts against them. The rows queued since the last
+// IDAILY are first kept in INVESTORJOURNAL with the day they were applied
+// (a queued row of an earlier day rebuilds that day too), so a day given
+// again, or a share entered after its loan's payments, gets the same rows
+// the day's journal makes. BEGINDATE and MONTHEND are taken but change
+// nothing: the month's totals are IMONTHLY's.
 void IDaily(db::Database& database, const db::ProcArgs& args)
 {
     const QDate end = RequiredDate(args, QStringLiteral("IDAILY"), QStringLiteral("ENDDATE"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
+    EnsureEngineObjects(sql);
     const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
+    const Bindings bound = {{QStringLiteral("ENDDATE"), DateValue(end)}};
+    // The days rebuilt: ENDDATE and the days of the rows still queued.
+    const QString days = QStringLiteral("(SELECT %1 UNION SELECT PROCESSDATE FROM APPLIEDJOURNAL "
+                                        "WHERE MARKED = 1 AND INVESTORPOSTED = 0 AND PROCESSDATE IS NOT NULL)")
+                             .arg(e);
+    sql.Exec(QStringLiteral("INSERT INTO INVESTORJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                            "PROCESSDATE) "
+                            "SELECT q.LOAN, q.TRANSACTIONDATE, q.TRANSACTIONCODE, q.TRANSACTIONNUMBER, "
+                            "COALESCE(q.PROCESSDATE, %1) FROM %2 WHERE q.MARKED = 1 AND q.INVESTORPOSTED = 0 AND %3 "
+                            "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO UPDATE SET "
+                            "PROCESSDATE = excluded.PROCESSDATE")
+                 .arg(e, QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))),
+             bound);
+    sql.Exec(QStringLiteral("DELETE FROM INVESTORACTIVITY WHERE ACTIVITYCODE IN ('PR', 'IR', 'OR') "
+                            "AND TRANSACTIONDATE IN %1")
+                 .arg(days),
+             bound);
     QStringList acts;
     for (const auto& [code, column] : {std::pair{"PR", "PR"}, std::pair{"IR", "IR"}, std::pair{"OR", "ORC"}})
-        acts << QStringLiteral("SELECT il.INVESTORID, il.LOAN, '%1' AS CODE, r.%2 AS AMT FROM rec r "
+        acts << QStringLiteral("SELECT il.INVESTORID, il.LOAN, r.APPLIEDDAY, '%1' AS CODE, r.%2 AS AMT FROM rec r "
                                "JOIN INVESTORLOANS il ON il.LOAN = r.LOAN WHERE r.%2 <> 0")
                     .arg(QLatin1String(code), QLatin1String(column));
     sql.Exec(QStringLiteral(
-                 "WITH rec AS (SELECT d.LOAN, SUM(-(COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0))) AS PR, "
+                 "WITH rec AS (SELECT k.PROCESSDATE AS APPLIEDDAY, d.LOAN, "
+                 "SUM(-(COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0))) AS PR, "
                  "SUM(-COALESCE(d.INTEREST$, 0)) AS IR, SUM(-COALESCE(d.LATECHARGE$, 0)) AS ORC "
-                 "FROM %1 WHERE q.MARKED = 1 AND q.INVESTORPOSTED = 0 AND %2 GROUP BY d.LOAN), "
-                 "acts AS (%3) "
+                 "FROM INVESTORJOURNAL k JOIN DAILY d ON d.LOAN = k.LOAN AND d.TRANSACTIONDATE = k.TRANSACTIONDATE "
+                 "AND d.TRANSACTIONCODE = k.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER "
+                 "WHERE k.PROCESSDATE IN %1 GROUP BY k.PROCESSDATE, d.LOAN), "
+                 "acts AS (%2) "
                  "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
                  "DATAENTRYDATE, LOAN) "
-                 "SELECT a.INVESTORID, %4, a.CODE, a.AMT, %4, a.LOAN FROM acts a WHERE 1 = 1 "
-                 "ON CONFLICT (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, LOAN) DO UPDATE SET "
-                 "TRANSACTIONAMOUNT = COALESCE(INVESTORACTIVITY.TRANSACTIONAMOUNT, 0) + excluded.TRANSACTIONAMOUNT")
-                 .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d")),
-                      acts.join(QStringLiteral(" UNION ALL ")), e),
-             {{QStringLiteral("ENDDATE"), DateValue(end)}});
+                 "SELECT a.INVESTORID, a.APPLIEDDAY, a.CODE, a.AMT, a.APPLIEDDAY, a.LOAN FROM acts a")
+                 .arg(days, acts.join(QStringLiteral(" UNION ALL "))),
+             bound);
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET INVESTORPOSTED = 1 WHERE MARKED = 1 AND INVESTORPOSTED = 0"));
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
+    scope.Done();
+}
+
+// The distributions of a period: for each investor share, PERCENTOFLOAN % of
+// what the loan's receipt rows less its fee rows ("PR" + "IR" + "OR" - "SF")
+// of that investor dated BEGINDATE through ENDDATE hold, in cents, written
+// as one row of code PAYMENTCODE dated ENDDATE per investor and loan. Given
+// the same period and code again, the rows are written again, not added.
+void IDistrib(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate begin = RequiredDate(args, QStringLiteral("IDISTRIB"), QStringLiteral("BEGINDATE"));
+    const QDate end = RequiredDate(args, QStringLiteral("IDISTRIB"), QStringLiteral("ENDDATE"));
+    const QString code = args.Value(QStringLiteral("PAYMENTCODE")).toString();
+    // A distribution filed under a receipt or fee code would be read back as
+    // one by the next distribution and month end.
+    if (code.trimmed().isEmpty() || QStringList{"PR", "IR", "OR", "SF"}.contains(code.trimmed().toUpper()))
+        throw db::DatabaseError(QStringLiteral("IDISTRIB: invalid PAYMENTCODE \"%1\"").arg(code));
+    StepScope scope(database);
+    const EngineSql& sql = scope.Sql();
+    const QString b = sql.Dialect().DateArg(QStringLiteral("BEGINDATE"));
+    const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
+                 "DATAENTRYDATE, LOAN) "
+                 "SELECT v.INVESTORID, %2, CAST(:CODE AS VARCHAR(2)), %3, %2, v.LOAN FROM (SELECT il.INVESTORID, il.LOAN, "
+                 "COALESCE(il.PERCENTOFLOAN, 0) / 100.0 * COALESCE(s.NET, 0) AS AMT "
+                 "FROM INVESTORLOANS il LEFT JOIN (SELECT INVESTORID, LOAN, "
+                 "SUM(CASE WHEN ACTIVITYCODE = 'SF' THEN -COALESCE(TRANSACTIONAMOUNT, 0) "
+                 "ELSE COALESCE(TRANSACTIONAMOUNT, 0) END) AS NET FROM INVESTORACTIVITY "
+                 "WHERE TRANSACTIONDATE BETWEEN %1 AND %2 AND ACTIVITYCODE IN ('PR', 'IR', 'OR', 'SF') "
+                 "GROUP BY INVESTORID, LOAN) s ON s.INVESTORID = il.INVESTORID AND s.LOAN = il.LOAN) v WHERE 1 = 1 "
+                 "ON CONFLICT (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, LOAN) DO UPDATE SET "
+                 "TRANSACTIONAMOUNT = excluded.TRANSACTIONAMOUNT")
+                 .arg(b, e, sql.Dialect().Cents(QStringLiteral("v.AMT"))),
+             {{QStringLiteral("BEGINDATE"), DateValue(begin)},
+              {QStringLiteral("ENDDATE"), DateValue(end)},
+              {QStringLiteral("CODE"), code}});
     scope.Done();
 }
 

@@ -36,6 +36,9 @@ void IUpdate(db::Database& database, const db::ProcArgs& args);
 void IMonthly(db::Database& database, const db::ProcArgs& args);
 void YrEnd(db::Database& database, const db::ProcArgs& args);
 
+// Investor runs.
+void IDistrib(db::Database& database, const db::ProcArgs& args);
+
 // Prepared data.
 void Ledger(db::Database& database, const db::ProcArgs& args);
 void Coupon(db::Database& database, const db::ProcArgs& args);
