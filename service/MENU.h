@@ -148,6 +148,15 @@ public:
     void AddPaymentScheduleInformation1Click();
     void ModifyExistingPaymentScheduleInformation1Click();
 
+    // The investors' records and runs (MenuInvestors.cpp).
+    void AddNewInvestorInformation1Click();
+    void ModifyExistingInvestorInformation1Click();
+    void AddNewInvestorAccountActivity1Click();
+    void ModifyExistingInvestorAccountActivity1Click();
+    void AddNewInvestorAccountBalances1Click();
+    void ModifyExistingInvestorAccountBalances1Click();
+    void InvestorDistributions1Click();
+    void InvestorHistoryClick();
     // The notes of a loan (MenuNotes.cpp); the first also the speed button "Notes/Comments".
     void AddNewNotesCommentsClick();
     void ModifyExistingNotesCommentsClick();

@@ -99,6 +99,8 @@ auto Read(Raises raises, const QString& message, Convert&& convert) {
     case Raises::Amount: return ConvertOrRaise<EInvalidAmount>(message, convert);
     case Raises::Number: return ConvertOrRaise<EInvalidNumber>(message, convert);
     case Raises::Phase: return ConvertOrRaise<EInvalidPhase>(message, convert);
+    case Raises::Year: return ConvertOrRaise<EInvalidYear>(message, convert);
+    case Raises::Month: return ConvertOrRaise<EInvalidMonth>(message, convert);
     case Raises::Date: break;
     }
     return ConvertOrRaise<EInvalidDate>(message, convert);
@@ -225,10 +227,11 @@ EntryCheck NumberIn(QString column, QString message, Raises raises, Bounds bound
             }};
 }
 
-EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds) {
+EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds, QString unreadable) {
+    if (unreadable.isEmpty()) unreadable = message;
     return {.kind = CheckKind::Integer, .column = column, .message = message,
-            .passes = [column, message, raises, bounds](CheckInput& in) {
-                const int value = ReadForRetry(in, raises, message, [&] { return text::StrToInt(in.value); });
+            .passes = [column, unreadable, raises, bounds](CheckInput& in) {
+                const int value = ReadForRetry(in, raises, unreadable, [&] { return text::StrToInt(in.value); });
                 in.read[column] = value;
                 return bounds.Holds(value);
             }};

@@ -116,6 +116,7 @@ struct CheckInput {
     SelectionVariables* selection = nullptr;
     // A query of the form, by component name (quCoborrowerNumber).
     std::function<db::Query&(const QString&)> query;
+    QDate today;  // the form's current date
 };
 
 // What a check is, for whoever reads a form's list of checks; a check of a
@@ -147,7 +148,7 @@ struct EntryCheck {
 };
 
 // The checks the forms are written with.
-enum class Raises { Date, Rate, Term, Amount, Number, Phase };  // the validation exception of a conversion
+enum class Raises { Date, Rate, Term, Amount, Number, Phase, Year, Month };  // the validation exception of a conversion
 enum class DateInto { Begin, End, Neither };                    // which range date keeps a date read
 
 // The range a number read must lie in; outside it the entry is refused.
@@ -176,7 +177,8 @@ EntryCheck OneOf(QString column, QString message, QStringList allowed, QString f
 // The checks that read a number within bounds: text that is no number raises
 // RAISES with MESSAGE, a value outside BOUNDS is refused with it.
 EntryCheck NumberIn(QString column, QString message, Raises raises, Bounds bounds);
-EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds);
+// UNREADABLE, when given, is the exception's message in place of MESSAGE.
+EntryCheck IntegerIn(QString column, QString message, Raises raises, Bounds bounds, QString unreadable = {});
 // A date that may be left out: empty or one of EMPTYFORMS reads as WHENEMPTY.
 EntryCheck OptionalDate(QString column, QString message, QDate whenEmpty, QStringList emptyForms);
 // A date read into DATEINTO, raising EInvalidDate with UNREADABLE; one before

@@ -5,6 +5,8 @@
 #include "platform/text/Strings.h"
 #include "shared/NameAddress.h"
 
+#include <QDate>
+
 namespace {
 
 using db::FieldType;
@@ -199,7 +201,8 @@ struct RangeDef {
 };
 
 const RangeDef kRanges[] = {
-    {"INVESTORBALANCES", "YEARNUMBER", 1990, 2020},
+    // A month of the current year is entered while it runs.
+    {"INVESTORBALANCES", "YEARNUMBER", 1990, double(QDate::currentDate().year())},
     {"INVESTORBALANCES", "MONTHNUMBER", 1, 12},
     {"dbTRANSDATA", "TRANSACTIONNUMBER", 0, 9},
     {"dbTRANSDATA", "TOTALAMOUNT$", -1000000000, 1000000000},

@@ -148,6 +148,45 @@ void PeriodRuns::RunYearEndProcessing(int year)
     Log(QStringLiteral("Y"), lastDay.addDays(1), QDate(year, 1, 1), lastDay);
 }
 
+void PeriodRuns::RunInvestorDistributions(db::StoredProc& distribute, const QDate& begin, const QDate& end,
+                                          const QString& paymentCode)
+{
+    distribute.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(begin);
+    distribute.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(end);
+    distribute.ParamByName(QStringLiteral("PAYMENTCODE")).SetAsString(paymentCode);
+    distribute.ExecProc();
+    Log(QStringLiteral("P"), end, begin, end);
+}
+
+void PeriodRuns::RunInvestorHistory(const QDate& begin)
+{
+    const QDate today = today_();
+    const QDate first = FirstOfMonth(begin);
+    const QDate monthBefore = first.addMonths(-1);
+    spIUPDATE.Params(0).SetAsDateTime(monthBefore);
+    spIUPDATE.Params(1).SetAsDateTime(first.addDays(-1));
+    spIUPDATE.ExecProc();
+    Log(QStringLiteral("I"), today, monthBefore, today.addDays(-1));
+
+    const qint64 days = today > first ? first.daysTo(today) : 1;
+    QDate day = first;
+    for (qint64 n = 0; n < days; ++n) {
+        spIDAILY.Params(0).SetAsDateTime(FirstOfMonth(day));
+        spIDAILY.Params(1).SetAsDateTime(day);
+        spIDAILY.Params(2).SetAsString(MonthEndFlag(day));
+        spIDAILY.ExecProc();
+        day = day.addDays(1);
+        if (day.day() != 1) continue;
+        const QDate ended = day.addMonths(-1);
+        spIUPDATE.Params(0).SetAsDateTime(ended);
+        spIUPDATE.Params(1).SetAsDateTime(day.addDays(-1));
+        spIUPDATE.ExecProc();
+        spIMONTHLY.Params(0).SetAsInteger(ended.month());
+        spIMONTHLY.Params(1).SetAsInteger(ended.year());
+        spIMONTHLY.ExecProc();
+    }
+}
+
 namespace {
 
 // A date read from the log, with "none on record" as the date value 0, which

@@ -71,6 +71,14 @@ public:
     void RunMonthEndProcessing(int month, int year);
     // YREND with today's date, then LOG "Y" for YEAR.
     void RunYearEndProcessing(int year);
+    // IDISTRIB through DISTRIBUTE (a component with BEGINDATE, ENDDATE and
+    // PAYMENTCODE) for the period and the payment code, then LOG "P".
+    void RunInvestorDistributions(db::StoredProc& distribute, const QDate& begin, const QDate& end,
+                                  const QString& paymentCode);
+    // The investor history from the first of BEGIN's month through
+    // yesterday: the month before's fees (IUPDATE), LOG "I", then IDAILY for
+    // each day, with IUPDATE and IMONTHLY after each month's last day.
+    void RunInvestorHistory(const QDate& begin);
 
     // RUN (one of the runs above) in a write transaction of its own holding
     // the run lock, committed when RUN returns and rolled back whole when it

@@ -27,6 +27,8 @@ forms::Edit* TfmProcessingForm::AddEntry(const QString& caption, const QString& 
     return box;
 }
 
+void TfmProcessingForm::AddBeside(QWidget* box) { rows_->AddBeside(box); }
+
 forms::Label* TfmProcessingForm::AddLastProcessed(const QString& caption, const QString& name) {
     auto* label = new forms::Label(this, name);
     rows_->Add({}, caption, {label});

@@ -31,6 +31,8 @@ protected:
     // named NAME, and the format hint beside it.
     forms::Edit* AddEntry(const QString& caption, const QString& name, int maxLength,
                           const QString& hint);
+    // BOX beside the boxes of the row added last.
+    void AddBeside(QWidget* box);
     // The display label of the last period processed, under its caption.
     forms::Label* AddLastProcessed(const QString& caption, const QString& name);
     // The buttons, below every row added so far.

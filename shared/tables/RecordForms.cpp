@@ -36,7 +36,8 @@ void TfmRecordAddForm::PrintBtnClick() {
 TfmRecordEditForm::TfmRecordEditForm(const reference::FormContext& context, const reference::ReferenceTable& table,
                                      const QString& name, RecordEditing editing, RecordViewFactory view,
                                      QWidget* parent)
-    : TfmReferenceEditForm(context, table, name, {}, parent), editing_(std::move(editing)), view_(std::move(view)) {
+    : TfmReferenceEditForm(context, table, name, editing.listing, parent), editing_(std::move(editing)),
+      view_(std::move(view)) {
     DBNavigator1->SetVisibleButtons(editing_.buttons);
     OnCreate = [this] { FormCreate(); };
 }
@@ -66,4 +67,10 @@ void TfmRecordEditForm::BitBtn2Click() {
     shared::CancelAndEditAgain(*DBNavigator1);
 }
 
-void TfmRecordEditForm::PrintBtnClick() { PreviewView(view_, context_); }
+void TfmRecordEditForm::PrintBtnClick() {
+    if (!view_ && editing_.listing) {
+        TfmReferenceEditForm::PrintBtnClick();
+        return;
+    }
+    PreviewView(view_, context_);
+}

@@ -42,6 +42,9 @@ struct RecordEditing {
     // OK posts nothing while the key box is empty or blank (the new empty row
     // of a loan without records).
     bool okSkipsBlankKey = false;
+    // An editor without a record view prints this listing of the rows it
+    // shows, and comes back to the row being edited.
+    ListingFactory listing;
 };
 
 class TfmRecordEditForm : public TfmReferenceEditForm {
@@ -52,7 +55,7 @@ public:
                       QWidget* parent = nullptr);
 
     void FormCreate();
-    // The view of SelectedLoan, with what the open transaction holds.
+    // The view of SelectedLoan (else the listing), with what the open transaction holds.
     void PrintBtnClick() override;
 
 protected:

@@ -89,7 +89,8 @@ bool TfmReferenceAddForm::Passes(const Check& check) {
                             context_.RangeEndDate,
                             read_,
                             context_.selection,
-                            [this](const QString& name) -> db::Query& { return FormQuery(name); }};
+                            [this](const QString& name) -> db::Query& { return FormQuery(name); },
+                            App().Clock.Today()};
     if (check.passes(input)) return true;
     Refuse(check.message);
     return false;

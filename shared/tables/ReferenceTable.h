@@ -58,6 +58,9 @@ struct ListingItem {
 
 struct Listing {
     QString title;                     // also the listing form's caption
+    // Lines under the title on every page: captions, and fields of the row
+    // the page begins with.
+    std::vector<ListingItem> pageHeader;
     std::vector<ListingItem> header;   // the column captions
     std::vector<ListingItem> detail;   // one block per row
 };
