@@ -9,6 +9,7 @@
 
 #include "platform/db/Table.h"
 #include "platform/forms/Form.h"
+#include "service/RecordCommands.h"
 #include "service/transactions/DISTRIBUTIONS.h"
 #include "service/transactions/INVESTORACTIVITY.h"
 #include "service/transactions/INVESTORACTIVITYADD.h"
@@ -18,62 +19,33 @@
 #include "service/transactions/INVESTORLOANS.h"
 #include "service/transactions/INVESTORLOANSADD.h"
 #include "shared/LoanData.h"
-#include "shared/RecordEditing.h"
 #include "shared/SelectDialogs.h"
 
-namespace {
-
-// An investor record's add command: the tables of its description, then the add form.
-template <class AddForm>
-shared::FormStep InvestorAdd(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                             const reference::ReferenceTable& record) {
-    return {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
-            .create = [&app, &dm, &vars, parent] { return forms::CreateForm<AddForm>(app, dm, vars, parent); }};
-}
-
-// An investor record's modify command: the investor selection dialog over
-// INVESTORS, then the editor once over the description's tables, shown again
-// with its entries after a post the database refused; at the end the
-// editor's table shows every row again.
-template <class Dialog, class Editor>
-void InvestorModify(shared::CommandShapes& shapes, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                    QWidget* parent, const reference::ReferenceTable& record) {
-    shapes.SelectAndEdit(
-        {.openTables = [&dm] { dm.taINVESTORS.Open(); },
-         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Dialog>(app, dm, vars, parent); },
-         .loanSelection = false},
-        {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
-         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Editor>(app, dm, vars, parent); }},
-        false, [&dm, &record] { shared::LeaveSelectedLoan(dm.*record.maintained); });
-}
-
-} // namespace
-
 void TfmMENU::AddNewInvestorInformation1Click() {
-    shapes_.Add(InvestorAdd<TfmINVESTORLOANSADD>(app_, dm_, vars_, this, investor::InvestorLoans()));
+    shapes_.Add(recordcommand::RecordAdd<TfmINVESTORLOANSADD>(app_, dm_, vars_, this, investor::InvestorLoans()));
 }
 
 void TfmMENU::ModifyExistingInvestorInformation1Click() {
-    InvestorModify<TfmINVESTORLOANSDIALOG, TfmINVESTORLOANS>(shapes_, app_, dm_, vars_, this,
-                                                             investor::InvestorLoans());
+    recordcommand::RecordModify<TfmINVESTORLOANSDIALOG, TfmINVESTORLOANS>(
+        shapes_, app_, dm_, vars_, this, investor::InvestorLoans(), &TdmLOANS::taINVESTORS);
 }
 
 void TfmMENU::AddNewInvestorAccountActivity1Click() {
-    shapes_.Add(InvestorAdd<TfmINVESTORACTIVITYADD>(app_, dm_, vars_, this, investor::InvestorActivity()));
+    shapes_.Add(recordcommand::RecordAdd<TfmINVESTORACTIVITYADD>(app_, dm_, vars_, this, investor::InvestorActivity()));
 }
 
 void TfmMENU::ModifyExistingInvestorAccountActivity1Click() {
-    InvestorModify<TfmINVESTORACTIVITYDIALOG, TfmINVESTORACTIVITY>(shapes_, app_, dm_, vars_, this,
-                                                                   investor::InvestorActivity());
+    recordcommand::RecordModify<TfmINVESTORACTIVITYDIALOG, TfmINVESTORACTIVITY>(
+        shapes_, app_, dm_, vars_, this, investor::InvestorActivity(), &TdmLOANS::taINVESTORS);
 }
 
 void TfmMENU::AddNewInvestorAccountBalances1Click() {
-    shapes_.Add(InvestorAdd<TfmINVESTORBALANCESADD>(app_, dm_, vars_, this, investor::InvestorBalances()));
+    shapes_.Add(recordcommand::RecordAdd<TfmINVESTORBALANCESADD>(app_, dm_, vars_, this, investor::InvestorBalances()));
 }
 
 void TfmMENU::ModifyExistingInvestorAccountBalances1Click() {
-    InvestorModify<TfmINVESTORBALANCESDIALOG, TfmINVESTORBALANCES>(shapes_, app_, dm_, vars_, this,
-                                                                   investor::InvestorBalances());
+    recordcommand::RecordModify<TfmINVESTORBALANCESDIALOG, TfmINVESTORBALANCES>(
+        shapes_, app_, dm_, vars_, this, investor::InvestorBalances(), &TdmLOANS::taINVESTORS);
 }
 
 void TfmMENU::InvestorDistributions1Click() {

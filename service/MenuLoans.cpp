@@ -10,6 +10,7 @@
 #include "service/COBORROWER.h"
 #include "service/COBORROWERADD.h"
 #include "service/PROPERTIES.h"
+#include "service/RecordCommands.h"
 #include "service/PROPERTIESADD.h"
 #include "service/SCHEDULE.h"
 #include "service/SCHEDULEADD.h"
@@ -22,28 +23,6 @@
 #include "shared/SelectDialogs.h"
 
 namespace {
-
-// A loan record's add command: the tables of its description, then the add form.
-template <class AddForm>
-shared::FormStep RecordAdd(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
-                           const reference::ReferenceTable& record) {
-    return {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
-            .create = [&app, &dm, &vars, parent] { return forms::CreateForm<AddForm>(app, dm, vars, parent); }};
-}
-
-// A loan record's modify command: the selection dialog over LOANS, then the
-// editor once over the description's tables; at the end the editor's table
-// shows every row again.
-template <class Dialog, class Editor>
-void RecordModify(shared::CommandShapes& shapes, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
-                  QWidget* parent, const reference::ReferenceTable& record) {
-    shapes.SelectAndEdit(
-        {.openTables = [&dm] { dm.taLOANS.Open(); },
-         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Dialog>(app, dm, vars, parent); }},
-        {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
-         .create = [&app, &dm, &vars, parent] { return forms::CreateForm<Editor>(app, dm, vars, parent); }},
-        false, [&dm, &record] { shared::LeaveSelectedLoan(dm.*record.maintained); });
-}
 
 void PrintBorrowerRecord(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent) {
     auto view = forms::CreateForm<TvfVIEW01LN>(app, dm, vars, parent);
@@ -88,25 +67,25 @@ void TfmMENU::LoanInformation1Click() {
 }
 
 void TfmMENU::AddNewCoborrowerInformation1Click() {
-    shapes_.Add(RecordAdd<TfmCOBORROWERADD>(app_, dm_, vars_, this, loanrecord::Coborrowers()));
+    shapes_.Add(recordcommand::RecordAdd<TfmCOBORROWERADD>(app_, dm_, vars_, this, loanrecord::Coborrowers()));
 }
 
 void TfmMENU::ModifyExistingCoborrowerInformation1Click() {
-    RecordModify<TfmCOBORROWERDIALOG, TfmCOBORROWER>(shapes_, app_, dm_, vars_, this, loanrecord::Coborrowers());
+    recordcommand::RecordModify<TfmCOBORROWERDIALOG, TfmCOBORROWER>(shapes_, app_, dm_, vars_, this, loanrecord::Coborrowers());
 }
 
 void TfmMENU::AddNewPropertyInformation1Click() {
-    shapes_.Add(RecordAdd<TfmPROPERTYADD>(app_, dm_, vars_, this, loanrecord::Vehicles()));
+    shapes_.Add(recordcommand::RecordAdd<TfmPROPERTYADD>(app_, dm_, vars_, this, loanrecord::Vehicles()));
 }
 
 void TfmMENU::ModifyExistingPropertyInformation1Click() {
-    RecordModify<TfmPROPERTIESDIALOG, TfmPROPERTY>(shapes_, app_, dm_, vars_, this, loanrecord::Vehicles());
+    recordcommand::RecordModify<TfmPROPERTIESDIALOG, TfmPROPERTY>(shapes_, app_, dm_, vars_, this, loanrecord::Vehicles());
 }
 
 void TfmMENU::AddPaymentScheduleInformation1Click() {
-    shapes_.Add(RecordAdd<TfmSCHEDULEADD>(app_, dm_, vars_, this, loanrecord::Schedules()));
+    shapes_.Add(recordcommand::RecordAdd<TfmSCHEDULEADD>(app_, dm_, vars_, this, loanrecord::Schedules()));
 }
 
 void TfmMENU::ModifyExistingPaymentScheduleInformation1Click() {
-    RecordModify<TfmSCHEDULEDIALOG, TfmSCHEDULE>(shapes_, app_, dm_, vars_, this, loanrecord::Schedules());
+    recordcommand::RecordModify<TfmSCHEDULEDIALOG, TfmSCHEDULE>(shapes_, app_, dm_, vars_, this, loanrecord::Schedules());
 }

@@ -18,7 +18,9 @@ class TfmINVESTORLOANS : public TfmRecordEditForm {
 public:
     TfmINVESTORLOANS(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr)
         : TfmRecordEditForm({app, dm, vars}, investor::InvestorLoans(), QStringLiteral("fmINVESTORLOANS"),
-                            {.keyField = QStringLiteral("INVESTORID"), .buttons = InvestorEditorButtons(), .okSkipsBlankKey = true},
+                            {.keyField = QStringLiteral("INVESTORID"),
+                             .buttons = InvestorEditorButtons(),
+                             .okSkipsBlankKey = true},
                             [](const reference::FormContext& c) {
                                 return forms::CreateForm<TvfVIEW06LN>(c.app, c.dm, *c.selection);
                             },
