@@ -49,8 +49,11 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                             "PROCESSDATE = excluded.PROCESSDATE")
                  .arg(e, QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))),
              bound);
+    // Only a day the bookkeeping knows is rewritten: receipts written before
+    // it kept the days (a database made before it) stay as they are.
     sql.Exec(QStringLiteral("DELETE FROM INVESTORACTIVITY WHERE ACTIVITYCODE IN ('PR', 'IR', 'OR') "
-                            "AND TRANSACTIONDATE IN %1")
+                            "AND TRANSACTIONDATE IN (SELECT k.PROCESSDATE FROM INVESTORJOURNAL k "
+                            "WHERE k.PROCESSDATE IN %1)")
                  .arg(days),
              bound);
     QStringList acts;
