@@ -1,6 +1,7 @@
 // Times the servicing engine on a fresh database of N loans: one daily run
 // (the daily chain, IDAILY and LOG, in one transaction) and a catch-up of D
-// days (each day its own transaction, as the login runs it), each printed
+// days (each day its own transaction, as the login runs it) and an investor
+// history begun twelve months back (its IDAILY per day), each printed
 // beside a floor measured in the same run on the same database: one
 // set-based UPDATE of one money column over every loan, with its commit (a
 // catch-up's floor is D of them). So the machine's speed cancels out of the
@@ -150,6 +151,42 @@ void Populate(db::Database& database, int loans, int days, Book book)
                             "NOTEAMOUNT$, 100, 0.25 FROM LOANS WHERE CAST(SUBSTR(LOAN, 2) AS INTEGER) % 5 = 0"));
 }
 
+// The investor history as the Processing menu runs it, begun twelve months
+// before TODAY: the month before's fees, the log record, then IDAILY for
+// each day through yesterday with the fees and balances of each month that
+// ends; one transaction. Returns the days replayed.
+int InvestorHistory(db::Database& database, const QDate& today)
+{
+    const QDate begin = today.addMonths(-12);
+    const QDate first(begin.year(), begin.month(), 1);
+    const QDate before = first.addMonths(-1);
+    database.StartTransaction();
+    Call(database, QStringLiteral("IUPDATE"), ParamsOf(QStringLiteral("IUPDATE")),
+         {{"BEGINDATE", before}, {"ENDDATE", first.addDays(-1)}});
+    std::vector<engine::RunParameter> log;
+    for (const auto& p : server::ProcedureSignature(QStringLiteral("LOG"))) log.push_back({p.name, p.type});
+    Call(database, QStringLiteral("LOG"), log,
+         {{"PROCESSINGTYPECODE", "I"}, {"PROCESSINGDATE", today}, {"LOAN", "          "}, {"BEGINDATE", before},
+          {"ENDDATE", today.addDays(-1)}});
+    const int days = int(first.daysTo(today));
+    QDate day = first;
+    for (int n = 0; n < days; ++n) {
+        Call(database, QStringLiteral("IDAILY"), ParamsOf(QStringLiteral("IDAILY")),
+             {{"BEGINDATE", QDate(day.year(), day.month(), 1)},
+              {"ENDDATE", day},
+              {"MONTHEND", day.day() == day.daysInMonth() ? "1" : "0"}});
+        day = day.addDays(1);
+        if (day.day() != 1) continue;
+        const QDate ended = day.addMonths(-1);
+        Call(database, QStringLiteral("IUPDATE"), ParamsOf(QStringLiteral("IUPDATE")),
+             {{"BEGINDATE", ended}, {"ENDDATE", day.addDays(-1)}});
+        Call(database, QStringLiteral("IMONTHLY"), ParamsOf(QStringLiteral("IMONTHLY")),
+             {{"MONTHNUMBER", ended.month()}, {"YEARNUMBER", ended.year()}});
+    }
+    database.Commit();
+    return days;
+}
+
 // The floor: one UPDATE of one money column over every loan, committed; the
 // median of five.
 double Floor(db::Database& database)
@@ -220,6 +257,17 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     floor = (floor + Floor(database)) / 2 * options.days;
     std::printf("catch-up: %d days, %d loans, %.2f s, floor %.3f s, ratio %.2f\n", options.days, n, s, floor,
                 s / floor);
+    PrintSteps(options);
+    std::fflush(stdout);
+
+    // The investor history over the year before the day after the catch-up;
+    // its floor is one floor per day replayed.
+    floor = Floor(database);
+    timer.restart();
+    const int replayed = InvestorHistory(database, kDay.addDays(options.days + 1));
+    s = timer.nsecsElapsed() / 1e9;
+    floor *= replayed;
+    std::printf("investor history 12 months: %d loans, %.2f s, floor %.3f s, ratio %.2f\n", n, s, floor, s / floor);
     PrintSteps(options);
     std::fflush(stdout);
     database.Close();
