@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <map>
 
@@ -480,19 +481,22 @@ TEST_P(DataModuleTest, InvestorBalancesRefuseAYearOrMonthOutOfRangeAtTheField)
     balances.Open();
     EXPECT_EQ(balances.FieldByName("YEARNUMBER").AsInteger(), 2025);
 
+    // The years run to the current one: a month of it is entered while it runs.
+    const int y = QDate::currentDate().year();
+    const std::string years = "The allowed range is 1990 to " + std::to_string(y);
     const struct {
         const char* field;
         int value;
-        const char* refusal;  // nullptr: accepted
+        std::string refusal;  // empty: accepted
     } cases[] = {
         {"MONTHNUMBER", 13, "13 is not a valid value for field 'MONTHNUMBER'. The allowed range is 1 to 12"},
         {"MONTHNUMBER", 0, "0 is not a valid value for field 'MONTHNUMBER'. The allowed range is 1 to 12"},
-        {"YEARNUMBER", 1989, "1989 is not a valid value for field 'YEARNUMBER'. The allowed range is 1990 to 2020"},
-        {"YEARNUMBER", 2021, "2021 is not a valid value for field 'YEARNUMBER'. The allowed range is 1990 to 2020"},
-        {"MONTHNUMBER", 12, nullptr},
-        {"MONTHNUMBER", 1, nullptr},
-        {"YEARNUMBER", 1990, nullptr},
-        {"YEARNUMBER", 2020, nullptr},
+        {"YEARNUMBER", 1989, "1989 is not a valid value for field 'YEARNUMBER'. " + years},
+        {"YEARNUMBER", y + 1, std::to_string(y + 1) + " is not a valid value for field 'YEARNUMBER'. " + years},
+        {"MONTHNUMBER", 12, ""},
+        {"MONTHNUMBER", 1, ""},
+        {"YEARNUMBER", 1990, ""},
+        {"YEARNUMBER", y, ""},
     };
     for (int pass = 0; pass < 2; ++pass) {  // the ranges come back at every open
         balances.Close();
@@ -503,7 +507,7 @@ TEST_P(DataModuleTest, InvestorBalancesRefuseAYearOrMonthOutOfRangeAtTheField)
             SCOPED_TRACE(std::string(c.field) + " <- " + std::to_string(c.value));
             db::Field& f = balances.FieldByName(c.field);
             const QVariant before = f.Value();
-            if (!c.refusal) {
+            if (c.refusal.empty()) {
                 EXPECT_NO_THROW(f.SetAsString(QString::number(c.value)));
                 EXPECT_EQ(f.AsInteger(), c.value);
                 continue;
