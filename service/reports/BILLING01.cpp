@@ -36,7 +36,7 @@ void Billing01Set(db::DataSet& ds, const char* field, const QVariant& value)
     ds.FieldByName(QLatin1String(field)).SetValue(value);
 }
 
-void DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
+void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
                   const ReportVariables& vars, const QString& condition)
 {
     header.SetSQL(QString::fromLatin1(kBilling01HeaderSql) + condition + QStringLiteral("ORDER BY LOAN"));
@@ -82,7 +82,7 @@ void DefineHeader(db::Query& header, db::Query& property, db::Query& companys, c
     names::AddNameAndAddressFields(header, {.form = names::NameForm::WithMiddleInitial, .nameWidth = 45, .lineWidth = 35});
 }
 
-void DefineDetail(db::Query& detail, db::DataSet& transactions, const QString& condition)
+void Billing01DefineDetail(db::Query& detail, db::DataSet& transactions, const QString& condition)
 {
     detail.SetSQL(QString::fromLatin1(kBilling01DetailSql) + condition +
                   QStringLiteral("ORDER BY DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE"));
@@ -102,7 +102,7 @@ void DefineDetail(db::Query& detail, db::DataSet& transactions, const QString& c
     };
 }
 
-void Reopen(db::Query& query)
+void Billing01Reopen(db::Query& query)
 {
     query.Close();
     query.Open();
@@ -171,15 +171,15 @@ StatementDataSets::StatementDataSets(TdmLOANS& dm, const forms::Clock& clock, co
       vars_(vars),
       selection_(std::move(selection))
 {
-    DefineHeader(quCustomerStatements, quProperty, quCompanys, clock, vars, selection_.headerCondition);
-    DefineDetail(quStatementDetail, dm.taTRANSACTIONS, selection_.detailCondition);
+    Billing01DefineHeader(quCustomerStatements, quProperty, quCompanys, clock, vars, selection_.headerCondition);
+    Billing01DefineDetail(quStatementDetail, dm.taTRANSACTIONS, selection_.detailCondition);
 }
 
 void StatementDataSets::Open()
 {
     dm_.spLedger.ExecProc();
-    Reopen(quProperty);
-    Reopen(quCompanys);
+    Billing01Reopen(quProperty);
+    Billing01Reopen(quCompanys);
     // The descriptions come from the data module's table, which the command opened.
     if (!dm_.taTRANSACTIONS.Active()) dm_.taTRANSACTIONS.Open();
     quCustomerStatements.Close();

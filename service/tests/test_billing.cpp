@@ -220,6 +220,25 @@ TEST_F(BillingCommands, PrintAndEmailAreIndependentAndTheHandOffFollowsTheClosed
     }
 }
 
+TEST_F(BillingCommands, AStatementRunThatFailsWhilePrintingMailsNothing) {
+    AddBillingLoan({.loan = "1001"});
+    AddJournal({.loan = "1001", .date = QDate(2024, 2, 10), .code = "01", .principal = -200, .total = -250});
+    FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "NOLEDGER", "update", "DAILY", {}, "journal locked");
+    Then("fmBILLING01DIALOG", [](forms::Form& f) {
+        Type(f, "deBeginDate", "02/01/2024");
+        Tick(f, "EmailCheckBox", true);
+        Press(f, "OKBtn");
+    });
+    Choose("CustomerStatements1");
+    EXPECT_TRUE(script.empty());
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Last().text.contains("journal locked")) << boxes.Last().text.toStdString();
+    EXPECT_EQ(PageCount(), 0);
+    EXPECT_TRUE(wait.taken.isEmpty());
+    EXPECT_TRUE(launcher.Calls().isEmpty());
+    EXPECT_EQ(vars.EmailRequested, 0);
+}
+
 TEST_F(BillingCommands, TheSpeedButtonRunsTheStatements) {
     AddBillingLoan({.loan = "1001"});
     Then("fmBILLING01DIALOG", [](forms::Form& f) { Press(f, "OKBtn"); });

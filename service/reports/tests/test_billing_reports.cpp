@@ -251,7 +251,7 @@ TEST_F(BillingReports, AStatementRenderedToPdfReadsBack) {
     }
 }
 
-class PaymentCoupons : public BillingReports {
+class BillingCoupons : public BillingReports {
 protected:
     void Coupons(const QString& loan) {
         dm().taLOANS.Open();
@@ -262,7 +262,7 @@ protected:
     }
 };
 
-TEST_F(PaymentCoupons, CouponsPrintInDueDateOrderThreeToAPage) {
+TEST_F(BillingCoupons, CouponsPrintInDueDateOrderThreeToAPage) {
     AddBillingLoan({.loan = "1001", .due = QDate(2024, 3, 1), .payment = 200.0},
                    {{"PAYMENTFREQUENCYCODE", "M"}, {"TAXPAYMENTAMOUNT", 20.0}, {"INSURANCEPAYMENTAMOUNT", 5.0},
                     {"OTHERPAYMENTAMOUNT", 3.0}, {"LATECHARGETYPECODE", "F"}, {"LATECHARGE", 10.0},
@@ -288,7 +288,7 @@ TEST_F(PaymentCoupons, CouponsPrintInDueDateOrderThreeToAPage) {
     EXPECT_EQ(Texts(0, "qtCompanyCityStateZip").first(), "Duluth, MN 55802");
 }
 
-TEST_F(PaymentCoupons, AddressLine3IsAlwaysTheCityLine) {
+TEST_F(BillingCoupons, AddressLine3IsAlwaysTheCityLine) {
     AddBillingLoan({.loan = "1001"}, {{"ADDRESSLINE2", "Apt 4"}});
     AddBillingLoan({.loan = "1002"});
     dm().taLOANS.Open();
@@ -306,7 +306,7 @@ TEST_F(PaymentCoupons, AddressLine3IsAlwaysTheCityLine) {
     }
 }
 
-TEST_F(PaymentCoupons, ALoanWithoutCouponRowsGivesNoPage) {
+TEST_F(BillingCoupons, ALoanWithoutCouponRowsGivesNoPage) {
     AddBillingLoan({.loan = "1001", .payoff = QDate(2024, 1, 31)});  // COUPON leaves a paid-off loan none
     Coupons("1001");
     EXPECT_EQ(fresh.Count("COUPONS"), 0);
