@@ -78,11 +78,16 @@ double Floor(TdmLOANS& dm)
         for (const char* sql :
              {"SELECT LOAN, FIRSTNAME, LASTNAME, CURRENTDUEDATE, CURRENTPAYMENTDUE$ FROM LOANS WHERE "
               "STATEMENTINDICATOR = 'Y' AND PAYOFFDATE IS NULL AND BILLINGDAY >= 1 AND BILLINGDAY <= 31 ORDER BY LOAN",
-              "SELECT DAILY.LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TOTALAMOUNT$, BALANCE FROM LOANS, DAILY WHERE "
-              "LOANS.LOAN = DAILY.LOAN AND STATEMENTINDICATOR = 'Y' AND TRANSACTIONDATE >= '2024-02-01' AND "
-              "TRANSACTIONDATE <= '2024-02-29' ORDER BY DAILY.LOAN, TRANSACTIONDATE, TRANSACTIONCODE"}) {
+              "SELECT DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE, DAILY.TOTALAMOUNT$, DAILY.BALANCE "
+              "FROM LOANS, DAILY WHERE LOANS.LOAN = DAILY.LOAN AND LOANS.STATEMENTINDICATOR = 'Y' AND "
+              "DAILY.TRANSACTIONDATE >= :BEGINDATE AND DAILY.TRANSACTIONDATE <= :ENDDATE "
+              "ORDER BY DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE"}) {
             db::Query q(dm.dbLOANS);
             q.SetSQL(QString::fromLatin1(sql));
+            if (QByteArray(sql).contains(":BEGINDATE")) {
+                q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(QDate(2024, 2, 1));
+                q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(QDate(2024, 2, 29));
+            }
             q.Open();
             for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
         }
