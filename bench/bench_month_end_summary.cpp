@@ -18,7 +18,7 @@
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
 
-#include "LoansOption.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,27 +122,5 @@ void Bench(const QString& folder, int loans)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const int loans = LoansOption(application.arguments(), "bench_month_end_summary");
-    if (loans == 0) return 2;
-
-    try {
-        {
-            QTemporaryDir folder;
-            std::printf("sqlite, %d loans, February 2024:\n", loans);
-            Bench(folder.path(), loans);
-        }
-        if (testsupport::TestConnection::PostgresConfigured()) {
-            const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
-            QTemporaryDir folder;
-            db::SaveAlias(postgres->Settings(), QStringLiteral("LOANS"), folder.path());
-            std::printf("postgres, %d loans, February 2024:\n", loans);
-            Bench(folder.path(), loans);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_month_end_summary: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return BenchOnBothDatabases(argc, argv, "bench_month_end_summary", "February 2024", Bench);
 }

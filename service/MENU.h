@@ -132,6 +132,12 @@ public:
     void DelinquentPaymentCollectionLetter1Click();
     void DelinquentPaymentDemandLetter1Click();
     void ReturnedCheckNotificationLetter1Click();
+    // The Customer Billing menu (MenuBilling.cpp); the statements also the
+    // speed button "Statements".
+    void CustomerStatements1Click();
+    void WelcomeLetterClick();
+    void PaymentCoupons1Click();
+    void MailingLabels1Click();
     // Where the e-mail hand-off waits between its tests of the request file;
     // until one is set, the wait box with "Cancel" (email::WaitBox).
     void SetRequestWait(email::RequestWait& wait);

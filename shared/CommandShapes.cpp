@@ -371,4 +371,24 @@ void CommandShapes::LetterRun(const Step& openTables, const FormFactory& dialogF
     }
 }
 
+void CommandShapes::StatementRun(const Step& openTables, const FormFactory& dialogFactory,
+                                 const Step& email) {
+    Run(openTables);
+    vars_.EmailRequested = 0;
+    vars_.PrintAfterSave = 1;
+    auto dialog = Create(dialogFactory, "statement dialog");
+    // A print that failed after the checks passed mails nothing either: the
+    // user sees the error and runs the command again.
+    const bool clean = Show(*dialog);
+    dialog.reset();
+    if (clean && vars_.EmailRequested == 1) Run(email);
+    vars_.EmailRequested = 0;
+}
+
+void CommandShapes::OneLoanThenLetter(const SelectionStep& selection, const Step& letter) {
+    if (!RunSelection(selection)) return;
+    Run(selection.openTables);
+    Run(letter);
+}
+
 } // namespace shared

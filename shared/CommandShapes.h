@@ -95,6 +95,14 @@ public:
     // EmailRequested to 0; then print when asked, then hand to e-mail when asked.
     void LetterRun(const Step& openTables, const FormFactory& dialog, const Step& print,
                    const Step& email);
+    // Statement run: as the letter run, but the dialog is shown once (its OK
+    // prints); then the hand-off to e-mail when asked, and EmailRequested cleared.
+    void StatementRun(const Step& openTables, const FormFactory& dialog, const Step& email);
+    // One loan then a letter: the selection dialog while it leaves RetryEntry
+    // at 1 (the picker flags cleared before each showing), the picker step,
+    // then, unless the user left, the selection's tables again and the step.
+    // No transaction: the step's stored procedure and runner work on their own.
+    void OneLoanThenLetter(const SelectionStep& selection, const Step& letter);
 
     // The picker step after a loan selection; leaving the picker sets EntryCancelled.
     void PickerStep();

@@ -13,16 +13,16 @@ void AddCompanyFields(db::DataSet& ds, db::DataSet& companys, const CompanyField
 {
     using db::FieldType;
     ds.AddCalculatedField(QLatin1String(kCompanyKey), FieldType::String, 6);
-    struct Lookup { const char* field; int size; const char* column; };
-    for (const Lookup& l : {Lookup{"COMPANYNAME", fields.nameWidth, "COMPANYNAME"},
-                            Lookup{"COMPANYSTREET", fields.streetWidth, "STREET"},
-                            Lookup{"COMPANYCITY", fields.cityWidth, "CITY"},
-                            Lookup{"COMPANYSTATE", fields.stateWidth, "STATE"},
-                            Lookup{"COMPANYZIPCODE", fields.zipWidth, "ZIPCODE"},
-                            Lookup{"COMPANYPHONE", fields.phoneWidth, "PHONE"}}) {
+    struct Lookup { QString field; int size; const char* column; };
+    for (const Lookup& l : {Lookup{QStringLiteral("COMPANYNAME"), fields.nameWidth, "COMPANYNAME"},
+                            Lookup{fields.streetField, fields.streetWidth, "STREET"},
+                            Lookup{QStringLiteral("COMPANYCITY"), fields.cityWidth, "CITY"},
+                            Lookup{QStringLiteral("COMPANYSTATE"), fields.stateWidth, "STATE"},
+                            Lookup{QStringLiteral("COMPANYZIPCODE"), fields.zipWidth, "ZIPCODE"},
+                            Lookup{QStringLiteral("COMPANYPHONE"), fields.phoneWidth, "PHONE"}}) {
         if (l.size > 0)
-            ds.AddLookupField(QLatin1String(l.field), FieldType::String, l.size, QLatin1String(kCompanyKey),
-                              &companys, QStringLiteral("COMPANYCODE"), QLatin1String(l.column));
+            ds.AddLookupField(l.field, FieldType::String, l.size, QLatin1String(kCompanyKey), &companys,
+                              QStringLiteral("COMPANYCODE"), QLatin1String(l.column));
     }
     const bool cityLine = fields.cityStateZipWidth > 0 && fields.cityWidth > 0 && fields.stateWidth > 0 &&
                           fields.zipWidth > 0;

@@ -25,6 +25,8 @@ struct CompanyFields {
     int zipWidth = 10;           // COMPANYZIPCODE
     int phoneWidth = 13;         // COMPANYPHONE
     int cityStateZipWidth = 35;  // COMPANYCITYSTATEZIP
+    // The name of the street's field (the welcome letter's is COMPANYADDRESS).
+    QString streetField = QStringLiteral("COMPANYSTREET");
 };
 
 // The calculated key of the lookups: the loan's code trimmed, no value when

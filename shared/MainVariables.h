@@ -24,10 +24,9 @@ struct MainVariables : ReportVariables {
     ShortString<6> SelectedCompanyCode;
     ShortString<1> SelectionKind;
 
-    // Report parameters; the range and the payoff date come from ReportVariables.
+    // Report parameters; the range, the payoff date and the billing days come
+    // from ReportVariables.
     QDate AuxiliaryDate;
-    int BillingBeginDay = 0;
-    int BillingEndDay = 0;
     int PayoffDays = 0;
     int PrepayDays = 0;
 

@@ -90,4 +90,14 @@ void AddNameAndAddressFields(db::DataSet& ds, const NameAddressFields& fields)
     };
 }
 
+void AddCityLineField(db::DataSet& ds, const QString& field, int width, const NameColumns& columns)
+{
+    ds.AddCalculatedField(field, db::FieldType::String, width);
+    auto earlier = ds.OnCalcFields;
+    ds.OnCalcFields = [earlier, field, columns](db::DataSet& d) {
+        if (earlier) earlier(d);
+        SetCutToWidth(d, field, CityLine(Column(d, columns.city), Column(d, columns.state), Column(d, columns.zip)));
+    };
+}
+
 } // namespace names

@@ -71,4 +71,8 @@ void AddNameAndAddressFields(db::DataSet& dataSet, const NameAddressFields& fiel
 // Computes the fields of the current row (inside the data set's OnCalcFields).
 void SetNameAndAddress(db::DataSet& dataSet, const NameAddressFields& fields);
 
+// Declares FIELD, the city line of COLUMNS whatever the second address line
+// holds (ADDRESSLINE3 of the coupons and the welcome letter), cut to WIDTH.
+void AddCityLineField(db::DataSet& dataSet, const QString& field, int width, const NameColumns& columns = {});
+
 } // namespace names

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LabelledRows.h"
@@ -55,8 +56,7 @@ forms::Label* TfmReportDialog::AddHeading(const QString& text)
     return label;
 }
 
-forms::Edit* TfmReportDialog::AddEdit(const QString& name, const QString& caption, int maxLength,
-                                      const QString& hint)
+void TfmReportDialog::AddLabelledLine(const QString& caption, QWidget* box, const QString& hint)
 {
     // One labelled row on a line of its own; its label column reaches to
     // where every line's box starts, so the boxes line up.
@@ -64,13 +64,28 @@ forms::Edit* TfmReportDialog::AddEdit(const QString& name, const QString& captio
     forms::LabelledRows row(line);
     row.Grid()->setContentsMargins(0, 0, 0, 0);
     row.SetLabelWidth(kBoxLeft - kLabelLeft - 4);
-    auto* edit = new forms::Edit(line, name, maxLength);
-    row.Add({}, caption, {edit}, hint);
+    box->setParent(line);
+    row.Add({}, caption, {box}, hint);
     row.Finish();
     const QSize size = row.Size();
     line->setGeometry(kLabelLeft, nextTop_, std::max(size.width(), kPanelWidth - 2 * kLabelLeft), size.height());
     nextTop_ += std::max(kLineHeight, size.height() + 4);
+}
+
+forms::Edit* TfmReportDialog::AddEdit(const QString& name, const QString& caption, int maxLength,
+                                      const QString& hint)
+{
+    auto* edit = new forms::Edit(Panel1, name, maxLength);
+    AddLabelledLine(caption, edit, hint);
     return edit;
+}
+
+forms::ComboBox* TfmReportDialog::AddComboBox(const QString& name, const QString& caption,
+                                              const QStringList& items)
+{
+    auto* box = new forms::ComboBox(Panel1, name, forms::ComboStyle::DropDown, items);
+    AddLabelledLine(caption, box, {});
+    return box;
 }
 
 forms::Edit* TfmReportDialog::AddDateBox(const QString& name, const QString& caption)

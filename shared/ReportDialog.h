@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace forms { class Button; class CheckBox; class Edit; class Label; class Panel; class RadioGroup; }
+namespace forms { class Button; class CheckBox; class ComboBox; class Edit; class Label; class Panel; class RadioGroup; }
 
 class TfmReportDialog : public forms::Form {
     Q_OBJECT
@@ -35,6 +35,8 @@ protected:
                          const QString& hint = {});
     // A date box preset to today, with the hint "(mm/dd/yyyy)".
     forms::Edit* AddDateBox(const QString& name, const QString& caption);
+    // A combo box that lists ITEMS and takes typed text.
+    forms::ComboBox* AddComboBox(const QString& name, const QString& caption, const QStringList& items);
     forms::CheckBox* AddCheckBox(const QString& name, const QString& caption, bool checked);
     forms::RadioGroup* AddReportOptions(const QStringList& items);
     // Once the lines are in: the panel as tall as they need, the buttons
@@ -46,6 +48,9 @@ protected:
     MainVariables& vars_;
 
 private:
+    // One labelled box on a line of its own.
+    void AddLabelledLine(const QString& caption, QWidget* box, const QString& hint);
+
     int nextTop_ = 12;
 };
 

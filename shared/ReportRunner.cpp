@@ -29,8 +29,13 @@ QString TfmReportRunner::ConnectionName(const QString& queryName)
 
 void TfmReportRunner::Connect(const QString& queryName, db::DataSet& dataSet)
 {
+    ConnectAs(ConnectionName(queryName), dataSet);
+}
+
+void TfmReportRunner::ConnectAs(const QString& connectionName, db::DataSet& dataSet)
+{
     cursors_.push_back(std::make_unique<report::DataSetCursor>(dataSet));
-    RvSystem.SetConnection(ConnectionName(queryName), cursors_.back().get());
+    RvSystem.SetConnection(connectionName, cursors_.back().get());
 }
 
 void TfmReportRunner::FormCreate()

@@ -42,6 +42,9 @@ public:
     // Serves the data set to the project's reports under the connection named
     // after the query; its rows and fields, calculated and lookup ones too.
     void Connect(const QString& queryName, db::DataSet& dataSet);
+    // The same under a connection of another name (quMailingLabels serves
+    // RvDSCustomerMailingLabels).
+    void ConnectAs(const QString& connectionName, db::DataSet& dataSet);
 
     // Opens the heir's queries with their parameters before the report runs.
     std::function<void()> OnOpenQueries;

@@ -21,4 +21,8 @@ struct ReportVariables : SelectionVariables {
     QDate RangeBeginDate;
     QDate RangeEndDate;
     QDate SelectedPayoffDate;
+
+    // The billing-day range of the statements dialog.
+    int BillingBeginDay = 0;
+    int BillingEndDay = 0;
 };

@@ -280,6 +280,7 @@ void Layout::NewPage(const Row& row)
     page_->height = setup.PageHeight();
     bandsOnPage_ = 0;
     headerBandsOnPage_ = 0;
+    column_ = 0;
     y_ = setup.topMargin;
     bottom_ = setup.PageHeight() - setup.bottomMargin;
     const Band& footer = report_.pageFooter;
@@ -317,21 +318,34 @@ void Layout::Print(const Band& band, const Row& row)
 {
     if (band.enabled && !band.IsEmpty()) {
         const bool pageBand = band.kind == BandKind::PageHeader || band.kind == BandKind::ColumnHeader;
+        const bool across = &band == &report_.detail && report_.detailColumns > 1;
+        if (across && column_ > 0) {
+            // Beside the record before it, in the row that one began.
+            Emit(band, row, y_ - band.height, column_ * report_.columnWidth);
+            column_ = (column_ + 1) % report_.detailColumns;
+            lastRow_ = row;
+            ResetPrinted(band);
+            return;
+        }
+        if (!pageBand)
+            column_ = 0;
         // A band taller than what is left starts a page; one taller than a
         // whole page prints where it stands rather than loop.
         if (!pageBand && y_ + band.height > bottom_ + 1e-9 && !PageIsFresh())
             NewPage(row);
         Emit(band, row, y_);
         y_ += band.height;
+        if (across)
+            column_ = 1;
         if (!pageBand)
             lastRow_ = row;
     }
     ResetPrinted(band);
 }
 
-void Layout::Emit(const Band& band, const Row& row, double top)
+void Layout::Emit(const Band& band, const Row& row, double top, double shift)
 {
-    const double left = report_.page.leftMargin;
+    const double left = report_.page.leftMargin + shift;
     for (const Item& item : band.items) {
         Primitive p;
         p.rect = QRectF(left + item.rect.left, top + item.rect.top, item.rect.width, item.rect.height);

@@ -34,7 +34,7 @@ private:
     void ResetPrinted(const Band& band);
     bool PageIsFresh() const { return bandsOnPage_ == headerBandsOnPage_; }
     void Print(const Band& band, const Row& row);
-    void Emit(const Band& band, const Row& row, double top);
+    void Emit(const Band& band, const Row& row, double top, double shift = 0);
     QString TextOf(const Item& item, const Row& row) const;
     void PrintSubDetails(const Row& master);
     QString GroupKey(size_t level, const Row& row) const;
@@ -56,6 +56,7 @@ private:
     double bottom_ = 0;
     int bandsOnPage_ = 0;
     int headerBandsOnPage_ = 0;
+    int column_ = 0; // the next record's column in a detail printed across
     Row lastRow_;
 };
 

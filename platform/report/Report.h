@@ -66,6 +66,10 @@ public:
     bool printIfEmpty = false;
     bool headerOnFirstPage = true;
     bool footerOnLastPage = true;
+    // Labels: the detail band prints this many records side by side, each
+    // columnWidth further right, before the next row of them.
+    int detailColumns = 1;
+    double columnWidth = 0;
 
     Band pageHeader{BandKind::PageHeader, QStringLiteral("PageHeader"), 0};
     Band columnHeader{BandKind::ColumnHeader, QStringLiteral("ColumnHeader"), 0};

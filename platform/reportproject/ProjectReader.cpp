@@ -192,6 +192,14 @@ private:
             const double l = Number("the left margin"), t = Number("the top margin");
             const double rt = Number("the right margin"), b = Number("the bottom margin");
             r.page.SetMargins(l, t, rt, b);
+        } else if (word == QLatin1String("columns")) {
+            const double count = Number(QStringLiteral("the number of columns"));
+            if (count < 1 || count != double(int(count)))
+                Fail(QStringLiteral("columns must be a whole number of at least 1"));
+            r.detailColumns = int(count);
+            if (Next(QStringLiteral("the word width")).toLower() != QLatin1String("width"))
+                Fail(QStringLiteral("columns N must be followed by width MM"));
+            r.columnWidth = Number(QStringLiteral("the column width"));
         } else if (word == QLatin1String("printifempty"))
             r.printIfEmpty = YesNo(word);
         else if (word == QLatin1String("headeronfirstpage"))

@@ -263,6 +263,8 @@ TEST(ProjectFile, MistakesAreReportedWithTheirLine)
         {"report A\nend\nreport a\nend\n", "line 3: the report \"a\" is there twice"},
         {"report A\n band Detail\n image qiLogo file \"../secret.png\"\nend\n", "must be a file beside the project"},
         {"report A\n orientation sideways\nend\n", "line 2: orientation must be portrait or landscape"},
+        {"report A\n columns 0 width 60\nend\n", "line 2: columns must be a whole number of at least 1"},
+        {"report A\n columns 3 across 60\nend\n", "line 2: columns N must be followed by width MM"},
     };
     for (const Case& c : cases) {
         try {
@@ -285,6 +287,7 @@ TEST(ProjectFile, GroupsSettingsAndQuotesRead)
         "  orientation landscape\n"
         "  printifempty yes\n"
         "  footeronlastpage no\n"
+        "  columns 3 width 69.85\n"
         "  group qbBranch key BRANCHCODE newpage\n"
         "    band GroupFooter height 6 name qbBranchFooter\n"
         "      expr qeTotal at 100 0 size 40 5 expr \"SUM(BALANCE$) - SUM(PAID$)\" reset\n"
@@ -302,6 +305,8 @@ TEST(ProjectFile, GroupsSettingsAndQuotesRead)
     EXPECT_EQ(r.page.orientation, report::Orientation::Landscape);
     EXPECT_TRUE(r.printIfEmpty);
     EXPECT_FALSE(r.footerOnLastPage);
+    EXPECT_EQ(r.detailColumns, 3);
+    EXPECT_DOUBLE_EQ(r.columnWidth, 69.85);
     ASSERT_EQ(r.groups.size(), 1u);
     EXPECT_EQ(r.groups[0].expression, "BRANCHCODE");
     EXPECT_TRUE(r.groups[0].newPage);

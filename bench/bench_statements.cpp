@@ -1,0 +1,148 @@
+// Times the customer statements of N loans, a month of journal rows each
+// (four rows), LEDGER included, laid out and written to PDF through the
+// statements runner, beside a floor measured in the same run: LEDGER alone
+// and the header and detail rows read by plain queries and walked.
+//
+//   bench_statements [--loans N]      (default 100000; 10000 is the usual run)
+//
+// The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
+// names a PostgreSQL server, the same follows on a fresh database there.
+#include "server/Installation.h"
+#include "service/reports/BILLING01.h"
+#include "shared/LoanData.h"
+#include "testsupport/TestConnection.h"
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/reportproject/OutputOptions.h"
+
+#include "BenchMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// N statement loans billed on day 1, a property each, and four journal rows
+// of February 2024 each, already applied (so LEDGER computes their balances).
+void Populate(db::Database& database, int loans)
+{
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < :N) ");
+    const QString loan = QStringLiteral("'S' || CAST(1000000 + I AS VARCHAR(8))");
+    database.ExecSQL(numbers + QStringLiteral(
+                                   "INSERT INTO LOANS (LOAN, LASTNAME, FIRSTNAME, MIDDLEINITL, ADDRESSLINE1, CITY, STATE, "
+                                   "ZIPCODE, STATEMENTINDICATOR, BILLINGDAY, CURRENTDUEDATE, NOTEAMOUNT$, "
+                                   "CURRENTPRINCIPALBALANCE$, CURRENTINTERESTRATE, CURRENTINTERESTACCRUED$, "
+                                   "CURRENTPAYMENTDUE$, PAYMENTAMOUNT$, LATECHARGE, GRACEDAYS) "
+                                   "SELECT %1, 'NAME' || CAST(I % 1000 AS VARCHAR(4)), 'FIRST', 'Q', '1 Main St', "
+                                   "'Springfield', 'IL', '62701', 'Y', 1, :DUE, 10000, 9800, 7.25, 40, 250, 250, 5, 10 "
+                                   "FROM n")
+                                   .arg(loan),
+                     {loans, QDate(2024, 3, 1)});
+    database.ExecSQL(numbers + QStringLiteral("INSERT INTO PROPERTY (LOAN, PROPERTY, STREET) SELECT %1, 1, '4 Elm Court' "
+                                              "FROM n").arg(loan),
+                     {loans});
+    struct Row { const char* date; const char* code; double principal; double interest; };
+    const Row rows[] = {{"2024-02-01", "01", -200, -50}, {"2024-02-11", "10", 0, 0},
+                        {"2024-02-15", "13", 0, 0}, {"2024-02-28", "02", -100, 0}};
+    for (const Row& r : rows)
+        database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
+                                                  "TRANSACTIONNUMBER, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, "
+                                                  "REFERENCE, BALANCE) "
+                                                  "SELECT %1, :D, :C, 1, :P + :I, :P, :I, 'CHK', 0 FROM n")
+                                     .arg(loan),
+                         {loans, QDate::fromString(QString::fromLatin1(r.date), Qt::ISODate),
+                          QString::fromLatin1(r.code), r.principal, r.interest, r.principal, r.interest});
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// LEDGER and the rows a statement run reads, by plain queries walked to their end.
+double Floor(TdmLOANS& dm)
+{
+    return Seconds([&] {
+        dm.spLedger.ExecProc();
+        for (const char* sql :
+             {"SELECT LOAN, FIRSTNAME, LASTNAME, CURRENTDUEDATE, CURRENTPAYMENTDUE$ FROM LOANS WHERE "
+              "STATEMENTINDICATOR = 'Y' AND PAYOFFDATE IS NULL AND BILLINGDAY >= 1 AND BILLINGDAY <= 31 ORDER BY LOAN",
+              "SELECT DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE, DAILY.TOTALAMOUNT$, DAILY.BALANCE "
+              "FROM LOANS, DAILY WHERE LOANS.LOAN = DAILY.LOAN AND LOANS.STATEMENTINDICATOR = 'Y' AND "
+              "DAILY.TRANSACTIONDATE >= :BEGINDATE AND DAILY.TRANSACTIONDATE <= :ENDDATE "
+              "ORDER BY DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE"}) {
+            db::Query q(dm.dbLOANS);
+            q.SetSQL(QString::fromLatin1(sql));
+            if (QByteArray(sql).contains(":BEGINDATE")) {
+                q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(QDate(2024, 2, 1));
+                q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(QDate(2024, 2, 29));
+            }
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+        }
+    });
+}
+
+void Bench(const QString& folder, int loans)
+{
+    server::InitialiseDatabase(folder, QStringLiteral("ADMIN"), QStringLiteral("Secret9"));
+    const QString project = QDir(folder).filePath(QStringLiteral("ReportWriter.rav"));
+    QFile::remove(project);
+    if (!QFile::copy(QStringLiteral(LOANS_SHIPPED_PROJECT), project))
+        throw std::runtime_error("the report project could not be copied");
+    TdmLOANS dm(db::LoadAlias(QStringLiteral("LOANS"), folder));
+    dm.dbLOANS.StartTransaction();
+    Populate(dm.dbLOANS, loans);
+    dm.dbLOANS.Commit();
+
+    forms::Application app(QStringLiteral("Loan Servicing"));
+    app.InstallationFolder = folder;
+    app.Clock.Set(QDate(2024, 2, 24));
+    ReportVariables vars;
+    vars.BillingBeginDay = 1;
+    vars.BillingEndDay = 31;
+    vars.RangeBeginDate = QDate(2024, 2, 1);
+    vars.RangeEndDate = QDate(2024, 2, 29);
+    const QString pdf = QDir(folder).filePath(QStringLiteral("statements.pdf"));
+    rave::OutputOptions::SetHook([&](rave::OutputOptions& dialog) {
+        dialog.SetChoice({rave::Destination::PdfFile, pdf, 1});
+        return true;
+    });
+    dm.taTRANSACTIONS.Open();
+
+    const double floor = Floor(dm);
+    int pages = 0;
+    const double seconds = Seconds([&] {
+        TfmBILLING01 runner(app, dm, vars);
+        // The status texts count the pages laid out: "Generating page N".
+        runner.RvSystem.OnStatus = [&pages](const QString& status) {
+            if (status.startsWith(QLatin1String("Generating page ")))
+                pages = status.mid(16).toInt();
+        };
+        runner.DoCreate();
+        if (!runner.Printed()) throw std::runtime_error("no statements were written");
+    });
+    QFile written(pdf);
+    std::printf("  %-34s %8.2f s   floor %6.2f s   ratio %6.1f   (%d pages, %.0f pages/s, %lld bytes)\n",
+                "statements (TfmBILLING01) to PDF", seconds, floor, floor > 0 ? seconds / floor : 0.0, pages,
+                seconds > 0 ? pages / seconds : 0.0, static_cast<long long>(written.size()));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchOnBothDatabases(argc, argv, "bench_statements", "February 2024", Bench);
+}
