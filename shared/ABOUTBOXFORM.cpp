@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QSettings>
 
-TAboutBox::TAboutBox(forms::Application& app, QWidget* parent)
+TAboutBox::TAboutBox(forms::Application& app, QWidget* parent, const QString& versionLine)
     : forms::Form(app, parent, QStringLiteral("AboutBox")) {
     SetCaption("About " + app.Title);
     setFixedSize(440, 273);
@@ -42,7 +42,7 @@ TAboutBox::TAboutBox(forms::Application& app, QWidget* parent)
         return l;
     };
     ProductName = label("ProductName", app.Title, 88, 16, 270);
-    Version = label("Version", "Version 2.9.0.0", 88, 40, 270);
+    Version = label("Version", versionLine, 88, 40, 270);
     for (int i = 0; i < 5; ++i)
         Notice[i] = label(QString("Notice%1").arg(i + 1),
                           settings.value(QString("notice%1").arg(i + 1)).toString(), 8, 88 + 20 * i, 353);

@@ -11,7 +11,9 @@ namespace forms { class Button; class Image; class Panel; }
 class TAboutBox : public forms::Form {
     Q_OBJECT
 public:
-    explicit TAboutBox(forms::Application& app, QWidget* parent = nullptr);
+    // VERSIONLINE: the program's own ("Version 1.5.0.0" in Brevanta).
+    explicit TAboutBox(forms::Application& app, QWidget* parent = nullptr,
+                       const QString& versionLine = QStringLiteral("Version 2.9.0.0"));
 
     forms::Panel* Panel1 = nullptr;
     forms::Image* ProgramIcon = nullptr;

@@ -308,6 +308,67 @@ void CommandShapes::Posting(const PostingCommand& command) {
     }
 }
 
+bool CommandShapes::ShowPostingForm(const FormStep& step) {
+    Run(step.openTables);
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    auto form = Create(step.create, "posting form");
+    const bool posted = Show(*form);
+    form.reset();
+    // The form owns its transaction; one it left open is never kept for a later command to commit.
+    RollbackOpen();
+    return posted;
+}
+
+void CommandShapes::PostingOnce(const FormStep& step) {
+    if (ShowPostingForm(step) && vars_.RetryEntry != 1 && vars_.PrintAfterSave == 1) Run(step.print);
+}
+
+void CommandShapes::PostingUntilCancelled(const FormStep& step) {
+    // An error ends the round: offering the next form would hide it.
+    while (ShowPostingForm(step) && vars_.EntryCancelled != 1) {
+    }
+}
+
+void CommandShapes::Hub(const HubCommand& hub) {
+    for (;;) {
+        auto form = Create(hub.create, "hub form");
+        for (;;) {
+            Transaction transaction(database_);
+            Run(hub.openTables);
+            if (hub.prepare) hub.prepare(*form);
+            vars_.RetryEntry = 0;
+            vars_.EntryCancelled = 1;
+            vars_.PostTransactionRequested = 0;
+            vars_.PostNotesRequested = 0;
+            vars_.PrintAfterSave = 0;
+            if (!Show(*form)) {
+                transaction.End(false);
+                vars_.EntryCancelled = 1;
+                break;
+            }
+            if (vars_.RetryEntry == 1) {
+                transaction.End(false);
+                if (vars_.EntryCancelled == 0) continue;
+                break;
+            }
+            transaction.End(true);
+            break;
+        }
+        form.reset();
+        if (vars_.EntryCancelled == 1) return;
+        if (vars_.PrintAfterSave == 1) {
+            Run(hub.print);
+        } else if (vars_.PostNotesRequested == 1) {
+            Add(hub.notes);
+        } else if (vars_.PostTransactionRequested == 1) {
+            PostingUntilCancelled(hub.posting);
+        } else {
+            return;
+        }
+    }
+}
+
 void CommandShapes::View(const FormFactory& dialogFactory,
                          const std::function<std::unique_ptr<forms::Form>(QChar kind)>& member,
                          const Step& openTables, const std::function<void(forms::Form&)>& show) {

@@ -61,6 +61,18 @@ struct PostingCommand {
     FormStep posting;            // the posting form owns its transaction; print = the receipt
 };
 
+// The ledger-card hub: a form that ends with OK or cancel, or asks for a
+// side trip (print, notes, a new posting) after which it is made and shown
+// again.
+struct HubCommand {
+    Step openTables;                              // before every showing
+    FormFactory create;                           // made anew after each side trip
+    std::function<void(forms::Form&)> prepare;    // before every showing (the loan's rows)
+    Step print;                                   // PrintAfterSave: the report in preview
+    FormStep notes;                               // PostNotesRequested: shown as an add form
+    FormStep posting;                             // PostTransactionRequested: until cancelled
+};
+
 class CommandShapes {
 public:
     CommandShapes(db::Database& database, MainVariables& vars, forms::Application& app,
@@ -104,6 +116,19 @@ public:
     // No transaction: the step's stored procedure and runner work on their own.
     void OneLoanThenLetter(const SelectionStep& selection, const Step& letter);
 
+    // Posting once: the posting form without a search, shown once. It owns its
+    // transaction (one it left open is rolled back); the print step (the
+    // receipt) runs when it closed cleanly with PrintAfterSave set and
+    // RetryEntry clear.
+    void PostingOnce(const FormStep& posting);
+    // Posting until cancelled: a new posting form, its tables opened anew,
+    // after every posting, until one ends with EntryCancelled set or an error.
+    void PostingUntilCancelled(const FormStep& posting);
+    // The hub: each showing in a transaction started unless open, committed
+    // when the form leaves RetryEntry clear, rolled back otherwise (shown
+    // again when it was not cancelled). An error ends the command, rolled back.
+    void Hub(const HubCommand& hub);
+
     // The picker step after a loan selection; leaving the picker sets EntryCancelled.
     void PickerStep();
 
@@ -118,6 +143,8 @@ private:
     // an error is rolled back and the next one runs in a new transaction.
     bool ShowAddForm(forms::Form& form, Transaction& transaction);
     bool RunSelection(const SelectionStep& selection);
+    // A posting form once, its flags reset; false when an error was shown.
+    bool ShowPostingForm(const FormStep& step);
     void RollbackOpen();
 
     db::Database& database_;

@@ -12,10 +12,12 @@
 
 #include <QPalette>
 
-TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent)
+TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent,
+                   LoginOptions options)
     : forms::Form(app, parent, QStringLiteral("fmLogin")),
       quSystemParameters(dm.dbLOANS),
       quEmployeeQuery(dm.dbLOANS),
+      options_(options),
       app_(app),
       dm_(dm),
       vars_(vars) {
@@ -35,7 +37,7 @@ TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, 
     CancelBtn->SetCancel(true);
     OKBtn->OnClick = [this] { OKBtnClick(); };
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
-    OnClose = [this](forms::CloseAction&) { app_.Terminate(); };
+    OnClose = [this](forms::CloseAction&) { EndProgram(); };
 
     forms::LabelledRows rows(this);
     rows.Add({}, "Employee ID:", {deEmployeeID});
@@ -53,7 +55,19 @@ TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, 
         "where employeeid    =    :employeeid");
 
     OnCreate = [this] { FormCreate(); };
-    quSystemParameters.Open();
+    if (options_.readSystemParameters) quSystemParameters.Open();
+}
+
+void TfmLogin::EndProgram() {
+    if (!options_.cancelDisconnects) {
+        app_.Terminate();
+        return;
+    }
+    // The data module's after-disconnect ends the program.
+    if (dm_.dbLOANS.Connected())
+        dm_.dbLOANS.Close();
+    else
+        app_.Terminate();
 }
 
 void TfmLogin::FormCreate() {
@@ -66,7 +80,7 @@ void TfmLogin::FormCreate() {
 void TfmLogin::CancelBtnClick() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    app_.Terminate();
+    EndProgram();
 }
 
 void TfmLogin::Refuse(const QString& message) { RefuseEntry(this, vars_.RetryEntry, message); }
@@ -82,8 +96,8 @@ void TfmLogin::OKBtnClick() {
     // defaults: a day basis of 0 would divide every interest calculation by zero.
     bool automaticProcessing = false;
     quSystemParameters.Close();
-    quSystemParameters.Open();
-    if (!quSystemParameters.IsEmpty()) {
+    if (options_.readSystemParameters) quSystemParameters.Open();
+    if (quSystemParameters.Active() && !quSystemParameters.IsEmpty()) {
         const db::Field& days = quSystemParameters.FieldByName("INTERESTDAYS");
         if (!days.IsNull()) vars_.InterestDayBasis = days.AsInteger();
         const db::Field& next = quSystemParameters.FieldByName("NEXTNUMBER");
@@ -113,19 +127,27 @@ bool TfmLogin::CheckEmployee(const QString& employeeID, const QString& password)
         return false;
     }
 
-    // The exact identifier: one that matched only when case was ignored is refused here.
-    quEmployeeQuery.Close();
-    quEmployeeQuery.ParamByName("EMPLOYEEID").SetAsString(employeeID);
-    quEmployeeQuery.Open();
-    if (quEmployeeQuery.IsEmpty()) {
+    QString stored, securityCode, branchCode;
+    if (options_.employeeIgnoringCase) {
+        // The row found, whatever the case of the identifier typed.
+        stored = text::TrimRight(dm_.taEMPLOYEES.FieldByName("EMPLOYEEPASSWORD").AsString());
+        securityCode = dm_.taEMPLOYEES.FieldByName("SECURITYCODE").AsString();
+        branchCode = dm_.taEMPLOYEES.FieldByName("BRANCHCODE").AsString();
+    } else {
+        // The exact identifier: one that matched only when case was ignored is refused here.
         quEmployeeQuery.Close();
-        Refuse("Invalid Employee ID");
-        return false;
+        quEmployeeQuery.ParamByName("EMPLOYEEID").SetAsString(employeeID);
+        quEmployeeQuery.Open();
+        if (quEmployeeQuery.IsEmpty()) {
+            quEmployeeQuery.Close();
+            Refuse("Invalid Employee ID");
+            return false;
+        }
+        stored = text::TrimRight(quEmployeeQuery.FieldByName("EMPLOYEEPASSWORD").AsString());
+        securityCode = quEmployeeQuery.FieldByName("SECURITYCODE").AsString();
+        branchCode = quEmployeeQuery.FieldByName("BRANCHCODE").AsString();
+        quEmployeeQuery.Close();
     }
-    const QString stored = text::TrimRight(quEmployeeQuery.FieldByName("EMPLOYEEPASSWORD").AsString());
-    const QString securityCode = quEmployeeQuery.FieldByName("SECURITYCODE").AsString();
-    const QString branchCode = quEmployeeQuery.FieldByName("BRANCHCODE").AsString();
-    quEmployeeQuery.Close();
 
     // An employee without a stored password logs in with an empty box, and only so.
     const bool matches = stored.isEmpty() ? password.isEmpty()

@@ -12,10 +12,22 @@
 class TdmLOANS;
 namespace forms { class Application; class Button; class Edit; }
 
+// Where the programs' logins differ; the defaults are service's.
+struct LoginOptions {
+    // Cancel and the close box close dbLOANS, whose disconnection ends the
+    // program (the desk programs), instead of ending the application.
+    bool cancelDisconnects = false;
+    // The employee is located ignoring case and read from the row found.
+    bool employeeIgnoringCase = false;
+    // The system parameters are read at every attempt.
+    bool readSystemParameters = true;
+};
+
 class TfmLogin : public forms::Form {
     Q_OBJECT
 public:
-    TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent = nullptr);
+    TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent = nullptr,
+             LoginOptions options = {});
 
     // Brings the database up to date; run after a successful check when the
     // parameters ask for automatic processing. Empty: nothing to run.
@@ -38,7 +50,10 @@ private:
     // False (with the refusal shown) when the employee or the password is refused.
     bool CheckEmployee(const QString& employeeID, const QString& password);
     void Refuse(const QString& message);
+    // Cancel's and the close box's end of the program.
+    void EndProgram();
 
+    LoginOptions options_;
     forms::Application& app_;
     TdmLOANS& dm_;
     LoginVariables& vars_;

@@ -47,10 +47,12 @@ QString InstallShippedHelpBook(const forms::Application& app) {
 }
 
 std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
-                                           const QString& helpFileName, const CreationOrder& create) {
+                                           const QString& helpFileName, const CreationOrder& create,
+                                           const ProgramSettings& settings) {
     app.Title = ProductName(folder);
     app.InstallationFolder = folder;
     app.HelpFile = QDir(folder).filePath(helpFileName);
+    if (settings) settings(app);
     try {
         RequireLoanDatabase(folder);
         for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
@@ -77,13 +79,14 @@ std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app) {
     return dm;
 }
 
-int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create) {
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create,
+                 const ProgramSettings& settings) {
     QApplication qt(argc, argv);
     // The program ends only as its login and data module decide.
     QApplication::setQuitOnLastWindowClosed(false);
 
     forms::Application app;
-    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create);
+    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create, settings);
     if (!parts) return 1;
     const int code = app.Run();
     parts.reset();

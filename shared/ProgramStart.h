@@ -46,14 +46,21 @@ using CreationOrder = std::function<std::unique_ptr<ProgramParts>(forms::Applica
 // its messages show in a message box. Throws the connection's error.
 std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app);
 
+// A program's own settings of the application, applied once the title,
+// help file and folder have their defaults (a title or help folder of its own).
+using ProgramSettings = std::function<void(forms::Application&)>;
+
 // Everything of the start but the Qt application and the loop, for the
 // installation in FOLDER: APP's title, help file HELPFILENAME and folder set,
-// the checks, the installs, then CREATE. Null once the error is shown.
+// SETTINGS applied, the checks, the installs, then CREATE. Null once the
+// error is shown.
 std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
-                                           const QString& helpFileName, const CreationOrder& create);
+                                           const QString& helpFileName, const CreationOrder& create,
+                                           const ProgramSettings& settings = {});
 
 // HELPFILENAME: the program's help file in the installation folder
 // ("SERVICE.HLP").
-int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create);
+int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create,
+                 const ProgramSettings& settings = {});
 
 } // namespace shared

@@ -547,6 +547,21 @@ void DataSet::ScrollTo(int row, bool eof, bool bof)
     }
 }
 
+DataSet::Bookmark DataSet::GetBookmark() const
+{
+    if (!Active() || current_ < 0 || fields_.empty()) return {};
+    return {current_, FieldValue(0)};
+}
+
+void DataSet::GotoBookmark(const Bookmark& bookmark)
+{
+    CheckActive();
+    if (!bookmark.Valid() || count_ == 0) return;
+    if (!bookmark.key.isNull() && Locate(fields_.front()->FieldName(), {bookmark.key})) return;
+    CheckBrowseMode();
+    GoTo(std::clamp(bookmark.row, 0, count_ - 1));
+}
+
 void DataSet::GoTo(int row)
 {
     ScrollTo(row, false, false);

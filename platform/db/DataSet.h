@@ -61,6 +61,20 @@ public:
     // True while the edit buffer differs from the row it started from.
     bool Modified() const { return modified_; }
 
+    // A saved position: GotoBookmark returns to the row saved, found again by
+    // its first field's value (the key of the data sets that bookmark, such
+    // as a loan number) once the rows were read afresh, else to the row at
+    // the same position. FreeBookmark releases it; a released or empty
+    // bookmark moves nothing.
+    struct Bookmark {
+        int row = -1;
+        QVariant key;
+        bool Valid() const { return row >= 0; }
+    };
+    Bookmark GetBookmark() const;
+    void GotoBookmark(const Bookmark& bookmark);
+    static void FreeBookmark(Bookmark& bookmark) { bookmark = {}; }
+
     // Every row, read without moving the cursor (for grids and lookup lists).
     // ROW is 0-based, below RowCount() (== RecordCount(); 0 when closed). The
     // row being edited reads from its edit buffer, as its fields do; a row

@@ -5,10 +5,72 @@
 #include "platform/forms/DataSetRows.h"
 #include "platform/forms/EventHost.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace forms {
+
+int GridCanvas::TextHeight(const QString&) const
+{
+    // The line height of the font: what a row must hold whatever the letters.
+    return QFontMetrics(Font).height();
+}
+
+void GridCanvas::FillRect(const QRect& rect)
+{
+    if (painter_) painter_->fillRect(rect, BrushColor);
+}
+
+void GridCanvas::TextRect(const QRect& rect, const QString& text, int flags)
+{
+    if (!painter_ || rect.isEmpty()) return;
+    painter_->save();
+    painter_->setClipRect(rect, Qt::IntersectClip);
+    painter_->setFont(Font);
+    painter_->setPen(FontColor);
+    // Qt never takes '&' as a mnemonic here unless asked (Qt::TextShowMnemonic).
+    painter_->drawText(rect, flags & ~int(Qt::TextShowMnemonic), text);
+    painter_->restore();
+}
+
+void GridCanvas::StretchDraw(const QRect& rect, const QImage& picture)
+{
+    if (painter_ && !picture.isNull()) painter_->drawImage(rect, picture);
+}
+
+namespace {
+
+// Hands each data cell's painting to its grid.
+class DBGridCellDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridCellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (grid_->DefaultDrawing) QStyledItemDelegate::paint(painter, option, index);
+        const GridDrawState state{.selected = bool(option.state & QStyle::State_Selected),
+                                  .focused = bool(option.state & QStyle::State_HasFocus)};
+        grid_->PaintCell(*painter, option.rect, index.row(), index.column(), state);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+bool DBGridAlignsRight(const db::Field& field)
+{
+    switch (field.DataType()) {
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Money: return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 void DataSetModel::Reload()
 {
@@ -49,6 +111,11 @@ int DataSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::FontRole) {
+        if (index.column() >= 0 && index.column() < static_cast<int>(columns_.size()) && columns_[index.column()].font)
+            return *columns_[index.column()].font;
+        return {};
+    }
     if (role != Qt::DisplayRole) return {};
     const db::Field* field = FieldOf(index.column());
     if (!field) return {};
@@ -58,13 +125,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) return {};
-    if (role == Qt::FontRole && TitleBold) {
+    const GridColumn& column = columns_[section];
+    if (role == Qt::FontRole) {
+        if (column.titleFont) return *column.titleFont;
+        if (TitleFont) return *TitleFont;
+        if (!TitleBold) return {};
         QFont font;
         font.setBold(true);
         return font;
     }
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.titleAlignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    const GridColumn& column = columns_[section];
     if (!column.title.isEmpty()) return column.title;
     const db::Field* field = FieldOf(section);
     if (field && !field->DisplayLabel.isEmpty()) return field->DisplayLabel;
@@ -79,7 +150,11 @@ DBGrid::DBGrid(QWidget* parent, const QString& name, db::DataSource* source)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new DBGridCellDelegate(this));
+    titleFont_ = font();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { ClickTitle(section); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!following_ && current.isValid()) UserMoved(current.row());
@@ -89,10 +164,139 @@ DBGrid::DBGrid(QWidget* parent, const QString& name, db::DataSource* source)
     link_.SetDataSource(source);
 }
 
+DBGrid::~DBGrid() = default;
+
 void DBGrid::AddColumn(const QString& fieldName, const QString& title, int width)
 {
-    listed_.push_back({fieldName, title, width});
+    AddColumn(GridColumn{fieldName, title, width});
+}
+
+void DBGrid::AddColumn(const GridColumn& column)
+{
+    listed_.push_back(column);
     Refresh(true);
+}
+
+const std::vector<GridColumn>& DBGrid::Columns() const { return model_->Columns(); }
+
+void DBGrid::SetTitleFont(const QFont& font)
+{
+    titleFont_ = font;
+    model_->TitleFont = font;
+    horizontalHeader()->setFont(font);
+    LayoutChanged();
+}
+
+void DBGrid::SetRowLines(bool on)
+{
+    rowLines_ = on;
+    setShowGrid(on);
+    LayoutChanged();
+}
+
+void DBGrid::SetGridLineWidth(int width)
+{
+    gridLineWidth_ = width;
+    LayoutChanged();
+}
+
+int DBGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void DBGrid::SetDefaultRowHeight(int height)
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+int DBGrid::RowHeights(int row) const
+{
+    if (row == 0) return horizontalHeader()->height();
+    if (row - 1 < verticalHeader()->count()) return verticalHeader()->sectionSize(row - 1);
+    return DefaultRowHeight();
+}
+
+void DBGrid::SetRowHeights(int row, int height)
+{
+    if (row == 0) {
+        horizontalHeader()->setFixedHeight(height);
+        return;
+    }
+    // Rows not yet read take the default height when they come.
+    if (row - 1 < verticalHeader()->count()) verticalHeader()->resizeSection(row - 1, height);
+}
+
+void DBGrid::LayoutChanged() {}
+
+void DBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    LayoutChanged();
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) LayoutChanged();
+}
+
+QVariant DBGrid::DrawingValue(const QString& fieldName) const
+{
+    db::DataSet* set = link_.DataSet();
+    if (!set || !set->Active() || drawingRow_ < 0) return {};
+    const db::Field* field = set->FindField(fieldName);
+    if (!field) return {};
+    return DataSetRows::Value(*set, drawingRow_, *field);
+}
+
+void DBGrid::DrawColumnCell(const QRect& rect, int dataColumn, const GridColumn& column,
+                            const GridDrawState& state)
+{
+    if (OnDrawColumnCell) OnDrawColumnCell(rect, dataColumn, column, state);
+}
+
+void DBGrid::DefaultDrawColumnCell(const QRect& rect, int, const GridColumn& column, const GridDrawState&)
+{
+    canvas_.FillRect(rect);
+    db::DataSet* set = link_.DataSet();
+    if (!set || !set->Active() || drawingRow_ < 0) return;
+    const db::Field* field = set->FindField(column.fieldName);
+    if (!field) return;
+    const QString text = DataSetRows::DisplayText(*set, drawingRow_, *field);
+    const QRect inner = rect.adjusted(2, 2, -2, 0);
+    canvas_.TextRect(inner, text,
+                     Qt::TextSingleLine | Qt::AlignTop | (DBGridAlignsRight(*field) ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void DBGrid::PaintCell(QPainter& painter, const QRect& rect, int row, int column, const GridDrawState& state)
+{
+    const std::vector<GridColumn>& columns = model_->Columns();
+    if (column < 0 || column >= static_cast<int>(columns.size())) return;
+    const GridColumn& shown = columns[column];
+    canvas_.SetPainter(&painter);
+    canvas_.Font = shown.font ? *shown.font : font();
+    canvas_.BrushColor = state.selected ? palette().color(QPalette::Highlight) : Color;
+    canvas_.FontColor = state.selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
+    drawingRow_ = row;
+    Dispatch(this, [&] { DrawColumnCell(rect, column, shown, state); });
+    drawingRow_ = -1;
+    canvas_.SetPainter(nullptr);
+}
+
+void DBGrid::ClickTitle(int column)
+{
+    const std::vector<GridColumn>& columns = model_->Columns();
+    if (column < 0 || column >= static_cast<int>(columns.size()) || !OnTitleClick) return;
+    const GridColumn clicked = columns[column];
+    Dispatch(this, [&] { OnTitleClick(clicked); });
+}
+
+void DBGrid::ApplyColumns()
+{
+    for (int c = 0; c < static_cast<int>(model_->Columns().size()); ++c) {
+        const GridColumn& column = model_->Columns()[c];
+        if (column.width > 0) setColumnWidth(c, column.width);
+        setColumnHidden(c, !column.visible);
+    }
 }
 
 void DBGrid::SetTitleBold(bool bold)
@@ -120,8 +324,8 @@ void DBGrid::Refresh(bool reload)
         model_->SetDataSet(set);
         model_->SetColumns(listed_);
         model_->Reload();
-        for (int c = 0; c < static_cast<int>(model_->Columns().size()); ++c)
-            if (model_->Columns()[c].width > 0) setColumnWidth(c, model_->Columns()[c].width);
+        ApplyColumns();
+        LayoutChanged();
     }
     const int current = set ? DataSetRows::Current(*set) : -1;
     if (current >= 0 && current < model_->rowCount()) {

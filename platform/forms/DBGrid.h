@@ -2,12 +2,24 @@
 // A grid over a data source: one line per row, the columns listed or else
 // every field. The selected line follows the data set's current row, and
 // choosing another line moves the data set there.
+//
+// Its row layout (row heights, the title row's height and font, row lines)
+// and its cell drawing are open to a descendant or a handler: every data cell
+// is drawn through DrawColumnCell on the grid's Canvas, after the default
+// drawing unless DefaultDrawing is off.
 #include "platform/forms/FieldDataLink.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace forms {
 
@@ -15,6 +27,41 @@ struct GridColumn {
     QString fieldName;
     QString title;  // empty: the field's display label, else its name
     int width = 0;  // pixels; 0: the grid decides
+    bool visible = true;
+    std::optional<QFont> font;       // the cells' font; the grid's when unset
+    std::optional<QFont> titleFont;  // the title's font; the grid's TitleFont when unset
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
+};
+
+// The surface a cell is drawn on: the brush the cell is filled with and the
+// font its text is written in. Outside painting it still measures text.
+class GridCanvas {
+public:
+    QColor BrushColor = Qt::white;
+    QColor FontColor = Qt::black;
+    QFont Font;
+
+    int TextHeight(const QString& text) const;
+    // Fills RECT with the brush.
+    void FillRect(const QRect& rect);
+    // Writes TEXT inside RECT, clipped to it. FLAGS are Qt's text flags
+    // (Qt::TextWordWrap, Qt::TextSingleLine, alignment); an ampersand is
+    // always shown as itself.
+    void TextRect(const QRect& rect, const QString& text, int flags);
+    void StretchDraw(const QRect& rect, const QImage& picture);
+
+    // The painter drawing goes to; none outside painting (drawing is then a no-op).
+    void SetPainter(QPainter* painter) { painter_ = painter; }
+    QPainter* Painter() const { return painter_; }
+
+private:
+    QPainter* painter_ = nullptr;
+};
+
+// How the cell being drawn stands.
+struct GridDrawState {
+    bool selected = false;
+    bool focused = false;
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -35,6 +82,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     bool TitleBold = false;
+    std::optional<QFont> TitleFont;
 
 private:
     db::Field* FieldOf(int column) const;
@@ -50,11 +98,53 @@ class DBGrid : public QTableView {
 public:
     DBGrid(QWidget* parent, const QString& name, db::DataSource* source = nullptr);
 
+    ~DBGrid() override;
+
     void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
     db::DataSource* DataSource() const { return link_.DataSource(); }
     // Listing columns replaces the every-field default.
     void AddColumn(const QString& fieldName, const QString& title = {}, int width = 0);
+    void AddColumn(const GridColumn& column);
+    // The columns shown, listed or not (every field when none is listed).
+    const std::vector<GridColumn>& Columns() const;
     void SetTitleBold(bool bold);
+
+    // Row layout. Row 0 is the title row, rows from 1 the data rows.
+    QFont TitleFont() const { return titleFont_; }
+    void SetTitleFont(const QFont& font);
+    bool RowLines() const { return rowLines_; }
+    void SetRowLines(bool on);
+    int GridLineWidth() const { return gridLineWidth_; }
+    void SetGridLineWidth(int width);
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int height);
+    // The height of ROW: the title row's for 0, else the data row's.
+    int RowHeights(int row) const;
+    void SetRowHeights(int row, int height);
+    // The rows the grid lays out room for, the title row included.
+    int LayoutRowCount() const { return layoutRowCount_; }
+    void SetLayoutRowCount(int rows) { layoutRowCount_ = rows; }
+    // Recomputes the layout; called when the columns, fonts or size change.
+    virtual void LayoutChanged();
+
+    // Cell drawing. With DefaultDrawing off only DrawColumnCell paints a cell.
+    bool DefaultDrawing = true;
+    QColor Color = Qt::white;
+    GridCanvas& Canvas() { return canvas_; }
+    // The data row being drawn (0-based), -1 outside drawing; VALUE reads a
+    // field of it without moving the data set.
+    int DrawingRow() const { return drawingRow_; }
+    QVariant DrawingValue(const QString& fieldName) const;
+    // Draws one data cell: by default it fires OnDrawColumnCell.
+    virtual void DrawColumnCell(const QRect& rect, int dataColumn, const GridColumn& column,
+                                const GridDrawState& state);
+    // The grid's own drawing of a data cell: the brush, then the field's
+    // display text 2 pixels in, left-aligned (numbers right-aligned).
+    void DefaultDrawColumnCell(const QRect& rect, int dataColumn, const GridColumn& column,
+                               const GridDrawState& state);
+    // Paints data cell (ROW, COLUMN) of the rows shown into RECT of PAINTER,
+    // as the grid's own painting does.
+    void PaintCell(QPainter& painter, const QRect& rect, int row, int column, const GridDrawState& state);
 
     int RowCount() const { return model_->rowCount(); }
     int ColumnCount() const { return model_->columnCount(); }
@@ -67,16 +157,33 @@ public:
 
     std::function<void()> OnDblClick;
     std::function<void()> OnCellClick;
+    std::function<void(const QRect& rect, int dataColumn, const GridColumn& column,
+                       const GridDrawState& state)>
+        OnDrawColumnCell;
+    std::function<void(const GridColumn& column)> OnTitleClick;
+    // What a click on the title of column COLUMN does.
+    void ClickTitle(int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Followed();
     void Refresh(bool reload);
     void UserMoved(int row);
+    void ApplyColumns();
 
     DataSetModel* model_;
     std::vector<GridColumn> listed_;
     FieldDataLink link_;
     bool following_ = false;
+    QFont titleFont_;
+    bool rowLines_ = true;
+    int gridLineWidth_ = 1;
+    int layoutRowCount_ = 0;
+    int drawingRow_ = -1;
+    GridCanvas canvas_;
 };
 
 } // namespace forms

@@ -44,7 +44,7 @@ wait_window_count() {
 }
 
 # Types the administrator's ID and password into the login window and presses
-# Enter; prints the id of the main window that opens.
+# Enter; prints the id of the main window that opens, titled $1 (default $title).
 log_in() {
     local login
     login=$(wait_window "$title Login") || fail "the login window did not appear"
@@ -53,5 +53,5 @@ log_in() {
     xdotool key Tab
     xdotool type --delay 20 "$LOANS_ADMIN_PASSWORD"
     xdotool key Return
-    wait_window "$title" || fail "the main window did not open after the login"
+    wait_window "${1:-$title}" || fail "the main window did not open after the login"
 }

@@ -225,4 +225,51 @@ TEST_F(Login, CancelAndClosingEndTheProgram) {
     EXPECT_TRUE(other.Terminated());
 }
 
+// The desk programs' options: Cancel and the close box close the connection
+// (whose end ends the program) instead of ending the application.
+TEST_F(Login, WithTheDisconnectOptionCancelAndTheCloseBoxCloseTheConnection) {
+    for (const bool closeBox : {false, true}) {
+        int terminations = 0;
+        TdmLOANS own(db::LoadAlias("LOANS", folder.path()), [&] { ++terminations; });
+        forms::Application desk("Brevanta");
+        LoginVariables deskVars;
+        auto deskLogin = forms::CreateForm<TfmLogin>(desk, own, deskVars, nullptr,
+                                                     LoginOptions{.cancelDisconnects = true});
+        deskLogin->Show();
+        if (closeBox)
+            deskLogin->Close();
+        else
+            deskLogin->CancelBtn->Click();
+        EXPECT_FALSE(own.dbLOANS.Connected()) << closeBox;
+        EXPECT_EQ(terminations, 1) << closeBox;
+        EXPECT_FALSE(desk.Terminated()) << closeBox;  // the data module's end decides
+    }
+}
+
+TEST_F(Login, TheEmployeeCanBeFoundIgnoringCaseAndReadFromTheRowFound) {
+    AddEmployee("Teller1", server::HashPassword("pw1"), "2", "SOUTH");
+    login = forms::CreateForm<TfmLogin>(app, *dm, vars, nullptr, LoginOptions{.employeeIgnoringCase = true});
+    login->ShowMainWindow = [this] { ++mainWindowShown; };
+    TryLogin("TELLER1", "PW1");
+    EXPECT_EQ(boxes.Last().text, "Invalid Employee Password");
+    TryLogin("teller1", "pw1");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(QString(vars.CurrentSecurityCode), "2");
+    EXPECT_EQ(QString(vars.CurrentBranchCode), "SOUTH");
+}
+
+TEST_F(Login, TheSystemParametersCanBeLeftUnread) {
+    SetParameter("INTERESTDAYS", 360);
+    SetParameter("NEXTNUMBER", 555555);
+    login = forms::CreateForm<TfmLogin>(app, *dm, vars, nullptr, LoginOptions{.readSystemParameters = false});
+    login->ShowMainWindow = [this] { ++mainWindowShown; };
+    login->CatchUp = [this] { ++catchUps; };
+    SetParameter("AUTOMATICPROCESSING", "Y");
+    TryLogin("ADMIN", "Secret9");
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_EQ(vars.InterestDayBasis, 365);
+    EXPECT_EQ(vars.NextLoanNumber, 100000);
+    EXPECT_EQ(catchUps, 0);
+}
+
 } // namespace

@@ -177,6 +177,41 @@ TEST_P(QueryTest, QuotedTextAndCastsAreNotParameters)
     EXPECT_EQ(q.FieldByName("T").AsString(), "a:b");
 }
 
+// A bookmark finds its row again by the first field after the rows are read
+// afresh (rows added before it), falls back to its position when the row is
+// gone, and moves nothing once released.
+TEST_P(QueryTest, BookmarksReturnToTheirRowAfterAReopen)
+{
+    AddLoan("300", "CARTER", 300, QDate(2021, 3, 1), "TX");
+    db::Query q(Db());
+    q.SetSQL("SELECT LOAN, LASTNAME FROM LOANS ORDER BY LASTNAME");
+    q.Open();
+    q.Next();
+    db::DataSet::Bookmark mark = q.GetBookmark();
+    ASSERT_TRUE(mark.Valid());
+    EXPECT_EQ(q.FieldByName("LOAN").AsString().trimmed(), "200");
+
+    AddLoan("050", "AARON", 50, QDate(2021, 1, 1), "CA");
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.RecNo(), 1);
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.FieldByName("LOAN").AsString().trimmed(), "200");
+    EXPECT_EQ(q.RecNo(), 3);
+
+    Db().ExecSQL("DELETE FROM LOANS WHERE LOAN = '200'");
+    q.Close();
+    q.Open();
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.RecNo(), 2);  // the row at its old position
+
+    db::DataSet::FreeBookmark(mark);
+    EXPECT_FALSE(mark.Valid());
+    q.First();
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.RecNo(), 1);
+}
+
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(QueryTest);
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -151,6 +153,39 @@ TEST_F(DataAwareTest, WhileARowIsInsertedTheGridShowsTheStoredRows)
     customers->Post();
     EXPECT_EQ(grid->RowCount(), 4);
     EXPECT_EQ(grid->CellText(grid->SelectedRow(), 0), "New");
+}
+
+TEST_F(DataAwareTest, TheGridHandsTitleClicksAndCellDrawingToItsHandlers)
+{
+    auto* grid = new DBGrid(form.get(), "DBGrid", &dsCustomers);
+    grid->AddColumn({.fieldName = "CUSTOMER", .title = "Customer", .width = 60});
+    grid->AddColumn({.fieldName = "LASTNAME", .title = "Name", .visible = false});
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(0), 60);
+
+    QStringList clicked;
+    grid->OnTitleClick = [&](const GridColumn& column) { clicked << column.fieldName; };
+    grid->ClickTitle(0);
+    grid->ClickTitle(5);  // no such column
+    EXPECT_EQ(clicked, QStringList{"CUSTOMER"});
+
+    // The handler sees the row drawn, without the data set moving, and paints with the canvas.
+    QStringList drawn;
+    grid->DefaultDrawing = false;
+    grid->OnDrawColumnCell = [&](const QRect& rect, int dataColumn, const GridColumn& column, const GridDrawState& state) {
+        drawn << grid->DrawingValue("LASTNAME").toString();
+        grid->Canvas().BrushColor = QColor(10, 20, 30);
+        grid->DefaultDrawColumnCell(rect, dataColumn, column, state);
+    };
+    QImage image(30, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    grid->PaintCell(painter, QRect(0, 0, 30, 12), 2, 0, {});
+    painter.end();
+    EXPECT_EQ(drawn, QStringList{"Clark"});
+    EXPECT_EQ(customers->RecNo(), 1);
+    EXPECT_EQ(image.pixelColor(29, 11), QColor(10, 20, 30));
+    EXPECT_EQ(grid->DrawingRow(), -1);  // outside drawing
 }
 
 TEST_F(DataAwareTest, TheGridShowsEveryFieldWhenNoColumnIsListed)
