@@ -27,22 +27,22 @@ shared::Step OpenRateTables(std::initializer_list<db::Table*> tables)
 // clang-format off
 void TfmMENU::InterestRateEditReportByBranchClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX, &dm_.taBRANCHS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE01BB>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE01BB>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::InterestRateEditReportAllBranchesClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE01>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE01>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::InterestRateChangeSummaryReportByBranchClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX, &dm_.taBRANCHS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE02BB>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE02BB>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::InterestRateChangeSummaryReportAllBranchesClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE02>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE02>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::InterestRateChangeNotificationLetterClick() {
@@ -54,12 +54,12 @@ void TfmMENU::InterestRateChangeNotificationLetterClick() {
 
 void TfmMENU::PrimeRateAnalysisReportByBranchClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX, &dm_.taBRANCHS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE04BB>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE04BB>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::PrimeRateAnalysisReportAllBranchesClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taRATES, &dm_.taRATEINDEX}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE04>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE04>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::Form1098onIRSPreprintedFormsClick() {
@@ -74,15 +74,15 @@ void TfmMENU::Form1098InterestExpense1Click() {
 
 void TfmMENU::Form1098SummaryReport1Click() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taCOMPANYS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE06>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE06>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::ReserveInterestReportByBranchClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS, &dm_.taBRANCHS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE07BB>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE07BB>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::ReserveInterestReportAllBranchesClick() {
     shapes_.DirectRun(OpenRateTables({&dm_.taLOANS}),
-                      [this] { forms::CreateForm<TrfINTERESTRATE07>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINTERESTRATE07>(app_, dm_, this)->PreviewWith({}, {}); });
 }

@@ -31,7 +31,7 @@ void TfmMENU::InvestorSummaryReport1Click() {
 
 void TfmMENU::InvestorFundingPercentagesReport1Click() {
     shapes_.DirectRun(OpenInvestorTables({&dm_.taINVESTORS, &dm_.taINVESTORLOANS, &dm_.taLOANS}),
-                      [this] { forms::CreateForm<TrfINVESTORS09>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINVESTORS09>(app_, dm_, this)->PreviewWith({}, {}); });
 }
 
 void TfmMENU::DistributionSummaryReport1Click() {
@@ -72,5 +72,5 @@ void TfmMENU::Form1099InterestPayments1Click() {
 
 void TfmMENU::Form1099SummaryReport1Click() {
     shapes_.DirectRun(OpenInvestorTables({&dm_.taINVESTORS, &dm_.taINVESTORBALANCES, &dm_.taCOMPANYS}),
-                      [this] { forms::CreateForm<TrfINVESTORS08>(app_, dm_, this)->Preview(); });
+                      [this] { forms::CreateForm<TrfINVESTORS08>(app_, dm_, this)->PreviewWith({}, {}); });
 }

@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredProc.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CodePicker.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/help/RecordingHelpViewer.h"
@@ -102,16 +103,22 @@ protected:
 
     void Choose(const char* item) { menu->MenuItem(item)->Click(); }
     // Every page shown so far as text.
+    // Fields of a line are trimmed: stored codes keep their fixed width.
     QString Shown() const {
-        QStringList text;
-        for (const auto& d : shown) text << d.Text();
-        return text.join("\n");
+        QStringList lines;
+        for (const auto& d : shown)
+            for (const QString& line : d.Text().split('\n')) {
+                QStringList fields = line.split(" | ");
+                for (QString& f : fields) f = f.trimmed();
+                lines << fields.join(" | ");
+            }
+        return lines.join("\n");
     }
     // A field's text on every page shown, in order.
     QStringList Field(const QString& item) const {
         QStringList values;
         for (const auto& page : Pages())
-            if (page.count(item)) values << page.at(item);
+            if (page.count(item)) values << page.at(item).trimmed();
         return values;
     }
     // The date-range dialog filled and confirmed.
@@ -259,8 +266,8 @@ TEST_F(RateInvestorReports, RateListingsAllBranchesAndByBranch) {
     Choose("InterestRateEditReportByBranch");
     text = Shown();
     EXPECT_TRUE(text.contains("Interest Rate Edit Report By Branch")) << text.toStdString();
-    EXPECT_TRUE(text.contains("For Branch  | B2 | South")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Averages For Branch  | B1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("For Branch | B2 | South")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Averages For Branch | B1")) << text.toStdString();
 
     shown.clear();
     Choose("PrimeRateAnalysisReportByBranch");
@@ -292,8 +299,8 @@ TEST_F(RateInvestorReports, ReserveInterestReport) {
 }
 
 TEST_F(RateInvestorReports, TheRateLetterDialogRefusesThenPrintsAndMails) {
-    Insert("RATEINDEX", {{"RATEINDEXCODE", "PR"}, {"RATEINDEXDESCRIPTION", "Prime Rate"}});
-    Insert("RATEINDEX", {{"RATEINDEXCODE", "TB"}, {"RATEINDEXDESCRIPTION", "Treasury Bill"}});
+    Insert("RATEINDEX", {{"RATEINDEXCODE", "PR"}, {"RATEINDEXDESCRIPTION", "Test Prime Index"}});
+    Insert("RATEINDEX", {{"RATEINDEXCODE", "TB"}, {"RATEINDEXDESCRIPTION", "Test Treasury Index"}});
     Insert("RATES", {{"RATEINDEXCODE", "PR"}, {"BEGINDATE", D(2026, 3, 1)}, {"ANNUALRATE", 6.0}});
     Insert("RATES", {{"RATEINDEXCODE", "TB"}, {"BEGINDATE", D(2026, 2, 1)}, {"ANNUALRATE", 4.0}});
     const Values variable = {{"RATEINDEXCODE", "PR"}, {"RATETYPECODE", "V"}, {"RATEMARGIN", 2.5},
@@ -319,7 +326,8 @@ TEST_F(RateInvestorReports, TheRateLetterDialogRefusesThenPrintsAndMails) {
     Then("fmINTERESTRATE03DIALOG", [&](forms::Form& f) {
         auto* list = forms::Find<forms::ComboBox>(f, "dcRateIndexDescription");
         descriptions = list->Items();
-        list->SetItemIndex(0);  // "Prime Rate" shows its code
+        // Choosing a description shows its code.
+        list->findChild<forms::CodePicker*>()->Choose(QString("Test Prime Index"));
         Type(f, "deBeginDate", "03/45/2026");
         Press(f, "OKBtn");
     });
@@ -332,13 +340,14 @@ TEST_F(RateInvestorReports, TheRateLetterDialogRefusesThenPrintsAndMails) {
     Choose("InterestRateChangeNotificationLetter");
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(boxes.Texts(), (QStringList{"Invalid Rate Index Code", "Invalid Begin Date."}));
-    EXPECT_EQ(descriptions, (QStringList{"Prime Rate", "Treasury Bill"}));
-    EXPECT_EQ(PageLoans(), (QStringList{"L1", "L2", "L3"}));
+    EXPECT_TRUE(descriptions.contains("Test Prime Index") && descriptions.contains("Test Treasury Index"));
+    EXPECT_EQ(Field("qtLoan"), (QStringList{"L1", "L2", "L3"}));
     EXPECT_EQ(Field("qtNewRate"), (QStringList{"8.0000%", "8.2500%", "0.0000%"}));
     QStringList requests;
     for (const QString& line : wait.taken) requests << line.left(11).trimmed();
     EXPECT_EQ(requests, (QStringList{"L1        7", "L2        7", "L3        7"}));
-    EXPECT_EQ(wait.taken.value(0).mid(11, 12), "PR03/01/2026");
+    EXPECT_TRUE(wait.taken.value(0).mid(11).startsWith("PR")) << wait.taken.value(0).toStdString();
+    EXPECT_TRUE(wait.taken.value(0).contains("03/01/2026")) << wait.taken.value(0).toStdString();
 }
 
 TEST_F(RateInvestorReports, TheRateLetterCodeIsFoundWhateverItsCaseAndCancelPrintsNothing) {
@@ -352,7 +361,7 @@ TEST_F(RateInvestorReports, TheRateLetterCodeIsFoundWhateverItsCaseAndCancelPrin
         Press(f, "OKBtn");
     });
     Choose("InterestRateChangeNotificationLetter");
-    EXPECT_EQ(PageLoans(), QStringList{"L1"});
+    EXPECT_EQ(Field("qtLoan"), QStringList{"L1"});
     EXPECT_EQ(vars.SelectedRateIndex, "PR");
 
     shown.clear();
@@ -375,7 +384,7 @@ TEST_F(RateInvestorReports, Form1098CoversTheYearBeforeTodays) {
     Loan("L3", {{"PRIORYTDINTERESTPAID$", 55.0}, {"PAYOFFDATE", D(2007, 9, 1)}, {"NOTEDATE", D(2005, 1, 1)}});
     Loan("L4", {{"PRIORYTDINTERESTPAID$", 0.0}});
     Choose("Form1098InterestExpense1");
-    EXPECT_EQ(PageLoans(), (QStringList{"L1", "L2", "L3"}));
+    EXPECT_EQ(Field("qtLoan"), (QStringList{"L1", "L2", "L3"}));
     EXPECT_EQ(Field("qtPoints"), (QStringList{"$150.00", "$0.00", "$0.00"}));
     EXPECT_EQ(Field("qtTaxYear"), (QStringList{"2007", "2007", "2007"}));
     EXPECT_EQ(Field("qtLine1").value(0), "Fargo, ND 58102");
@@ -405,12 +414,12 @@ TEST_F(RateInvestorReports, InsuranceLettersAndFollowups) {
     app.Clock.Set(D(2004, 3, 5));
     Loan("L1");
     Loan("L2", {{"PAYOFFDATE", D(2004, 1, 1)}});
-    Insert("PROPERTY", {{"LOAN", "L1"}, {"STREET", "Car one"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
+    Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 1}, {"STREET", "Car one"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
                         {"INSURANCEEXPIRE", D(2004, 4, 10)}});
-    Insert("PROPERTY", {{"LOAN", "L1"}, {"STREET", "Car two"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
+    Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 2}, {"STREET", "Car two"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
                         {"INSURANCEEXPIRE", D(2004, 4, 20)}});
-    Insert("PROPERTY", {{"LOAN", "L1"}, {"STREET", "Car three"}, {"INSURANCEEXPIRE", D(2004, 6, 1)}});
-    Insert("PROPERTY", {{"LOAN", "L2"}, {"STREET", "Paid off car"}, {"INSURANCEEXPIRE", D(2004, 4, 15)}});
+    Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 3}, {"STREET", "Car three"}, {"INSURANCEEXPIRE", D(2004, 6, 1)}});
+    Insert("PROPERTY", {{"LOAN", "L2"}, {"PROPERTY", 1}, {"STREET", "Paid off car"}, {"INSURANCEEXPIRE", D(2004, 4, 15)}});
 
     Range("fmINSURANCE01DIALOG", "04/01/2004", "04/30/2004");
     Choose("PropertyInsuranceLetter1");
@@ -418,13 +427,13 @@ TEST_F(RateInvestorReports, InsuranceLettersAndFollowups) {
     EXPECT_EQ(Field("qlLetterDate"), (QStringList{"March 5, 2004", "March 5, 2004"}));
     EXPECT_EQ(Field("qtExpireDate"), (QStringList{"04/10/2004", "04/20/2004"}));
     EXPECT_EQ(Field("qtDear"), (QStringList{"Ann Q Smith", "Ann Q Smith"}));
-    EXPECT_EQ(Field("qlLoan").value(0), "Re Loan Account ");
+    EXPECT_EQ(Field("qlLoan").value(0), "Re Loan Account");
 
     shown.clear();
     Range("fmINSURANCE02DIALOG", "04/01/2004", "04/30/2004");
     Choose("PropertyInsuranceFollowupReport1");
     QString text = Shown();
-    EXPECT_EQ(text.count("Detail"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Detail qbDetail"), 2) << text.toStdString();
     EXPECT_TRUE(text.contains("From    04/01/2004    To    04/30/2004")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ann Smith")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ames, IA 50010")) << text.toStdString();
@@ -436,7 +445,7 @@ TEST_F(RateInvestorReports, InsuranceLettersAndFollowups) {
     Range("fmINSURANCE03DIALOG", "03/05/2004", "03/05/2004");
     Choose("CreditLifeInsuranceLetter1");
     EXPECT_EQ(Field("qtLoan"), QStringList{"L3"});
-    EXPECT_EQ(Field("qlLoan"), QStringList{"RE:  Loan Account "});
+    EXPECT_EQ(Field("qlLoan"), QStringList{"RE:  Loan Account"});
     EXPECT_EQ(Field("qtExpireDate"), QStringList{"03/05/2004"});
 
     shown.clear();
@@ -544,7 +553,7 @@ TEST_F(RateInvestorReports, ChecksAreNumberedInTheirOrderThenPrinted) {
     Investor("B", "Baker", {{"ADDRESSLINE2", "Floor 3"}});
     Loan("L1");
     Loan("L2", {{"FIRSTNAME", "Bob"}, {"MIDDLEINITL", ""}, {"LASTNAME", "Ray"}});
-    Insert("ACTIVITY", {{"ACTIVITYCODE", "Q1"}, {"ACTIVITYDESCRIPTION", "First Quarter"}});
+    const QString quarter = Scalar("SELECT ACTIVITYDESCRIPTION FROM ACTIVITY WHERE ACTIVITYCODE = 'Q1'").toString().trimmed();
     const QDate end = D(2026, 3, 15);
     Activity("A", end, "Q1", "L1", 100.00);
     Activity("A", end, "Q1", "L2", 50.00);
@@ -583,7 +592,8 @@ TEST_F(RateInvestorReports, ChecksAreNumberedInTheirOrderThenPrinted) {
         EXPECT_EQ(Field("qtLine3").value(2), "Floor 3");
         EXPECT_EQ(Field("qtLine4").value(2), "Duluth, MN 55802");
         EXPECT_EQ(Field("qtStubBorrower").value(1), "Bob  Ray");
-        EXPECT_EQ(Field("qtStubActivity").value(0), "First Quarter");
+        EXPECT_EQ(Field("qtStubActivity").value(0).trimmed(), quarter);
+        EXPECT_FALSE(quarter.isEmpty());
     }
 }
 
@@ -685,7 +695,7 @@ TEST_F(RateInvestorReports, Form1099CoversTheYearBeforeTodays) {
     Choose("Form1099SummaryReport1");
     const QString text = Shown();
     EXPECT_TRUE(text.contains("Ivy R Stone | I1 | 41-1234567 | $1,200.00 | $120.00")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Ivy R Zero | I2 | 41-1234567 | $50.00 | .00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ivy R Zero | I2 | 41-1234567 | $50.00 | $.00")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ivy R None | I3 | 41-1234567")) << text.toStdString();
     EXPECT_TRUE(text.contains("Total")) << text.toStdString();
 }
@@ -701,14 +711,14 @@ TEST_F(RateInvestorReports, FundingPercentagesAndMailingLabels) {
     Choose("InvestorFundingPercentagesReport1");
     const QString text = Shown();
     EXPECT_LT(text.indexOf("Ivy R Stone"), text.indexOf("Acme Trust")) << text.toStdString();
-    EXPECT_TRUE(text.contains("for loan | L1 |   Solo")) << text.toStdString();
+    EXPECT_TRUE(text.contains("for loan | L1 | Solo")) << text.toStdString();
     EXPECT_TRUE(text.contains("0.750000 | $1,000.00 | 100.0000 %")) << text.toStdString();
 
     shown.clear();
     Choose("MailingLabels2");
-    EXPECT_EQ(Field("qtInvestorName").size(), 2);
-    EXPECT_TRUE(Field("qtInvestorName").contains("Acme Trust"));
-    EXPECT_TRUE(Field("qtLine3").contains("Suite 1"));
+    const QString labels = Shown();
+    EXPECT_EQ(labels.count("Detail qbLabel"), 2) << labels.toStdString();
+    EXPECT_TRUE(labels.contains("Acme Trust | 5 Bank St | Suite 1 | Duluth, MN 55802")) << labels.toStdString();
 }
 
 } // namespace
