@@ -169,6 +169,34 @@ public:
     // The View menu's payment calculator and amortization schedule (MenuAmortization.cpp).
     void PaymentCalculator1Click();
     void AmortizationSchedule1Click();
+    // The Reports menu's Interest Rates (MenuInterestRates.cpp), Insurance
+    // (MenuInsurance.cpp) and Investors (MenuInvestorReports.cpp) commands.
+    void InterestRateEditReportByBranchClick();
+    void InterestRateEditReportAllBranchesClick();
+    void InterestRateChangeSummaryReportByBranchClick();
+    void InterestRateChangeSummaryReportAllBranchesClick();
+    void InterestRateChangeNotificationLetterClick();
+    void PrimeRateAnalysisReportByBranchClick();
+    void PrimeRateAnalysisReportAllBranchesClick();
+    void Form1098onIRSPreprintedFormsClick();
+    void Form1098InterestExpense1Click();
+    void Form1098SummaryReport1Click();
+    void ReserveInterestReportByBranchClick();
+    void ReserveInterestReportAllBranchesClick();
+    void PropertyInsuranceLetter1Click();
+    void PropertyInsuranceFollowupReport1Click();
+    void CreditLifeInsuranceLetter1Click();
+    void CreditLifeInsuranceFollowupReport1Click();
+    void InvestorSummaryReport1Click();
+    void InvestorFundingPercentagesReport1Click();
+    void DistributionSummaryReport1Click();
+    void DistributionStatements1Click();
+    void DistributionChecks1Click();
+    void DistributionCheckRegister1Click();
+    void MailingLabels2Click();
+    void Form1099onIRSPreprintedFormsClick();
+    void Form1099InterestPayments1Click();
+    void Form1099SummaryReport1Click();
 
     void FormCreate();
     void FormShow();

@@ -83,6 +83,9 @@ const std::vector<Entry>& Entries()
            {QStringLiteral("ANNUALRATE"), FieldType::Float}}},
          Calc},
         {{QStringLiteral("AMORTISE"), AmortiseParameters()}, Amortise},
+        {{QStringLiteral("ICHECKS"),
+          {{QStringLiteral("PERIODENDDATE"), FieldType::Date}, {QStringLiteral("CHECKNUMBER"), FieldType::Integer}}},
+         IChecks},
     };
     return entries;
 }

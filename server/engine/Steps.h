@@ -44,5 +44,6 @@ void Ledger(db::Database& database, const db::ProcArgs& args);
 void Coupon(db::Database& database, const db::ProcArgs& args);
 void Calc(db::Database& database, const db::ProcArgs& args);
 void Amortise(db::Database& database, const db::ProcArgs& args);
+void IChecks(db::Database& database, const db::ProcArgs& args);
 
 } // namespace engine

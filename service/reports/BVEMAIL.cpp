@@ -1,4 +1,5 @@
 #include "service/reports/BVEMAIL.h"
+#include "service/reports/INTERESTRATE03.h"
 
 #include "platform/db/Field.h"
 #include "platform/forms/Application.h"
@@ -139,11 +140,7 @@ TfmBVEMAIL7::TfmBVEMAIL7(forms::Application& app, TdmLOANS& dm, ReportVariables&
                          email::RequestWait& wait, QWidget* parent)
     : TfmEmailHandOff(app, dm, vars, launcher, wait,
                       {QStringLiteral("fmBVEMAIL7"), QStringLiteral("Email Interest Rate Letter"), QLatin1Char('7'),
-                       QStringLiteral("SELECT LOANS.LOAN,\nLOANS.EMAIL\nFROM LOANS\n"
-                                      "INNER JOIN RATES ON RATES.RATEINDEXCODE = LOANS.RATEINDEXCODE\n"
-                                      "WHERE LOANS.RATEINDEXCODE = :RATEINDEXCODE\nAND RATES.BEGINDATE = :BEGINDATE\n"
-                                      "AND LOANS.RATETYPECODE = 'V'\nAND LOANS.PAYOFFDATE IS NULL\n"
-                                      "ORDER BY LOANS.LOAN"),
+                       reports::RateLetterSql(QStringLiteral("LOANS.LOAN,\nLOANS.EMAIL")),
                        [](db::Query& q, const ReportVariables& v) {
                            q.Params(0).SetAsString(v.SelectedRateIndex);
                            q.Params(1).SetAsDateTime(v.RangeBeginDate);
