@@ -23,6 +23,10 @@
 // write-offs). A row another desk posts while the run works waits for the
 // next run, as one posted after it does. DAYGL ends the run and empties both.
 //
+// REPLAYGL holds, during a loan's history replay, the ledger entries the
+// replayed journal gives (GLJE's layout); REPGL books their difference from
+// GLJE and empties it.
+//
 // They are made with the schema (a lookup per statement costs more than the
 // statement); the daily run's first step still makes any a database made
 // before them lacks.

@@ -42,4 +42,8 @@ void Coupon(db::Database& database, const db::ProcArgs& args);
 void Calc(db::Database& database, const db::ProcArgs& args);
 void Amortise(db::Database& database, const db::ProcArgs& args);
 
+// The history replay: the loan put back to its start (the REP procedures
+// are the steps above given LOAN).
+void RePro(db::Database& database, const db::ProcArgs& args);
+
 } // namespace engine
