@@ -5,6 +5,7 @@
 #include "server/Passwords.h"
 #include "server/ProcedureSignatures.h"
 #include "server/RowInsert.h"
+#include "server/engine/LoanStart.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
@@ -77,22 +78,12 @@ Row Received(const QString& procedure, const db::ProcArgs& args)
 // running figure at zero, so that the processing runs never add to a null.
 void AddStartingBalances(Row& row)
 {
-    row.Set(QStringLiteral("CURRENTPRINCIPALBALANCE$"), row.Get(QStringLiteral("NOTEAMOUNT$")));
-    row.Set(QStringLiteral("CURRENTINTERESTRATE"), row.Get(QStringLiteral("NOTERATE")));
-    row.Set(QStringLiteral("CURRENTANNUALCAP"), row.Get(QStringLiteral("ANNUALCAP")));
-    row.Set(QStringLiteral("CURRENTLIFETIMECAP"), row.Get(QStringLiteral("LIFETIMECAP")));
-    row.Set(QStringLiteral("FIRSTPAYMENTDUEDATE"), row.Get(QStringLiteral("CURRENTDUEDATE")));
-    row.Set(QStringLiteral("FIRSTPAYMENTAMOUNT"), row.Get(QStringLiteral("PAYMENTAMOUNT$")));
-    static const char* const zeros[] = {
-        "CURRENTPAYMENTDUE$", "CUMULATIVEPAYMENT", "CURRENTPRINCIPALDUE$", "CURRENTINTERESTDUE$",
-        "CURRENTLATEDUE$", "CURRENTINTERESTACCRUED$", "CUMULATIVEINTERESTPAID$", "YTDINTERESTPAID$",
-        "PRIORYTDINTERESTPAID$", "CUMULATIVELATEASSESSED$", "CUMULATIVELATEPAID$",
-        "CUMULATIVELATEWAIVED$", "CUMULATIVELATENUMBER", "CURRENTDAYSLATE", "CUMULATIVERETURNCHECKS",
-        "LASTPAYMENTAMOUNT$", "TOTALAMOUNT$", "PRINCIPAL$", "INTEREST$", "LATECHARGE$",
-        "CURRENTTAXDUE", "CURRENTINSURANCEDUE", "CURRENTOTHERDUE",
-    };
-    for (const char* column : zeros) {
-        const QString name = QString::fromLatin1(column);
+    for (const engine::StartingFigure& figure : engine::StartingFigures()) {
+        const QString name = QString::fromLatin1(figure.column);
+        if (figure.from) {
+            row.Set(name, row.Get(QString::fromLatin1(figure.from)));
+            continue;
+        }
         const db::ColumnDef* def = CatalogTable(QStringLiteral("LOANS")).Column(name);
         row.Set(name, def->type == db::FieldType::Integer ? QVariant(0) : QVariant(0.0));
     }

@@ -51,6 +51,7 @@ public:
     void Daily1Click();
     void Monthend1Click();
     void Yearend1Click();
+    void Loanhistory1Click();  // the loan history replay
     // The Tables menu (MenuTables.cpp).
     void AddNewAccounts1Click();
     void ModifyExistingAccounts1Click();

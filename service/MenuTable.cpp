@@ -98,7 +98,7 @@ const MenuEntry kMenuTree[] = {
     {1, "&Year End", "Yearend1", Gate::RefuseLevel1, 3400, Command(&TfmMENU::Yearend1Click)},
     {1, "&Investor Distributions", "InvestorDistributions1", Gate::RefuseLevel1, 3450, Command(&TfmMENU::InvestorDistributions1Click)},
     {1, "In&vestor History", "InvestorHistory", Gate::RefuseLevel1, 0, Command(&TfmMENU::InvestorHistoryClick)},
-    {1, "Loan &History", "Loanhistory1", Gate::RefuseLevel1, 3500, nullptr},
+    {1, "Loan &History", "Loanhistory1", Gate::RefuseLevel1, 3500, Command(&TfmMENU::Loanhistory1Click)},
     {0, "&View", "View1", Gate::Submenu, 0, nullptr},
     {1, "Amorti&zation Schedule", "AmortizationSchedule1", Gate::RefuseLevel1, 0, Command(&TfmMENU::AmortizationSchedule1Click)},
     {1, "&Borrower Information", "BorrowerInformation", Gate::RefuseLevel1, 3600, nullptr},

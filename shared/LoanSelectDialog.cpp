@@ -220,11 +220,15 @@ void TfmSelectDialog::Check() {
                                                         : QStringLiteral("Invalid Loan Number"));
 }
 
-void TfmSelectDialog::OKBtnClick() {
+void TfmSelectDialog::TakeEntries() {
     ResetFlags(0);
     vars_.SelectedLoan = deLoan->Text();
     vars_.SelectedTaxID = deSocialSecurity->Text();
     vars_.SelectedLastName = deLastName->Text();
+}
+
+void TfmSelectDialog::OKBtnClick() {
+    TakeEntries();
 
     // The search runs in a transaction; only one the search started is ended
     // here, one the command holds stays the command's. (A query's rows are

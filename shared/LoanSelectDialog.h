@@ -63,6 +63,10 @@ public:
     void CancelBtnClick();
 
 protected:
+    // The entries as OK takes them: RetryEntry and EntryCancelled 0 (and, for
+    // loans, the picker flags), SelectedLoan, SelectedTaxID and
+    // SelectedLastName the three boxes' texts.
+    void TakeEntries();
     // A member's own entries, read by SEARCH once the boxes are copied and the
     // dialog's transaction has started, before the search. False refuses the
     // entry as a failed search does (the member has told the user why and set

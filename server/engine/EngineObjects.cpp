@@ -85,6 +85,16 @@ void EnsureEngineObjects(const EngineSql& sql)
     // IDAILY, IDISTRIB and IMONTHLY read the investors' rows by day.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_INVESTORACTIVITY_DAY")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_INVESTORACTIVITY_DAY ON INVESTORACTIVITY (TRANSACTIONDATE, ACTIVITYCODE)"));
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("REPLAYGL"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE REPLAYGL (TRANSACTIONDATE %3 NOT NULL, ACCOUNTCODE %1 NOT NULL, "
+                                "LOAN %1 NOT NULL, TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "DEBITAMOUNT$ DOUBLE PRECISION, CREDITAMOUNT$ DOUBLE PRECISION, "
+                                "PRIMARY KEY (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+    }
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));

@@ -26,6 +26,9 @@
 // INVESTORJOURNAL keeps, for the money received, the day each journal row
 // was applied, once IDAILY has taken it: IDAILY rebuilds a day's investor
 // receipts from it, for the shares as they stand.
+// REPLAYGL holds, during a loan's history replay, the ledger entries the
+// replayed journal gives (GLJE's layout); REPGL books their difference from
+// GLJE and empties it.
 //
 // They are made with the schema (a lookup per statement costs more than the
 // statement); the daily run's first step still makes any a database made

@@ -34,11 +34,29 @@ void Bind(db::Query& query, const Bindings& bindings)
 
 } // namespace
 
+QString EngineSql::LoanFilter(const QString& alias) const
+{
+    return OneLoan() ? QStringLiteral(" AND %1.LOAN = :SCOPELOAN").arg(alias) : QString();
+}
+
+QString EngineSql::Ledger() const
+{
+    return OneLoan() ? QStringLiteral("REPLAYGL") : QStringLiteral("GLJE");
+}
+
+Bindings EngineSql::WithLoan(const Bindings& bindings) const
+{
+    if (!OneLoan()) return bindings;
+    Bindings all = bindings;
+    all.push_back({QStringLiteral("SCOPELOAN"), loan_});
+    return all;
+}
+
 int EngineSql::Exec(const QString& sql, const Bindings& bindings) const
 {
     db::Query query(database_);
     query.SetSQL(sql);
-    Bind(query, bindings);
+    Bind(query, WithLoan(bindings));
     query.ExecSQL();
     return query.RowsAffected();
 }
@@ -47,7 +65,7 @@ QVariant EngineSql::Scalar(const QString& sql, const Bindings& bindings) const
 {
     db::Query query(database_);
     query.SetSQL(sql);
-    Bind(query, bindings);
+    Bind(query, WithLoan(bindings));
     query.Open();
     QVariant value;
     if (!query.IsEmpty() && query.FieldCount() > 0) value = query.Fields(0).Value();

@@ -38,10 +38,24 @@ public:
 
     db::Database& GetDatabase() const { return database_; }
 
+    // The one loan a step works on in a history replay (empty: every loan
+    // the run may touch). Every statement then binds it as :SCOPELOAN.
+    void SetLoan(const QString& loan) { loan_ = loan; }
+    bool OneLoan() const { return !loan_.isEmpty(); }
+    const QString& Loan() const { return loan_; }
+    // " AND ALIAS.LOAN = :SCOPELOAN" for one loan, else nothing.
+    QString LoanFilter(const QString& alias) const;
+    // The ledger the steps book to: GLJE, or for one loan the replay's own
+    // REPLAYGL, whose difference from GLJE REPGL books at the end.
+    QString Ledger() const;
+
 private:
+    Bindings WithLoan(const Bindings& bindings) const;
+
     db::Database& database_;
     const db::Dialect& dialect_;
     bool postgres_ = false;
+    QString loan_;
 };
 
 // A date as the engine binds it.

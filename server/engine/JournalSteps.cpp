@@ -37,7 +37,8 @@ QString EligibleLoan(const EngineSql& sql, const QString& l)
     const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     return QStringLiteral("%1.PAYOFFDATE IS NULL AND (%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
                           "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
-        .arg(l, p);
+               .arg(l, p) +
+           sql.LoanFilter(l);
 }
 
 QString JournalLoan(const EngineSql& sql, const QString& l)
@@ -45,7 +46,8 @@ QString JournalLoan(const EngineSql& sql, const QString& l)
     const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     return QStringLiteral("(%1.LASTUPDATEDATE IS NULL OR %1.LASTUPDATEDATE < %2) "
                           "AND (%1.NOTEDATE IS NULL OR %1.NOTEDATE <= %2)")
-        .arg(l, p);
+               .arg(l, p) +
+           sql.LoanFilter(l);
 }
 
 Month MonthOf(int year, int month, const QString& procedure)
@@ -250,6 +252,25 @@ namespace {
 
 const char* const kJournalKey = "(LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER)";
 
+// For one loan (the history replay): the loan's journal rows d that take
+// effect by the day bound as P. A row takes effect on its entry date, as in
+// the daily run, but a back-dated one (dated before it was entered) on its
+// date; a due date change ("25") always on its entry date, since its date is
+// the new due date. Rows entered after the last day the loan's latest replay
+// log record ("H") covers are the daily run's.
+QString ReplayRows(const EngineSql& sql)
+{
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
+    const QString entered = QStringLiteral("COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE)");
+    return QStringLiteral("d.LOAN = :SCOPELOAN AND (CASE WHEN d.TRANSACTIONCODE <> '25' AND d.TRANSACTIONDATE < %1 "
+                          "THEN d.TRANSACTIONDATE ELSE %1 END) <= %2 "
+                          "AND NOT EXISTS (SELECT 1 FROM PROCESSINGLOG g WHERE g.PROCESSINGTYPECODE = 'H' "
+                          "AND TRIM(g.LOAN) = :SCOPELOAN AND g.ENDDATE < %1 AND g.PROCESSINGDATE = "
+                          "(SELECT MAX(h.PROCESSINGDATE) FROM PROCESSINGLOG h WHERE h.PROCESSINGTYPECODE = 'H' "
+                          "AND TRIM(h.LOAN) = :SCOPELOAN))")
+        .arg(entered, p);
+}
+
 // True when the run of DAY has taken its rows.
 bool DayJournalTaken(const EngineSql& sql, const QDate& day)
 {
@@ -266,13 +287,17 @@ void BeginDayJournal(const EngineSql& sql, const QDate& day)
     EndDayJournal(sql);
     const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
     sql.Exec(QStringLiteral("INSERT INTO DAYRUN (PROCESSDATE) VALUES (%1)").arg(sql.Dialect().DateArg(QStringLiteral("P"))), p);
+    const QString taken = sql.OneLoan() ? ReplayRows(sql)
+                                        : QStringLiteral("COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %1")
+                                              .arg(sql.Dialect().DateArg(QStringLiteral("P")));
     sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 "
                             "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
-                            "WHERE d.BALANCE IS NULL AND COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) <= %2")
-                 .arg(QLatin1String(kJournalKey), sql.Dialect().DateArg(QStringLiteral("P"))),
+                            "WHERE d.BALANCE IS NULL AND %2")
+                 .arg(QLatin1String(kJournalKey), taken),
              p);
-    // PostgreSQL plans the steps' joins by what it knows of the table.
-    if (sql.Postgres()) sql.Exec(QStringLiteral("ANALYZE DAYJOURNAL"));
+    // PostgreSQL plans the steps' joins by what it knows of the table (one
+    // loan's few rows need no statistics).
+    if (sql.Postgres() && !sql.OneLoan()) sql.Exec(QStringLiteral("ANALYZE DAYJOURNAL"));
 }
 
 void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql)
@@ -296,6 +321,12 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                      const std::function<void()>& beforeMarking)
 {
     const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
+    // A replayed day mostly has no row of the step's codes for its loan.
+    if (sql.OneLoan() && sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAILY d WHERE d.BALANCE IS NULL AND (%1) AND %2")
+                                        .arg(filter, ReplayRows(sql)),
+                                    p)
+                                 .toInt() == 0)
+        return 0;
     // Outside a run (a step called on its own) the step is its own run.
     const bool ownRun = !DayJournalTaken(sql, day);
     if (ownRun) BeginDayJournal(sql, day);
@@ -360,7 +391,7 @@ void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char
                     Completion completion)
 {
     const QDate day = RequiredDate(args, QString::fromLatin1(procedure), QStringLiteral("PROCESSDAY"));
-    StepScope scope(database);
+    StepScope scope(database, args, QString::fromLatin1(procedure));
     ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(filter), completion, {});
     scope.Done();
 }
@@ -436,7 +467,7 @@ void DayAll(db::Database& database, const db::ProcArgs& args)
 void Day99(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = RequiredDate(args, QStringLiteral("DAY99"), QStringLiteral("PROCESSDAY"));
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAY99"));
     const EngineSql& sql = scope.Sql();
     if (ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '99'"), Completion::PaymentSplit, {}) > 0) {
         const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
@@ -453,9 +484,9 @@ void Day99(db::Database& database, const db::ProcArgs& args)
                                  "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
                                  "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
                                  "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 GROUP BY q.LOAN) o "
-                                 "ON o.LOAN = l.LOAN) v")
+                                 "ON o.LOAN = l.LOAN%5) v")
                                  .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
-                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p);
+                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p, sql.LoanFilter(QStringLiteral("l")));
         for (const auto& row : rows) {
             const QString code = QString::fromLatin1(row[0]);
             const QString principal = QString::fromLatin1(row[1]);

@@ -42,4 +42,8 @@ void EndDayJournal(const EngineSql& sql);
 int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
                      const std::function<void()>& beforeMarking);
 
+// Books the ledger entries of the applied rows not yet booked (DAYGL's work)
+// to sql.Ledger(): GLJE, or for one loan the replay's REPLAYGL.
+void BookToLedger(const EngineSql& sql);
+
 } // namespace engine

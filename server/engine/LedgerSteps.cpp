@@ -20,12 +20,10 @@ namespace engine {
 // an amount that still comes out negative swaps the two sides. An account
 // that is not filled (or a code missing from TRANSACTIONS) is posted as a
 // blank account, so the ledger still balances and holds the amount. Entries
-// of one row to one account are added into one GLJE row.
-void DayGl(db::Database& database, const db::ProcArgs& args)
+// of one row to one account are added into one GLJE row (for one loan, the
+// replay's REPLAYGL row).
+void BookToLedger(const EngineSql& sql)
 {
-    RequiredDate(args, QStringLiteral("DAYGL"), QStringLiteral("PROCESSDAY"));
-    StepScope scope(database);
-    const EngineSql& sql = scope.Sql();
     // Waivers carry the accounts of what they take back as a positive
     // amount (debit the income, credit the receivable): turned as well.
     const QString turn = QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)")
@@ -55,19 +53,68 @@ void DayGl(db::Database& database, const db::ProcArgs& args)
                  "CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END AS LC "
                  "FROM %3 LEFT JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
                  "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
-                 "WHERE q.MARKED = 1 AND q.GLPOSTED = 0), "
+                 "WHERE q.MARKED = 1 AND q.GLPOSTED = 0%5), "
                  "entries AS (%4) "
-                 "INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                 "INSERT INTO %6 (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                  "DEBITAMOUNT$, CREDITAMOUNT$) "
                  "SELECT e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER, "
                  "SUM(e.DEBIT), SUM(e.CREDIT) FROM entries e WHERE 1 = 1 "
                  "GROUP BY e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER "
                  "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
+                 "DO UPDATE SET DEBITAMOUNT$ = COALESCE(%6.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
+                 "CREDITAMOUNT$ = COALESCE(%6.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
+                 .arg(turn, pf, QString::fromLatin1(kStepRows), entries.join(QStringLiteral(" UNION ALL ")),
+                      sql.LoanFilter(QStringLiteral("q")), sql.Ledger()));
+    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET GLPOSTED = 1 WHERE MARKED = 1 AND GLPOSTED = 0%1")
+                 .arg(sql.LoanFilter(QStringLiteral("APPLIEDJOURNAL"))));
+}
+
+namespace {
+
+// The end of a loan's replay: its ledger as replayed (REPLAYGL) against GLJE.
+// Earlier GLJE rows stay as they are, so closed months keep their figures;
+// the difference per account, code and number is booked dated DAY (added
+// into a row of that key when there is one), so the loan's GLJE totals are
+// what the replayed journal gives, and a replay that changed nothing books
+// nothing. The loan leaves nothing for the daily run's ledger and investor
+// steps.
+void BookReplayDifference(const EngineSql& sql, const QDate& day)
+{
+    const QString amount = QStringLiteral("COALESCE(%1.DEBITAMOUNT$, 0) - COALESCE(%1.CREDITAMOUNT$, 0)");
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                 "DEBITAMOUNT$, CREDITAMOUNT$) "
+                 "SELECT %1, x.ACCOUNTCODE, x.LOAN, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, "
+                 "CASE WHEN x.DIFF > 0 THEN x.DIFF ELSE 0 END, CASE WHEN x.DIFF < 0 THEN -x.DIFF ELSE 0 END "
+                 "FROM (SELECT u.ACCOUNTCODE, u.LOAN, u.TRANSACTIONCODE, u.TRANSACTIONNUMBER, %2 AS DIFF "
+                 "FROM (SELECT r.ACCOUNTCODE, r.LOAN, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, %3 AS AMT "
+                 "FROM REPLAYGL r WHERE r.LOAN = :SCOPELOAN "
+                 "UNION ALL SELECT g.ACCOUNTCODE, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER, -(%4) "
+                 "FROM GLJE g WHERE g.LOAN = :SCOPELOAN) u "
+                 "GROUP BY u.ACCOUNTCODE, u.LOAN, u.TRANSACTIONCODE, u.TRANSACTIONNUMBER) x "
+                 "WHERE x.DIFF <> 0 "
+                 "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
                  "DO UPDATE SET DEBITAMOUNT$ = COALESCE(GLJE.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
                  "CREDITAMOUNT$ = COALESCE(GLJE.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
-                 .arg(turn, pf, QString::fromLatin1(kStepRows), entries.join(QStringLiteral(" UNION ALL "))));
-    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET GLPOSTED = 1 WHERE MARKED = 1 AND GLPOSTED = 0"));
-    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
+                 .arg(sql.Dialect().DateArg(QStringLiteral("P")), sql.Dialect().Cents(QStringLiteral("SUM(u.AMT)")),
+                      amount.arg(QStringLiteral("r")), amount.arg(QStringLiteral("g"))),
+             {{QStringLiteral("P"), DateValue(day)}});
+    sql.Exec(QStringLiteral("DELETE FROM REPLAYGL WHERE LOAN = :SCOPELOAN"));
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE LOAN = :SCOPELOAN"));
+}
+
+} // namespace
+
+void DayGl(db::Database& database, const db::ProcArgs& args)
+{
+    const QDate day = RequiredDate(args, QStringLiteral("DAYGL"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database, args, QStringLiteral("DAYGL"));
+    const EngineSql& sql = scope.Sql();
+    BookToLedger(sql);
+    if (scope.OneLoan())
+        BookReplayDifference(sql, day);
+    else
+        sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
     // The last step of the daily chain: the run's rows are all applied.
     EndDayJournal(sql);
     scope.Done();

@@ -43,7 +43,7 @@ QString IsVariableRate(const QString& l)
 void DayDue(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYDUE");
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYDUE"));
     const EngineSql& sql = scope.Sql();
     ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '25'"), Completion::None, [&] {
         sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = s.NEWDATE "
@@ -66,7 +66,7 @@ void DayDue(db::Database& database, const db::ProcArgs& args)
 void DayRates(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYRATES");
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYRATES"));
     const EngineSql& sql = scope.Sql();
     const QString p = sql.Dialect().DateArg(kP);
     const QString raw = QStringLiteral("(COALESCE(r.ANNUALRATE, 0) + COALESCE(l.RATEMARGIN, 0))");
@@ -105,10 +105,13 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
 void DayPay(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYPAY");
-    const int dayOfMonth = (args.Has(QStringLiteral("TODAY")) && !args.IsNull(QStringLiteral("TODAY")))
-                               ? args.AsInteger(QStringLiteral("TODAY"))
-                               : day.day();
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYPAY"));
+    // The replay passes the note's day in every pass: one loan takes the day
+    // of month from its processing day.
+    const int dayOfMonth =
+        (!scope.OneLoan() && args.Has(QStringLiteral("TODAY")) && !args.IsNull(QStringLiteral("TODAY")))
+            ? args.AsInteger(QStringLiteral("TODAY"))
+            : day.day();
     const EngineSql& sql = scope.Sql();
     const QString p = sql.Dialect().DateArg(kP);
     const QString inEffect = QStringLiteral("%1.BEGINDATE <= %2 AND (%1.ENDDATE IS NULL OR %1.ENDDATE >= %2)");
@@ -146,7 +149,7 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
 void DayOff(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYOFF");
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYOFF"));
     const EngineSql& sql = scope.Sql();
     const QString p = sql.Dialect().DateArg(kP);
     sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
@@ -177,7 +180,7 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
 void DayLate(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYLATE");
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYLATE"));
     const EngineSql& sql = scope.Sql();
     const QString p = sql.Dialect().DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
@@ -251,7 +254,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
 void DayInter(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYINTER");
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("DAYINTER"));
     const EngineSql& sql = scope.Sql();
     int basis = args.Has(QStringLiteral("INTERESTDAYS")) ? args.AsInteger(QStringLiteral("INTERESTDAYS")) : 0;
     if (basis <= 0)

@@ -28,22 +28,23 @@ void PostAccruedInterest(const EngineSql& sql, int month, const QDate& last)
                  "COALESCE(TRIM(MAX(INTERESTCREDITACCOUNT)), '') AS CR FROM TRANSACTIONS WHERE TRANSACTIONCODE = '94'), "
                  "a AS (SELECT v.LOAN, %1 - COALESCE(g.HELD, 0) AS AMT FROM "
                  "(SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA FROM LOANS l "
-                 "WHERE NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %2)) v "
+                 "WHERE NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %2)%5) v "
                  "LEFT JOIN (SELECT j.LOAN, SUM(COALESCE(j.DEBITAMOUNT$, 0) - COALESCE(j.CREDITAMOUNT$, 0)) AS HELD "
-                 "FROM GLJE j WHERE j.ACCOUNTCODE = (SELECT DR FROM t) GROUP BY j.LOAN) g ON g.LOAN = v.LOAN), "
+                 "FROM %4 j WHERE j.ACCOUNTCODE = (SELECT DR FROM t) GROUP BY j.LOAN) g ON g.LOAN = v.LOAN), "
                  "e AS (SELECT a.LOAN, t.DR AS ACCOUNT, CASE WHEN a.AMT > 0 THEN a.AMT ELSE 0 END AS DEBIT, "
                  "CASE WHEN a.AMT < 0 THEN -a.AMT ELSE 0 END AS CREDIT FROM a CROSS JOIN t "
                  "WHERE ABS(a.AMT) >= 0.005 "
                  "UNION ALL SELECT a.LOAN, t.CR, CASE WHEN a.AMT < 0 THEN -a.AMT ELSE 0 END, "
                  "CASE WHEN a.AMT > 0 THEN a.AMT ELSE 0 END FROM a CROSS JOIN t WHERE ABS(a.AMT) >= 0.005) "
-                 "INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                 "INSERT INTO %4 (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                  "DEBITAMOUNT$, CREDITAMOUNT$) "
                  "SELECT %3, e.ACCOUNT, e.LOAN, '94', 0, SUM(e.DEBIT), SUM(e.CREDIT) FROM e WHERE 1 = 1 "
                  "GROUP BY e.ACCOUNT, e.LOAN "
                  "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
-                 "DO UPDATE SET DEBITAMOUNT$ = COALESCE(GLJE.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
-                 "CREDITAMOUNT$ = COALESCE(GLJE.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
-                 .arg(accrued, sql.Dialect().IntArg(QStringLiteral("MONTH")), d),
+                 "DO UPDATE SET DEBITAMOUNT$ = COALESCE(%4.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
+                 "CREDITAMOUNT$ = COALESCE(%4.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")
+                 .arg(accrued, sql.Dialect().IntArg(QStringLiteral("MONTH")), d, sql.Ledger(),
+                      sql.LoanFilter(QStringLiteral("l"))),
              {{QStringLiteral("MONTH"), month}, {QStringLiteral("LAST"), DateValue(last)}});
 }
 
@@ -62,10 +63,13 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
 {
     const int lastMonth = RequiredInteger(args, QStringLiteral("MONEND"), QStringLiteral("LASTMONTH"));
     const Month m = MonthOf(lastMonth / 100, lastMonth % 100, QStringLiteral("MONEND"));
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("MONEND"));
     const EngineSql& sql = scope.Sql();
     const QString f = sql.Dialect().DateArg(QStringLiteral("FIRST"));
     const QString l = sql.Dialect().DateArg(QStringLiteral("LAST"));
+    // The daily run has booked its rows by now; a replay books its loan's here,
+    // so the interest held to the ledger is what it was at this month end.
+    if (scope.OneLoan()) BookToLedger(sql);
     PostAccruedInterest(sql, lastMonth, m.last);
     sql.Exec(QStringLiteral(
                  "INSERT INTO MONTHLY (LOAN, MONTHNUMBER, BEGINPRINCIPALBAL$, BEGININTERESTACCR$, ENDPRINCIPALBAL$, "
@@ -81,8 +85,9 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
                  "WHERE d.TRANSACTIONDATE BETWEEN %3 AND %4 AND d.BALANCE IS NOT NULL GROUP BY d.LOAN) mp "
                  "ON mp.LOAN = l.LOAN "
                  "WHERE (l.PAYOFFDATE IS NULL OR l.PAYOFFDATE >= %3) AND (l.NOTEDATE IS NULL OR l.NOTEDATE <= %4) "
-                 "AND NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %1)")
-                 .arg(sql.Dialect().IntArg(QStringLiteral("MONTH")), sql.Dialect().IntArg(QStringLiteral("PREVMONTH")), f, l),
+                 "AND NOT EXISTS (SELECT 1 FROM MONTHLY m WHERE m.LOAN = l.LOAN AND m.MONTHNUMBER = %1)%5")
+                 .arg(sql.Dialect().IntArg(QStringLiteral("MONTH")), sql.Dialect().IntArg(QStringLiteral("PREVMONTH")), f, l,
+                      sql.LoanFilter(QStringLiteral("l"))),
              {{QStringLiteral("MONTH"), lastMonth},
               {QStringLiteral("PREVMONTH"), m.previous.year() * 100 + m.previous.month()},
               {QStringLiteral("FIRST"), DateValue(m.first)},
@@ -94,12 +99,19 @@ void MonEnd(db::Database& database, const db::ProcArgs& args)
 // 0, for every loan. TODAY is the current date: when a year end has already
 // been logged in TODAY's year ("Y" dated 1 January of it or later), the year
 // is closed and nothing changes, so that a year end given twice does not
-// wipe out the prior year's figure.
+// wipe out the prior year's figure. One loan (the replay, which rebuilds the
+// loan's years from the start) moves its figures on every call.
 void YrEnd(db::Database& database, const db::ProcArgs& args)
 {
     const QDate today = RequiredDate(args, QStringLiteral("YREND"), QStringLiteral("TODAY"));
-    StepScope scope(database);
+    StepScope scope(database, args, QStringLiteral("YREND"));
     const EngineSql& sql = scope.Sql();
+    if (scope.OneLoan()) {
+        sql.Exec(QStringLiteral("UPDATE LOANS SET PRIORYTDINTERESTPAID$ = COALESCE(YTDINTERESTPAID$, 0), "
+                                "YTDINTERESTPAID$ = 0 WHERE LOAN = :SCOPELOAN"));
+        scope.Done();
+        return;
+    }
     const int closed = sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM PROCESSINGLOG WHERE PROCESSINGTYPECODE = 'Y' "
                                                  "AND PROCESSINGDATE >= %1")
                                       .arg(sql.Dialect().DateArg(QStringLiteral("JAN1"))),

@@ -34,6 +34,10 @@ const std::vector<Entry>& Entries()
     auto day = [&](const char* name, db::ProcedureRegistry::Procedure body) {
         return Entry{{QString::fromLatin1(name), {processDay}}, std::move(body)};
     };
+    const RunParameter loan{QStringLiteral("LOAN"), FieldType::String};
+    auto rep = [&](const char* name, db::ProcedureRegistry::Procedure body) {
+        return Entry{{QString::fromLatin1(name), {loan, processDay}}, std::move(body)};
+    };
     static const std::vector<Entry> entries = {
         day("DAYREV", DayRev),
         day("DAY21", Day21),
@@ -86,6 +90,34 @@ const std::vector<Entry>& Entries()
         {{QStringLiteral("ICHECKS"),
           {{QStringLiteral("PERIODENDDATE"), FieldType::Date}, {QStringLiteral("CHECKNUMBER"), FieldType::Integer}}},
          IChecks},
+        // The loan history replay: REPRO, then each day's steps, the month
+        // and year end and the ledger, each the daily step itself given LOAN
+        // (a one-loan scope, StepScope.h), in the order the replay calls them.
+        {{QStringLiteral("REPRO"), {loan}}, RePro},
+        rep("REP11", Day11),
+        rep("REP13", Day13),
+        rep("REPTRANS", DayTrans),
+        rep("REP01", Day01),
+        rep("REP05", Day05),
+        rep("REP21", Day21),
+        rep("REPALL", DayAll),
+        rep("REPDUE", DayDue),
+        rep("REPRATES", DayRates),
+        {{QStringLiteral("REPPAY"), {loan, processDay, {QStringLiteral("TODAY"), FieldType::Integer}}}, DayPay},
+        rep("REP99", Day99),
+        rep("REPOFF", DayOff),
+        rep("REPLATE", DayLate),
+        rep("REP10", Day10),
+        {{QStringLiteral("REPINTER"), {loan, processDay, {QStringLiteral("INTERESTDAYS"), FieldType::Integer}}},
+         DayInter},
+        {{QStringLiteral("REPMON"),
+          {loan,
+           {QStringLiteral("LASTMONTH"), FieldType::Integer},
+           {QStringLiteral("NEXTMONTH"), FieldType::Integer},
+           {QStringLiteral("MDATE"), FieldType::Date}}},
+         MonEnd},
+        {{QStringLiteral("REPYR"), {loan, {QStringLiteral("TODAY"), FieldType::Date}}}, YrEnd},
+        rep("REPGL", DayGl),
     };
     return entries;
 }

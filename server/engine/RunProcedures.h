@@ -26,7 +26,8 @@ struct RunProcedureDef {
 };
 
 // DAYREV ... DAYGL, IDAILY, MONEND, IUPDATE, IMONTHLY, YREND, LEDGER, COUPON,
-// CALC, AMORTISE, in that order, with the parameter lists their callers declare.
+// CALC, AMORTISE, then the history replay's REPRO, REP11 ... REPGL, in that
+// order, with the parameter lists their callers declare.
 const std::vector<RunProcedureDef>& RunProcedures();
 
 // The daily chain of RunDailyProcessing, in calling order: DAYREV to DAYGL.

@@ -46,4 +46,8 @@ void Calc(db::Database& database, const db::ProcArgs& args);
 void Amortise(db::Database& database, const db::ProcArgs& args);
 void IChecks(db::Database& database, const db::ProcArgs& args);
 
+// The history replay: the loan put back to its start (the REP procedures
+// are the steps above given LOAN).
+void RePro(db::Database& database, const db::ProcArgs& args);
+
 } // namespace engine

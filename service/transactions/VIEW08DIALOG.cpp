@@ -46,13 +46,7 @@ void TvfVIEW08DIALOG::CancelBtnClick()
 
 void TvfVIEW08DIALOG::OKBtnClick()
 {
-    vars_.RetryEntry = 0;
-    vars_.EntryCancelled = 0;
-    vars_.SeveralByTaxID = 0;
-    vars_.SeveralByLastName = 0;
-    vars_.SelectedLoan = deLoan->Text();
-    vars_.SelectedTaxID = deSocialSecurity->Text();
-    vars_.SelectedLastName = deLastName->Text();
+    TakeEntries();
     // A loan found by its name is checked too.
     shared::SearchLoan(vars_, quSSN, quLastName);
 

@@ -1,0 +1,261 @@
+// The history replay of one loan (REPRO, then the REP steps day by day, the
+// month and year ends inside, REPGL last) against the daily runs it mirrors:
+// a loan carried by the runs and then replayed ends as it was; a back-dated
+// payment ends as if it had been entered on its date; the other loans are
+// left alone.
+#include "EngineTest.h"
+
+#include "platform/db/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace enginetest {
+namespace {
+
+// The fixture's loan (10000.00 at 12 %, 332.14 due monthly, 10 grace days,
+// late charge 5 %), made on 11/15/2024 with its first payment due 12/15.
+const QDate kNote(2024, 11, 15);
+
+class HistoryReplayTest : public EngineTest {
+protected:
+    void AddLoanOf(const QString& loan)
+    {
+        testsupport::LoanArgs args;
+        args.loan = loan;
+        args.noteDate = kNote;
+        args.currentDueDate = QDate(2024, 12, 15);
+        Loans().AddLoan(args);
+        // Entered on its note date, as the new-loan form enters it that day.
+        Exec("UPDATE DAILY SET ENTRYDATE = TRANSACTIONDATE WHERE LOAN = :L AND TRANSACTIONCODE = '00'", {loan});
+    }
+    void Exec(const QString& sql, const QVariantList& params = {})
+    {
+        db::Query q(Db());
+        q.SetSQL(sql);
+        for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
+        q.ExecSQL();
+    }
+    // A customer payment of LOAN dated DATE and entered ENTERED.
+    void Pay(const QString& loan, const QDate& date, double amount, const QDate& entered = {})
+    {
+        EngineTest::Post(loan, date, "01", "C", -amount, 0, 0, 0, entered.isValid() ? entered : date);
+    }
+    // The daily runs of FROM through THROUGH, each month end after its last
+    // day and the year end after December's.
+    void RunDays(const QDate& from, const QDate& through)
+    {
+        for (QDate d = from; d <= through; d = d.addDays(1)) {
+            RunDay(d);
+            if (d.day() != d.daysInMonth()) continue;
+            const QDate next = d.addDays(1);
+            Run("MONEND", {{"LASTMONTH", d.year() * 100 + d.month()},
+                           {"NEXTMONTH", next.year() * 100 + next.month()},
+                           {"MDATE", next}});
+            if (d.month() == 12) Run("YREND", {{"TODAY", next}});
+        }
+    }
+    // The replay as the history form calls it on TODAY.
+    void Replay(const QString& loan, const QDate& today)
+    {
+        const QDate note = Loan("NOTEDATE", loan).toDate();
+        Run("REPRO", {{"LOAN", loan}});
+        Loans().Execute("LOG", {{"PROCESSINGTYPECODE", "H"}, {"PROCESSINGDATE", today}, {"LOAN", loan},
+                                {"BEGINDATE", note}, {"ENDDATE", today.addDays(-1)}});
+        const qint64 passes = std::max<qint64>(1, note.daysTo(today));
+        QDate d = note;
+        for (qint64 i = 0; i < passes; ++i) {
+            for (const char* step : {"REP11", "REP13", "REPTRANS", "REP01", "REP05", "REP21", "REPALL", "REPDUE",
+                                     "REPRATES"})
+                Run(step, {{"LOAN", loan}, {"PROCESSDAY", d}});
+            Run("REPPAY", {{"LOAN", loan}, {"PROCESSDAY", d}, {"TODAY", note.day()}});
+            for (const char* step : {"REP99", "REPOFF", "REPLATE", "REP10"})
+                Run(step, {{"LOAN", loan}, {"PROCESSDAY", d}});
+            Run("REPINTER", {{"LOAN", loan}, {"PROCESSDAY", d}, {"INTERESTDAYS", 365}});
+            d = d.addDays(1);
+            if (d.day() == 1) {
+                const QDate before = d.addMonths(-1);
+                Run("REPMON", {{"LOAN", loan}, {"LASTMONTH", before.year() * 100 + before.month()},
+                               {"NEXTMONTH", d.year() * 100 + d.month()}, {"MDATE", d}});
+            }
+            if (d.day() == 1 && d.month() == 1) Run("REPYR", {{"LOAN", loan}, {"TODAY", d}});
+        }
+        Run("REPGL", {{"LOAN", loan}, {"PROCESSDAY", today}});
+    }
+    // The rows of SQL (":L" bound to LOAN) as text, one line per row.
+    QString Rows(const QString& sql, const QString& loan)
+    {
+        db::Query q(Db());
+        q.SetSQL(sql);
+        q.ParamByName(QStringLiteral("L")).SetValue(loan);
+        q.Open();
+        QString text;
+        for (q.First(); !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const QVariant v = q.Fields(i).Value();
+                // Money to the cent, as the loan's books keep it.
+                text += (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : q.Fields(i).AsString()) +
+                        QLatin1Char('|');
+            }
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+    // What the runs leave of LOAN: its figures, journal, month ends and ledger.
+    QString Snapshot(const QString& loan)
+    {
+        return Rows("SELECT * FROM LOANS WHERE LOAN = :L", loan) +
+               Rows("SELECT * FROM DAILY WHERE LOAN = :L ORDER BY TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER",
+                    loan) +
+               Rows("SELECT * FROM MONTHLY WHERE LOAN = :L ORDER BY MONTHNUMBER", loan) +
+               Rows("SELECT * FROM GLJE WHERE LOAN = :L ORDER BY TRANSACTIONDATE, ACCOUNTCODE, TRANSACTIONCODE, "
+                    "TRANSACTIONNUMBER",
+                    loan);
+    }
+    // LOAN's figures and journal without the loan's own number, to set
+    // beside another loan's.
+    QString Figures(const QString& loan)
+    {
+        return Rows("SELECT * FROM LOANS WHERE LOAN = :L", loan).section(QLatin1Char('|'), 1) +
+               Rows("SELECT TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, "
+                    "LATECHARGE$, BALANCE FROM DAILY WHERE LOAN = :L "
+                    "ORDER BY TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER",
+                    loan) +
+               Rows("SELECT MONTHNUMBER, BEGINPRINCIPALBAL$, BEGININTERESTACCR$, ENDPRINCIPALBAL$, ENDINTERESTACCR$, "
+                    "DAYSLATE, MONTHRATE, DUEDATE, PAYMENTDUE$ FROM MONTHLY WHERE LOAN = :L ORDER BY MONTHNUMBER",
+                    loan);
+    }
+    // LOAN's ledger per account, to the cent.
+    QString LedgerTotals(const QString& loan)
+    {
+        return Rows("SELECT ACCOUNTCODE, ROUND(CAST(SUM(DEBITAMOUNT$) - SUM(CREDITAMOUNT$) AS NUMERIC), 2) FROM GLJE WHERE LOAN = :L "
+                    "GROUP BY ACCOUNTCODE ORDER BY ACCOUNTCODE",
+                    loan);
+    }
+    using EngineTest::Count;
+    int Count(const QString& sql, const QString& loan) { return Scalar(sql, {loan}).toInt(); }
+};
+
+// A loan carried by the daily runs from its note date through 01/14 (an
+// extra payment, a late charge from DAYLATE, a late payment, month ends of
+// November and December and the year end) and then replayed on 01/15 comes
+// out as the runs left it, ledger included; its neighbour is not touched.
+TEST_P(HistoryReplayTest, ReplayOfALoanTheRunsCarriedChangesNothing)
+{
+    AddLoanOf("1001");
+    AddLoanOf("1002");
+    for (const QString& loan : {QStringLiteral("1001"), QStringLiteral("1002")}) {
+        Pay(loan, QDate(2024, 11, 30), 100.0);
+        Pay(loan, QDate(2024, 12, 28), 332.14);
+        Pay(loan, QDate(2025, 1, 10), 50.0);
+    }
+    RunDays(kNote, QDate(2025, 1, 14));
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", "1001"), 1);
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM MONTHLY WHERE LOAN = :L", "1001"), 2);
+    ASSERT_GT(LoanFloat("PRIORYTDINTERESTPAID$"), 0.0);
+    ASSERT_GT(LoanFloat("YTDINTERESTPAID$"), 0.0);
+    const QString before = Snapshot("1001");
+    const QString neighbour = Snapshot("1002");
+    const int ledgerRows = Count("GLJE");
+
+    Replay("1001", QDate(2025, 1, 15));
+
+    EXPECT_EQ(Snapshot("1001"), before);
+    EXPECT_EQ(Snapshot("1002"), neighbour);
+    EXPECT_EQ(Count("GLJE"), ledgerRows);
+    // Nothing left for the daily run's ledger and investor steps.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM APPLIEDJOURNAL WHERE LOAN = :L", "1001"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM REPLAYGL WHERE LOAN = :L", "1001"), 0);
+}
+
+// REPRO alone puts the loan back where LSETUP started it: figures at their
+// start, every journal row pending again with the payment's split undone,
+// the engine's own late charge gone, no month-end rows; the loan's ledger
+// and its neighbour stay.
+TEST_P(HistoryReplayTest, ReproPutsTheLoanBackToItsStart)
+{
+    AddLoanOf("1001");
+    AddLoanOf("1002");
+    const QString start = Rows("SELECT * FROM LOANS WHERE LOAN = :L", "1001");
+    Pay("1001", QDate(2024, 12, 28), 332.14);
+    RunDays(kNote, QDate(2024, 12, 31));
+    ASSERT_NE(Rows("SELECT * FROM LOANS WHERE LOAN = :L", "1001"), start);
+    const QString neighbour = Snapshot("1002");
+    const int ledgerRows = Count("GLJE");
+
+    Run("REPRO", {{"LOAN", "1001"}});
+
+    EXPECT_EQ(Rows("SELECT * FROM LOANS WHERE LOAN = :L", "1001"), start);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND BALANCE IS NOT NULL", "1001"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", "1001"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '00'", "1001"), 1);
+    EXPECT_DOUBLE_EQ(Daily("INTEREST$", QDate(2024, 12, 28), "01").toDouble(), 0.0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MONTHLY WHERE LOAN = :L", "1001"), 0);
+    EXPECT_EQ(Count("GLJE"), ledgerRows);
+    EXPECT_EQ(Snapshot("1002"), neighbour);
+}
+
+// A payment entered on 12/12 but dated 12/05: the replay applies it on its
+// date, so the loan ends as its twin whose payment was entered on 12/05 and
+// run day by day; the correcting ledger entries, dated the replay's day,
+// balance and bring the ledger to the twin's; a second replay changes
+// nothing and books nothing.
+TEST_P(HistoryReplayTest, BackDatedPaymentEndsAsIfEnteredOnItsDate)
+{
+    AddLoanOf("1001");
+    AddLoanOf("1002");
+    Pay("1001", QDate(2024, 12, 5), 332.14, QDate(2024, 12, 12));
+    Pay("1002", QDate(2024, 12, 5), 332.14);
+    const QDate today(2024, 12, 15);
+    RunDays(kNote, today.addDays(-1));
+    ASSERT_NE(Figures("1001"), Figures("1002"));  // applied on 12/12, a week's interest later
+
+    Replay("1001", today);
+
+    EXPECT_EQ(Figures("1001"), Figures("1002"));
+    EXPECT_EQ(LedgerTotals("1001"), LedgerTotals("1002"));
+    const QVariantList todays = {QStringLiteral("1001"), today};
+    EXPECT_GT(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = :L AND TRANSACTIONDATE = :D", todays).toInt(), 0);
+    EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) - SUM(CREDITAMOUNT$) FROM GLJE WHERE LOAN = :L AND TRANSACTIONDATE = :D",
+                       todays)
+                    .toDouble(),
+                0.0, 1e-9);
+
+    const QString once = Snapshot("1001");
+    const int ledgerRows = Count("GLJE");
+    Replay("1001", today);
+    EXPECT_EQ(Snapshot("1001"), once);
+    EXPECT_EQ(Count("GLJE"), ledgerRows);
+}
+
+// Rows entered on the replay's day are the daily run's: the replay leaves
+// them pending, whatever their date.
+TEST_P(HistoryReplayTest, RowsEnteredTodayAreLeftToTheDailyRun)
+{
+    AddLoanOf("1001");
+    const QDate today(2024, 12, 15);
+    RunDays(kNote, today.addDays(-1));
+    Pay("1001", QDate(2024, 12, 5), 332.14, today);
+
+    Replay("1001", today);
+
+    EXPECT_TRUE(Daily("BALANCE", QDate(2024, 12, 5), "01").isNull());
+    EXPECT_EQ(Loan("LASTUPDATEDATE").toDate(), today.addDays(-1));
+    RunDay(today);
+    EXPECT_FALSE(Daily("BALANCE", QDate(2024, 12, 5), "01").isNull());
+}
+
+// The one-loan steps refuse a call without their loan.
+TEST_P(HistoryReplayTest, OneLoanStepsNeedTheirLoan)
+{
+    AddLoanOf("1001");
+    EXPECT_THROW(Run("REP01", {{"PROCESSDAY", kNote}}), std::exception);
+    EXPECT_THROW(Run("REPRO"), std::exception);
+    EXPECT_THROW(Run("REPRO", {{"LOAN", "9999"}}), std::exception);
+}
+
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(HistoryReplayTest);
+
+} // namespace
+} // namespace enginetest

@@ -1,0 +1,138 @@
+#include "service/transactions/REPRO.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "server/ProcedureSignatures.h"
+#include "shared/EntryRefusal.h"
+#include "shared/LoanData.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The arguments of a call, by position, as the component declares them.
+void ReproCall(db::StoredProc& proc, std::initializer_list<QVariant> values)
+{
+    int i = 0;
+    for (const QVariant& value : values) proc.Params(i++).SetValue(value);
+    proc.ExecProc();
+}
+
+} // namespace
+
+TfmREPRO::TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
+                   QWidget* parent)
+    : TfmSelectDialog(app, dm, vars, SelectionVariant::Loans,
+                      {QStringLiteral("fmREPRO"), QStringLiteral("Process Loan History"),
+                       QStringLiteral("Loan Number:")},
+                      parent),
+      spREPRO(dm.dbLOANS, QStringLiteral("REPRO")),
+      spREP11(dm.dbLOANS, QStringLiteral("REP11")),
+      spREP13(dm.dbLOANS, QStringLiteral("REP13")),
+      spREPTRANS(dm.dbLOANS, QStringLiteral("REPTRANS")),
+      spREP01(dm.dbLOANS, QStringLiteral("REP01")),
+      spREP05(dm.dbLOANS, QStringLiteral("REP05")),
+      spREP21(dm.dbLOANS, QStringLiteral("REP21")),
+      spREPALL(dm.dbLOANS, QStringLiteral("REPALL")),
+      spREPDUE(dm.dbLOANS, QStringLiteral("REPDUE")),
+      spREPRATES(dm.dbLOANS, QStringLiteral("REPRATES")),
+      spREPPAY(dm.dbLOANS, QStringLiteral("REPPAY")),
+      spREP99(dm.dbLOANS, QStringLiteral("REP99")),
+      spREPOFF(dm.dbLOANS, QStringLiteral("REPOFF")),
+      spREPLATE(dm.dbLOANS, QStringLiteral("REPLATE")),
+      spREP10(dm.dbLOANS, QStringLiteral("REP10")),
+      spREPINTER(dm.dbLOANS, QStringLiteral("REPINTER")),
+      spREPMON(dm.dbLOANS, QStringLiteral("REPMON")),
+      spREPYR(dm.dbLOANS, QStringLiteral("REPYR")),
+      spREPGL(dm.dbLOANS, QStringLiteral("REPGL")),
+      dm_(dm),
+      vars_(vars),
+      pickerStep_(std::move(pickerStep))
+{
+    laSocialSecurity->SetCaption(QStringLiteral("SSN:"));
+    laLastName->SetCaption(QStringLiteral("Borrower Last Name:"));
+    OKBtn->setText(QStringLiteral("OK"));
+    CancelBtn->setText(QStringLiteral("Cancel"));
+    for (db::StoredProc* proc : {&spREPRO, &spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
+                                 &spREPDUE, &spREPRATES, &spREPPAY, &spREP99, &spREPOFF, &spREPLATE, &spREP10,
+                                 &spREPINTER, &spREPMON, &spREPYR, &spREPGL})
+        for (const auto& param : server::ProcedureSignature(proc->StoredProcName()))
+            proc->AddParam(param.name, param.type);
+    OnCreate = [this] { FormCreate(); };
+    OnShow = nullptr;  // shown once by its command
+    OKBtn->OnClick = [this] { OKBtnClick(); };
+    CancelBtn->OnClick = [this] { CancelBtnClick(); };
+}
+
+TfmREPRO::~TfmREPRO() = default;
+
+void TfmREPRO::FormCreate()
+{
+    TfmSelectDialog::FormCreate();
+}
+
+void TfmREPRO::CancelBtnClick()
+{
+    TfmSelectDialog::CancelBtnClick();
+}
+
+void TfmREPRO::OKBtnClick()
+{
+    TakeEntries();
+    // A loan the last-name search found is on file; any other must be.
+    if (!shared::SearchLoan(vars_, quSSN, quLastName)) {
+        if (!dm_.taLOANS.Active()) dm_.taLOANS.Open();
+        if (!shared::LocateLoan(dm_.taLOANS, vars_)) {
+            RefuseEntry(this, vars_.RetryEntry, QStringLiteral("Invalid Loan ID"));
+            return;
+        }
+    }
+    if (pickerStep_) pickerStep_();
+    if (vars_.EntryCancelled == 1) return;
+    ReplayHistory();
+}
+
+void TfmREPRO::ReplayHistory()
+{
+    const QString loan = vars_.SelectedLoan.Value();
+    const QDate today = App().Clock.Today();
+    dm_.dbLOANQUERY.Close();
+    dm_.dbLOANQUERY.ParamByName(QStringLiteral("LOAN")).SetValue(loan);
+    dm_.dbLOANQUERY.Open();
+    const bool noNote = dm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).IsNull();
+    const QDate note = dm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).AsDateTime();
+    dm_.dbLOANQUERY.Close();
+    // A loan without a note date has no history to replay (its days would
+    // count from 1899).
+    if (noNote) {
+        RefuseEntry(this, vars_.RetryEntry, QStringLiteral("Invalid Note Date"));
+        return;
+    }
+    const int noteDay = note.day();
+
+    ReproCall(spREPRO, {loan});
+    ReproCall(dm_.spProcessingLog, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
+    // The whole days from the note date to today, at least one pass.
+    const qint64 passes = std::max<qint64>(1, note.daysTo(today));
+    QDate day = note;
+    for (qint64 pass = 0; pass < passes; ++pass) {
+        for (db::StoredProc* step : {&spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
+                                     &spREPDUE, &spREPRATES})
+            ReproCall(*step, {loan, day});
+        ReproCall(spREPPAY, {loan, day, noteDay});
+        for (db::StoredProc* step : {&spREP99, &spREPOFF, &spREPLATE, &spREP10}) ReproCall(*step, {loan, day});
+        ReproCall(spREPINTER, {loan, day, vars_.InterestDayBasis});
+        day = day.addDays(1);
+        if (day.day() == 1) {
+            const QDate before = day.addMonths(-1);
+            ReproCall(spREPMON, {loan, before.year() * 100 + before.month(), day.year() * 100 + day.month(), day});
+            if (day.month() == 1) ReproCall(spREPYR, {loan, day});
+        }
+    }
+    ReproCall(spREPGL, {loan, today});
+}

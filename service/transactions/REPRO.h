@@ -1,0 +1,63 @@
+#pragma once
+// TfmREPRO: "Process Loan History" on the Processing menu. Finds one loan as
+// the loan selection dialogs do (number, social security number or last-name
+// prefix, with the pickers after it) and rebuilds its history: REPRO puts the
+// loan back to its start, LOG records the replay ("H"), and the one-loan
+// steps run for every day from the note date through yesterday, the month
+// end after each month's last day and the year end on each 1 January, then
+// REPGL books the ledger's difference. Everything runs in the command's
+// transaction (the edit-once shape), so the replay, its log record and its
+// ledger entries are committed together or not at all.
+//
+//   auto form = forms::CreateForm<TfmREPRO>(app, dm, vars, [&] { shapes.PickerStep(); });
+#include "platform/db/StoredProc.h"
+#include "shared/CommandShapes.h"
+#include "shared/LoanSelectDialog.h"
+#include "shared/MainVariables.h"
+
+class TdmLOANS;
+
+class TfmREPRO : public TfmSelectDialog {
+    Q_OBJECT
+public:
+    // PICKERSTEP shows the loan picker when the search found several loans
+    // (the main window's picker step); it sets SelectedLoan or EntryCancelled.
+    TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
+             QWidget* parent = nullptr);
+    ~TfmREPRO() override;
+
+    // laHeading, deLoan ("Loan Number:"), deSocialSecurity ("SSN:"),
+    // deLastName ("Borrower Last Name:"), OKBtn ("OK"), CancelBtn ("Cancel")
+    // and the search queries quSSN and quLastName are the selection dialog's.
+    db::StoredProc spREPRO;
+    db::StoredProc spREP11;
+    db::StoredProc spREP13;
+    db::StoredProc spREPTRANS;
+    db::StoredProc spREP01;
+    db::StoredProc spREP05;
+    db::StoredProc spREP21;
+    db::StoredProc spREPALL;
+    db::StoredProc spREPDUE;
+    db::StoredProc spREPRATES;
+    db::StoredProc spREPPAY;
+    db::StoredProc spREP99;
+    db::StoredProc spREPOFF;
+    db::StoredProc spREPLATE;
+    db::StoredProc spREP10;
+    db::StoredProc spREPINTER;
+    db::StoredProc spREPMON;
+    db::StoredProc spREPYR;
+    db::StoredProc spREPGL;
+
+    void FormCreate();
+    void CancelBtnClick();
+    void OKBtnClick();
+
+private:
+    // The replay of SelectedLoan, today being the application's clock's day.
+    void ReplayHistory();
+
+    TdmLOANS& dm_;
+    MainVariables& vars_;
+    shared::Step pickerStep_;
+};
