@@ -221,11 +221,17 @@ bool CommandShapes::RunSelection(const SelectionStep& selection) {
             vars_.SeveralByTaxID = 0;
             vars_.SeveralByLastName = 0;
         }
+        Run(selection.beforeEachShowing);
     });
     dialog.reset();
     if (!clean) return false;
     if (selection.loanSelection) PickerStep();
     return vars_.EntryCancelled != 1;
+}
+
+void CommandShapes::OneLoanThenLetter(const SelectionStep& selection, const Step& step) {
+    if (!RunSelection(selection)) return;
+    Run(step);
 }
 
 void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep& editor,

@@ -43,6 +43,8 @@ struct SelectionStep {
     // Loan selection clears SeveralByTaxID and SeveralByLastName before each
     // showing and is followed by the picker step; the investor dialogs are not.
     bool loanSelection = true;
+    // Run before each showing too (the worksheet clears EmailRequested).
+    Step beforeEachShowing;
 };
 
 // The two loan pickers and the loans table they show.
@@ -95,6 +97,11 @@ public:
     // EmailRequested to 0; then print when asked, then hand to e-mail when asked.
     void LetterRun(const Step& openTables, const FormFactory& dialog, const Step& print,
                    const Step& email);
+
+    // One loan, then a letter: the selection dialog while it leaves RetryEntry
+    // at 1 (the picker flags cleared before each showing), the picker step,
+    // then, unless EntryCancelled is 1, the step. No transaction.
+    void OneLoanThenLetter(const SelectionStep& selection, const Step& step);
 
     // The picker step after a loan selection; leaving the picker sets EntryCancelled.
     void PickerStep();

@@ -24,12 +24,10 @@ struct MainVariables : ReportVariables {
     ShortString<6> SelectedCompanyCode;
     ShortString<1> SelectionKind;
 
-    // Report parameters; the range and the payoff date come from ReportVariables.
+    // Report parameters; the range, the payoff date and its day counts come from ReportVariables.
     QDate AuxiliaryDate;
     int BillingBeginDay = 0;
     int BillingEndDay = 0;
-    int PayoffDays = 0;
-    int PrepayDays = 0;
 
     // The receipt hand-over from a posting form to the customer receipt.
     double ReceiptAmount = 0.0;

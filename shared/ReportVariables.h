@@ -21,4 +21,7 @@ struct ReportVariables : SelectionVariables {
     QDate RangeBeginDate;
     QDate RangeEndDate;
     QDate SelectedPayoffDate;
+    // The payoff worksheet's day counts, from its fee dialog to the worksheet.
+    int PayoffDays = 0;
+    int PrepayDays = 0;
 };
