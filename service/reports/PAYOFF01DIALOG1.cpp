@@ -17,6 +17,7 @@ TfmPAYOFF01DIALOG1::TfmPAYOFF01DIALOG1(forms::Application& app, TdmLOANS& dm, Re
                       parent),
       vars_(vars)
 {
+    SetEndsOnlyOwnTransaction(true);
     // The worksheet's options below the search boxes, the buttons below them.
     laOptions = new forms::Label(this, QStringLiteral("laOptions"), QStringLiteral("Payoff Worksheet Options"));
     laOptions->setGeometry(16, 138, 380, 20);
