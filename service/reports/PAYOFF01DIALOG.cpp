@@ -97,7 +97,7 @@ void TfmPAYOFF01DIALOG::FormCreate()
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
     quPayOffQuery.Close();
-    quPayOffQuery.ParamByName(QStringLiteral("loan")).SetAsString(vars_.SelectedLoan);
+    quPayOffQuery.Params(0).SetAsString(vars_.SelectedLoan);
     quPayOffQuery.Open();
     vars_.PayoffDays = quPayOffQuery.FieldByName(QStringLiteral("PAYOFFDAYS")).AsInteger();
     vars_.PrepayDays = quPayOffQuery.FieldByName(QStringLiteral("PREPAYDAYS")).AsInteger();

@@ -62,19 +62,9 @@ TrfPAYOFF02::TrfPAYOFF02(const QString& suffix, forms::Application& app, TdmLOAN
 }
 
 TfmPAYOFF02DIALOG::TfmPAYOFF02DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPAYOFF02DIALOG({QStringLiteral("fmPAYOFF02DIALOG"), QStringLiteral("Mature Loans Summary Report"),
+    : TfmPayoffRangeDialogOf({QStringLiteral("fmPAYOFF02DIALOG"), QStringLiteral("Mature Loans Summary Report"),
                          {QStringLiteral("Loan Maturity"), QStringLiteral("Date Range")}, {}, {}},
                         app, dm, vars, parent)
-{
-}
-
-TfmPAYOFF02DIALOG::TfmPAYOFF02DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                                     MainVariables& vars, QWidget* parent)
-    : TfmPayoffRangeDialog(app, vars, texts,
-                           [this, &app, &dm](const QString& suffix) -> std::unique_ptr<TrfFamilyReport> {
-                               return forms::CreateForm<TrfPAYOFF02>(suffix, app, dm, parentWidget());
-                           },
-                           parent)
 {
 }
 

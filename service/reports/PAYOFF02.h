@@ -22,14 +22,13 @@ public:
 
 using TrfPAYOFF02BB = reports::ReportMember<TrfPAYOFF02, "BB">;
 
-class TfmPAYOFF02DIALOG : public TfmPayoffRangeDialog {
+class TfmPAYOFF02DIALOG : public TfmPayoffRangeDialogOf<TrfPAYOFF02> {
     Q_OBJECT
 public:
     TfmPAYOFF02DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
 protected:
-    TfmPAYOFF02DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                      MainVariables& vars, QWidget* parent);
+    using TfmPayoffRangeDialogOf::TfmPayoffRangeDialogOf;
 };
 
 class TfmPAYOFF02DIALOGBB : public TfmPAYOFF02DIALOG {

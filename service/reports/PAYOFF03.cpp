@@ -67,19 +67,9 @@ TrfPAYOFF03::TrfPAYOFF03(const QString& suffix, forms::Application& app, TdmLOAN
 }
 
 TfmPAYOFF03DIALOG::TfmPAYOFF03DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPAYOFF03DIALOG({QStringLiteral("fmPAYOFF03DIALOG"), QStringLiteral("Paid Off Loan Summary Report"),
+    : TfmPayoffRangeDialogOf({QStringLiteral("fmPAYOFF03DIALOG"), QStringLiteral("Paid Off Loan Summary Report"),
                          {QStringLiteral("Pay Off"), QStringLiteral("Date Range")}, PaidOffReportOptions(), {}},
                         app, dm, vars, parent)
-{
-}
-
-TfmPAYOFF03DIALOG::TfmPAYOFF03DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                                     MainVariables& vars, QWidget* parent)
-    : TfmPayoffRangeDialog(app, vars, texts,
-                           [this, &app, &dm](const QString& suffix) -> std::unique_ptr<TrfFamilyReport> {
-                               return forms::CreateForm<TrfPAYOFF03>(suffix, app, dm, parentWidget());
-                           },
-                           parent)
 {
 }
 

@@ -27,14 +27,13 @@ using TrfPAYOFF03BBDBN = reports::ReportMember<TrfPAYOFF03, "BBDBN">;
 using TrfPAYOFF03BBLN = reports::ReportMember<TrfPAYOFF03, "BBLN">;
 using TrfPAYOFF03BBBN = reports::ReportMember<TrfPAYOFF03, "BBBN">;
 
-class TfmPAYOFF03DIALOG : public TfmPayoffRangeDialog {
+class TfmPAYOFF03DIALOG : public TfmPayoffRangeDialogOf<TrfPAYOFF03> {
     Q_OBJECT
 public:
     TfmPAYOFF03DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
 protected:
-    TfmPAYOFF03DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                      MainVariables& vars, QWidget* parent);
+    using TfmPayoffRangeDialogOf::TfmPayoffRangeDialogOf;
 };
 
 class TfmPAYOFF03DIALOGBB : public TfmPAYOFF03DIALOG {

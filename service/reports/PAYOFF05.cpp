@@ -36,19 +36,9 @@ TrfPAYOFF05::TrfPAYOFF05(const QString& suffix, forms::Application& app, TdmLOAN
 }
 
 TfmPAYOFF05DIALOG::TfmPAYOFF05DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPAYOFF05DIALOG({QStringLiteral("fmPAYOFF05DIALOG"), QStringLiteral("Maturity Report For New Loans"),
+    : TfmPayoffRangeDialogOf({QStringLiteral("fmPAYOFF05DIALOG"), QStringLiteral("Maturity Report For New Loans"),
                          {QStringLiteral("New Loan"), QStringLiteral("Note Date Range")}, {}, {}},
                         app, dm, vars, parent)
-{
-}
-
-TfmPAYOFF05DIALOG::TfmPAYOFF05DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                                     MainVariables& vars, QWidget* parent)
-    : TfmPayoffRangeDialog(app, vars, texts,
-                           [this, &app, &dm](const QString& suffix) -> std::unique_ptr<TrfFamilyReport> {
-                               return forms::CreateForm<TrfPAYOFF05>(suffix, app, dm, parentWidget());
-                           },
-                           parent)
 {
 }
 

@@ -20,14 +20,13 @@ public:
 
 using TrfPAYOFF05BB = reports::ReportMember<TrfPAYOFF05, "BB">;
 
-class TfmPAYOFF05DIALOG : public TfmPayoffRangeDialog {
+class TfmPAYOFF05DIALOG : public TfmPayoffRangeDialogOf<TrfPAYOFF05> {
     Q_OBJECT
 public:
     TfmPAYOFF05DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
 
 protected:
-    TfmPAYOFF05DIALOG(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
-                      MainVariables& vars, QWidget* parent);
+    using TfmPayoffRangeDialogOf::TfmPayoffRangeDialogOf;
 };
 
 class TfmPAYOFF05DIALOGBB : public TfmPAYOFF05DIALOG {

@@ -37,5 +37,18 @@ private:
     MemberFactory member_;
 };
 
+// The dialog of the family form REPORT: OK previews REPORT's member.
+template <class Report>
+class TfmPayoffRangeDialogOf : public TfmPayoffRangeDialog {
+public:
+    TfmPayoffRangeDialogOf(const PayoffRangeDialogTexts& texts, forms::Application& app, TdmLOANS& dm,
+                           MainVariables& vars, QWidget* parent)
+        : TfmPayoffRangeDialog(app, vars, texts,
+                               [this, &app, &dm](const QString& suffix) -> std::unique_ptr<TrfFamilyReport> {
+                                   return forms::CreateForm<Report>(suffix, app, dm, parentWidget());
+                               },
+                               parent) {}
+};
+
 // The four sorts of the paid-off dialogs.
 QStringList PaidOffReportOptions();

@@ -126,8 +126,13 @@ TEST_F(PayoffCommands, LevelOneIsRefusedBeforeAnyTableOpensAndEachCommandOpensIt
     QStringList opened;
     const std::pair<const char*, db::Table*> tables[] = {
         {"LOANS", &dm().taLOANS}, {"DAILY", &dm().taDAILY}, {"BRANCHS", &dm().taBRANCHS}};
-    for (const auto& [name, table] : tables)
-        table->AfterOpen = [&opened, name = QString(name)](db::DataSet&) { opened << name; };
+    for (const auto& [name, table] : tables) {
+        auto previous = table->AfterOpen;
+        table->AfterOpen = [&opened, name = QString(name), previous](db::DataSet& ds) {
+            opened << name;
+            if (previous) previous(ds);
+        };
+    }
     struct Case {
         const char* item;
         QStringList opens;
@@ -240,7 +245,7 @@ TEST_F(PayoffCommands, SeveralMatchesOpenTheirPicker) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Select("", c.ssn, "", "03/11/2024");
-        Exit(c.picker);
+        Then(c.picker, [](forms::Form& f) { Press(f, "BitBtn2"); });  // the picker's Cancel
         Choose("LoanPayoffWorksheet1");
         EXPECT_TRUE(script.empty());
         script.clear();
