@@ -139,6 +139,25 @@ public:
     void WelcomeLetterClick();
     void PaymentCoupons1Click();
     void MailingLabels1Click();
+    // The Loan Payoffs reports and the payoff worksheet, also the speed button
+    // "Payoff Worksheet"; the Call Loans balloon reports and letters, bound
+    // by caption (MenuPayoffs.cpp).
+    void LoanPayoffWorksheet1Click();
+    void MatureLoansSummaryReportByBranchClick();
+    void MatureLoansSummaryReportAllBranchesClick();
+    void PaidOffLoanSummaryReportByBranchClick();
+    void PaidOffLoanSummaryReportAllBranchesClick();
+    void MaturityReportForAllLoansByBranchClick();
+    void MaturityReportForAllLoansAllBranchesClick();
+    void MaturityReportForNewLoansByBranchClick();
+    void MaturityReportForNewLoansAllBranchesClick();
+    void N30DayBalloonPaymentSummary1Click();
+    void N90DayBalloonPaymentSummary1Click();
+    void N90DayBalloonPaymentNotification1Click();
+    void N90DaySolicitationLetter1Click();
+    void N120DayBalloonPaymentSummary1Click();
+    void N120DayBalloonPaymentNotification1Click();
+    void N120DaySolicitationLetter1Click();
     // Where the e-mail hand-off waits between its tests of the request file;
     // until one is set, the wait box with "Cancel" (email::WaitBox).
     void SetRequestWait(email::RequestWait& wait);

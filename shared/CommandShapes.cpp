@@ -221,6 +221,7 @@ bool CommandShapes::RunSelection(const SelectionStep& selection) {
             vars_.SeveralByTaxID = 0;
             vars_.SeveralByLastName = 0;
         }
+        Run(selection.beforeEachShowing);
     });
     dialog.reset();
     if (!clean) return false;

@@ -43,6 +43,8 @@ struct SelectionStep {
     // Loan selection clears SeveralByTaxID and SeveralByLastName before each
     // showing and is followed by the picker step; the investor dialogs are not.
     bool loanSelection = true;
+    // Run before each showing too (the worksheet clears EmailRequested).
+    Step beforeEachShowing;
 };
 
 // The two loan pickers and the loans table they show.

@@ -15,6 +15,7 @@ GroupNames NamesOf(reports::Key key)
     case reports::Key::Branch: return {"qbBranchHeader", "qbGroupFooter"};
     case reports::Key::Employee: return {"qbEmployeeHeader", "qbEmployeeFooter"};
     case reports::Key::TransactionCode: return {"qbTransactionHeader", "qbTransactionFooter"};
+    case reports::Key::LoanType: return {"qbLoanTypeHeader", "qbLoanTypeFooter"};
     default: return {"qbGroupHeader", "qbGroupFooter"};
     }
 }

@@ -10,6 +10,7 @@
 #include "shared/LoanData.h"
 
 #include <QFont>
+#include <exception>
 
 QString shared::TaxIdWithDashes(const QString& typed) {
     return typed.mid(0, 3) + QLatin1Char('-') + typed.mid(3, 2) + QLatin1Char('-') + typed.mid(5, 4);
@@ -235,6 +236,20 @@ void TfmSelectDialog::OKBtnClick() {
     // read whole before the statement's savepoint on PostgreSQL is released,
     // so the row counts the flags need are right inside it.)
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Read);
+    // A caller's transaction this dialog is told to end: committed after a
+    // clean search, rolled back after a refused one or an error.
+    struct CallersTransaction {
+        db::Database& database;
+        const int& retryEntry;
+        bool ends;
+        ~CallersTransaction() noexcept(false) {
+            if (!ends || !database.InTransaction()) return;
+            if (retryEntry == 0 && std::uncaught_exceptions() == 0)
+                database.Commit();
+            else
+                database.Rollback();
+        }
+    } callers{dm_.dbLOANS, vars_.RetryEntry, !endsOnlyOwnTransaction_ && !transaction.OwnsTransaction()};
     if (!EntryAccepted()) {
         vars_.RetryEntry = 1;
         return;  // the guard rolls back

@@ -72,6 +72,10 @@ protected:
     // entry as a failed search does (the member has told the user why and set
     // RetryEntry): the transaction is rolled back and nothing is searched.
     virtual bool EntryAccepted() { return true; }
+    // SEARCH ends only a transaction it started (the default, the service
+    // dialogs and the worksheet's selector); false: it also ends the one its
+    // caller holds, committed after a clean search, rolled back otherwise.
+    void SetEndsOnlyOwnTransaction(bool only) { endsOnlyOwnTransaction_ = only; }
 
 private:
     enum class Found { Check, Accepted, Retry };
@@ -93,6 +97,7 @@ private:
     TdmLOANS& dm_;
     SelectionVariables& vars_;
     SelectionVariant variant_;
+    bool endsOnlyOwnTransaction_ = true;
 };
 
 namespace shared {

@@ -24,11 +24,9 @@ struct MainVariables : ReportVariables {
     ShortString<6> SelectedCompanyCode;
     ShortString<1> SelectionKind;
 
-    // Report parameters; the range, the payoff date and the billing days come
-    // from ReportVariables.
+    // Report parameters; the range, the payoff date and its day counts and
+    // the billing days come from ReportVariables.
     QDate AuxiliaryDate;
-    int PayoffDays = 0;
-    int PrepayDays = 0;
 
     // The receipt hand-over from a posting form to the customer receipt.
     double ReceiptAmount = 0.0;

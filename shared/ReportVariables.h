@@ -25,4 +25,7 @@ struct ReportVariables : SelectionVariables {
     // The billing-day range of the statements dialog.
     int BillingBeginDay = 0;
     int BillingEndDay = 0;
+    // The payoff worksheet's day counts, from its fee dialog to the worksheet.
+    int PayoffDays = 0;
+    int PrepayDays = 0;
 };

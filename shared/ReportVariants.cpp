@@ -104,6 +104,7 @@ QStringList ReportFamily::Columns(Key key) const
     case Key::Branch: return {branchColumn};
     case Key::Employee: return {employeeColumn};
     case Key::TransactionCode: return {transactionCodeColumn};
+    case Key::LoanType: return {loanTypeColumn};
     }
     return {};
 }

@@ -11,7 +11,7 @@
 namespace reports {
 
 // What a member orders or groups by; the family says which columns each is.
-enum class Key { Loan, BorrowerName, Date, Branch, Employee, TransactionCode };
+enum class Key { Loan, BorrowerName, Date, Branch, Employee, TransactionCode, LoanType };
 
 struct ReportVariant {
     QString suffix;               // "" for the plain member, "BB", "BBBN", ...
@@ -68,6 +68,7 @@ struct ReportFamily {
     QString dateColumn;
     QString employeeColumn = QStringLiteral("EMPLOYEEID");
     QString transactionCodeColumn = QStringLiteral("TRANSACTIONCODE");
+    QString loanTypeColumn = QStringLiteral("LOANTYPECODE");
     // The date key ordered newest first (the notes: the latest note leads).
     bool dateDescending = false;
     // Columns that order the rows after every key of a member (a loan's

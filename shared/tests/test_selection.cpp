@@ -226,6 +226,41 @@ TEST_P(Dialogs, TheCallersTransactionIsNeverEndedBySearch) {
     EXPECT_TRUE(dm->dbLOANS.InTransaction());
 }
 
+// A dialog told to end its caller's transaction too: a clean search commits
+// what the caller wrote, a refused one rolls it back.
+class EndingSelectDialog : public TfmSelectDialog {
+public:
+    EndingSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars)
+        : TfmSelectDialog(app, dm, vars, SelectionVariant::Loans, {"fmENDING", "Ending", "Loan Number"}) {
+        SetEndsOnlyOwnTransaction(false);
+    }
+};
+
+TEST_P(Dialogs, ADialogToldToEndTheCallersTransactionCommitsOrRollsItBack) {
+    AddLoans(Loans::Several);
+    auto dialog = forms::CreateForm<EndingSelectDialog>(app, *dm, vars);
+    struct Case {
+        const char* loan;
+        int retry;
+        bool kept;
+    };
+    const Case cases[] = {{"NOSUCH", 1, false}, {"A1001", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        boxes.Clear();
+        dm->dbLOANS.StartTransaction();
+        dm->dbLOANS.ExecSQL("insert into BRANCHS (BRANCHCODE, BRANCHNAME) values (?, ?)", {c.loan, "Kept"});
+        Search(*dialog, c.loan, "", "");
+        EXPECT_EQ(vars.RetryEntry, c.retry);
+        EXPECT_FALSE(dm->dbLOANS.InTransaction());
+        db::Query q(dm->dbLOANS);
+        q.SetSQL("select count(*) from BRANCHS where BRANCHCODE = :code");
+        q.Params(0).SetAsString(c.loan);
+        q.Open();
+        EXPECT_EQ(q.Fields(0).AsInteger(), c.kept ? 1 : 0);
+    }
+}
+
 TEST_P(Dialogs, ShownAgainTheyStartBlankAndCancelLeavesEntryCancelledAtOne) {
     AddLoans(Loans::Several);
     auto dialog = forms::CreateForm<TfmACCOUNTSTATUSDIALOG>(app, *dm, vars);

@@ -1,0 +1,28 @@
+#pragma once
+// TfmPAYOFF01DIALOG1, "Loan Payoff Worksheet": the worksheet's loan
+// selector. The selection family's loan search (LoanSelectDialog.h) with the
+// payoff date (today at creation, kept when shown again) and "Email
+// Worksheet". SEARCH reads the date first ("Invalid Payoff Date", "Payoff
+// Date Prior To Today"), takes the e-mail choice, then searches.
+#include "shared/LoanSelectDialog.h"
+#include "shared/ReportVariables.h"
+
+namespace forms { class CheckBox; }
+
+class TfmPAYOFF01DIALOG1 : public TfmSelectDialog {
+    Q_OBJECT
+public:
+    TfmPAYOFF01DIALOG1(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent = nullptr);
+
+    forms::Label* laOptions = nullptr;       // "Payoff Worksheet Options"
+    forms::Label* laPayoffDate = nullptr;
+    forms::Label* laPayoffDateHint = nullptr;
+    forms::Edit* dePayoffDate = nullptr;     // at most 10, "mm/dd/yyyy"
+    forms::CheckBox* EmailCheckBox = nullptr;
+
+protected:
+    bool EntryAccepted() override;
+
+private:
+    ReportVariables& vars_;
+};
