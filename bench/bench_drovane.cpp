@@ -151,6 +151,7 @@ void Bench(const QString& folder, const Options& options)
         forms::ModalHookScope press([&](forms::Form& shown) {
             auto* form = dynamic_cast<drovane::TCRFORM*>(&shown);
             if (!form) return forms::mrCancel;
+            form->dcCompanyName->Choose(QStringLiteral("MAIN STREET MORTGAGE COMPANY"));
             form->deActivityDate->setText(kActivity.toString(QStringLiteral("MM/dd/yyyy")));
             QElapsedTimer t;
             t.start();
