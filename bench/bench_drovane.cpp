@@ -21,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/DBLookupComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
