@@ -398,6 +398,25 @@ void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char
 
 } // namespace
 
+namespace {
+
+// False for a returned check or reversal of DAILY d posted as a total only
+// whose payment is still pending in this run (both entered before the same
+// run): such a row is left to DAYALL, which comes after the payment steps, so
+// it takes back the split the payment gets there instead of putting its total
+// on principal. The payment is the one TakeBackTheSplit then finds.
+const char* const kNotAwaitingItsPayment =
+    "NOT (COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 AND COALESCE(d.LATECHARGE$, 0) = 0 "
+    "AND EXISTS (SELECT 1 FROM DAYJOURNAL w JOIN DAILY c ON c.LOAN = w.LOAN "
+    "AND c.TRANSACTIONDATE = w.TRANSACTIONDATE AND c.TRANSACTIONCODE = w.TRANSACTIONCODE "
+    "AND c.TRANSACTIONNUMBER = w.TRANSACTIONNUMBER "
+    "WHERE w.LOAN = d.LOAN AND w.TRANSACTIONDATE = d.TRANSACTIONDATE AND c.BALANCE IS NULL "
+    "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.TOTALAMOUNT$ = -d.TOTALAMOUNT$ "
+    "AND c.TRANSACTIONCODE IN ('01', '02', '05', '13') "
+    "AND (d.TRANSACTIONCODE = '21' OR c.TRANSACTIONCODE = d.TRANSACTIONCODE)))";
+
+} // namespace
+
 // Reversals other than returned checks: the reversed row's parts with the sign turned.
 // The first step of the daily chain: the run takes its journal rows here.
 void DayRev(db::Database& database, const db::ProcArgs& args)
@@ -407,14 +426,20 @@ void DayRev(db::Database& database, const db::ProcArgs& args)
     EnsureEngineObjects(scope.Sql());
     BeginDayJournal(scope.Sql(), day);
     ApplyJournalStep(scope.Sql(), day,
-                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21'"),
+                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21' AND %1")
+                         .arg(QLatin1String(kNotAwaitingItsPayment)),
                      Completion::Principal, {});
     scope.Done();
 }
 
 void Day21(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY21", "d.TRANSACTIONCODE = '21'", Completion::Principal);
+    const QDate day = RequiredDate(args, QStringLiteral("DAY21"), QStringLiteral("PROCESSDAY"));
+    StepScope scope(database);
+    ApplyJournalStep(scope.Sql(), day,
+                     QStringLiteral("d.TRANSACTIONCODE = '21' AND %1").arg(QLatin1String(kNotAwaitingItsPayment)),
+                     Completion::Principal, {});
+    scope.Done();
 }
 
 // Late charge waivers, also those of a payoff ("92").

@@ -966,6 +966,84 @@ TEST_F(JournalEntries, TheDailyRunMovesThePrincipalByTheAddOnOrTheReduction) {
     }
 }
 
+// A payment of 250.00 taken back through the forms and the daily run, on
+// loans of B 5000.00, A 30.00, L 20.00: returned or reversed before any run
+// applied the payment, or returned after the run that split it. The row taking
+// it back ends holding the payment's split, 30.00 interest, 20.00 late charge
+// and 200.00 principal, and the two rows' ledger entries cancel; a loan whose
+// payment was taken back before any run ends as its twin that had neither row.
+TEST_F(JournalEntries, APaymentTakenBackThroughTheDailyRunReturnsItsSplit) {
+    app.Clock.Set(today);
+    const QDate paid = today.addDays(-3);
+    const Entry returned{.date = text::DateToStr(paid), .number = "1", .paymentType = "1"};
+    const Entry reversed{.date = text::DateToStr(paid), .number = "1"};
+    struct Case { const char* loan; const char* command; const char* dialog; const char* form; Entry entry;
+                  const char* code; int number; bool runBefore; };
+    const Case cases[] = {
+        {"1001", "ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN", returned, "21", 1, false},
+        {"1002", "ReverseTransactions1", "fmREVERSEDIALOG", "fmREVERSE", reversed, "01", 2, false},
+        {"1003", "ReturnedChecks1", "fmRETURNDIALOG", "fmRETURN", returned, "21", 1, true},
+    };
+    const QString twin = "1009";
+    for (const char* loan : {"1002", "1003", "1009"}) AddLoan(loan);
+    for (const Case& c : cases) Post(c.loan, paid, "01", "C", {-250, 0, 0, 0});
+    PeriodRuns runs(dm(), vars);
+    auto runDay = [&](const QDate& day) {
+        dm().dbLOANS.StartTransaction();
+        runs.RunDailyProcessing(day);
+        dm().dbLOANS.Commit();
+    };
+    // Only the loan brought up to two days ago takes yesterday's run.
+    Exec("update LOANS set LASTUPDATEDATE = ? where LOAN = ?", {today.addDays(-2), "1003"});
+    runDay(today.addDays(-1));
+    ASSERT_EQ(Amounts(Journal("1003").front()), (JournalAmounts{-250, -220, -30, -20})) << Show(Amounts(Journal("1003").front()));
+
+    for (const Case& c : cases) {
+        vars.SelectedLoan = c.loan;
+        Search(c.dialog, c.loan);
+        Then(c.form, [this, &c](forms::Form& f) { Fill(f, c.entry); });
+        Leave(c.dialog);
+        Run(c.command);
+    }
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("; ").toStdString();
+    runDay(today);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        const auto rows = Journal(c.loan);
+        ASSERT_EQ(rows.size(), 2u);
+        const JournalRowRead& back = rows[1];
+        EXPECT_EQ(back.code, c.code);
+        EXPECT_EQ(back.number, c.number);
+        EXPECT_EQ(back.moneyType, "R");
+        EXPECT_EQ(Amounts(back), (JournalAmounts{250, 220, 30, 20})) << Show(Amounts(back));
+        db::Query gl(dm().dbLOANS);
+        gl.SetSQL("select ACCOUNTCODE, sum(DEBITAMOUNT$) as D, sum(CREDITAMOUNT$) as C from GLJE where LOAN = :L "
+                  "group by ACCOUNTCODE order by ACCOUNTCODE");
+        gl.Params(0).SetAsString(c.loan);
+        gl.Open();
+        QStringList accounts;
+        for (; !gl.Eof(); gl.Next()) {
+            accounts << gl.FieldByName("ACCOUNTCODE").AsString().trimmed();
+            EXPECT_GT(gl.FieldByName("D").AsFloat(), 0) << accounts.back().toStdString();
+            EXPECT_NEAR(gl.FieldByName("D").AsFloat(), gl.FieldByName("C").AsFloat(), 1e-9)
+                << accounts.back().toStdString();
+        }
+        EXPECT_EQ(accounts, QStringList({"1010", "1200", "1210", "1220"}));
+        if (c.runBefore) continue;
+        for (const char* column : {"CURRENTPRINCIPALBALANCE$", "CURRENTINTERESTACCRUED$", "CURRENTLATEDUE$",
+                                   "CURRENTPAYMENTDUE$"})
+            EXPECT_NEAR(LoanValue(c.loan, column), LoanValue(twin, column), 1e-9) << column;
+        db::Query due(dm().dbLOANS);
+        due.SetSQL("select l.CURRENTDUEDATE as D, t.CURRENTDUEDATE as T from LOANS l, LOANS t "
+                   "where l.LOAN = :L and t.LOAN = :T");
+        due.Params(0).SetAsString(c.loan);
+        due.Params(1).SetAsString(twin);
+        due.Open();
+        EXPECT_EQ(due.FieldByName("D").AsDateTime(), due.FieldByName("T").AsDateTime());
+    }
+}
+
 class AccountStatus : public JournalEntries {
 protected:
     void SetUp() override {

@@ -66,13 +66,12 @@ std::vector<JournalRow> TfmHISTORY::ReadRows() {
     QString moneyType = dlMoneyTypeCode->Caption();
     if (returnedCheck) {
         // The parts of the day's first payment, taken back; the total stays as typed.
-        const JournalAmounts paid = RowAmounts(vars_.SelectedLoan, date, QStringLiteral("01"), 1);
-        auto back = [](double part) { return part == 0.0 ? 0.0 : -part; };
-        amounts = {amount, back(paid.principal), back(paid.interest), back(paid.lateCharge)};
+        amounts = RowAmounts(vars_.SelectedLoan, date, QStringLiteral("01"), 1).Negated();
+        amounts.total = amount;
         moneyType = QStringLiteral("R");
     }
     // A payment stored as -100.00 prints 100.00.
-    receiptAmount_ = amounts.total == 0.0 ? 0.0 : -amounts.total;
+    receiptAmount_ = amounts.Negated().total;
     code_ = code;
     return {Row(code, moneyType, amounts, date)};
 }

@@ -353,6 +353,64 @@ TEST_P(ServicingTest, ReturnedPaymentTakesBackItsOwnSplit)
     EXPECT_EQ(Unbalanced(), 0);
 }
 
+// A payment and its return (or reversal) entered before the same run: the
+// return waits for the payment's split and takes back exactly that, so the
+// loan ends as its twin that had neither row. Each loan stands at W 4980.00,
+// A 30.00, L 20.00, installment 100.00 due 03/21, brought up to 02/29.
+TEST_P(ServicingTest, APaymentTakenBackInItsOwnRunLeavesTheLoanAsItsTwin)
+{
+    struct Case {
+        const char* name;
+        const char* payCode;
+        double paid;
+        const char* returnCode;
+        double returnedInterest, returnedLate, returnedPrincipal;  // the return row's parts
+    } const cases[] = {
+        {"returned check", "01", 100.00, "21", 30.00, 20.00, 70.00},
+        {"reversal", "01", 100.00, "01", 30.00, 20.00, 70.00},
+        {"principal payment returned", "02", 100.00, "21", 30.00, 20.00, 70.00},
+        {"interest only returned", "05", 40.00, "21", 40.00, 0, 0},
+        {"late charge payment reversed", "13", 20.00, "13", 0, 20.00, 20.00},
+    };
+    const QDate paid(2024, 3, 1);
+    const QString twin = QStringLiteral("TWIN");
+    const int n = int(std::size(cases));
+    for (int i = 0; i <= n; ++i) {
+        const QString loan = i < n ? CaseLoan(i) : twin;
+        AddStandingLoan(loan, 4980.00, 30.00, 20.00, paid);
+        SetLoan("PAYMENTAMOUNT$", 100.00, loan);
+        SetLoan("CURRENTPAYMENTDUE$", 100.00, loan);
+        if (i == n) break;
+        Post(loan, paid, cases[i].payCode, "C", -cases[i].paid);
+        Post(loan, paid, cases[i].returnCode, "R", cases[i].paid);
+    }
+    RunDay(paid);
+    RunDay(paid.addDays(1));
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        const QString loan = CaseLoan(i);
+        SCOPED_TRACE(c.name);
+        const int number = QLatin1String(c.returnCode) == QLatin1String(c.payCode) ? 2 : 1;
+        EXPECT_NEAR(Daily("INTEREST$", paid, c.returnCode, number, loan).toDouble(), c.returnedInterest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", paid, c.returnCode, number, loan).toDouble(), c.returnedLate, 1e-9);
+        EXPECT_NEAR(Daily("PRINCIPAL$", paid, c.returnCode, number, loan).toDouble(), c.returnedPrincipal, 1e-9);
+        for (const char* column : {"CURRENTPRINCIPALBALANCE$", "CURRENTINTERESTACCRUED$", "CURRENTLATEDUE$",
+                                   "CURRENTPAYMENTDUE$", "YTDINTERESTPAID$"})
+            EXPECT_NEAR(LoanFloat(column, loan), LoanFloat(column, twin), 1e-9) << column;
+        for (const char* column : {"CURRENTDUEDATE", "CUMULATIVEPAYMENT"})
+            EXPECT_EQ(Loan(column, loan), Loan(column, twin)) << column;
+        // The two rows' entries cancel account by account.
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM (SELECT ACCOUNTCODE FROM GLJE WHERE LOAN = :L AND TRANSACTIONCODE <> '00' "
+                         "GROUP BY ACCOUNTCODE HAVING ABS(SUM(DEBITAMOUNT$ - CREDITAMOUNT$)) > 0.000001) u",
+                         {loan})
+                      .toInt(),
+                  0);
+        EXPECT_GT(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = :L AND TRANSACTIONCODE = :C", {loan, c.returnCode}).toInt(),
+                  0);
+    }
+    EXPECT_EQ(Unbalanced(), 0);
+}
+
 // Of two equal payments of a day, the first return takes back the first.
 TEST_P(ServicingTest, EqualPaymentsAreReturnedInNumberOrder)
 {
