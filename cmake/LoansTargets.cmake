@@ -2,17 +2,22 @@
 # optional unity build.
 #
 # loans_precompile(<target> <CORE|SQL|WIDGETS> [TEST])
-#   Precompiles the Qt headers of that level (each level includes the one
-#   before; the target must link those Qt modules) and, with TEST, GoogleTest.
-#   One precompiled header per target: the targets' compile definitions differ.
+#   Gives the target the precompiled Qt headers of that level (each level
+#   includes the one before; the target must link those Qt modules) and, with
+#   TEST, GoogleTest. Each of the six headers is compiled once, by a small
+#   carrier target (loans_pch_<level>[_test]) that every target of that level
+#   reuses: a header costs more to compile than a batch of sources, and the
+#   Qt module definitions a target adds do not change what the header holds.
 #
 # LOANS_UNITY (option, default OFF; the CI build type turns it on through the
-# Makefile): compile each library's sources in batches of 8 (CMake's unity
-# build). Helpers in unnamed namespaces therefore need names of their own
-# within a library, or a batch will not compile.
+# Makefile): compile each target's sources, the test programs' too, in
+# batches of 8 (CMake's unity build): a source's own code costs far less to
+# compile than the Qt and GoogleTest headers it reads. Helpers in unnamed
+# namespaces therefore need names of their own within a target, or a batch
+# will not compile.
 
 option(LOANS_PCH "Precompile the Qt headers of each target" ON)
-option(LOANS_UNITY "Unity builds of the libraries" OFF)
+option(LOANS_UNITY "Unity builds (batches of 8 sources per target)" OFF)
 
 set(LOANS_PCH_CORE
   <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QList> <QMap> <QHash>
@@ -28,23 +33,44 @@ set(LOANS_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
 function(loans_precompile target level)
   cmake_parse_arguments(P "TEST" "" "" ${ARGN})
   if(LOANS_UNITY)
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
   if(NOT LOANS_PCH)
     return()
   endif()
+  string(TOLOWER "loans_pch_${level}" carrier)
+  if(P_TEST)
+    string(APPEND carrier "_test")
+  endif()
+  if(NOT TARGET ${carrier})
+    _loans_pch_carrier(${carrier} ${level} ${P_TEST})
+  endif()
+  # A later call names a higher level (a test program with forms): it wins.
+  set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${carrier})
+  add_dependencies(${target} ${carrier})
+endfunction()
+
+function(_loans_pch_carrier carrier level test)
   set(headers ${LOANS_PCH_CORE})
+  set(modules Qt6::Core)
   if(level STREQUAL "SQL" OR level STREQUAL "WIDGETS")
     list(APPEND headers ${LOANS_PCH_SQL})
+    list(APPEND modules Qt6::Sql)
   endif()
   if(level STREQUAL "WIDGETS")
     list(APPEND headers ${LOANS_PCH_WIDGETS})
+    list(APPEND modules Qt6::Widgets)
   endif()
-  if(P_TEST)
+  if(test)
     list(APPEND headers ${LOANS_PCH_TEST})
+    list(APPEND modules GTest::gtest GTest::gmock)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  set(source ${CMAKE_BINARY_DIR}/pch/${carrier}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Compiles the precompiled header of ${carrier}.\n")
+  endif()
+  add_library(${carrier} OBJECT ${source})
+  set_target_properties(${carrier} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_link_libraries(${carrier} PRIVATE ${modules})
+  target_precompile_headers(${carrier} PRIVATE ${headers})
 endfunction()

@@ -1,10 +1,11 @@
 # loans_add_test(<name> SOURCES <files...> LIBS <targets...>
 #                [DRIVERS sqlite postgres] [WIDGETS])
-# One GoogleTest executable per folder's tests/; its cases are listed to CTest
-# when the tests run, headless (offscreen Qt), each in its own process.
+# One GoogleTest executable per folder's tests/; its suites are listed to
+# CTest when the tests run, each suite one test, run headless (offscreen Qt)
+# in one process.
 #
 # DRIVERS is how a test runs on PostgreSQL, the one way for every test: the
-# cases are listed once on SQLite and, with "postgres", a second time,
+# suites are listed once on SQLite and, with "postgres", a second time,
 # prefixed "pg." and labelled "postgres", run with LOANS_TEST_DRIVER=postgres.
 # The fixtures read that driver (testsupport::TestConnection::Driver()) and
 # make their fresh databases on it; on PostgreSQL those are on the
@@ -35,21 +36,26 @@ function(loans_add_test name)
     target_link_libraries(${name} PRIVATE loans_testsupport)
   endif()
   if(NOT T_DRIVERS OR "sqlite" IN_LIST T_DRIVERS)
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      # One variable in each property: discovery splits list values apart.
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                 ENVIRONMENT_MODIFICATION "LOANS_TEST_DRIVER=set:sqlite"
-                 TIMEOUT 300)
+    _loans_test_suites(${name} "" sqlite "")
   endif()
   if("postgres" IN_LIST T_DRIVERS)
-    gtest_discover_tests(${name}
-      TEST_PREFIX "pg."
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                 ENVIRONMENT_MODIFICATION "LOANS_TEST_DRIVER=set:postgres"
-                 LABELS postgres TIMEOUT 300)
+    _loans_test_suites(${name} "pg." postgres postgres)
   endif()
+endfunction()
+
+# Registers the suites of test program <name> with CTest, listed when CTest
+# loads the tests (cmake/LoansTestSuites.cmake), so that a rebuilt program's
+# new suites are found without re-running CMake.
+function(_loans_test_suites name prefix driver labels)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_${driver}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(LOANS_SUITES_EXE [==[$<TARGET_FILE:${name}>]==])
+set(LOANS_SUITES_PROGRAM [==[${name}]==])
+set(LOANS_SUITES_PREFIX [==[${prefix}]==])
+set(LOANS_SUITES_DRIVER [==[${driver}]==])
+set(LOANS_SUITES_LABELS [==[${labels}]==])
+set(LOANS_SUITES_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/LoansTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()

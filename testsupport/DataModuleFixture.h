@@ -11,9 +11,10 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
+
+#include "platform/text/tests/QStringPrinter.h"
 #include <string>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class DataModuleFixture : public ::testing::Test {
 protected:

@@ -186,7 +186,11 @@ std::unique_ptr<TestDatabase> TestConnection::FreshCopy(const QString& templateN
     db::ConnectionSettings s = PostgresServer();
     s.name = UniqueName();
     // Both names are made by the test support (letters, digits, underscores).
-    OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.name, templateName));
+    // From PostgreSQL 15 a copy is logged block by block unless it is made as
+    // a file copy, which for databases this small costs a third as much.
+    static const bool fileCopy = OnServer(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+    OnServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                 .arg(s.name, templateName, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
     return std::make_unique<TestDatabase>(s, withFolder ? NewFolder() : QString());
 }
 

@@ -16,8 +16,8 @@
 #include <QProcess>
 #include <ostream>
 
-// Readable texts in the tests' failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/text/tests/QStringPrinter.h"
+
 
 class LoanRecordTest : public TablesTest {
 protected:

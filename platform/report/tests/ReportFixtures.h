@@ -11,7 +11,8 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "platform/text/tests/QStringPrinter.h"
+
 
 namespace report::testing {
 

@@ -8,7 +8,7 @@
 namespace enginetest {
 namespace {
 
-const QDate kDay(2024, 2, 15);
+const QDate kJournalDay(2024, 2, 15);
 
 class JournalStepsTest : public EngineTest {
 protected:
@@ -26,7 +26,7 @@ protected:
     {
         testsupport::DailyArgs row;
         row.loan = loan;
-        row.transactionDate = kDay;
+        row.transactionDate = kJournalDay;
         row.totalAmount = -amount;
         Loans().AddDailyRow(row);
     }
@@ -40,7 +40,7 @@ struct SplitCase {
 };
 
 // One loan per case, so one run of the step serves the whole table.
-QString CaseLoan(int i) { return QStringLiteral("L%1").arg(i); }
+QString JournalCaseLoan(int i) { return QStringLiteral("L%1").arg(i); }
 
 // The split the customer receipt shows is the one the daily run books.
 TEST_P(JournalStepsTest, CustomerPaymentIsSplitInterestThenLateChargeThenPrincipal)
@@ -55,18 +55,18 @@ TEST_P(JournalStepsTest, CustomerPaymentIsSplitInterestThenLateChargeThenPrincip
     };
     const int n = int(std::size(cases));
     for (int i = 0; i < n; ++i) {
-        AddReceiptLoan(cases[i].lateDue, CaseLoan(i));
-        AddPayment(cases[i].payment, CaseLoan(i));
+        AddReceiptLoan(cases[i].lateDue, JournalCaseLoan(i));
+        AddPayment(cases[i].payment, JournalCaseLoan(i));
     }
-    RunStep("DAY01", kDay);
+    RunStep("DAY01", kJournalDay);
     for (int i = 0; i < n; ++i) {
         const SplitCase& c = cases[i];
-        const QString loan = CaseLoan(i);
+        const QString loan = JournalCaseLoan(i);
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 1, loan).toDouble(), -c.interest, 1e-9);
-        EXPECT_NEAR(Daily("LATECHARGE$", kDay, "01", 1, loan).toDouble(), -c.late, 1e-9);
+        EXPECT_NEAR(Daily("INTEREST$", kJournalDay, "01", 1, loan).toDouble(), -c.interest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", kJournalDay, "01", 1, loan).toDouble(), -c.late, 1e-9);
         // The late charge paid is carried in PRINCIPAL$ too, as on every late-charge row.
-        EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 1, loan).toDouble(), -(c.principal + c.late), 1e-9);
+        EXPECT_NEAR(Daily("PRINCIPAL$", kJournalDay, "01", 1, loan).toDouble(), -(c.principal + c.late), 1e-9);
         EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", loan), c.balance, 1e-9);
         EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", loan), 30.0 - c.interest, 1e-9);
         EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue - c.late, 1e-9);
@@ -74,7 +74,7 @@ TEST_P(JournalStepsTest, CustomerPaymentIsSplitInterestThenLateChargeThenPrincip
         EXPECT_NEAR(LoanFloat("CUMULATIVEINTERESTPAID$", loan), c.interest, 1e-9);
         EXPECT_NEAR(LoanFloat("CUMULATIVELATEPAID$", loan), c.late, 1e-9);
         EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$", loan), c.payment, 1e-9);
-        EXPECT_EQ(Loan("LASTPAYMENTRECEIVEDDATE", loan).toDate(), kDay);
+        EXPECT_EQ(Loan("LASTPAYMENTRECEIVEDDATE", loan).toDate(), kJournalDay);
     }
 }
 
@@ -83,12 +83,12 @@ TEST_P(JournalStepsTest, TwoPaymentsOfADayAreSplitInPostingOrder)
     AddReceiptLoan();
     AddPayment(20.0);
     AddPayment(50.0);
-    RunStep("DAY01", kDay);
-    EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 1).toDouble(), -20.0, 1e-9);
-    EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 1).toDouble(), 0.0, 1e-9);
-    EXPECT_NEAR(Daily("INTEREST$", kDay, "01", 2).toDouble(), -10.0, 1e-9);
-    EXPECT_NEAR(Daily("LATECHARGE$", kDay, "01", 2).toDouble(), -20.0, 1e-9);
-    EXPECT_NEAR(Daily("PRINCIPAL$", kDay, "01", 2).toDouble(), -40.0, 1e-9);
+    RunStep("DAY01", kJournalDay);
+    EXPECT_NEAR(Daily("INTEREST$", kJournalDay, "01", 1).toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kJournalDay, "01", 1).toDouble(), 0.0, 1e-9);
+    EXPECT_NEAR(Daily("INTEREST$", kJournalDay, "01", 2).toDouble(), -10.0, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", kJournalDay, "01", 2).toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kJournalDay, "01", 2).toDouble(), -40.0, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$"), 4960.0, 1e-9);
     EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 70.0, 1e-9);  // the day's payments together
 }
@@ -108,15 +108,15 @@ TEST_P(JournalStepsTest, PaymentsMoveTheDueDateByWholeInstallments)
     const int n = int(std::size(cases));
     for (int i = 0; i < n; ++i) {
         testsupport::LoanArgs loan;  // payment 332.14 due 02/15/2024
-        loan.loan = CaseLoan(i);
+        loan.loan = JournalCaseLoan(i);
         Loans().AddLoan(loan);
-        AddPayment(cases[i].payment, CaseLoan(i));
+        AddPayment(cases[i].payment, JournalCaseLoan(i));
     }
-    RunStep("DAY01", kDay);
+    RunStep("DAY01", kJournalDay);
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(cases[i].payment);
-        EXPECT_EQ(Loan("CURRENTDUEDATE", CaseLoan(i)).toDate(), cases[i].dueDate);
-        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", CaseLoan(i)), cases[i].stillDue, 1e-6);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", JournalCaseLoan(i)).toDate(), cases[i].dueDate);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", JournalCaseLoan(i)), cases[i].stillDue, 1e-6);
     }
 }
 
@@ -125,18 +125,18 @@ TEST_P(JournalStepsTest, ReturnedCheckTakesThePaymentBackOut)
     AddReceiptLoan();
     SetLoan("PAYMENTAMOUNT$", 100.0);
     AddPayment(100.0);
-    RunStep("DAY01", kDay);
+    RunStep("DAY01", kJournalDay);
     ASSERT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 3, 15));
 
     // The returned-check form copies the payment row's parts with the sign turned.
     testsupport::DailyArgs returned;
-    returned.transactionDate = kDay;
+    returned.transactionDate = kJournalDay;
     returned.transactionCode = "21";
     returned.moneyType = "R";
     returned.totalAmount = 100.0;
-    returned.principal = -Daily("PRINCIPAL$", kDay, "01").toDouble();
-    returned.interest = -Daily("INTEREST$", kDay, "01").toDouble();
-    returned.lateCharge = -Daily("LATECHARGE$", kDay, "01").toDouble();
+    returned.principal = -Daily("PRINCIPAL$", kJournalDay, "01").toDouble();
+    returned.interest = -Daily("INTEREST$", kJournalDay, "01").toDouble();
+    returned.lateCharge = -Daily("LATECHARGE$", kJournalDay, "01").toDouble();
     returned.entryDate = QDate(2024, 2, 20);
     Loans().AddDailyRow(returned);
     RunStep("DAY21", QDate(2024, 2, 19));  // not yet entered: stays pending
@@ -188,10 +188,10 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
     QStringList steps;
     for (int i = 0; i < n; ++i) {
         const Case& c = cases[i];
-        AddReceiptLoan(20.0, CaseLoan(i));
+        AddReceiptLoan(20.0, JournalCaseLoan(i));
         testsupport::DailyArgs row;
-        row.loan = CaseLoan(i);
-        row.transactionDate = kDay;
+        row.loan = JournalCaseLoan(i);
+        row.transactionDate = kJournalDay;
         row.transactionCode = c.code;
         row.moneyType = c.moneyType;
         row.totalAmount = c.total;
@@ -201,16 +201,16 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
         Loans().AddDailyRow(row);
         if (!steps.contains(QLatin1String(c.step))) steps << QLatin1String(c.step);
     }
-    for (const QString& step : steps) RunStep(step, kDay);
+    for (const QString& step : steps) RunStep(step, kJournalDay);
     for (int i = 0; i < n; ++i) {
         const Case& c = cases[i];
-        const QString loan = CaseLoan(i);
+        const QString loan = JournalCaseLoan(i);
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", loan), c.balance, 1e-9);
         EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", loan), c.accrued, 1e-9);
         EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
         EXPECT_NEAR(LoanFloat(c.counter, loan), c.counterValue, 1e-9);
-        EXPECT_FALSE(Daily("BALANCE", kDay, c.code, 1, loan).isNull()) << "the row is marked applied";
+        EXPECT_FALSE(Daily("BALANCE", kJournalDay, c.code, 1, loan).isNull()) << "the row is marked applied";
     }
 }
 
@@ -219,13 +219,13 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
 TEST_P(JournalStepsTest, RowPostedAfterTheDaysRunIsAppliedByTheNext)
 {
     AddReceiptLoan();
-    SetLoan("LASTUPDATEDATE", kDay.addDays(-1));
-    RunDay(kDay);
+    SetLoan("LASTUPDATEDATE", kJournalDay.addDays(-1));
+    RunDay(kJournalDay);
     AddPayment(100.0);
-    RunDay(kDay);
-    EXPECT_TRUE(Daily("BALANCE", kDay, "01").isNull());
-    RunDay(kDay.addDays(1));
-    EXPECT_FALSE(Daily("BALANCE", kDay, "01").isNull());
+    RunDay(kJournalDay);
+    EXPECT_TRUE(Daily("BALANCE", kJournalDay, "01").isNull());
+    RunDay(kJournalDay.addDays(1));
+    EXPECT_FALSE(Daily("BALANCE", kJournalDay, "01").isNull());
     // No interest on late charges: 30.00 + 4980.00 x 12 % / 365 = 31.637, paid 31.64.
     EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 31.64, 1e-9);
 }

@@ -1,0 +1,46 @@
+# Read by CTest when it loads the tests (see loans_add_test): lists the
+# suites of one test program and adds one test per suite, run in one process
+# with --gtest_filter=<suite>.*. A suite's cases share the program's start-up
+# (the Qt application, the fixtures' template databases), which costs more
+# than most cases do.
+#
+# Set before including: LOANS_SUITES_EXE, LOANS_SUITES_PROGRAM,
+# LOANS_SUITES_PREFIX, LOANS_SUITES_DRIVER, LOANS_SUITES_LABELS,
+# LOANS_SUITES_LIST (the cached list of suites, rewritten when the program is
+# newer than it).
+if(NOT EXISTS "${LOANS_SUITES_EXE}")
+  add_test("${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}_NOT_BUILT" "${LOANS_SUITES_EXE}")
+  return()
+endif()
+if(NOT EXISTS "${LOANS_SUITES_LIST}" OR "${LOANS_SUITES_EXE}" IS_NEWER_THAN "${LOANS_SUITES_LIST}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${LOANS_SUITES_EXE}" --gtest_list_tests
+    OUTPUT_VARIABLE listing ERROR_QUIET RESULT_VARIABLE listed TIMEOUT 60)
+  if(NOT listed EQUAL 0)
+    message(WARNING "${LOANS_SUITES_EXE} --gtest_list_tests failed (${listed})")
+    add_test("${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}_NOT_LISTED" "${LOANS_SUITES_EXE}" --gtest_list_tests)
+    return()
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  foreach(line IN LISTS lines)
+    # A suite's line starts at the margin and ends its name with a dot; a
+    # typed or parameterised suite adds "  # TypeParam = ...".
+    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+      list(APPEND suites "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  string(REPLACE ";" "\n" text "${suites}")
+  file(WRITE "${LOANS_SUITES_LIST}" "${text}\n")
+endif()
+file(STRINGS "${LOANS_SUITES_LIST}" suites)
+foreach(suite IN LISTS suites)
+  set(test "${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}.${suite}")
+  add_test("${test}" "${LOANS_SUITES_EXE}" "--gtest_filter=${suite}.*")
+  # A suite whose every case skipped (PostgreSQL not configured) is skipped.
+  set_tests_properties("${test}" PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOANS_TEST_DRIVER=${LOANS_SUITES_DRIVER}"
+    SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests"
+    LABELS "${LOANS_SUITES_LABELS}"
+    TIMEOUT 900)
+endforeach()
