@@ -30,7 +30,7 @@ namespace {
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
-QDate D(int y, int m, int d) { return QDate(y, m, d); }
+QDate LedgerDate(int y, int m, int d) { return QDate(y, m, d); }
 // Lines as one text, so a failure prints them.
 std::string J(const QStringList& lines) { return lines.join('\n').toStdString(); }
 
@@ -38,7 +38,7 @@ class LedgerReports : public ::testing::Test {
 protected:
     void SetUp() override {
         app.InstallationFolder = fresh.folder.path();
-        app.Clock.Set(D(2024, 1, 15));
+        app.Clock.Set(LedgerDate(2024, 1, 15));
         vars.CurrentSecurityCode = "4";
         menu = std::make_unique<TfmMENU>(app, *fresh.dm, vars, help);
     }
@@ -72,7 +72,7 @@ protected:
         Insert("MONTHLY", {{"LOAN", loan}, {"MONTHNUMBER", month}, {"BEGINPRINCIPALBAL$", beginPrincipal},
                            {"ENDPRINCIPALBAL$", endPrincipal}, {"BEGININTERESTACCR$", beginInterest},
                            {"ENDINTERESTACCR$", endInterest}, {"MONTHRATE", rate}, {"PAYMENTDUE$", due},
-                           {"DUEDATE", D(2024, 1, 1)}, {"DAYSLATE", 3}});
+                           {"DUEDATE", LedgerDate(2024, 1, 1)}, {"DAYSLATE", 3}});
     }
 
     // Runs menu item COMMAND; every form it shows gets the next step of
@@ -270,8 +270,8 @@ TEST_F(LedgerReports, MonthDialogChecksEveryCaseAndRunsOnlyAMonthBeforeTodays) {
             }
         ASSERT_EQ(previews.size(), c.report ? 1u : 0u);
         if (!c.report) continue;
-        EXPECT_EQ(vars.RangeEndDate, D(2023, 12, 31));
-        EXPECT_EQ(vars.RangeBeginDate, D(2024, 1, 1));
+        EXPECT_EQ(vars.RangeEndDate, LedgerDate(2023, 12, 31));
+        EXPECT_EQ(vars.RangeBeginDate, LedgerDate(2024, 1, 1));
         EXPECT_EQ(monthNumber, 202312);
         EXPECT_EQ(Item(0, 0, "qlReportCriteria"), "For Month Ending   12/31/2023");
         EXPECT_EQ(J(Lines(0, 0, "Detail")), J(QStringList{"Detail qbDetail: L1 | ANN YOUNG | $100.00 | $1.00 | .0000 | $.00 | "
@@ -280,21 +280,21 @@ TEST_F(LedgerReports, MonthDialogChecksEveryCaseAndRunsOnlyAMonthBeforeTodays) {
 }
 
 TEST_F(LedgerReports, MonthDialogOfTheSummaryTakesTheMonthsFirstDayAndDecemberRollsTheYear) {
-    app.Clock.Set(D(2024, 3, 10));
+    app.Clock.Set(LedgerDate(2024, 3, 10));
     TfmGL03DIALOG trial(app, *fresh.dm, vars);
     trial.DoCreate();
     trial.OnAccepted = {};
     trial.deMonth->setText("12");
     trial.deYear->setText("2023");
     trial.OKBtnClick();
-    EXPECT_EQ(vars.RangeBeginDate, D(2024, 1, 1));
-    EXPECT_EQ(vars.RangeEndDate, D(2023, 12, 31));
+    EXPECT_EQ(vars.RangeBeginDate, LedgerDate(2024, 1, 1));
+    EXPECT_EQ(vars.RangeEndDate, LedgerDate(2023, 12, 31));
 
     boxes.Clear();
     Run("MonthEndSummaryAllBranches", {{"fmGL04DIALOG", MonthYear("02", "2024")}});
     EXPECT_EQ(boxes.Texts(), QStringList{});
-    EXPECT_EQ(vars.RangeBeginDate, D(2024, 2, 1));
-    EXPECT_EQ(vars.RangeEndDate, D(2024, 2, 29));
+    EXPECT_EQ(vars.RangeBeginDate, LedgerDate(2024, 2, 1));
+    EXPECT_EQ(vars.RangeEndDate, LedgerDate(2024, 2, 29));
     EXPECT_TRUE(previews.empty());  // no month-end rows: no pages
 }
 
@@ -352,7 +352,7 @@ class MonthEndSummary : public LedgerReports {
 protected:
     void SetUp() override {
         LedgerReports::SetUp();
-        app.Clock.Set(D(2024, 4, 10));
+        app.Clock.Set(LedgerDate(2024, 4, 10));
         Branch("B1", "North");
         Branch("B2", "South");
         Loan("L1", "B1", "ANN", "YOUNG");
@@ -360,11 +360,11 @@ protected:
         Month("L1", 202402, 10000, 9875, 100, 120);
         Month("L2", 202402, 500, 600, 0, 7);
         Month("L1", 202401, 1, 2, 3, 4);
-        Journal("L1", D(2024, 2, 10), "01", -230, -150, -80);
-        Journal("L1", D(2024, 2, 20), "93", 25, 25, 0);
-        Journal("L1", D(2024, 2, 29), "94", 5, 0, 5);
-        Journal("L1", D(2024, 1, 31), "01", -7, -3, -4);
-        Journal("L1", D(2024, 3, 1), "01", -999, -500, -499);
+        Journal("L1", LedgerDate(2024, 2, 10), "01", -230, -150, -80);
+        Journal("L1", LedgerDate(2024, 2, 20), "93", 25, 25, 0);
+        Journal("L1", LedgerDate(2024, 2, 29), "94", 5, 0, 5);
+        Journal("L1", LedgerDate(2024, 1, 31), "01", -7, -3, -4);
+        Journal("L1", LedgerDate(2024, 3, 1), "01", -999, -500, -499);
     }
 };
 
@@ -447,11 +447,11 @@ protected:
         Branch("B2", "South");
         Loan("L1", "B1", "ANN", "YOUNG");
         Loan("L2", "B2", "BOB", "ADAMS");
-        Journal("L1", D(2024, 1, 2), "01", -100, -60, -40);
-        Journal("L2", D(2024, 1, 3), "01", -50, -30, -20);
-        Journal("L1", D(2024, 1, 4), "10", 10, 10, 0, 10);
-        Journal("L2", D(2024, 1, 5), "00", 1000, 1000, 0);
-        Journal("L1", D(2024, 1, 10), "13", -10, -10, 0, -10);  // after the range
+        Journal("L1", LedgerDate(2024, 1, 2), "01", -100, -60, -40);
+        Journal("L2", LedgerDate(2024, 1, 3), "01", -50, -30, -20);
+        Journal("L1", LedgerDate(2024, 1, 4), "10", 10, 10, 0, 10);
+        Journal("L2", LedgerDate(2024, 1, 5), "00", 1000, 1000, 0);
+        Journal("L1", LedgerDate(2024, 1, 10), "13", -10, -10, 0, -10);  // after the range
         vars.CurrentSecurityCode = "1";  // the summary has no gate
     }
 };
@@ -524,12 +524,12 @@ TEST_F(LedgerReports, JournalEntriesListTheRangesAccountedRowsAndSumDebitsAndCre
                         {"TRANSACTIONCODE", code}, {"TRANSACTIONNUMBER", number}, {"DEBITAMOUNT$", debit},
                         {"CREDITAMOUNT$", credit}});
     };
-    entry(D(2024, 1, 3), "1010", "L2", "01", 1, 50, 0);
-    entry(D(2024, 1, 3), "1200", "L2", "01", 2, 0, 50);
-    entry(D(2024, 1, 2), "1010", "L1", "01", 2, 25.5, 0);
-    entry(D(2024, 1, 2), "1200", "L1", "01", 1, 0, 100);
-    entry(D(2024, 1, 2), "", "L1", "25", 1, 7, 7);          // no account code
-    entry(D(2024, 1, 9), "1010", "L1", "01", 1, 999, 0);    // after the range
+    entry(LedgerDate(2024, 1, 3), "1010", "L2", "01", 1, 50, 0);
+    entry(LedgerDate(2024, 1, 3), "1200", "L2", "01", 2, 0, 50);
+    entry(LedgerDate(2024, 1, 2), "1010", "L1", "01", 2, 25.5, 0);
+    entry(LedgerDate(2024, 1, 2), "1200", "L1", "01", 1, 0, 100);
+    entry(LedgerDate(2024, 1, 2), "", "L1", "25", 1, 7, 7);          // no account code
+    entry(LedgerDate(2024, 1, 9), "1010", "L1", "01", 1, 999, 0);    // after the range
 
     boxes.Clear();
     Run("GLJournalEntries1", {{"fmGL01DIALOG", Range("01/04/2024", "01/01/2024")}});

@@ -23,7 +23,7 @@
 
 namespace {
 
-QString D(const QDate& date) { return text::DateToStr(date); }
+QString HistoryDay(const QDate& date) { return text::DateToStr(date); }
 
 class LoanHistory : public ::testing::Test, protected FormScript {
 protected:
@@ -81,14 +81,14 @@ protected:
     }
     // The calls of one pass for DAY, as the replay makes them.
     static QStringList Pass(const QString& loan, const QDate& day, int noteDay, int basis) {
-        const QString a = QStringLiteral("(\"%1\", %2)").arg(loan, D(day));
+        const QString a = QStringLiteral("(\"%1\", %2)").arg(loan, HistoryDay(day));
         QStringList calls;
         for (const char* step : {"REP11", "REP13", "REPTRANS", "REP01", "REP05", "REP21", "REPALL", "REPDUE",
                                  "REPRATES"})
             calls << QString::fromLatin1(step) + a;
-        calls << QStringLiteral("REPPAY(\"%1\", %2, %3)").arg(loan, D(day)).arg(noteDay);
+        calls << QStringLiteral("REPPAY(\"%1\", %2, %3)").arg(loan, HistoryDay(day)).arg(noteDay);
         for (const char* step : {"REP99", "REPOFF", "REPLATE", "REP10"}) calls << QString::fromLatin1(step) + a;
-        calls << QStringLiteral("REPINTER(\"%1\", %2, %3)").arg(loan, D(day)).arg(basis);
+        calls << QStringLiteral("REPINTER(\"%1\", %2, %3)").arg(loan, HistoryDay(day)).arg(basis);
         return calls;
     }
     // What the replay wrote or might have: the loan, its journal and ledger, the log.
@@ -156,9 +156,9 @@ TEST_F(LoanHistory, TenDaysBackGiveTenPassesInOrder) {
     Replay(today, "deLoan", "1001");
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join("; ").toStdString();
     QStringList expected = {"REPRO(\"1001\")",
-                            QStringLiteral("LOG(\"H\", %1, \"1001\", %2, %3)").arg(D(today), D(note), D(today.addDays(-1)))};
+                            QStringLiteral("LOG(\"H\", %1, \"1001\", %2, %3)").arg(HistoryDay(today), HistoryDay(note), HistoryDay(today.addDays(-1)))};
     for (QDate d = note; d < today; d = d.addDays(1)) expected << Pass("1001", d, 10, 360);
-    expected << QStringLiteral("REPGL(\"1001\", %1)").arg(D(today));
+    expected << QStringLiteral("REPGL(\"1001\", %1)").arg(HistoryDay(today));
     EXPECT_EQ(rec.Calls(), expected);
     // Committed: the log record and the loan brought up to yesterday.
     EXPECT_EQ(fresh.Count("PROCESSINGLOG"), 1);
@@ -187,7 +187,7 @@ TEST_F(LoanHistory, MonthAndYearEndsFollowTheirLastDay) {
         {QDate(2024, 3, 15), QDate(2024, 3, 19), 4, {"REPGL(\"1001\", 03/19/2024)"}, QDate(2024, 3, 18)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(D(c.note).toStdString() + " on " + D(c.today).toStdString());
+        SCOPED_TRACE(HistoryDay(c.note).toStdString() + " on " + HistoryDay(c.today).toStdString());
         fresh.dm->dbLOANS.ExecSQL("delete from LOANS");
         fresh.dm->dbLOANS.ExecSQL("delete from PROCESSINGLOG");
         AddLoan("1001", c.note);
@@ -196,9 +196,9 @@ TEST_F(LoanHistory, MonthAndYearEndsFollowTheirLastDay) {
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join("; ").toStdString();
         const QStringList calls = rec.Calls();
         EXPECT_EQ(rec.CallsOf("REP11").size(), c.passes);
-        EXPECT_EQ(rec.CallsOf("REP11").front(), QStringLiteral("REP11(\"1001\", %1)").arg(D(c.note)));
+        EXPECT_EQ(rec.CallsOf("REP11").front(), QStringLiteral("REP11(\"1001\", %1)").arg(HistoryDay(c.note)));
         for (const QString& pay : rec.CallsOf("REPPAY")) EXPECT_TRUE(pay.endsWith(QStringLiteral(", %1)").arg(c.note.day()))) << pay.toStdString();
-        const int end = calls.indexOf(QStringLiteral("REPINTER(\"1001\", %1, 360)").arg(D(c.last)));
+        const int end = calls.indexOf(QStringLiteral("REPINTER(\"1001\", %1, 360)").arg(HistoryDay(c.last)));
         ASSERT_GE(end, 0);
         EXPECT_EQ(calls.mid(end + 1, c.after.size()), c.after);
         EXPECT_EQ(rec.CallsOf("REPMON").size() + rec.CallsOf("REPYR").size(),

@@ -17,7 +17,7 @@
 
 namespace {
 
-QDate D(int y, int m, int d) { return QDate(y, m, d); }
+QDate PayoffDate(int y, int m, int d) { return QDate(y, m, d); }
 QVariant NoDate() { return QVariant(QMetaType(QMetaType::QDate)); }
 QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : NoDate(); }
 
@@ -33,11 +33,11 @@ struct PayoffLoan {
     double lateDue = 25.00;
     double cumulativeLate = 0.0;
     double rate = 7.3;
-    QDate noteDate = D(2024, 1, 15);
+    QDate noteDate = PayoffDate(2024, 1, 15);
     double noteAmount = 12000.00;
     int prepayTerm = 6;
     QString prepayIndicator = QStringLiteral("Y");
-    QDate maturity = D(2029, 1, 15);
+    QDate maturity = PayoffDate(2029, 1, 15);
     int maturityTerm = 60;
     QDate payoff;
     QDate balloon;
@@ -47,7 +47,7 @@ struct PayoffLoan {
 class PayoffCommands : public ::testing::Test, public ReportsFixture, public FormScript {
 protected:
     PayoffCommands() {
-        app.Clock.Set(D(2024, 3, 1));
+        app.Clock.Set(PayoffDate(2024, 3, 1));
         vars.CurrentSecurityCode = "4";
         vars.InterestDayBasis = 365;
         menu = std::make_unique<TfmMENU>(app, dm(), vars, help);
@@ -347,10 +347,10 @@ TEST_F(PayoffCommands, AnAmountThatIsNoNumberEndsTheCommandWithItsMessage) {
 // --- Maturity and paid-off reports -----------------------------------------
 
 TEST_F(PayoffCommands, TheMatureLoansSummaryListsPaidOffLoansTooAndTakesASingleDay) {
-    Add({.loan = "1003", .maturity = D(2024, 3, 10)});
-    Add({.loan = "1001", .maturity = D(2024, 3, 10), .payoff = D(2024, 2, 1)});
-    Add({.loan = "1002", .maturity = D(2024, 3, 5)});
-    Add({.loan = "1004", .maturity = D(2024, 3, 11)});
+    Add({.loan = "1003", .maturity = PayoffDate(2024, 3, 10)});
+    Add({.loan = "1001", .maturity = PayoffDate(2024, 3, 10), .payoff = PayoffDate(2024, 2, 1)});
+    Add({.loan = "1002", .maturity = PayoffDate(2024, 3, 5)});
+    Add({.loan = "1004", .maturity = PayoffDate(2024, 3, 11)});
     struct Case {
         const char* begin;
         const char* end;
@@ -377,7 +377,7 @@ TEST_F(PayoffCommands, TheMatureLoansSummaryListsPaidOffLoansTooAndTakesASingleD
 }
 
 TEST_F(PayoffCommands, TheDateDialogsCloseWithoutAReportOnABadRange) {
-    Add({.loan = "1001", .maturity = D(2024, 3, 10)});
+    Add({.loan = "1001", .maturity = PayoffDate(2024, 3, 10)});
     struct Case {
         const char* begin;
         const char* end;
@@ -403,17 +403,17 @@ TEST_F(PayoffCommands, TheDateDialogsCloseWithoutAReportOnABadRange) {
 }
 
 TEST_F(PayoffCommands, PaidOffSummaryPrintsEachPayoffRowInTheChosenOrder) {
-    Add({.loan = "1002", .lastName = "Adams", .payoff = D(2024, 2, 20)});
-    Add({.loan = "1001", .lastName = "Young", .payoff = D(2024, 2, 10)});
-    Add({.loan = "1003", .lastName = "Moss", .branch = "B2", .payoff = D(2024, 2, 5)});
-    Payoff("1001", D(2024, 2, 10), 500.00, 1);
-    Payoff("1001", D(2024, 2, 12), 250.00, 2);  // a second payoff of the same loan
-    Payoff("1002", D(2024, 2, 10), 700.00, 3);
-    Payoff("1003", D(2024, 2, 5), 100.00, 4);
-    Payoff("1003", D(2024, 1, 31), 999.00, 5);  // before the range
+    Add({.loan = "1002", .lastName = "Adams", .payoff = PayoffDate(2024, 2, 20)});
+    Add({.loan = "1001", .lastName = "Young", .payoff = PayoffDate(2024, 2, 10)});
+    Add({.loan = "1003", .lastName = "Moss", .branch = "B2", .payoff = PayoffDate(2024, 2, 5)});
+    Payoff("1001", PayoffDate(2024, 2, 10), 500.00, 1);
+    Payoff("1001", PayoffDate(2024, 2, 12), 250.00, 2);  // a second payoff of the same loan
+    Payoff("1002", PayoffDate(2024, 2, 10), 700.00, 3);
+    Payoff("1003", PayoffDate(2024, 2, 5), 100.00, 4);
+    Payoff("1003", PayoffDate(2024, 1, 31), 999.00, 5);  // before the range
     Exec("insert into DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, TOTALAMOUNT$) "
          "values (?, ?, ?, ?, ?)",
-         {"1002", D(2024, 2, 11), "01", 6, 50.0});  // a payment, not a payoff
+         {"1002", PayoffDate(2024, 2, 11), "01", 6, 50.0});  // a payment, not a payoff
     Exec("insert into BRANCHS (BRANCHCODE, BRANCHNAME) values (?, ?)", {"B1", "North"});
     Exec("insert into BRANCHS (BRANCHCODE, BRANCHNAME) values (?, ?)", {"B2", "South"});
     struct Case {
@@ -453,12 +453,12 @@ TEST_F(PayoffCommands, PaidOffSummaryPrintsEachPayoffRowInTheChosenOrder) {
 TEST_F(PayoffCommands, TheMaturityReportPrintsALinePerLoanTypeInItsBuckets) {
     Exec("insert into LOANTYPE (LOANTYPECODE, LOANTYPEDESCRIPTION) values (?, ?)", {"Q1", "Auto"});
     Exec("insert into LOANTYPE (LOANTYPECODE, LOANTYPEDESCRIPTION) values (?, ?)", {"Q2", "Boat"});
-    const QDate today = D(2024, 3, 1);
+    const QDate today = PayoffDate(2024, 3, 1);
     Add({.loan = "1001", .loanType = "Q1", .principal = 100, .maturity = today.addDays(-40)});
     Add({.loan = "1002", .loanType = "Q1", .principal = 200, .maturity = today.addDays(1825)});
     Add({.loan = "1003", .loanType = "Q2", .principal = 400, .maturity = today.addDays(1826)});
     Add({.loan = "1004", .loanType = "Q2", .principal = 800, .maturity = today.addDays(200),
-         .payoff = D(2024, 2, 1)});  // paid off: not counted
+         .payoff = PayoffDate(2024, 2, 1)});  // paid off: not counted
     Choose("MaturityReportForAllLoansAllBranches");
     EXPECT_TRUE(script.empty());
     EXPECT_EQ(Column("qtLoanTypeCode"), (QStringList{"Q1", "Q2"}));
@@ -474,15 +474,15 @@ TEST_F(PayoffCommands, TheMaturityReportPrintsALinePerLoanTypeInItsBuckets) {
 // --- Balloon payments ------------------------------------------------------
 
 TEST_F(PayoffCommands, EachBalloonCommandCoversItsWindowAndTheLettersLeaveSettledLoansOut) {
-    app.Clock.Set(D(2007, 1, 31));
-    Add({.loan = "T0", .principal = 5000.00, .accrued = 45.00, .cumulativeLate = 30.00, .balloon = D(2007, 1, 31)});
-    Add({.loan = "F28", .balloon = D(2007, 2, 28)});
-    Add({.loan = "M31", .balloon = D(2007, 3, 31)});
-    Add({.loan = "M31P", .payoff = D(2007, 1, 2), .balloon = D(2007, 3, 31)});
-    Add({.loan = "A30", .balloon = D(2007, 4, 30)});
-    Add({.loan = "M31B", .balloon = D(2007, 5, 31)});
-    Add({.loan = "J30", .balloon = D(2007, 6, 30)});
-    Add({.loan = "J01", .balloon = D(2007, 7, 1)});
+    app.Clock.Set(PayoffDate(2007, 1, 31));
+    Add({.loan = "T0", .principal = 5000.00, .accrued = 45.00, .cumulativeLate = 30.00, .balloon = PayoffDate(2007, 1, 31)});
+    Add({.loan = "F28", .balloon = PayoffDate(2007, 2, 28)});
+    Add({.loan = "M31", .balloon = PayoffDate(2007, 3, 31)});
+    Add({.loan = "M31P", .payoff = PayoffDate(2007, 1, 2), .balloon = PayoffDate(2007, 3, 31)});
+    Add({.loan = "A30", .balloon = PayoffDate(2007, 4, 30)});
+    Add({.loan = "M31B", .balloon = PayoffDate(2007, 5, 31)});
+    Add({.loan = "J30", .balloon = PayoffDate(2007, 6, 30)});
+    Add({.loan = "J01", .balloon = PayoffDate(2007, 7, 1)});
     struct Case {
         const char* item;
         QDate begin, end;
@@ -490,13 +490,13 @@ TEST_F(PayoffCommands, EachBalloonCommandCoversItsWindowAndTheLettersLeaveSettle
         bool letter;
     };
     const Case cases[] = {
-        {"N30DayBalloonPaymentSummary1", D(2007, 1, 31), D(2007, 2, 28), {"T0", "F28"}, false},
-        {"N90DayBalloonPaymentSummary1", D(2007, 3, 31), D(2007, 5, 31), {"M31", "A30", "M31B"}, true},
-        {"N90DayBalloonPaymentNotification1", D(2007, 3, 31), D(2007, 5, 31), {"M31", "A30", "M31B"}, true},
-        {"N90DaySolicitationLetter1", D(2007, 1, 31), D(2007, 4, 30), {"T0", "F28", "M31", "M31P", "A30"}, false},
-        {"N120DayBalloonPaymentSummary1", D(2007, 4, 30), D(2007, 6, 30), {"A30", "M31B", "J30"}, true},
-        {"N120DayBalloonPaymentNotification1", D(2007, 4, 30), D(2007, 6, 30), {"A30", "M31B", "J30"}, true},
-        {"N120DaySolicitationLetter1", D(2007, 1, 31), D(2007, 5, 31),
+        {"N30DayBalloonPaymentSummary1", PayoffDate(2007, 1, 31), PayoffDate(2007, 2, 28), {"T0", "F28"}, false},
+        {"N90DayBalloonPaymentSummary1", PayoffDate(2007, 3, 31), PayoffDate(2007, 5, 31), {"M31", "A30", "M31B"}, true},
+        {"N90DayBalloonPaymentNotification1", PayoffDate(2007, 3, 31), PayoffDate(2007, 5, 31), {"M31", "A30", "M31B"}, true},
+        {"N90DaySolicitationLetter1", PayoffDate(2007, 1, 31), PayoffDate(2007, 4, 30), {"T0", "F28", "M31", "M31P", "A30"}, false},
+        {"N120DayBalloonPaymentSummary1", PayoffDate(2007, 4, 30), PayoffDate(2007, 6, 30), {"A30", "M31B", "J30"}, true},
+        {"N120DayBalloonPaymentNotification1", PayoffDate(2007, 4, 30), PayoffDate(2007, 6, 30), {"A30", "M31B", "J30"}, true},
+        {"N120DaySolicitationLetter1", PayoffDate(2007, 1, 31), PayoffDate(2007, 5, 31),
          {"T0", "F28", "M31", "M31P", "A30", "M31B"}, false},
     };
     for (const Case& c : cases) {
@@ -516,8 +516,8 @@ TEST_F(PayoffCommands, EachBalloonCommandCoversItsWindowAndTheLettersLeaveSettle
 }
 
 TEST_F(PayoffCommands, TheLettersAddressTheBorrowerAndSayWhatIsDue) {
-    app.Clock.Set(D(2007, 1, 31));
-    Add({.loan = "M31", .principal = 5000.00, .accrued = 45.00, .cumulativeLate = 30.00, .balloon = D(2007, 3, 31)});
+    app.Clock.Set(PayoffDate(2007, 1, 31));
+    Add({.loan = "M31", .principal = 5000.00, .accrued = 45.00, .cumulativeLate = 30.00, .balloon = PayoffDate(2007, 3, 31)});
     Choose("N90DayBalloonPaymentSummary1");  // the notification
     Choose("N90DayBalloonPaymentNotification1");  // the solicitation
     ASSERT_EQ(Pages().size(), 2u);

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString D(const QDate& date) { return text::DateToStr(date); }
+QString ProcessingDay(const QDate& date) { return text::DateToStr(date); }
 
 class ProcessingMenu : public ::testing::Test {
 protected:
@@ -112,17 +112,17 @@ TEST_F(ProcessingMenu, FormsProposeThePeriodAfterTheLastOneOnRecord) {
 // --- The checks of OK ------------------------------------------------------
 
 TEST_F(ProcessingMenu, DailyAcceptsTodayAndRefusesTomorrow) {
-    Run("Daily1", {{"deProcessDay", D(today.addDays(1))}});
+    Run("Daily1", {{"deProcessDay", ProcessingDay(today.addDays(1))}});
     EXPECT_EQ(boxes.Texts(), QStringList{"Process Date greater than current date"});
     EXPECT_EQ(boxes.Last().caption, "Invalid");
     EXPECT_EQ(vars.RetryEntry, 1);
     EXPECT_TRUE(rec.Calls().isEmpty());
 
     boxes.Clear();
-    Run("Daily1", {{"deProcessDay", D(today)}});
+    Run("Daily1", {{"deProcessDay", ProcessingDay(today)}});
     EXPECT_TRUE(boxes.Texts().isEmpty());
     EXPECT_EQ(rec.CallsOf("LOG"),
-              QStringList{QString("LOG(\"D\", %1, \"          \", %1, %1)").arg(D(today))});
+              QStringList{QString("LOG(\"D\", %1, \"          \", %1, %1)").arg(ProcessingDay(today))});
     EXPECT_EQ(LastProcessingDate(fresh.dm->dbLOANS, "D"), today);  // committed
     EXPECT_FALSE(fresh.dm->dbLOANS.InTransaction());
     EXPECT_TRUE(fresh.dm->taDAILY.Active());
@@ -202,7 +202,7 @@ TEST_F(ProcessingMenu, YearEndAcceptsOnlyAYearFrom1900BeforeTheCurrentOne) {
     boxes.Clear();
     Run("Yearend1", {{"deYear", QString::number(today.year() - 1)}});
     EXPECT_TRUE(boxes.Texts().isEmpty());
-    EXPECT_EQ(rec.Calls().first(), "YREND(" + D(today) + ")");
+    EXPECT_EQ(rec.Calls().first(), "YREND(" + ProcessingDay(today) + ")");
     EXPECT_EQ(LastProcessingDate(fresh.dm->dbLOANS, "Y"), QDate(today.year(), 1, 1));
     EXPECT_TRUE(fresh.dm->taLOANS.Active());
 }
@@ -233,7 +233,7 @@ TEST_F(ProcessingMenu, TextThatIsNoDateOrNumberIsShownByTheErrorBoxAndRunsNothin
 TEST_F(ProcessingMenu, CancelOrClosingTheFormCallsNothingAndLeavesNoTransaction) {
     const QDate previous = today.addMonths(-1);
     struct Case { const char* command; std::map<QString, QString> entries; } const cases[] = {
-        {"Daily1", {{"deProcessDay", D(today)}}},
+        {"Daily1", {{"deProcessDay", ProcessingDay(today)}}},
         {"Monthend1", {{"deMonth", QString::number(previous.month())}, {"deYear", QString::number(previous.year())}}},
         {"Yearend1", {{"deYear", QString::number(today.year() - 1)}}},
     };

@@ -28,12 +28,12 @@ namespace {
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
-QDate D(int y, int m, int d) { return QDate(y, m, d); }
+QDate RateDate(int y, int m, int d) { return QDate(y, m, d); }
 
 class RateInvestorReports : public ::testing::Test, public ReportsFixture, public FormScript {
 protected:
     RateInvestorReports() {
-        app.Clock.Set(D(2026, 3, 15));
+        app.Clock.Set(RateDate(2026, 3, 15));
         vars.CurrentSecurityCode = "4";
         menu = std::make_unique<TfmMENU>(app, dm(), vars, help);
         menu->SetLauncher(launcher);
@@ -174,10 +174,10 @@ TEST(InvestorNames, RuleAFallsBackToTheCompanyRuleBNever) {
 }
 
 TEST(TaxYear, TheCalendarYearBeforeTodays) {
-    EXPECT_EQ(taxforms::TaxYear(D(2008, 1, 15)), 2007);
+    EXPECT_EQ(taxforms::TaxYear(RateDate(2008, 1, 15)), 2007);
     // 365 days before the last day of a leap year is still that year; the forms report the one before.
-    EXPECT_EQ(taxforms::TaxYear(D(2024, 12, 31)), 2023);
-    EXPECT_EQ(taxforms::TaxYear(D(2026, 1, 1)), 2025);
+    EXPECT_EQ(taxforms::TaxYear(RateDate(2024, 12, 31)), 2023);
+    EXPECT_EQ(taxforms::TaxYear(RateDate(2026, 1, 1)), 2025);
 }
 
 TEST(RateFigures, NewRateHeldToTheAnnualCapThenTheLifetimeCap) {
@@ -216,7 +216,7 @@ TEST(InvestorFigures, SharesAndMonths) {
     EXPECT_DOUBLE_EQ(reports::InvestorShare(1234.56, 25), 308.64);
     EXPECT_DOUBLE_EQ(reports::InvestorShare(10.00, 25), 2.5);
     EXPECT_DOUBLE_EQ(reports::InvestorShare(0.0005, 25), 0.0001);  // 0.000125: half to even
-    const reports::MonthSpan span = reports::MonthsOf(D(2025, 11, 20), D(2026, 2, 3));
+    const reports::MonthSpan span = reports::MonthsOf(RateDate(2025, 11, 20), RateDate(2026, 2, 3));
     EXPECT_EQ(span.last - span.first + 1, 4);
 }
 
@@ -254,7 +254,7 @@ TEST_F(RateInvestorReports, RateListingsAllBranchesAndByBranch) {
                 {"CURRENTPRINCIPALBALANCE$", 1000.0}});
     Loan("L2", {{"BRANCHCODE", "B2"}, {"NOTERATE", 10.0}, {"PRIMERATE", 5.0}, {"RATEMARGIN", 3.0},
                 {"CURRENTINTERESTRATE", 9.0}, {"CURRENTPRINCIPALBALANCE$", 2500.5}});
-    Loan("L3", {{"NOTERATE", 99.0}, {"PAYOFFDATE", D(2026, 1, 2)}});  // paid off: not listed
+    Loan("L3", {{"NOTERATE", 99.0}, {"PAYOFFDATE", RateDate(2026, 1, 2)}});  // paid off: not listed
     Choose("InterestRateEditReportAllBranches");
     ASSERT_EQ(shown.size(), 1u);
     QString text = Shown();
@@ -301,8 +301,8 @@ TEST_F(RateInvestorReports, ReserveInterestReport) {
 TEST_F(RateInvestorReports, TheRateLetterDialogRefusesThenPrintsAndMails) {
     Insert("RATEINDEX", {{"RATEINDEXCODE", "PR"}, {"RATEINDEXDESCRIPTION", "Test Prime Index"}});
     Insert("RATEINDEX", {{"RATEINDEXCODE", "TB"}, {"RATEINDEXDESCRIPTION", "Test Treasury Index"}});
-    Insert("RATES", {{"RATEINDEXCODE", "PR"}, {"BEGINDATE", D(2026, 3, 1)}, {"ANNUALRATE", 6.0}});
-    Insert("RATES", {{"RATEINDEXCODE", "TB"}, {"BEGINDATE", D(2026, 2, 1)}, {"ANNUALRATE", 4.0}});
+    Insert("RATES", {{"RATEINDEXCODE", "PR"}, {"BEGINDATE", RateDate(2026, 3, 1)}, {"ANNUALRATE", 6.0}});
+    Insert("RATES", {{"RATEINDEXCODE", "TB"}, {"BEGINDATE", RateDate(2026, 2, 1)}, {"ANNUALRATE", 4.0}});
     const Values variable = {{"RATEINDEXCODE", "PR"}, {"RATETYPECODE", "V"}, {"RATEMARGIN", 2.5},
                              {"EMAIL", "ann@example.com"}};
     Values l1 = variable, l2 = variable, l3 = variable;
@@ -352,7 +352,7 @@ TEST_F(RateInvestorReports, TheRateLetterDialogRefusesThenPrintsAndMails) {
 
 TEST_F(RateInvestorReports, TheRateLetterCodeIsFoundWhateverItsCaseAndCancelPrintsNothing) {
     Insert("RATEINDEX", {{"RATEINDEXCODE", "PR"}, {"RATEINDEXDESCRIPTION", "Prime Rate"}});
-    Insert("RATES", {{"RATEINDEXCODE", "PR"}, {"BEGINDATE", D(2026, 3, 1)}, {"ANNUALRATE", 6.0}});
+    Insert("RATES", {{"RATEINDEXCODE", "PR"}, {"BEGINDATE", RateDate(2026, 3, 1)}, {"ANNUALRATE", 6.0}});
     Loan("L1", {{"RATEINDEXCODE", "PR"}, {"RATETYPECODE", "V"}, {"CURRENTANNUALCAP", 20.0},
                 {"CURRENTLIFETIMECAP", 20.0}, {"RATEMARGIN", 1.0}});
     Then("fmINTERESTRATE03DIALOG", [&](forms::Form& f) {
@@ -375,13 +375,13 @@ TEST_F(RateInvestorReports, TheRateLetterCodeIsFoundWhateverItsCaseAndCancelPrin
 }
 
 TEST_F(RateInvestorReports, Form1098CoversTheYearBeforeTodays) {
-    app.Clock.Set(D(2008, 1, 15));
+    app.Clock.Set(RateDate(2008, 1, 15));
     Insert("COMPANYS", {{"COMPANYCODE", "C2"}, {"COMPANYNAME", "Prairie Lending"}, {"STREET", "9 Elm"},
                         {"CITY", "Fargo"}, {"STATE", "ND"}, {"ZIPCODE", "58102"}, {"TAXID", "45-0000001"}});
-    Loan("L1", {{"PRIORYTDINTERESTPAID$", 812.34}, {"POINTS", 150.0}, {"NOTEDATE", D(2007, 6, 1)}, {"COMPANYCODE", "C2"}});
-    Loan("L2", {{"PRIORYTDINTERESTPAID$", 20.0}, {"POINTS", 90.0}, {"NOTEDATE", D(2006, 6, 1)},
+    Loan("L1", {{"PRIORYTDINTERESTPAID$", 812.34}, {"POINTS", 150.0}, {"NOTEDATE", RateDate(2007, 6, 1)}, {"COMPANYCODE", "C2"}});
+    Loan("L2", {{"PRIORYTDINTERESTPAID$", 20.0}, {"POINTS", 90.0}, {"NOTEDATE", RateDate(2006, 6, 1)},
                 {"ADDRESSLINE2", "Apt 4"}});
-    Loan("L3", {{"PRIORYTDINTERESTPAID$", 55.0}, {"PAYOFFDATE", D(2007, 9, 1)}, {"NOTEDATE", D(2005, 1, 1)}});
+    Loan("L3", {{"PRIORYTDINTERESTPAID$", 55.0}, {"PAYOFFDATE", RateDate(2007, 9, 1)}, {"NOTEDATE", RateDate(2005, 1, 1)}});
     Loan("L4", {{"PRIORYTDINTERESTPAID$", 0.0}});
     Choose("Form1098InterestExpense1");
     EXPECT_EQ(Field("qtLoan"), (QStringList{"L1", "L2", "L3"}));
@@ -404,22 +404,22 @@ TEST_F(RateInvestorReports, Form1098CoversTheYearBeforeTodays) {
     EXPECT_TRUE(text.contains("L3")) << text.toStdString();
     EXPECT_FALSE(text.contains("L4")) << text.toStdString();
 
-    app.Clock.Set(D(2024, 12, 31));
+    app.Clock.Set(RateDate(2024, 12, 31));
     shown.clear();
     Choose("Form1098InterestExpense1");
     EXPECT_EQ(Field("qtTaxYear").value(0), "2023");
 }
 
 TEST_F(RateInvestorReports, InsuranceLettersAndFollowups) {
-    app.Clock.Set(D(2004, 3, 5));
+    app.Clock.Set(RateDate(2004, 3, 5));
     Loan("L1");
-    Loan("L2", {{"PAYOFFDATE", D(2004, 1, 1)}});
+    Loan("L2", {{"PAYOFFDATE", RateDate(2004, 1, 1)}});
     Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 1}, {"STREET", "Car one"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
-                        {"INSURANCEEXPIRE", D(2004, 4, 10)}});
+                        {"INSURANCEEXPIRE", RateDate(2004, 4, 10)}});
     Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 2}, {"STREET", "Car two"}, {"CITY", "Ames"}, {"STATE", "IA"}, {"ZIPCODE", "50010"},
-                        {"INSURANCEEXPIRE", D(2004, 4, 20)}});
-    Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 3}, {"STREET", "Car three"}, {"INSURANCEEXPIRE", D(2004, 6, 1)}});
-    Insert("PROPERTY", {{"LOAN", "L2"}, {"PROPERTY", 1}, {"STREET", "Paid off car"}, {"INSURANCEEXPIRE", D(2004, 4, 15)}});
+                        {"INSURANCEEXPIRE", RateDate(2004, 4, 20)}});
+    Insert("PROPERTY", {{"LOAN", "L1"}, {"PROPERTY", 3}, {"STREET", "Car three"}, {"INSURANCEEXPIRE", RateDate(2004, 6, 1)}});
+    Insert("PROPERTY", {{"LOAN", "L2"}, {"PROPERTY", 1}, {"STREET", "Paid off car"}, {"INSURANCEEXPIRE", RateDate(2004, 4, 15)}});
 
     Range("fmINSURANCE01DIALOG", "04/01/2004", "04/30/2004");
     Choose("PropertyInsuranceLetter1");
@@ -439,8 +439,8 @@ TEST_F(RateInvestorReports, InsuranceLettersAndFollowups) {
     EXPECT_TRUE(text.contains("Ames, IA 50010")) << text.toStdString();
     EXPECT_FALSE(text.contains("Paid off car"));
 
-    Loan("L3", {{"POLICYENDDATE", D(2004, 3, 5)}, {"PREMIUMAMOUNT$", 100.0}, {"COVERAGEAMOUNT$", 5000.0}});
-    Loan("L4", {{"POLICYENDDATE", D(2004, 3, 5)}, {"PAYOFFDATE", D(2004, 2, 1)}});
+    Loan("L3", {{"POLICYENDDATE", RateDate(2004, 3, 5)}, {"PREMIUMAMOUNT$", 100.0}, {"COVERAGEAMOUNT$", 5000.0}});
+    Loan("L4", {{"POLICYENDDATE", RateDate(2004, 3, 5)}, {"PAYOFFDATE", RateDate(2004, 2, 1)}});
     shown.clear();
     Range("fmINSURANCE03DIALOG", "03/05/2004", "03/05/2004");
     Choose("CreditLifeInsuranceLetter1");
@@ -500,15 +500,15 @@ TEST_F(RateInvestorReports, DistributionStatementsShareEachLoansReceipts) {
     Investor("I1", "Stone", {{"ADDRESSLINE2", "Suite 2"}});
     Loan("L1");
     Insert("INVESTORLOANS", {{"INVESTORID", "I1"}, {"LOAN", "L1"}, {"PERCENTOFLOAN", 25.0}});
-    Activity("I1", D(2026, 3, 10), "PR", "L1", 1234.56);
-    Activity("I1", D(2026, 3, 10), "SF", "L1", 10.00);
-    Activity("I1", D(2026, 3, 10), "IR", "L1", 100.00);
-    Activity("I1", D(2026, 2, 10), "OR", "L1", 999.00);  // before the range
+    Activity("I1", RateDate(2026, 3, 10), "PR", "L1", 1234.56);
+    Activity("I1", RateDate(2026, 3, 10), "SF", "L1", 10.00);
+    Activity("I1", RateDate(2026, 3, 10), "IR", "L1", 100.00);
+    Activity("I1", RateDate(2026, 2, 10), "OR", "L1", 999.00);  // before the range
     Range("fmINVESTORS03DIALOG", "03/01/2026", "03/15/2026");
     Choose("DistributionStatements1");
     const QString text = Shown();
-    EXPECT_EQ(vars.RangeBeginDate, D(2026, 3, 1));
-    EXPECT_EQ(vars.RangeEndDate, D(2026, 3, 15));
+    EXPECT_EQ(vars.RangeBeginDate, RateDate(2026, 3, 1));
+    EXPECT_EQ(vars.RangeEndDate, RateDate(2026, 3, 15));
     // 308.64 + 25.00 + 0 - 2.50
     EXPECT_TRUE(text.contains("L1 | Ann Q Smith | $308.64 | $25.00 | $0.00 | $2.50 | $331.14")) << text.toStdString();
     EXPECT_TRUE(text.contains("Ivy R Stone")) << text.toStdString();
@@ -519,7 +519,7 @@ TEST_F(RateInvestorReports, DistributionStatementsShareEachLoansReceipts) {
 TEST_F(RateInvestorReports, ChecksDialogRefusesEachBadEntryWithoutNumbering) {
     Investor("A", "Able");
     Loan("L1");
-    Activity("A", D(2026, 3, 15), "Q1", "L1", 100.00, "old");
+    Activity("A", RateDate(2026, 3, 15), "Q1", "L1", 100.00, "old");
     struct Case {
         const char* date;
         const char* number;
@@ -543,7 +543,7 @@ TEST_F(RateInvestorReports, ChecksDialogRefusesEachBadEntryWithoutNumbering) {
         Choose("DistributionChecks1");
         EXPECT_TRUE(script.empty());
         EXPECT_EQ(boxes.Texts(), QStringList{c.message});
-        EXPECT_EQ(Reference("A", D(2026, 3, 15), "Q1", "L1"), "old");
+        EXPECT_EQ(Reference("A", RateDate(2026, 3, 15), "Q1", "L1"), "old");
         EXPECT_TRUE(shown.empty());
     }
 }
@@ -554,13 +554,13 @@ TEST_F(RateInvestorReports, ChecksAreNumberedInTheirOrderThenPrinted) {
     Loan("L1");
     Loan("L2", {{"FIRSTNAME", "Bob"}, {"MIDDLEINITL", ""}, {"LASTNAME", "Ray"}});
     const QString quarter = Scalar("SELECT ACTIVITYDESCRIPTION FROM ACTIVITY WHERE ACTIVITYCODE = 'Q1'").toString().trimmed();
-    const QDate end = D(2026, 3, 15);
+    const QDate end = RateDate(2026, 3, 15);
     Activity("A", end, "Q1", "L1", 100.00);
     Activity("A", end, "Q1", "L2", 50.00);
     Activity("B", end, "AD", "L1", 75.00);
     Activity("B", end, "Q1", "L1", 0.00, "keep");
     Activity("A", end, "IR", "L1", 20.00, "ir");
-    Activity("A", D(2026, 1, 15), "Q1", "L1", 40.00, "earlier");
+    Activity("A", RateDate(2026, 1, 15), "Q1", "L1", 40.00, "earlier");
 
     TfmINVESTORS04DIALOG dialog(app, dm(), vars);
     ASSERT_EQ(dialog.spICHECKS.ParamCount(), 2);
@@ -584,7 +584,7 @@ TEST_F(RateInvestorReports, ChecksAreNumberedInTheirOrderThenPrinted) {
         EXPECT_EQ(Reference("B", end, "AD", "L1"), "1003");
         EXPECT_EQ(Reference("B", end, "Q1", "L1"), "keep");
         EXPECT_EQ(Reference("A", end, "IR", "L1"), "ir");
-        EXPECT_EQ(Reference("A", D(2026, 1, 15), "Q1", "L1"), "earlier");
+        EXPECT_EQ(Reference("A", RateDate(2026, 1, 15), "Q1", "L1"), "earlier");
         // The runner ran after the numbering: the checks carry the numbers.
         EXPECT_EQ(Field("qtReference"), (QStringList{"1001", "1002", "1003"}));
         EXPECT_EQ(Field("qtPayLine").value(0), "100**DOLLARS***AND****0**CENTS**");
@@ -600,7 +600,7 @@ TEST_F(RateInvestorReports, ChecksAreNumberedInTheirOrderThenPrinted) {
 TEST_F(RateInvestorReports, AnAmountBeyondThePayLineStopsTheChecksWithNothingPrinted) {
     Investor("A", "Able");
     Loan("L1");
-    Activity("A", D(2026, 3, 15), "Q1", "L1", 21474836.48);
+    Activity("A", RateDate(2026, 3, 15), "Q1", "L1", 21474836.48);
     Then("fmINVESTORS04DIALOG", [&](forms::Form& f) {
         Type(f, "deCheckNumber", "7");
         Press(f, "OKBtn");
@@ -615,7 +615,7 @@ TEST_F(RateInvestorReports, TheCheckRegisterComparesCheckNumbersAsNumbers) {
     Investor("A", "Able");
     int day = 1;
     for (const char* reference : {"99", "150", "200", "1000", "9", "10", "ABC", " 12 "})
-        Activity("A", D(2026, 3, day++), "Q1", "L1", 10.0 * day, QString(reference));
+        Activity("A", RateDate(2026, 3, day++), "Q1", "L1", 10.0 * day, QString(reference));
     struct Case {
         const char* begin;
         const char* end;
@@ -666,7 +666,7 @@ TEST_F(RateInvestorReports, TheCheckRegisterComparesCheckNumbersAsNumbers) {
 }
 
 TEST_F(RateInvestorReports, Form1099CoversTheYearBeforeTodays) {
-    app.Clock.Set(D(2026, 1, 20));
+    app.Clock.Set(RateDate(2026, 1, 20));
     Insert("COMPANYS", {{"COMPANYCODE", "C2"}, {"COMPANYNAME", "Prairie Lending"}, {"STREET", "9 Elm"},
                         {"CITY", "Fargo"}, {"STATE", "ND"}, {"ZIPCODE", "58102"}, {"TAXID", "45-0000001"}});
     Investor("I1", "Stone", {{"COMPANYCODE", "C2"}, {"ADDRESSLINE2", "Suite 9"}});
