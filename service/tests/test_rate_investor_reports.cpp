@@ -614,8 +614,10 @@ TEST_F(RateInvestorReports, AnAmountBeyondThePayLineStopsTheChecksWithNothingPri
 TEST_F(RateInvestorReports, TheCheckRegisterComparesCheckNumbersAsNumbers) {
     Investor("A", "Able");
     int day = 1;
-    for (const char* reference : {"99", "150", "200", "1000", "9", "10", "ABC", " 12 "})
-        Activity("A", RateDate(2026, 3, day++), "Q1", "L1", 10.0 * day, QString(reference));
+    for (const char* reference : {"99", "150", "200", "1000", "9", "10", "ABC", " 12 "}) {
+        Activity("A", RateDate(2026, 3, day), "Q1", "L1", 10.0 * day, QString(reference));
+        ++day;
+    }
     struct Case {
         const char* begin;
         const char* end;

@@ -431,7 +431,9 @@ TEST_P(DrovaneBase, PlacesTheFieldAtItsPositions)
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].mid(c.first - 1, c.text.size()), c.text);
-    if (c.trailerFirst) EXPECT_EQ(lines[2].mid(c.trailerFirst - 1, 9), c.trailerText);
+    if (c.trailerFirst) {
+        EXPECT_EQ(lines[2].mid(c.trailerFirst - 1, 9), c.trailerText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrovaneBase, ::testing::ValuesIn(kBaseCases),
