@@ -185,7 +185,7 @@ private:
     int frames_ = 0;
 };
 
-QString Sum(const char* field) { return QStringLiteral("SUM(%1)").arg(QLatin1String(field)); }
+QString Operations02Sum(const char* field) { return QStringLiteral("SUM(%1)").arg(QLatin1String(field)); }
 
 void LayOutOperations02Sheet(report::Band& band, bool allBranches)
 {
@@ -196,14 +196,14 @@ void LayOutOperations02Sheet(report::Band& band, bool allBranches)
     s.Period(1, QStringLiteral("qlYearToDate"));
     s.Next();
     s.Line(QStringLiteral("new loans"),
-           {Sum("NEWLOANCOUNTMTD"), Sum("NEWLOANSMTD"), Sum("NEWLOANCOUNTYTD"), Sum("NEWLOANSYTD")});
+           {Operations02Sum("NEWLOANCOUNTMTD"), Operations02Sum("NEWLOANSMTD"), Operations02Sum("NEWLOANCOUNTYTD"), Operations02Sum("NEWLOANSYTD")});
     s.Line(QStringLiteral("loan payoffs"),
-           {Sum("PAYOFFCOUNTMTD"), Sum("PAYOFFSMTD"), Sum("PAYOFFCOUNTYTD"), Sum("PAYOFFSYTD")});
-    s.Line(QStringLiteral("add ons/reductions"), {{}, Sum("ADDONSMTD"), {}, Sum("ADDONSYTD")});
+           {Operations02Sum("PAYOFFCOUNTMTD"), Operations02Sum("PAYOFFSMTD"), Operations02Sum("PAYOFFCOUNTYTD"), Operations02Sum("PAYOFFSYTD")});
+    s.Line(QStringLiteral("add ons/reductions"), {{}, Operations02Sum("ADDONSMTD"), {}, Operations02Sum("ADDONSYTD")});
     s.Line(QStringLiteral("total gain/loss"),
            {{}, QStringLiteral("SUM(NEWLOANSMTD) + SUM(PAYOFFSMTD) + SUM(ADDONSMTD)"), {},
             QStringLiteral("SUM(NEWLOANSYTD) + SUM(PAYOFFSYTD) + SUM(ADDONSYTD)")});
-    s.Line(QStringLiteral("outstanding loans"), {Sum("OUTSTANDINGCOUNT"), Sum("OUTSTANDING")});
+    s.Line(QStringLiteral("outstanding loans"), {Operations02Sum("OUTSTANDINGCOUNT"), Operations02Sum("OUTSTANDING")});
     // Divided by 1 when no loan counted.
     s.Line(QStringLiteral("average balance"), {{}, QStringLiteral("SUM(OUTSTANDING) / MAX(SUM(OUTSTANDINGCOUNT), 1)")});
     s.Line(QStringLiteral("average new loan balance"),
@@ -212,24 +212,24 @@ void LayOutOperations02Sheet(report::Band& band, bool allBranches)
     s.Section(QStringLiteral("Late Charges"));
     s.Headings({QStringLiteral("Month-To-Date"), QStringLiteral("Year-To-Date")});
     s.Line(QStringLiteral("assessed"),
-           {Sum("LATEASSCOUNTMTD"), Sum("LATEASSMTD"), Sum("LATEASSCOUNTYTD"), Sum("LATEASSYTD")});
+           {Operations02Sum("LATEASSCOUNTMTD"), Operations02Sum("LATEASSMTD"), Operations02Sum("LATEASSCOUNTYTD"), Operations02Sum("LATEASSYTD")});
     s.Line(QStringLiteral("collected"),
-           {Sum("LATECHGCOUNTMTD"), Sum("LATECHGMTD"), Sum("LATECHGCOUNTYTD"), Sum("LATECHGYTD")});
+           {Operations02Sum("LATECHGCOUNTMTD"), Operations02Sum("LATECHGMTD"), Operations02Sum("LATECHGCOUNTYTD"), Operations02Sum("LATECHGYTD")});
     s.Line(QStringLiteral("waived"),
-           {Sum("LATEWAVECOUNTMTD"), Sum("LATEWAVEMTD"), Sum("LATEWAVECOUNTYTD"), Sum("LATEWAVEYTD")});
+           {Operations02Sum("LATEWAVECOUNTMTD"), Operations02Sum("LATEWAVEMTD"), Operations02Sum("LATEWAVECOUNTYTD"), Operations02Sum("LATEWAVEYTD")});
 
     s.Section(QStringLiteral("Foreclosures/Bankruptcies"));
-    s.Line(QStringLiteral("foreclosures"), {Sum("FORECLOSURECOUNT"), Sum("FORECLOSURE")});
-    s.Line(QStringLiteral("bankruptcies"), {Sum("BANKRUPTCYCOUNT"), Sum("BANKRUPTCY")});
+    s.Line(QStringLiteral("foreclosures"), {Operations02Sum("FORECLOSURECOUNT"), Operations02Sum("FORECLOSURE")});
+    s.Line(QStringLiteral("bankruptcies"), {Operations02Sum("BANKRUPTCYCOUNT"), Operations02Sum("BANKRUPTCY")});
     s.Line(QStringLiteral("total"), {QStringLiteral("SUM(FORECLOSURECOUNT) + SUM(BANKRUPTCYCOUNT)"),
                                      QStringLiteral("SUM(FORECLOSURE) + SUM(BANKRUPTCY)")});
 
     s.Section(QStringLiteral("Delinquencies"));
-    s.Line(QStringLiteral("30 days"), {Sum("DELINQUENT30COUNT"), Sum("DELINQUENT30")});
-    s.Line(QStringLiteral("60 days"), {Sum("DELINQUENT60COUNT"), Sum("DELINQUENT60")});
+    s.Line(QStringLiteral("30 days"), {Operations02Sum("DELINQUENT30COUNT"), Operations02Sum("DELINQUENT30")});
+    s.Line(QStringLiteral("60 days"), {Operations02Sum("DELINQUENT60COUNT"), Operations02Sum("DELINQUENT60")});
     s.Line(allBranches ? QStringLiteral("90 days + +") : QStringLiteral("90 days ++"),
-           {Sum("DELINQUENT90COUNT"), Sum("DELINQUENT90")});
-    s.Line(QStringLiteral("matured"), {Sum("DELINQUENTMATURECOUNT"), Sum("DELINQUENTMATURE")});
+           {Operations02Sum("DELINQUENT90COUNT"), Operations02Sum("DELINQUENT90")});
+    s.Line(QStringLiteral("matured"), {Operations02Sum("DELINQUENTMATURECOUNT"), Operations02Sum("DELINQUENTMATURE")});
     s.Line(QStringLiteral("total"),
            {QStringLiteral("SUM(DELINQUENT30COUNT) + SUM(DELINQUENT60COUNT) + SUM(DELINQUENT90COUNT) + "
                            "SUM(DELINQUENTMATURECOUNT)"),

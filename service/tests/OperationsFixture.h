@@ -57,6 +57,15 @@ protected:
         for (int i = 0; i < int(values.size()); ++i) q.Params(i).SetValue(values[size_t(i)].second);
         q.ExecSQL();
     }
+    // A row of a code table the installation may hold already: its code's row replaced.
+    void Code(const QString& table, const QString& column, const QString& code, const QString& descriptionColumn,
+              const QString& description) {
+        db::Query q(fresh.dm->dbLOANS);
+        q.SetSQL("DELETE FROM " + db::SqlName(table) + " WHERE " + db::SqlName(column) + " = :CODE");
+        q.Params(0).SetValue(code);
+        q.ExecSQL();
+        Insert(table, {{column, code}, {descriptionColumn, description}});
+    }
     // A loan of BRANCH with its names and further columns.
     void Loan(const char* loan, const char* branch, const char* first, const char* last, Values more = {}) {
         Values v{{"LOAN", loan}, {"BRANCHCODE", branch}, {"FIRSTNAME", first}, {"LASTNAME", last}};

@@ -24,7 +24,7 @@ protected:
     void EveryReportHasRows() {
         Branch("B1", "North");
         Insert("COMPANYS", {{"COMPANYCODE", "C1"}, {"COMPANYNAME", "Acme Finance"}});
-        Insert("ACCOUNTSTATUS", {{"ACCOUNTSTATUSCODE", "11"}, {"ACCOUNTSTATUSDESCRIPTION", "Current"}});
+        Code("ACCOUNTSTATUS", "ACCOUNTSTATUSCODE", "11", "ACCOUNTSTATUSDESCRIPTION", "Current");
         Loan("L1", "B1", "ANN", "YOUNG",
              {{"CURRENTPRINCIPALBALANCE$", 1000.0}, {"NOTEDATE", D(2024, 3, 5)}, {"NOTEAMOUNT$", 1200.0},
               {"ACCOUNTSTATUSCODE", "11"}, {"COMPANYCODE", "C1"}, {"BANKROUTINGNUMBER", "110000000"},
@@ -34,7 +34,7 @@ protected:
         Insert("COBORROWERS", {{"LOAN", "L1"}, {"COBORROWER", 1}, {"FIRSTNAME", "CAL"}, {"LASTNAME", "YOUNG"}});
         Insert("SCHEDULE", {{"LOAN", "L1"}, {"PHASE", 1}, {"PAYMENTAMOUNT$", 50.0}, {"BEGINDATE", D(2024, 1, 1)},
                             {"ENDDATE", D(2025, 1, 1)}});
-        Insert("TRANSACTIONS", {{"TRANSACTIONCODE", "11"}, {"TRANSACTIONDESCRIPTION", "Late Charge Waiver"}});
+        Code("TRANSACTIONS", "TRANSACTIONCODE", "11", "TRANSACTIONDESCRIPTION", "Late Charge Waiver");
         Insert("DAILY", {{"LOAN", "L1"}, {"TRANSACTIONDATE", D(2024, 3, 5)}, {"TRANSACTIONCODE", "11"},
                          {"TRANSACTIONNUMBER", 1}, {"ENTRYDATE", D(2024, 3, 5)}, {"EMPLOYEEID", "EMP1"},
                          {"PRINCIPAL$", -5.0}});
@@ -230,7 +230,7 @@ protected:
         OperationsReports::SetUp();
         Branch("B1", "North");
         Branch("B2", "South");
-        Insert("BANKSTATUS", {{"BANKSTATUSCODE", "A1"}, {"BANKSTATUSDESCRIPTION", "Current"}});
+        Code("BANKSTATUS", "BANKSTATUSCODE", "A1", "BANKSTATUSDESCRIPTION", "Current");
         Loan("L1", "B1", "", "CARTER", {{"NOTEDATE", D(2023, 6, 1)}, {"NOTEAMOUNT$", 1000.0}, {"MATURITYTERM", 36},
                                         {"CURRENTPRINCIPALBALANCE$", 800.0}, {"CURRENTPAYMENTDUE$", 50.0},
                                         {"CURRENTDUEDATE", D(2024, 3, 1)}, {"CURRENTDAYSLATE", 4},
@@ -419,8 +419,8 @@ TEST_F(Registers, DialogsReadTheirDatesInTheirOrderAndCheckTheOrderWhereTheyShou
 }
 
 TEST_F(Registers, WaiversOfTheEntryRangeByEmployeeOrByBranch) {
-    Insert("TRANSACTIONS", {{"TRANSACTIONCODE", "11"}, {"TRANSACTIONDESCRIPTION", "Late Charge Waiver"}});
-    Insert("TRANSACTIONS", {{"TRANSACTIONCODE", "91"}, {"TRANSACTIONDESCRIPTION", "Penalty Waiver"}});
+    Code("TRANSACTIONS", "TRANSACTIONCODE", "11", "TRANSACTIONDESCRIPTION", "Late Charge Waiver");
+    Code("TRANSACTIONS", "TRANSACTIONCODE", "91", "TRANSACTIONDESCRIPTION", "Penalty Waiver");
     auto row = [&](const char* loan, const char* code, int number, const QDate& entered, const char* employee,
                    double late) {
         Insert("DAILY", {{"LOAN", loan}, {"TRANSACTIONDATE", D(2024, 2, 1)}, {"TRANSACTIONCODE", code},
@@ -464,8 +464,8 @@ protected:
         Loan("L2", "B2", "BOB", "ADAMS");
         Insert("EMPLOYEES", {{"EMPLOYEEID", "EMP1"}, {"FIRSTNAME", "EVE"}, {"LASTNAME", "CLERK"}});
         Insert("EMPLOYEES", {{"EMPLOYEEID", "EMP2"}, {"FIRSTNAME", "TOM"}, {"LASTNAME", "TELLER"}});
-        Insert("TRANSACTIONS", {{"TRANSACTIONCODE", "01"}, {"TRANSACTIONDESCRIPTION", "Payment"}});
-        Insert("TRANSACTIONS", {{"TRANSACTIONCODE", "05"}, {"TRANSACTIONDESCRIPTION", "Add On"}});
+        Code("TRANSACTIONS", "TRANSACTIONCODE", "01", "TRANSACTIONDESCRIPTION", "Payment");
+        Code("TRANSACTIONS", "TRANSACTIONCODE", "05", "TRANSACTIONDESCRIPTION", "Add On");
     }
     void Row(const char* loan, const char* code, int number, const QDate& dated, const QDate& entered,
              const char* employee, double interest, const char* reference = "") {
@@ -604,8 +604,8 @@ TEST_F(Journal, PostedTransactionsOfOneCodeInAFreshlyStartedProgram) {
 }
 
 TEST_F(Journal, ProcessingLogOfTheRangeGroupedByCode) {
-    Insert("PROCESSINGTYPE", {{"PROCESSINGTYPECODE", "D"}, {"PROCESSINGTYPEDESCRIPTION", "Daily"}});
-    Insert("PROCESSINGTYPE", {{"PROCESSINGTYPECODE", "H"}, {"PROCESSINGTYPEDESCRIPTION", "History"}});
+    Code("PROCESSINGTYPE", "PROCESSINGTYPECODE", "D", "PROCESSINGTYPEDESCRIPTION", "Daily");
+    Code("PROCESSINGTYPE", "PROCESSINGTYPECODE", "H", "PROCESSINGTYPEDESCRIPTION", "History");
     auto log = [&](const char* code, const QDate& on, const char* loan) {
         Insert("PROCESSINGLOG", {{"PROCESSINGTYPECODE", code}, {"PROCESSINGDATE", on}, {"LOAN", loan},
                                  {"BEGINDATE", D(2024, 1, 1)}, {"ENDDATE", D(2024, 2, 1)}});
@@ -804,8 +804,8 @@ protected:
         OperationsReports::SetUp();
         Branch("B1", "North");
         Branch("B2", "South");
-        Insert("ACCOUNTSTATUS", {{"ACCOUNTSTATUSCODE", "11"}, {"ACCOUNTSTATUSDESCRIPTION", "Current"}});
-        Insert("ACCOUNTSTATUS", {{"ACCOUNTSTATUSCODE", "71"}, {"ACCOUNTSTATUSDESCRIPTION", "Thirty Days"}});
+        Code("ACCOUNTSTATUS", "ACCOUNTSTATUSCODE", "11", "ACCOUNTSTATUSDESCRIPTION", "Current");
+        Code("ACCOUNTSTATUS", "ACCOUNTSTATUSCODE", "71", "ACCOUNTSTATUSDESCRIPTION", "Thirty Days");
         Loan("L1", "B2", "ANN", "YOUNG", {{"ACCOUNTSTATUSCODE", "11"}, {"ACCOUNTTYPECODE", "00"},
                                           {"CURRENTPRINCIPALBALANCE$", 100.0}});
         Loan("L2", "B2", "BOB", "ADAMS", {{"ACCOUNTSTATUSCODE", "71"}, {"CURRENTPRINCIPALBALANCE$", 200.0}});
