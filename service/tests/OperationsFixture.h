@@ -16,6 +16,7 @@
 #include "platform/help/RecordingHelpViewer.h"
 #include "platform/report/Document.h"
 #include "platform/report/Preview.h"
+#include "platform/text/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -110,12 +111,18 @@ protected:
     }
 
     // The bands of a page below its headers (or those of KIND), "Kind name: text | text".
+    // A fixed-width field prints padded to its width; the blanks after its
+    // last character are not seen on paper, so each text is compared without them.
     QStringList Lines(int document, int page, const QString& kind = {}) {
         QStringList lines;
-        for (const QString& line : previews.at(size_t(document)).PageText(page).split('\n'))
+        for (const auto& band : previews.at(size_t(document)).BandTexts(page)) {
+            QStringList texts;
+            for (const QString& text : band.texts) texts << text::TrimRight(text);
+            const QString line = QString("%1 %2: %3").arg(report::BandKindName(band.kind), band.name, texts.join(" | "));
             if (!line.startsWith("PageHeader") && !line.startsWith("ColumnHeader") &&
                 (kind.isEmpty() || line.startsWith(kind)))
                 lines << line;
+        }
         return lines;
     }
     // Every page's lines, one after the other.
@@ -132,7 +139,7 @@ protected:
     // The text of the item NAME on a page (its first occurrence).
     QString Item(int document, int page, const QString& name) {
         for (const auto& p : previews.at(size_t(document)).GetPage(page).primitives)
-            if (p.itemName == name) return p.text;
+            if (p.itemName == name) return text::TrimRight(p.text);
         return "<none>";
     }
 

@@ -654,17 +654,26 @@ protected:
                          {"TRANSACTIONNUMBER", ++number}, {"PRINCIPAL$", principal}, {"TOTALAMOUNT$", principal}});
     }
     static Step MonthYear(const char* month, const char* year) { return Fill({{"deMonth", month}, {"deYear", year}}); }
-    // The sheet's line CAPTION: its figures as printed.
+    // The sheet's line CAPTION: the figures printed on its row, left to right.
+    // Texts of a band are read in columns, so the row is found by its position.
     QString Figures(int document, int page, const QString& caption) {
-        for (const auto& band : previews.at(size_t(document)).BandTexts(page))
-            for (int i = 0; i < band.texts.size(); ++i)
-                if (band.texts.at(i) == caption) {
-                    QStringList figures;
-                    for (int j = i + 1; j < band.texts.size() && band.texts.at(j).contains(QRegularExpression("^-?\\$?[-0-9,.]+$"));
-                         ++j)
-                        figures << band.texts.at(j);
-                    return figures.join(" ");
-                }
+        const auto& primitives = previews.at(size_t(document)).GetPage(page).primitives;
+        for (const auto& label : primitives) {
+            if (label.kind != report::PrimitiveKind::Text || text::TrimRight(label.text) != caption) continue;
+            std::vector<const report::Primitive*> row;
+            for (const auto& p : primitives)
+                if (p.kind == report::PrimitiveKind::Text && p.bandOccurrence == label.bandOccurrence &&
+                    qAbs(p.rect.center().y() - label.rect.center().y()) < label.rect.height() / 2 &&
+                    p.rect.left() > label.rect.left() &&
+                    p.text.contains(QRegularExpression("^-?\\$?[-0-9,.]+$")))
+                    row.push_back(&p);
+            std::stable_sort(row.begin(), row.end(), [](const report::Primitive* a, const report::Primitive* b) {
+                return a->rect.left() < b->rect.left();
+            });
+            QStringList figures;
+            for (const report::Primitive* p : row) figures << p->text;
+            return figures.join(" ");
+        }
         return "<none>";
     }
     int number = 0;
