@@ -27,6 +27,9 @@
 #include <utility>
 #include <vector>
 
+// Failures print the text, not its characters one by one.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace operations_test {
 
 using Values = std::vector<std::pair<QString, QVariant>>;
@@ -139,7 +142,7 @@ protected:
     // The text of the item NAME on a page (its first occurrence).
     QString Item(int document, int page, const QString& name) {
         for (const auto& p : previews.at(size_t(document)).GetPage(page).primitives)
-            if (p.itemName == name) return text::TrimRight(p.text);
+            if (p.itemName == name) return p.text;
         return "<none>";
     }
 

@@ -530,9 +530,9 @@ TEST_F(Journal, ByEmployeeLevelOneSeesItsOwnRowsOthersAPagePerEmployee) {
     EXPECT_EQ(Item(0, 0, "qlReportTitle"), "Daily Transactions By Employee");
     EXPECT_EQ(Item(0, 0, "qlReportCriteria"), "For    03/05/2024");
     ASSERT_EQ(previews[0].PageCount(), 2);
-    EXPECT_EQ(Item(0, 0, "qlForEmployee") + Item(0, 0, "qtEmployeeID") + " " + Item(0, 0, "qtEmployeeName"),
+    EXPECT_EQ(Item(0, 0, "qlForEmployee") + text::TrimRight(Item(0, 0, "qtEmployeeID")) + " " + Item(0, 0, "qtEmployeeName"),
               "For EMP1 EVE CLERK");
-    EXPECT_EQ(Item(0, 1, "qtEmployeeID"), "EMP2");
+    EXPECT_EQ(text::TrimRight(Item(0, 1, "qtEmployeeID")), "EMP2");
     EXPECT_EQ(Lines(0, 0, "GroupFooter qbEmployeeFooter"),
               QStringList{"GroupFooter qbEmployeeFooter: Totals For Employee | $30.00 | $27.00 | $3.00 | $0.00 | "
                           "EMP1 | EVE CLERK"});
@@ -577,10 +577,14 @@ TEST_F(Journal, PostedTransactionsOfOneCodeInAFreshlyStartedProgram) {
     Row("L2", "01", 3, D(2024, 3, 3), D(2024, 3, 3), "EMP1", 4);
     Row("L2", "01", 4, D(2024, 3, 9), D(2024, 3, 9), "EMP1", 8);
     ASSERT_FALSE(fresh.dm->taTRANSACTIONS.Active());
-    const auto choose = [](const char* description, const char* begin, const char* end) {
+    auto* codes = &fresh.dm->taTRANSACTIONS;
+    const auto choose = [codes](const char* description, const char* begin, const char* end) {
         return [=](forms::Form& f) {
             auto& dialog = static_cast<TfmOPERATIONS17DIALOG&>(f);
-            EXPECT_EQ(dialog.dcTransactionDescription->count(), 2);
+            // Every code of the table is in the list, the installation's among them.
+            EXPECT_TRUE(codes->Active());
+            EXPECT_GE(codes->RecordCount(), 2);
+            EXPECT_EQ(dialog.dcTransactionDescription->count(), codes->RecordCount());
             dialog.CodeLines.front().picker->Choose(QString(description));  // as the user's choice in the list
             EXPECT_EQ(dialog.deTransactionCode->Text(), "01");
             EXPECT_TRUE(dialog.deTransactionCode->ReadOnly());
@@ -815,6 +819,9 @@ protected:
         Branch("B2", "South");
         Code("ACCOUNTSTATUS", "ACCOUNTSTATUSCODE", "11", "ACCOUNTSTATUSDESCRIPTION", "Current");
         Code("ACCOUNTSTATUS", "ACCOUNTSTATUSCODE", "71", "ACCOUNTSTATUSDESCRIPTION", "Thirty Days");
+        // The program holds the code table open from its start; the rows just
+        // written are read as a refresh of it would read them.
+        if (fresh.dm->taACCOUNTSTATUS.Active()) fresh.dm->taACCOUNTSTATUS.Refresh();
         Loan("L1", "B2", "ANN", "YOUNG", {{"ACCOUNTSTATUSCODE", "11"}, {"ACCOUNTTYPECODE", "00"},
                                           {"CURRENTPRINCIPALBALANCE$", 100.0}});
         Loan("L2", "B2", "BOB", "ADAMS", {{"ACCOUNTSTATUSCODE", "71"}, {"CURRENTPRINCIPALBALANCE$", 200.0}});
@@ -861,7 +868,7 @@ TEST_F(AccountStatus, OneCodeStartsAtElevenAndSelectsItsLoans) {
     Run("AccountStatusReportForOneAccountStatusCode", {{"fmOPERATIONS15ONEDIALOG", [](forms::Form& f) {
             auto& dialog = static_cast<TfmOPERATIONS15ONEDIALOG&>(f);
             EXPECT_EQ(dialog.deAccountStatusCode->Text(), "11");
-            EXPECT_EQ(dialog.dcAccountStatusDescription->currentText(), "Current");
+            EXPECT_EQ(text::TrimRight(dialog.dcAccountStatusDescription->currentText()), "Current");
             Choose("South", "03/01/2024", "03/05/2024")(f);
         }}});
     ASSERT_EQ(previews.size(), 1u);
@@ -983,7 +990,7 @@ TEST_F(Listings, CoborrowersVehiclesAndSchedulesOneBlockAfterTheOther) {
     EXPECT_EQ(Item(1, 0, "qlReportTitle"), "Vehicle Database Listing");
     QStringList makes;
     for (const auto& p : previews[1].GetPage(0).primitives)
-        if (p.itemName == "qtCOLLATERALMAKE") makes << p.text;
+        if (p.itemName == "qtCOLLATERALMAKE") makes << text::TrimRight(p.text);
     EXPECT_EQ(makes, (QStringList{"Fiat", "Ford"}));
     EXPECT_EQ(Item(1, 0, "qtCUSTOMERNAME"), "ANN  YOUNG");
     EXPECT_EQ(Item(2, 0, "qlReportTitle"), "Payment Schedule Database Listing");
@@ -1005,7 +1012,7 @@ TEST_F(Listings, InvestorsOnePerPageWithTheirLoansAndHeadingsWithoutAny) {
     EXPECT_EQ(Item(0, 0, "qtBORROWER"), "ANN  YOUNG");
     EXPECT_EQ(Item(0, 0, "qtINVESTMENTAMOUNT"), "$005.00");
     EXPECT_EQ(Item(0, 0, "qtPERCENTOFLOAN"), "7.2500%");
-    EXPECT_EQ(Item(0, 1, "qtINVESTORID"), "I2");
+    EXPECT_EQ(text::TrimRight(Item(0, 1, "qtINVESTORID")), "I2");
     EXPECT_EQ(Item(0, 1, "qlHeadBORROWER"), "Borrower Name");
     EXPECT_EQ(Item(0, 1, "qtBORROWER"), "<none>");
 }
