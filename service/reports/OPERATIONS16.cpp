@@ -61,8 +61,9 @@ TrfOPERATIONS16::TrfOPERATIONS16(forms::Application& app, TdmLOANS& dm, const Ma
                {"SUM(PAYMENTAMOUNT$)", "PAYMENTAMOUNT$", kTotal}});
 
     dm.taCOMPANYS.Open();
-    quPaymentsDue.Params(0).SetAsString(vars.SelectedCompanyCode);
-    for (int i = 1; i <= 3; ++i) quPaymentsDue.Params(i).SetAsDateTime(vars.RangeBeginDate);
+    // One named processing date serves its three places in the SQL.
+    quPaymentsDue.ParamByName(QStringLiteral("COMPANYCODE")).SetAsString(vars.SelectedCompanyCode);
+    quPaymentsDue.ParamByName(QStringLiteral("PROCESSINGDATE")).SetAsDateTime(vars.RangeBeginDate);
     quPaymentsDue.Open();
 }
 

@@ -105,11 +105,16 @@ const CommandCase kCommands[] = {
 };
 
 // The defaults of a dialog confirmed; a code list without a preset has no
-// code until one is chosen, so its first is.
+// code until one is chosen: the transaction code or the branch of the rows
+// above (the installation's own codes may come first in a list), elsewhere
+// the first.
 Step Defaults() {
     return [](forms::Form& f) {
-        for (forms::CodePicker* picker : f.findChildren<forms::CodePicker*>())
+        for (forms::CodePicker* picker : f.findChildren<forms::CodePicker*>()) {
+            for (const char* ofTheRows : {"Late Charge Waiver", "North"})
+                if (picker->Code().isEmpty()) picker->Choose(QString(ofTheRows));
             if (picker->Code().isEmpty()) picker->Choose(0);
+        }
         forms::Find<forms::Button>(f, "OKBtn")->Click();
     };
 }
