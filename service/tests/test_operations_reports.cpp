@@ -195,15 +195,15 @@ TEST_F(TrialBalance, OpenLoansByNumberOrNameWithTheirTotals) {
               "Current | Interest | Rate | Current | Amount | Due | Due | Date | Days | Late | Current | Late | Charge");
     // A borrower without a first name prints the last name alone; the paid-off loan is left out.
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "Detail qbDetail: L1 | CARTER | $100.00 | $.00 | 8.0000 | $.00 |  | 0 | $.00",
-        "Detail qbDetail: L2 | ANN YOUNG | $200.00 | $.00 | 10.0000 | $.00 |  | 0 | $.00",
+        "Detail qbDetail: L1 | CARTER | $100.00 |  | 8.0000 |  |  |  | ",
+        "Detail qbDetail: L2 | ANN YOUNG | $200.00 |  | 10.0000 |  |  |  | ",
         "Detail qbDetail: L3 | BOB ADAMS | $300.00 | $1.50 | 6.0000 | $30.00 | 03/01/2024 | 4 | $3.00",
         "Summary qbSummary: Total | $600.00 | $1.50 | 8.0000 | $30.00 | $3.00",
     }));
     EXPECT_EQ(J(Lines(1, 0, "Detail")), J({
         "Detail qbDetail: L3 | BOB ADAMS | $300.00 | $1.50 | 6.0000 | $30.00 | 03/01/2024 | 4 | $3.00",
-        "Detail qbDetail: L1 | CARTER | $100.00 | $.00 | 8.0000 | $.00 |  | 0 | $.00",
-        "Detail qbDetail: L2 | ANN YOUNG | $200.00 | $.00 | 10.0000 | $.00 |  | 0 | $.00",
+        "Detail qbDetail: L1 | CARTER | $100.00 |  | 8.0000 |  |  |  | ",
+        "Detail qbDetail: L2 | ANN YOUNG | $200.00 |  | 10.0000 |  |  |  | ",
     }));
 }
 
@@ -215,15 +215,13 @@ TEST_F(TrialBalance, ByBranchPrintsAPagePerBranchWithItsTotalsAndNoGrandTotal) {
     EXPECT_EQ(Item(0, 0, "qtBranchName"), "North");
     EXPECT_EQ(Item(0, 1, "qtBranchName"), "South");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "GroupHeader qbBranchHeader: ",
         "Detail qbDetail: L3 | BOB ADAMS | $300.00 | $1.50 | 6.0000 | $30.00 | 03/01/2024 | 4 | $3.00",
-        "Detail qbDetail: L2 | ANN YOUNG | $200.00 | $.00 | 10.0000 | $.00 |  | 0 | $.00",
+        "Detail qbDetail: L2 | ANN YOUNG | $200.00 |  | 10.0000 |  |  |  | ",
         "GroupFooter qbGroupFooter: Totals For Branch | B1 | North | $500.00 | $1.50 | 8.0000 | $30.00 | $3.00",
     }));
     EXPECT_EQ(J(Lines(0, 1)), J({
-        "GroupHeader qbBranchHeader: ",
-        "Detail qbDetail: L1 | CARTER | $100.00 | $.00 | 8.0000 | $.00 |  | 0 | $.00",
-        "GroupFooter qbGroupFooter: Totals For Branch | B2 | South | $100.00 | $.00 | 8.0000 | $.00 | $.00",
+        "Detail qbDetail: L1 | CARTER | $100.00 |  | 8.0000 |  |  |  | ",
+        "GroupFooter qbGroupFooter: Totals For Branch | B2 | South | $100.00 | $0.00 | 8.0000 | $0.00 | $0.00",
     }));
 }
 
@@ -257,9 +255,8 @@ TEST_F(CreditRating, TwoLinesPerLoanOrderedByNameWithTheBankStatus) {
               "Customer Name | Loan Account | Note | Date | Note | Amount | Maturity | Term | Principal | Balance | "
               "Payment | Amount | Due | Date | Days | Late | Status | Indicators");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "Detail qbDetail: CARTER | A1 | Current | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | 03/01/2024 "
-        "| 4 | N | Y",
-        "Detail qbDetail: ANN YOUNG |  |  | L2 |  | $500.00 | 0 | $400.00 | $25.00 |  | 0 |  | ",
+        "Detail qbDetail: CARTER | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | 03/01/2024 | 4 | A1 | N | Y | Current",
+        "Detail qbDetail: ANN YOUNG | L2 |  | $500.00 |  | $400.00 | $25.00 |  |  |  |  |  | ",
         "Summary qbSummary: Total | $1,500.00 | $1,200.00 | $75.00",
     }));
 }
@@ -270,17 +267,15 @@ TEST_F(CreditRating, OneEntryPerCoborrowerAnEmptyFirstNameLeavesALeadingBlank) {
     ASSERT_EQ(previews.size(), 2u);
     // The loan with two coborrowers prints twice; the paid-off loan's coborrower not at all.
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "Detail qbDetail: AMY BELL | A1 | Current | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | "
-        "03/01/2024 | 4 | N | Y",
-        "Detail qbDetail:  ZED | A1 | Current | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | 03/01/2024 "
-        "| 4 | N | Y",
+        "Detail qbDetail: AMY BELL | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | 03/01/2024 | 4 | A1 | N | Y | Current",
+        "Detail qbDetail:  ZED | L1 | 06/01/2023 | $1,000.00 | 36 | $800.00 | $50.00 | 03/01/2024 | 4 | A1 | N | Y | Current",
         "Summary qbSummary: Total | $2,000.00 | $1,600.00 | $100.00",
     }));
     EXPECT_EQ(Item(1, 0, "qlReportTitle"), "Credit Rating Trial Balance By CoBorrower By Branch");
     ASSERT_EQ(previews[1].PageCount(), 1);
     EXPECT_EQ(Lines(1, 0, "Summary"), QStringList{});
     EXPECT_EQ(Lines(1, 0, "GroupFooter"),
-              QStringList{"GroupFooter qbGroupFooter: Totals For Branch | B1 | North | $2,000.00 | $1,600.00 | $100.00"});
+              QStringList{"GroupFooter qbGroupFooter: Totals For Branch | B1 | $2,000.00 | North | $1,600.00 | $100.00"});
 }
 
 TEST_F(CreditRating, ByBranchHasAPagePerBranchAndNoGrandTotal) {
@@ -289,9 +284,8 @@ TEST_F(CreditRating, ByBranchHasAPagePerBranchAndNoGrandTotal) {
     ASSERT_EQ(previews[0].PageCount(), 2);
     EXPECT_EQ(Item(0, 1, "qlForBranch") + Item(0, 1, "qtBranchCode") + Item(0, 1, "qtBranchName"), "For BranchB2South");
     EXPECT_EQ(J(Lines(0, 1)), J({
-        "GroupHeader qbBranchHeader: ",
-        "Detail qbDetail: ANN YOUNG |  |  | L2 |  | $500.00 | 0 | $400.00 | $25.00 |  | 0 |  | ",
-        "GroupFooter qbGroupFooter: Totals For Branch | B2 | South | $500.00 | $400.00 | $25.00",
+        "Detail qbDetail: ANN YOUNG | L2 |  | $500.00 |  | $400.00 | $25.00 |  |  |  |  |  | ",
+        "GroupFooter qbGroupFooter: Totals For Branch | B2 | $500.00 | South | $400.00 | $25.00",
     }));
 }
 
@@ -349,8 +343,7 @@ TEST_F(Registers, EachOptionOrdersTheLoansOfTheRangeWithTotalAndAverage) {
         "Detail qbDetail: L4 | ABE ADAMS | 03/05/2024 | $1,000.00 | 6.5000 | $900.00 | $100.00 | 36",
         "Detail qbDetail: L2 | AMY ADAMS | 03/05/2024 | $2,000.00 | 6.5000 | $1,900.00 | $200.00 | 25",
         "Detail qbDetail: L3 | BAKER | 03/01/2024 | $3,000.00 | 6.5000 | $2,900.00 | $300.00 | 12",
-        "Summary qbSummary: Total | $6,000.00 | $5,700.00 | $600.00 | Average | $2,000.00 | 6.5000 | $1,900.00 | "
-        "$200.00 | 24.33",
+        "Summary qbSummary: Total | Average | $6,000.00 | $2,000.00 | 6.5000 | $5,700.00 | $1,900.00 | $600.00 | $200.00 | 24.33",
     }));
 }
 
@@ -360,11 +353,9 @@ TEST_F(Registers, ByBranchFootsEachBranchWithItsTotalAndAWholeAverageTerm) {
     ASSERT_EQ(previews[0].PageCount(), 2);
     EXPECT_EQ(Item(0, 0, "qlReportTitle"), "New Loan Register By Branch");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "GroupHeader qbBranchHeader: ",
         "Detail qbDetail: L2 | AMY ADAMS | 03/05/2024 | $2,000.00 | 6.5000 | $1,900.00 | $200.00 | 25",
         "Detail qbDetail: L4 | ABE ADAMS | 03/05/2024 | $1,000.00 | 6.5000 | $900.00 | $100.00 | 36",
-        "GroupFooter qbGroupFooter: Branch | B1 | North | Total | $3,000.00 | $2,800.00 | $300.00 | Average | "
-        "$1,500.00 | 6.5000 | $1,400.00 | $150.00 | 31",
+        "GroupFooter qbGroupFooter: Branch | Total | Average | B1 | North | $3,000.00 | $1,500.00 | 6.5000 | $2,800.00 | $1,400.00 | $300.00 | $150.00 | 31",
     }));
     EXPECT_EQ(Lines(0, 1, "Summary"), QStringList{});
 }
@@ -442,17 +433,16 @@ TEST_F(Registers, WaiversOfTheEntryRangeByEmployeeOrByBranch) {
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(Item(0, 0, "qlReportCriteria"), "From 03/01/2024 To 03/05/2024");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "Detail qbDetail: L4 | 11 | Late Charge Waiver | E0 | $3.00 | $.00 | $.00 | $3.00",
-        "Detail qbDetail: L2 | 11 | Late Charge Waiver | E1 | $5.00 | $.00 | $.00 | $5.00",
-        "Detail qbDetail: L3 | 91 | Penalty Waiver | E1 | $7.00 | $.00 | $.00 | $7.00",
+        "Detail qbDetail: L4 | 11 | Late Charge Waiver | E0 | $3.00 |  |  | $3.00",
+        "Detail qbDetail: L2 | 11 | Late Charge Waiver | E1 | $5.00 |  |  | $5.00",
+        "Detail qbDetail: L3 | 91 | Penalty Waiver | E1 | $7.00 |  |  | $7.00",
         "Summary qbSummary: Total | $15.00 | $.00 | $.00 | $15.00",
     }));
     EXPECT_EQ(Item(1, 0, "qlReportTitle"), "Waived Late Charges Report By Branch");
     ASSERT_EQ(previews[1].PageCount(), 2);
     EXPECT_EQ(J(Lines(1, 0)), J({
-        "GroupHeader qbBranchHeader: ",
-        "Detail qbDetail: L4 | 11 | Late Charge Waiver | E0 | $3.00 | $.00 | $.00 | $3.00",
-        "Detail qbDetail: L2 | 11 | Late Charge Waiver | E1 | $5.00 | $.00 | $.00 | $5.00",
+        "Detail qbDetail: L4 | 11 | Late Charge Waiver | E0 | $3.00 |  |  | $3.00",
+        "Detail qbDetail: L2 | 11 | Late Charge Waiver | E1 | $5.00 |  |  | $5.00",
         "GroupFooter qbGroupFooter: Totals For Branch | B1 | North | $8.00 | $0.00 | $0.00 | $8.00",
     }));
 }
@@ -507,16 +497,17 @@ TEST_F(Journal, BatchByEntryOrTransactionDateGroupedByCode) {
         "GroupHeader qbTransactionHeader: Transaction Code: | 01 | Payment",
         "Detail qbDetail: L1 | YOUNG, ANN | 03/01/2024 | 1 | EMP1 | $10.00 | $9.00 | $1.00 | $0.00 | late entry",
         "Detail qbDetail: LX |  | 03/05/2024 | 3 | EMP2 | $40.00 | $36.00 | $4.00 | $0.00 | ",
-        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code | $50.00 | $45.00 | $5.00 | $0.00 | 01",
+        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code | 01 | $50.00 | $45.00 | $5.00 | $0.00",
         "GroupHeader qbTransactionHeader: Transaction Code: | 05 | Add On",
         "Detail qbDetail: L2 | ADAMS, BOB | 03/05/2024 | 2 | EMP2 | $20.00 | $18.00 | $2.00 | $0.00 | ",
-        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code | $20.00 | $18.00 | $2.00 | $0.00 | 05",
+        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code | 05 | $20.00 | $18.00 | $2.00 | $0.00",
         "Summary qbSummary: Total Amount | $70.00 | $63.00 | $7.00 | $0.00",
     }));
-    // By transaction date the late entry is out and the row entered on the 7th in.
+    // By transaction date the late entry is out and the row entered on the 7th in;
+    // within a code the rows go by loan (L1 before LX).
     QStringList numbers;
     for (const QString& line : Lines(1, 0, "Detail")) numbers << line.section(" | ", 3, 3);
-    EXPECT_EQ(numbers, (QStringList{"3", "4", "2"}));
+    EXPECT_EQ(numbers, (QStringList{"4", "3", "2"}));
     // By branch the rows join their loans: the one without a loan is gone.
     QStringList joined;
     for (const QString& line : AllLines(2))
@@ -539,8 +530,8 @@ TEST_F(Journal, ByEmployeeLevelOneSeesItsOwnRowsOthersAPagePerEmployee) {
               "For EMP1 EVE CLERK");
     EXPECT_EQ(text::TrimRight(Item(0, 1, "qtEmployeeID")), "EMP2");
     EXPECT_EQ(Lines(0, 0, "GroupFooter qbEmployeeFooter"),
-              QStringList{"GroupFooter qbEmployeeFooter: Totals For Employee | $30.00 | $27.00 | $3.00 | $0.00 | "
-                          "EMP1 | EVE CLERK"});
+              QStringList{"GroupFooter qbEmployeeFooter: Totals For Employee | EMP1 | EVE CLERK | $30.00 | $27.00 | "
+                          "$3.00 | $0.00"});
     EXPECT_EQ(Lines(0, 1, "Summary"), QStringList{});
     ASSERT_EQ(previews[1].PageCount(), 1);
     QStringList own;
@@ -557,14 +548,13 @@ TEST_F(Journal, ByEmployeeByBranchSubtotalsEachCodeOfAnEmployeeApart) {
     EXPECT_EQ(Item(0, 0, "qlReportTitle"), "Daily Transactions By Employee");
     EXPECT_EQ(Item(0, 0, "qlForBranch") + Item(0, 0, "qtBranchCode"), "For Branch B1");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "GroupHeader qbBranchHeader: ",
         "GroupHeader qbEmployeeHeader: Employee: | EMP1 | EVE CLERK",
         "Detail qbDetail: L1 | YOUNG, ANN | 03/05/2024 | 1 | EMP1 | $10.00 | $9.00 | $1.00 | $0.00 | ",
         "Detail qbDetail: L1 | YOUNG, ANN | 03/05/2024 | 3 | EMP1 | $40.00 | $36.00 | $4.00 | $0.00 | ",
-        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code: | $50.00 | $45.00 | $5.00 | $0.00 | 01",
+        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code: | 01 | $50.00 | $45.00 | $5.00 | $0.00",
         "Detail qbDetail: L1 | YOUNG, ANN | 03/05/2024 | 2 | EMP1 | $20.00 | $18.00 | $2.00 | $0.00 | ",
-        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code: | $20.00 | $18.00 | $2.00 | $0.00 | 05",
-        "GroupFooter qbEmployeeFooter: Subtotal For Employee: | $70.00 | $63.00 | $7.00 | $0.00 | EMP1",
+        "GroupFooter qbTransactionFooter: Subtotal For Transaction Code: | 05 | $20.00 | $18.00 | $2.00 | $0.00",
+        "GroupFooter qbEmployeeFooter: Subtotal For Employee: | EMP1 | $70.00 | $63.00 | $7.00 | $0.00",
         "GroupFooter qbGroupFooter: Totals For Branch | B1 | North | $70.00 | $63.00 | $7.00 | $0.00",
     }));
 }
@@ -863,8 +853,8 @@ TEST_F(AccountStatus, OneLinePerChangedLoanOfTheBranchWithItsLatestChange) {
     EXPECT_EQ(Item(0, 0, "qlBranch"), "For Branch B2 South");
     EXPECT_EQ(Item(0, 0, "qlDates"), "For Status Dates From 03/01/2024 To 03/05/2024");
     EXPECT_EQ(J(Lines(0, 0)), J({
-        "Detail qbDetail: L2 | BOB ADAMS |  | $200.00 | $.00 | $.00 |  | 0 | 71 | 03/03/2024",
-        "Detail qbDetail: L1 | ANN YOUNG | 00 | $100.00 | $.00 | $.00 |  | 0 | 11 | 03/04/2024",
+        "Detail qbDetail: L2 | BOB ADAMS |  | $200.00 |  |  |  |  | 71 | 03/03/2024",
+        "Detail qbDetail: L1 | ANN YOUNG | 00 | $100.00 |  |  |  |  | 11 | 03/04/2024",
         "Summary qbSummary: Total | $300.00 | $.00 | $.00",
     }));
 }
