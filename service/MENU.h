@@ -128,6 +128,36 @@ public:
     void EmployeesDirectory1Click();
     void InvestorsDirectory1Click();
     void LoanRepsDirectory1Click();
+    // The Operations reports (MenuOperations.cpp).
+    void DailyTransactionsBatchReportByBranchClick();
+    void DailyTransactionsBatchReportAllBranchesClick();
+    void DailyTransactionsByEmployeeByBranchClick();
+    void DailyTransactionsByEmployeeAllBranchesClick();
+    void LoanTrialBalanceByBranchClick();
+    void LoanTrialBalanceAllBranchesClick();
+    void BranchOperationsSummaryByBranchClick();
+    void BranchOperationsSummaryAllBranchesClick();
+    void NewLoanRegisterByBranchClick();
+    void NewLoanRegisterAllBranchesClick();
+    void NewLoanFeesReportByBranchClick();
+    void NewLoanFeesReportAllBranchesClick();
+    void AccountStatusReportForOneAccountStatusCodeClick();
+    void AccountStatusReportForAllAccountStatusCodesClick();
+    void ACHPaymentsDueReportClick();
+    void PostedTransactionsReportByBranchClick();
+    void PostedTransactionsReportAllBranchesClick();
+    void WaivedLateChargesReportByBranchClick();
+    void WaivedLateChargesReportAllBranchesClick();
+    void CreditRatingTrialBalanceByCustomerByBranchClick();
+    void CreditRatingTrialBalanceByCustomerAllBranchesClick();
+    void CreditRatingTrialBalanceByCoborrowerByBranchClick();
+    void CreditRatingTrialBalanceByCoborrowerAllBranchesClick();
+    void ProcessingLogReportClick();
+    void BorrowerDatabaseListingClick();
+    void CoborrowerDatabaseListing1Click();
+    void InvestorDatabaseListing1Click();
+    void PropertyDatabaseListing1Click();
+    void PaymentScheduleDatabaseListing1Click();
     // The collection letters (MenuCollection.cpp): dialog, print, e-mail hand-off.
     void DelinquentPayment10DayNotice1Click();
     void DelinquentPaymentCollectionLetter1Click();

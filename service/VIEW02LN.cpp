@@ -1,8 +1,7 @@
 #include "service/VIEW02LN.h"
 
 #include "platform/db/Field.h"
-#include "platform/text/Strings.h"
-#include "shared/NameAddress.h"
+#include "service/reports/RecordBlocks.h"
 #include "shared/RecordSheet.h"
 
 namespace {
@@ -58,22 +57,11 @@ TvfVIEW02::TvfVIEW02(const QString& suffix, forms::Application& app, TdmLOANS& d
                       "CONSUMERINFORMATIONINDICATOR", "CONSUMERINFORMATIONDESCRIPTION"}},
                     parent),
       dbCOBORROWERDBQUERY(MainQuery()) {
-    dbCOBORROWERDBQUERY.AddCalculatedField(QStringLiteral("COBORROWERNAME"), db::FieldType::String, 40);
-    dbCOBORROWERDBQUERY.AddCalculatedField(QStringLiteral("LINE3"), db::FieldType::String, 40);
-    dbCOBORROWERDBQUERY.AddCalculatedField(QStringLiteral("EMPLOYERADDRESSLINE3"), db::FieldType::String, 45);
-    dbCOBORROWERDBQUERY.OnCalcFields = [this](db::DataSet& d) { dbCOBORROWERDBQUERYCalcFields(d); };
+    records::AddCoborrowerFields(dbCOBORROWERDBQUERY, [this](db::DataSet& d) { dbCOBORROWERDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, CoborrowerLines());
     qbDetail.height = DesignPixels(256);
 }
 
 void TvfVIEW02::dbCOBORROWERDBQUERYCalcFields(db::DataSet& DataSet) {
-    const auto column = [&](const char* name) { return DataSet.FieldByName(QLatin1String(name)).AsString(); };
-    DataSet.FieldByName(QStringLiteral("COBORROWERNAME"))
-        .SetValue((text::Trim(column("FIRSTNAME")) + QLatin1Char(' ') + text::Trim(column("MIDDLEINITL")) +
-                   QLatin1Char(' ') + text::Trim(column("LASTNAME")))
-                      .left(40));
-    DataSet.FieldByName(QStringLiteral("LINE3"))
-        .SetValue(names::CityLine(column("CITY"), column("STATE"), column("ZIPCODE")).left(40));
-    DataSet.FieldByName(QStringLiteral("EMPLOYERADDRESSLINE3"))
-        .SetValue(names::CityLine(column("EMPLOYERCITY"), column("EMPLOYERSTATE"), column("EMPLOYERZIPCODE")).left(45));
+    records::SetCoborrowerFields(DataSet);
 }

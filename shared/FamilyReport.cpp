@@ -87,6 +87,27 @@ report::Band* TrfFamilyReport::qbGroupFooter()
     return g ? &g->footer : nullptr;
 }
 
+void TrfFamilyReport::AddBranchTotals(const QString& name, const QString& caption, double captionLeft,
+                                      const std::vector<reports::Total>& totals)
+{
+    report::Band* footer = qbGroupFooter();
+    if (!footer) return;
+    const double top = footer->items.empty() ? DesignPixels(4) : footer->height + DesignPixels(2);
+    const QString field = family_.GroupField(reports::Key::Branch);
+    footer->Add(report::Item::Label(QStringLiteral("ql") + name, caption,
+                                    {DesignPixels(captionLeft), top, 0, DesignPixels(16)}))
+        .Bold();
+    footer->Add(report::Item::DataText(QStringLiteral("qt") + name + QStringLiteral("Code"), field,
+                                       {DesignPixels(captionLeft + 130), top, DesignPixels(60), DesignPixels(16)}))
+        .Bold();
+    footer->Add(report::Item::DataText(QStringLiteral("qt") + name + QStringLiteral("Name"),
+                                       QStringLiteral("BRANCHNAME"),
+                                       {DesignPixels(captionLeft + 195), top, 0, DesignPixels(16)}))
+        .Bold();
+    footer->height = top + DesignPixels(20);
+    if (!totals.empty()) AddTotals(*footer, name + QStringLiteral("Sums"), {}, captionLeft, totals);
+}
+
 void TrfFamilyReport::OpenQuery(const std::function<void(db::Query&)>& setParameters)
 {
     query_.Close();

@@ -38,6 +38,12 @@ public:
     // The branch group's footer (qbGroupFooter), or nullptr outside by-branch members.
     report::Band* qbGroupFooter();
 
+    // The branch footer of a by-branch member: CAPTION with the branch code
+    // and name on one line (items qlNAME, qtNAMECode, qtNAMEName), the
+    // figures (when any) on the line below. Nothing outside by-branch members.
+    void AddBranchTotals(const QString& name, const QString& caption, double captionLeft,
+                         const std::vector<reports::Total>& totals);
+
     // Closes the main query, lets SETPARAMETERS set its parameters, and opens
     // it (quBranchs first in a by-branch member).
     void OpenQuery(const std::function<void(db::Query&)>& setParameters = {});

@@ -16,6 +16,17 @@ db::Table& LookupTable(TdmLOANS& dm, const QString& name) {
 
 } // namespace
 
+void AddViewLookups(db::DataSet& query, TdmLOANS& dm, const std::vector<ViewLookup>& lookups) {
+    for (const ViewLookup& l : lookups)
+        query.AddLookupField(l.field, db::FieldType::String, l.size, l.key, &LookupTable(dm, l.table), l.tableKey,
+                             l.result);
+}
+
+void OpenViewLookups(TdmLOANS& dm, const std::vector<ViewLookup>& lookups) {
+    for (const ViewLookup& l : lookups)
+        if (db::Table& table = LookupTable(dm, l.table); !table.Active()) table.Open();
+}
+
 TvfRecordView::TvfRecordView(const reports::ReportFamily& family, const QString& suffix, forms::Application& app,
                              TdmLOANS& dm, SelectionVariables& vars, std::vector<ViewLookup> lookups,
                              QWidget* parent)
@@ -24,17 +35,14 @@ TvfRecordView::TvfRecordView(const reports::ReportFamily& family, const QString&
     SetCaption(family.title);
     qbColumnHeader.enabled = false;
     qbSummary.enabled = false;
-    for (const ViewLookup& l : lookups_)
-        MainQuery().AddLookupField(l.field, db::FieldType::String, l.size, l.key, &LookupTable(dm, l.table),
-                                   l.tableKey, l.result);
+    AddViewLookups(MainQuery(), dm, lookups_);
     OnCreate = [this] { FormCreate(); };
 }
 
 TvfRecordView::~TvfRecordView() = default;
 
 void TvfRecordView::FormCreate() {
-    for (const ViewLookup& l : lookups_)
-        if (db::Table& table = LookupTable(dm_, l.table); !table.Active()) table.Open();
+    OpenViewLookups(dm_, lookups_);
     db::Query& query = MainQuery();
     query.Close();
     sheet::BindSelection(query, vars_);

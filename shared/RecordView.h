@@ -23,6 +23,11 @@ struct ViewLookup {
     QString result;
 };
 
+// The lookups declared on QUERY, and their tables opened where closed (the
+// views and the database listings).
+void AddViewLookups(db::DataSet& query, TdmLOANS& dm, const std::vector<ViewLookup>& lookups);
+void OpenViewLookups(TdmLOANS& dm, const std::vector<ViewLookup>& lookups);
+
 class TvfRecordView : public TrfFamilyReport {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/CodePicker.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
@@ -107,8 +108,30 @@ forms::CheckBox* TfmReportDialog::AddCheckBox(const QString& name, const QString
 
 forms::RadioGroup* TfmReportDialog::AddReportOptions(const QStringList& items)
 {
-    auto* group = new forms::RadioGroup(Panel1, QStringLiteral("rgReportOptions"),
-                                        QStringLiteral("Report Options:"));
+    return AddRadioGroup(QStringLiteral("rgReportOptions"), QStringLiteral("Report Options:"), items);
+}
+
+CodePickerLine TfmReportDialog::AddCodePicker(const QString& caption, const QString& boxName,
+                                              const QString& listName, db::DataSet& codeTable,
+                                              const QString& codeField, const QString& descriptionField)
+{
+    auto* label = new forms::Label(Panel1, {}, caption);
+    label->setGeometry(kLabelLeft, nextTop_ + 3, kBoxLeft - kLabelLeft - 4, 20);
+    CodePickerLine line;
+    line.box = new forms::Edit(Panel1, boxName);
+    line.box->SetReadOnly(true);
+    line.box->setGeometry(kBoxLeft, nextTop_, 50, 24);
+    line.list = new forms::ComboBox(Panel1, listName, forms::ComboStyle::DropDownList);
+    line.list->setGeometry(kBoxLeft + 55, nextTop_, kPanelWidth - kBoxLeft - 55 - kLabelLeft, 24);
+    line.picker = new forms::CodePicker(line.box, line.list, codeTable, codeField, descriptionField);
+    nextTop_ += kLineHeight + 2;
+    return line;
+}
+
+forms::RadioGroup* TfmReportDialog::AddRadioGroup(const QString& name, const QString& caption,
+                                                  const QStringList& items)
+{
+    auto* group = new forms::RadioGroup(Panel1, name, caption);
     group->SetItems(items);
     group->SetItemIndex(0);
     const int height = 30 + 24 * int(items.size());
@@ -137,6 +160,9 @@ TfmDateRangeDialog::TfmDateRangeDialog(forms::Application& app, MainVariables& v
                                        QWidget* parent, const QString& name)
     : TfmReportDialog(app, vars, layout.caption, parent, name), checks_(std::move(checks))
 {
+    for (const CodeLineLayout& line : layout.codeLines)
+        CodeLines.push_back(AddCodePicker(line.caption, line.boxName, line.listName, *line.codeTable,
+                                          line.codeField, line.descriptionField));
     for (const QString& heading : layout.headings) AddHeading(heading);
     deBeginDate = AddDateBox(QStringLiteral("deBeginDate"), layout.beginCaption);
     deEndDate = AddDateBox(QStringLiteral("deEndDate"), layout.endCaption);

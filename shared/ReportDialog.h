@@ -10,7 +10,16 @@
 #include <functional>
 #include <vector>
 
-namespace forms { class Button; class CheckBox; class ComboBox; class Edit; class Label; class Panel; class RadioGroup; }
+namespace db { class DataSet; }
+namespace forms { class Button; class CheckBox; class CodePicker; class ComboBox; class Edit; class Label; class Panel; class RadioGroup; }
+
+// A code line of a dialog: the read-only code box beside the list of the
+// code table's descriptions, and the picker that ties them.
+struct CodePickerLine {
+    forms::Edit* box = nullptr;
+    forms::ComboBox* list = nullptr;
+    forms::CodePicker* picker = nullptr;
+};
 
 class TfmReportDialog : public forms::Form {
     Q_OBJECT
@@ -39,6 +48,13 @@ protected:
     forms::ComboBox* AddComboBox(const QString& name, const QString& caption, const QStringList& items);
     forms::CheckBox* AddCheckBox(const QString& name, const QString& caption, bool checked);
     forms::RadioGroup* AddReportOptions(const QStringList& items);
+    // A radio group NAME under CAPTION, its first item chosen.
+    forms::RadioGroup* AddRadioGroup(const QString& name, const QString& caption, const QStringList& items);
+    // CAPTION, the read-only code box BOXNAME and the list LISTNAME of
+    // CODETABLE's DESCRIPTIONFIELD (read now: the table is open before).
+    CodePickerLine AddCodePicker(const QString& caption, const QString& boxName, const QString& listName,
+                                 db::DataSet& codeTable, const QString& codeField,
+                                 const QString& descriptionField);
     // Once the lines are in: the panel as tall as they need, the buttons
     // below it at the right, the form around both.
     void FitPanel();
@@ -68,8 +84,19 @@ struct DateRangeChecks {
     bool storeRange = true;
 };
 
+// A code picker line of a dialog's layout (see TfmReportDialog::AddCodePicker).
+struct CodeLineLayout {
+    QString caption;
+    QString boxName;                            // "deTransactionCode"
+    QString listName;                           // "dcTransactionDescription"
+    db::DataSet* codeTable = nullptr;
+    QString codeField;
+    QString descriptionField;
+};
+
 struct DateRangeLayout {
     QString caption;
+    std::vector<CodeLineLayout> codeLines;      // picker lines above the headings
     QStringList headings;                       // lines above the dates ("Note Date Range:")
     QString beginCaption = QStringLiteral("Begin Date:");
     QString endCaption = QStringLiteral("End Date:");
@@ -95,6 +122,7 @@ public:
     forms::RadioGroup* rgReportOptions = nullptr;  // when the layout has options
     forms::CheckBox* EmailCheckBox = nullptr;      // letter dialogs
     forms::CheckBox* PrintCheckBox = nullptr;
+    std::vector<CodePickerLine> CodeLines;         // those of the layout, in order
 
     // Runs after an OK whose checks all passed (the dialog run's report).
     std::function<void()> OnAccepted;

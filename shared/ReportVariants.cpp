@@ -85,6 +85,12 @@ ReportVariant PlainTitle(ReportVariant inner)
     return inner;
 }
 
+ReportVariant Titled(const QString& title, ReportVariant inner)
+{
+    inner.title = title;
+    return inner;
+}
+
 } // namespace variants
 
 const ReportVariant& ReportFamily::Variant(const QString& suffix) const

@@ -19,6 +19,7 @@ struct ReportVariant {
     std::vector<Key> order;       // within the innermost group
     QString selection;            // a condition ANDed to the family's (fixed text, :PARAMS bound by the caller)
     QString titleSuffix;          // added to the family's title (" By Branch")
+    QString title;                // the member's own title in place of the family's; empty: the family's
     bool grandTotal = true;       // the summary band prints
 
     bool ByBranch() const;
@@ -50,6 +51,9 @@ ReportVariant Grouped(Key key, ReportVariant inner = Plain());
 // A member printed under the plain member's title (a by-branch member whose
 // report keeps its family's title).
 ReportVariant PlainTitle(ReportVariant inner);
+// A member printed under a title of its own (the by-employee members of the
+// journal family); the suffix INNER adds to its title stays.
+ReportVariant Titled(const QString& title, ReportVariant inner);
 } // namespace variants
 
 // A family's query and its table of members.
@@ -89,7 +93,9 @@ struct ReportFamily {
     QStringList Columns(Key key) const;
     // The field the report reads for a group key: the column without its table.
     QString GroupField(Key key) const;
-    QString Title(const ReportVariant& variant) const { return title + variant.titleSuffix; }
+    QString Title(const ReportVariant& variant) const {
+        return (variant.title.isEmpty() ? title : variant.title) + variant.titleSuffix;
+    }
 };
 
 } // namespace reports

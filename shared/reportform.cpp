@@ -82,6 +82,11 @@ void TfmReportForm::SetReportCriteria(const QString& criteria)
     qrAnyReport.SetCaption(name, criteria);
 }
 
+report::Item& TfmReportForm::AddHeaderLabel(const QString& name, const QString& caption, double left, double top)
+{
+    return qbPageHeader.Add(report::Item::Label(name, caption, HeaderLine(left, top))).WithFont(HeaderFont());
+}
+
 QString TfmReportForm::ReportCriteria()
 {
     const report::Item* item = qrAnyReport.FindItem(QStringLiteral("qlReportCriteria"));
@@ -113,10 +118,12 @@ void TfmReportForm::AddColumns(const std::vector<reports::Column>& columns)
 void TfmReportForm::AddTotals(report::Band& band, const QString& name, const QString& caption,
                               double captionLeft, const std::vector<reports::Total>& totals)
 {
-    band.height = DesignPixels(24);
+    // A band that holds lines already takes this one below them.
+    const double top = band.items.empty() ? DesignPixels(4) : band.height + DesignPixels(2);
+    band.height = top + DesignPixels(20);
     if (!caption.isEmpty())
         band.Add(report::Item::Label(QStringLiteral("ql") + name, caption,
-                                     {DesignPixels(captionLeft), DesignPixels(4), 0, DesignPixels(16)}))
+                                     {DesignPixels(captionLeft), top, 0, DesignPixels(16)}))
             .Bold();
     int number = 0;
     for (const reports::Total& t : totals) {
@@ -126,7 +133,7 @@ void TfmReportForm::AddTotals(report::Band& band, const QString& name, const QSt
         if (at == columns_.end())
             throw text::Exception(QStringLiteral("The report %1 has no column %2").arg(objectName(), t.field));
         band.Add(report::Item::Expression(QStringLiteral("qe%1%2").arg(name).arg(number), t.expression,
-                                          {DesignPixels(at->left), DesignPixels(4), DesignPixels(at->width),
+                                          {DesignPixels(at->left), top, DesignPixels(at->width),
                                            DesignPixels(16)},
                                           t.mask, at->alignment));
     }

@@ -69,6 +69,9 @@ public:
     // The criteria label qlReportCriteria on the line below the title, made
     // the first time a caption is set (set in code before the preview).
     void SetReportCriteria(const QString& criteria);
+    // A label NAME of the title area at design pixels (LEFT, TOP), in the
+    // title's type; its caption can be set later (qrAnyReport.SetCaption).
+    report::Item& AddHeaderLabel(const QString& name, const QString& caption, double left, double top);
     QString ReportCriteria();
 
     // The columns' headings on qbColumnHeader and their fields on qbDetail
@@ -76,7 +79,8 @@ public:
     // the most lines, the detail one line.
     void AddColumns(const std::vector<reports::Column>& columns);
     // A total line on BAND: CAPTION at CAPTIONLEFT (design pixels), then each
-    // figure under its column (items named NAME + the figure's number).
+    // figure under its column (items named NAME + the figure's number). On a
+    // band that holds lines already, the line goes below them.
     void AddTotals(report::Band& band, const QString& name, const QString& caption,
                    double captionLeft, const std::vector<reports::Total>& totals);
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/Exception.h"
 
+#include <algorithm>
+
 namespace report {
 
 class Expression::Parser {
@@ -129,6 +131,16 @@ private:
                 Fail(QStringLiteral("')' expected"));
             return Aggregate(name == QLatin1String("SUM") ? Op::Sum : Op::Average, arg, inAggregate);
         }
+        if (call && name == QLatin1String("MAX")) {
+            Eat(QLatin1Char('('));
+            int first = Sum(inAggregate);
+            if (!Eat(QLatin1Char(',')))
+                Fail(QStringLiteral("MAX takes two values"));
+            int second = Sum(inAggregate);
+            if (!Eat(QLatin1Char(')')))
+                Fail(QStringLiteral("')' expected"));
+            return Binary(Op::Max, first, second);
+        }
         if (call)
             Fail(QStringLiteral("unknown function %1").arg(name));
         Node n;
@@ -196,6 +208,8 @@ double Expression::Number(int index, const Row& row) const
         return Number(n.left, row) - Number(n.right, row);
     case Op::Multiply:
         return Number(n.left, row) * Number(n.right, row);
+    case Op::Max:
+        return std::max(Number(n.left, row), Number(n.right, row));
     case Op::Divide: {
         const double d = Number(n.right, row);
         return d == 0 ? 0.0 : Number(n.left, row) / d;

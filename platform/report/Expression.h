@@ -1,8 +1,8 @@
 #pragma once
 // The expressions of expression items and group keys: numbers, field names
-// (letters, digits, "_", "$", "."), + - * / and parentheses, and the
-// aggregates SUM(x), AVERAGE(x) and COUNT over the records seen since the last
-// Reset(). Names of functions and fields match regardless of case.
+// (letters, digits, "_", "$", "."), + - * / and parentheses, MAX(a, b), and
+// the aggregates SUM(x), AVERAGE(x) and COUNT over the records seen since the
+// last Reset(). Names of functions and fields match regardless of case.
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -31,7 +31,7 @@ public:
     const QString& Text() const { return text_; }
 
 private:
-    enum class Op { Number, Field, Sum, Average, Count, Negate, Add, Subtract, Multiply, Divide };
+    enum class Op { Number, Field, Sum, Average, Count, Negate, Add, Subtract, Multiply, Divide, Max };
     struct Node {
         Op op = Op::Number;
         double number = 0;

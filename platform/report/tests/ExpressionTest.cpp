@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Aggregates, ExpressionValue,
                                            // Division by zero prints 0 rather than infinity.
                                            Case{"SUM(A) / 0", 0},
                                            // Plain arithmetic reads the current record.
-                                           Case{"A * 2 + B", 36}, Case{"1.5 * 4", 6}));
+                                           Case{"A * 2 + B", 36}, Case{"1.5 * 4", 6},
+                                           // MAX: the larger of two values, aggregates or not.
+                                           Case{"SUM(B) / MAX(SUM(A), 1)", 10}, Case{"SUM(B) / MAX(SUM(A) - 6, 1)", 60},
+                                           Case{"max(-A, -4)", -3}));
 
 TEST(Expression, LoneFieldKeepsItsValueAndType)
 {
@@ -69,7 +72,7 @@ TEST(Expression, ResetStartsTheAggregatesAgain)
 
 TEST(Expression, TextItCannotReadIsRefusedWithTheText)
 {
-    for (const char* bad : {"", "SUM(", "SUM(SUM(A))", "SUM(COUNT)", "FOO(A)", "A +", "(A", "A B", "COUNT(A)", "1..2"}) {
+    for (const char* bad : {"", "SUM(", "SUM(SUM(A))", "SUM(COUNT)", "FOO(A)", "A +", "(A", "A B", "COUNT(A)", "1..2", "MAX(A)", "MAX(A, B"}) {
         try {
             Expression e{QString::fromLatin1(bad)};
             ADD_FAILURE() << "accepted: " << bad;
