@@ -44,14 +44,14 @@ const HeaderLine kHeader[] = {
 
 // The columns left to right: the two heading lines, the field, its mask, and
 // whether the summary adds it up.
-struct Column {
+struct ScheduleColumn {
     const char* top;
     const char* bottom;
     const char* field;
     bool summed;
 };
 
-const Column kColumns[] = {
+const ScheduleColumn kColumns[] = {
     {"payment", "number", "PAYMENTNUMBER", false},
     {"principal", "amount", "PRINCIPALAMOUNT", true},
     {"interest", "amount", "INTERESTAMOUNT", true},
@@ -97,7 +97,7 @@ TvfVIEW08::TvfVIEW08(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     qbDetail.height = kScheduleLine;
     qbSummary.height = kScheduleLine + 3;
     double left = 0;
-    for (const Column& c : kColumns) {
+    for (const ScheduleColumn& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
         const report::MmRect cell{left, 0, kColumnWidth, kScheduleLine};
         qbColumnHeader.Add(report::Item::Label(QStringLiteral("qh") + field + QStringLiteral("1"),
