@@ -5,8 +5,9 @@
 // preview was given.
 #include "service/MENU.h"
 
+#include "testsupport/RowInsert.h"
 #include "testsupport/FreshLoanDatabase.h"
-#include "platform/db/SqlText.h"
+#include "platform/db/Table.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
@@ -31,7 +32,7 @@
 
 namespace operations_test {
 
-using Values = std::vector<std::pair<QString, QVariant>>;
+using Values = testsupport::ColumnValues;
 using Step = std::function<void(forms::Form&)>;
 
 inline QDate D(int y, int m, int d) { return QDate(y, m, d); }
@@ -48,25 +49,15 @@ protected:
     }
 
     // One row of TABLE, its columns bound by name.
-    void Insert(const QString& table, const Values& values) {
-        QStringList columns, params;
-        for (const auto& [column, value] : values) {
-            columns << db::SqlName(column);
-            params << ":" + db::SqlName(column);
-        }
-        db::Query q(fresh.dm->dbLOANS);
-        q.SetSQL("INSERT INTO " + db::SqlName(table) + " (" + columns.join(", ") + ") VALUES (" +
-                 params.join(", ") + ")");
-        for (int i = 0; i < int(values.size()); ++i) q.Params(i).SetValue(values[size_t(i)].second);
-        q.ExecSQL();
-    }
+    void Insert(const QString& table, const Values& values) { testsupport::InsertRow(fresh.dm->dbLOANS, table, values); }
     // A row of a code table the installation may hold already: its code's row replaced.
     void Code(const QString& table, const QString& column, const QString& code, const QString& descriptionColumn,
               const QString& description) {
-        db::Query q(fresh.dm->dbLOANS);
-        q.SetSQL("DELETE FROM " + db::SqlName(table) + " WHERE " + db::SqlName(column) + " = :CODE");
-        q.Params(0).SetValue(code);
-        q.ExecSQL();
+        db::Table rows(fresh.dm->dbLOANS, table);
+        rows.SetFilter(column, code);
+        rows.Open();
+        while (!rows.IsEmpty()) rows.Delete();
+        rows.Close();
         Insert(table, {{column, code}, {descriptionColumn, description}});
     }
     // A loan of BRANCH with its names and further columns.

@@ -6,8 +6,8 @@
 #include "service/reports/GL03DIALOG.h"
 #include "service/reports/MonthEndDialog.h"
 
+#include "testsupport/RowInsert.h"
 #include "testsupport/FreshLoanDatabase.h"
-#include "platform/db/SqlText.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using Values = std::vector<std::pair<QString, QVariant>>;
+using Values = testsupport::ColumnValues;
 
 QDate LedgerDate(int y, int m, int d) { return QDate(y, m, d); }
 // Lines as one text, so a failure prints them.
@@ -43,17 +43,7 @@ protected:
         menu = std::make_unique<TfmMENU>(app, *fresh.dm, vars, help);
     }
 
-    void Insert(const QString& table, const Values& values) {
-        QStringList columns, params;
-        for (const auto& [column, value] : values) {
-            columns << db::SqlName(column);
-            params << ":" + db::SqlName(column);
-        }
-        db::Query q(fresh.dm->dbLOANS);
-        q.SetSQL("INSERT INTO " + db::SqlName(table) + " (" + columns.join(", ") + ") VALUES (" + params.join(", ") + ")");
-        for (int i = 0; i < int(values.size()); ++i) q.Params(i).SetValue(values[size_t(i)].second);
-        q.ExecSQL();
-    }
+    void Insert(const QString& table, const Values& values) { testsupport::InsertRow(fresh.dm->dbLOANS, table, values); }
     void Loan(const char* loan, const char* branch, const char* first, const char* last, const char* middle = "") {
         Insert("LOANS", {{"LOAN", loan}, {"BRANCHCODE", branch}, {"FIRSTNAME", first},
                          {"MIDDLEINITL", middle}, {"LASTNAME", last}});

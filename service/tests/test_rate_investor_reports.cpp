@@ -2,6 +2,7 @@
 // clerk runs them: the menu item, the dialog filled in, the pages shown or
 // printed and, for the distribution checks, the check numbers written. The
 // investor tables are filled as the period runs leave them.
+#include "testsupport/RowInsert.h"
 #include "service/MENU.h"
 #include "service/reports/INTERESTRATE.h"
 #include "service/reports/INTERESTRATE03.h"
@@ -10,7 +11,6 @@
 #include "service/reports/INVESTORSDIALOG.h"
 
 #include "platform/db/Param.h"
-#include "platform/db/SqlText.h"
 #include "platform/db/StoredProc.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CodePicker.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Values = std::vector<std::pair<QString, QVariant>>;
+using Values = testsupport::ColumnValues;
 
 QDate RateDate(int y, int m, int d) { return QDate(y, m, d); }
 
@@ -41,17 +41,7 @@ protected:
         PreviewLetters();
     }
 
-    void Insert(const QString& table, const Values& values) {
-        QStringList columns, params;
-        for (const auto& [column, value] : values) {
-            columns << db::SqlName(column);
-            params << ":" + db::SqlName(column);
-        }
-        db::Query q(dm().dbLOANS);
-        q.SetSQL("INSERT INTO " + db::SqlName(table) + " (" + columns.join(", ") + ") VALUES (" + params.join(", ") + ")");
-        for (int i = 0; i < int(values.size()); ++i) q.Params(i).SetValue(values[size_t(i)].second);
-        q.ExecSQL();
-    }
+    void Insert(const QString& table, const Values& values) { testsupport::InsertRow(dm().dbLOANS, table, values); }
     QVariant Scalar(const QString& sql) {
         db::Query q(dm().dbLOANS);
         q.SetSQL(sql);

@@ -12,6 +12,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/MessageBox.h"
+#include "testsupport/RowInsert.h"
 #include "testsupport/FreshLoanDatabase.h"
 
 #include <gtest/gtest.h>
@@ -135,18 +136,12 @@ public:
     }
 
     db::Database& Db() { return fresh.dm->dbLOANS; }
-    // A row of TABLE with COLUMNS (the names are this file's own, the values bound).
+    // A row of TABLE with COLUMNS.
     void Insert(const QString& table, const QVariantMap& columns)
     {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = columns.begin(); it != columns.end(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        Db().ExecSQL(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(", "), marks.join(", ")),
-                     values);
+        testsupport::ColumnValues values;
+        for (auto it = columns.begin(); it != columns.end(); ++it) values.emplace_back(it.key(), it.value());
+        testsupport::InsertRow(Db(), table, values);
     }
     void AddCompany(const QVariantMap& changes = {}) { Insert("COMPANYS", With(kCompany, changes)); }
     void AddLoan(const QVariantMap& changes = {}) { Insert("LOANS", With(kLoan, changes)); }

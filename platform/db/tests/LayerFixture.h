@@ -1,7 +1,6 @@
 #pragma once
 // A small catalog in the shape of the loan database, created fresh on each
 // database a test runs on.
-#include "platform/db/SqlText.h"
 #include "platform/db/Db.h"
 #include "testsupport/DatabaseTest.h"
 
@@ -63,10 +62,10 @@ protected:
         Db().ExecSQL("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONNUMBER, TOTALAMOUNT$) VALUES (?, ?, ?, ?)",
                      {loan, date, number, amount});
     }
-    int Count(const QString& table)
+    int LoanCount()
     {
         db::Query q(Db());
-        q.SetSQL("SELECT COUNT(*) AS N FROM " + db::SqlName(table));
+        q.SetSQL("SELECT COUNT(*) AS N FROM LOANS");
         q.Open();
         return q.FieldByName("N").AsInteger();
     }

@@ -20,10 +20,10 @@ TEST_P(DatabaseTransactions, CommitKeepsAndRollbackUndoes)
 
     Db().StartTransaction();
     AddLoan("2", "JONES", 20);
-    EXPECT_EQ(Count("LOANS"), 2);
+    EXPECT_EQ(LoanCount(), 2);
     Db().Rollback();
     EXPECT_FALSE(Db().InTransaction());
-    EXPECT_EQ(Count("LOANS"), 1);
+    EXPECT_EQ(LoanCount(), 1);
 }
 
 TEST_P(DatabaseTransactions, StartingASecondTransactionThrows)
@@ -44,14 +44,14 @@ TEST_P(DatabaseTransactions, GuardOwnsOnlyWhatItStarted)
         AddLoan("1", "SMITH", 10);
     }  // not committed: rolled back
     EXPECT_FALSE(Db().InTransaction());
-    EXPECT_EQ(Count("LOANS"), 0);
+    EXPECT_EQ(LoanCount(), 0);
 
     {
         db::TransactionGuard guard(Db());
         AddLoan("1", "SMITH", 10);
         guard.Commit();
     }
-    EXPECT_EQ(Count("LOANS"), 1);
+    EXPECT_EQ(LoanCount(), 1);
 
     // Inside the caller's transaction the guard neither commits nor rolls back.
     Db().StartTransaction();
@@ -65,7 +65,7 @@ TEST_P(DatabaseTransactions, GuardOwnsOnlyWhatItStarted)
     { db::TransactionGuard inner(Db()); }
     EXPECT_TRUE(Db().InTransaction());
     Db().Rollback();
-    EXPECT_EQ(Count("LOANS"), 1);
+    EXPECT_EQ(LoanCount(), 1);
 }
 
 TEST_P(DatabaseTransactions, FailedStatementLeavesTheTransactionUsable)
@@ -80,7 +80,7 @@ TEST_P(DatabaseTransactions, FailedStatementLeavesTheTransactionUsable)
     }
     AddLoan("2", "JONES", 20);
     Db().Commit();
-    EXPECT_EQ(Count("LOANS"), 2);
+    EXPECT_EQ(LoanCount(), 2);
 }
 
 TEST_P(DatabaseTransactions, CloseRollsBackAndFiresAfterDisconnect)
@@ -96,7 +96,7 @@ TEST_P(DatabaseTransactions, CloseRollsBackAndFiresAfterDisconnect)
     Db().Close();  // already closed: no second event
     EXPECT_EQ(disconnected, 1);
     // The next data access connects again.
-    EXPECT_EQ(Count("LOANS"), 0);
+    EXPECT_EQ(LoanCount(), 0);
     EXPECT_TRUE(Db().Connected());
 }
 

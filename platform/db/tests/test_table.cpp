@@ -131,7 +131,7 @@ TEST_P(TableTest, AppendEditDeleteWriteByPrimaryKey)
     t.Close();
     t.Open();
     EXPECT_THAT(Column(t, "LASTNAME"), ElementsAre("Blanks kept", "BAKER-JONES", "CARTER"));
-    EXPECT_EQ(Count("LOANS"), 3);
+    EXPECT_EQ(LoanCount(), 3);
 }
 
 TEST_P(TableTest, ChangingTheKeyMovesTheRowAndUpdatesByTheOldKey)
@@ -143,7 +143,7 @@ TEST_P(TableTest, ChangingTheKeyMovesTheRowAndUpdatesByTheOldKey)
     t.Post();
     EXPECT_EQ(t.RecNo(), 3);
     EXPECT_EQ(t.FieldByName("LASTNAME").AsString(), "adams");
-    EXPECT_EQ(Count("LOANS"), 3);
+    EXPECT_EQ(LoanCount(), 3);
     EXPECT_THAT(Column(t, "LOAN"), ElementsAre("200", "300", "999"));
 }
 
@@ -212,7 +212,7 @@ TEST_P(TableTest, BrowseRefusesValuesAndRequiredFieldsAreChecked)
     EXPECT_THROW(t.Post(), db::DatabaseError);
     t.FieldByName("BRANCHCODE").SetAsString("002");
     t.Post();
-    EXPECT_EQ(Count("LOANS"), 4);
+    EXPECT_EQ(LoanCount(), 4);
 }
 
 TEST_P(TableTest, DuplicateKeyReachesTheCallerAndTheEntryStays)
@@ -382,7 +382,7 @@ TEST_P(TableTest, BeforePostMayChangeValuesOrAbort)
     t.FieldByName("LASTNAME").SetAsString("REFUSED");
     EXPECT_THROW(t.Post(), db::EAbort);
     EXPECT_EQ(t.RecNo(), 2);
-    EXPECT_EQ(Count("LOANS"), 3);
+    EXPECT_EQ(LoanCount(), 3);
 }
 
 TEST_P(TableTest, BeforePostMayRestartTheChange)

@@ -2,7 +2,6 @@
 // What the forms tests share: one QApplication (widgets need it, and Qt
 // loads its SQL drivers only with one) and a small SQLite database with a
 // code table and a table of customers.
-#include "platform/db/SqlText.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
@@ -80,10 +79,10 @@ protected:
     QVariant Stored(const QString& customer, const QString& column)
     {
         db::Query q(*database);
-        q.SetSQL("SELECT " + db::SqlName(column) + " FROM CUSTOMERS WHERE CUSTOMER = :CUSTOMER");
+        q.SetSQL("SELECT * FROM CUSTOMERS WHERE CUSTOMER = :CUSTOMER");
         q.ParamByName("CUSTOMER").SetValue(customer);
         q.Open();
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+        return q.IsEmpty() ? QVariant() : q.FieldByName(column).Value();
     }
     int StoredCount()
     {
