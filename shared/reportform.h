@@ -43,6 +43,16 @@ struct Total {
     QString field;
     QString mask;
 };
+
+// The sums of a journal row's four amounts (total, principal, interest, late
+// charge), each under its column with MASK: the totals of the journal reports.
+inline std::vector<Total> JournalAmountSums(const char* mask)
+{
+    return {{"SUM(TOTALAMOUNT$)", "TOTALAMOUNT$", mask},
+            {"SUM(PRINCIPAL$)", "PRINCIPAL$", mask},
+            {"SUM(INTEREST$)", "INTEREST$", mask},
+            {"SUM(LATECHARGE$)", "LATECHARGE$", mask}};
+}
 } // namespace reports
 
 // Design positions of the report forms were given in screen pixels at 96 per

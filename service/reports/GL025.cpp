@@ -56,13 +56,6 @@ const reports::ReportFamily& SummaryOf(const QString& suffix)
     return suffix.isEmpty() ? all : byBranch;
 }
 
-std::vector<reports::Total> FourSums(const char* mask)
-{
-    return {{"SUM(TOTALAMOUNT$)", "TOTALAMOUNT$", mask},
-            {"SUM(PRINCIPAL$)", "PRINCIPAL$", mask},
-            {"SUM(INTEREST$)", "INTEREST$", mask},
-            {"SUM(LATECHARGE$)", "LATECHARGE$", mask}};
-}
 
 } // namespace
 
@@ -86,15 +79,15 @@ TrfGL025::TrfGL025(const QString& suffix, forms::Application& app, TdmLOANS& dm,
     // One line per code: its group's footer; the rows themselves are not printed.
     qbDetail.enabled = false;
     report::Band& code = GroupOf(Key::TransactionCode)->footer;
-    AddTotals(code, QStringLiteral("TransactionCode"), {}, 0, FourSums(kSubtotal));
+    AddTotals(code, QStringLiteral("TransactionCode"), {}, 0, reports::JournalAmountSums(kSubtotal));
     code.Add(report::Item::DataText(QStringLiteral("qtCode"), QStringLiteral("TRANSACTIONCODE"),
                                     {0, DesignPixels(4), DesignPixels(75), DesignPixels(16)}));
     code.Add(report::Item::DataText(QStringLiteral("qtDescription"), QStringLiteral("TRANSACTIONDESCRIPTION"),
                                     {DesignPixels(80), DesignPixels(4), DesignPixels(230), DesignPixels(16)}));
-    AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 80, FourSums(kTotal));
+    AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 80, reports::JournalAmountSums(kTotal));
     if (report::Band* branch = qbGroupFooter())
         AddTotals(*branch, QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 80,
-                  FourSums(kSubtotal));
+                  reports::JournalAmountSums(kSubtotal));
 }
 
 TfmGL025DIALOG::TfmGL025DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)

@@ -46,13 +46,6 @@ const reports::ReportFamily& Operations04WaiversOf(const QString& suffix)
     return suffix.isEmpty() ? all : byBranch;
 }
 
-std::vector<reports::Total> Operations04Sums(const char* mask)
-{
-    return {{"SUM(TOTALAMOUNT$)", "TOTALAMOUNT$", mask},
-            {"SUM(PRINCIPAL$)", "PRINCIPAL$", mask},
-            {"SUM(INTEREST$)", "INTEREST$", mask},
-            {"SUM(LATECHARGE$)", "LATECHARGE$", mask}};
-}
 
 } // namespace
 
@@ -75,9 +68,9 @@ TrfOPERATIONS04::TrfOPERATIONS04(const QString& suffix, forms::Application& app,
         {"INTEREST$", {"Interest", "Amount"}, 595, 90, kMoney, A::Right},
         {"LATECHARGE$", {"Late Charge", "Amount"}, 690, 90, kMoney, A::Right},
     });
-    AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 150, Operations04Sums(kMoney));
+    AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 150, reports::JournalAmountSums(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 150,
-                    Operations04Sums(kSubtotal));
+                    reports::JournalAmountSums(kSubtotal));
 }
 
 TfmOPERATIONS04DIALOG::TfmOPERATIONS04DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -81,13 +81,6 @@ const reports::ReportFamily& Operations12Of(const QString& suffix)
     return suffix.contains(QLatin1String("BB")) ? byBranch : all;
 }
 
-std::vector<reports::Total> Operations12Sums(const char* mask)
-{
-    return {{"SUM(TOTALAMOUNT$)", "TOTALAMOUNT$", mask},
-            {"SUM(PRINCIPAL$)", "PRINCIPAL$", mask},
-            {"SUM(INTEREST$)", "INTEREST$", mask},
-            {"SUM(LATECHARGE$)", "LATECHARGE$", mask}};
-}
 
 report::Item Operations12Field(const QString& name, const QString& field, double left, double top, double width = 0)
 {
@@ -163,7 +156,7 @@ TrfOPERATIONS12::TrfOPERATIONS12(const QString& suffix, forms::Application& app,
     AddTotals(code->footer, QStringLiteral("CodeTotal"),
               employeeInBranch ? QStringLiteral("Subtotal For Transaction Code:")
                                : QStringLiteral("Subtotal For Transaction Code"),
-              0, Operations12Sums(kSubtotal));
+              0, reports::JournalAmountSums(kSubtotal));
     code->footer.Add(Operations12Field(QStringLiteral("qtCodeTotalCode"), QStringLiteral("TRANSACTIONCODE"), 200, top, 30));
 
     if (report::Group* employee = GroupOf(Key::Employee)) {
@@ -177,7 +170,7 @@ TrfOPERATIONS12::TrfOPERATIONS12(const QString& suffix, forms::Application& app,
             employee->header.Add(Operations12Field(QStringLiteral("qtEmployeeName"), QStringLiteral("EMPLOYEENAME"),
                                                    155, top)).Bold();
             AddTotals(employee->footer, QStringLiteral("EmployeeTotal"), QStringLiteral("Subtotal For Employee:"), 0,
-                      Operations12Sums(kSubtotal));
+                      reports::JournalAmountSums(kSubtotal));
             employee->footer.Add(Operations12Field(QStringLiteral("qtEmployeeTotalID"), QStringLiteral("EMPLOYEEID"),
                                                    200, top, 80));
         } else {
@@ -193,15 +186,15 @@ TrfOPERATIONS12::TrfOPERATIONS12(const QString& suffix, forms::Application& app,
             qbPageHeader.Add(Operations12Field(QStringLiteral("qtEmployeeName"), QStringLiteral("EMPLOYEENAME"), 315,
                                                line)).Bold();
             AddTotals(employee->footer, QStringLiteral("EmployeeTotal"), QStringLiteral("Totals For Employee"), 0,
-                      Operations12Sums(kSubtotal));
+                      reports::JournalAmountSums(kSubtotal));
             employee->footer.Add(Operations12Field(QStringLiteral("qtEmployeeTotalID"), QStringLiteral("EMPLOYEEID"),
                                                    130, top, 80));
             employee->footer.Add(Operations12Field(QStringLiteral("qtEmployeeTotalName"),
                                                    QStringLiteral("EMPLOYEENAME"), 215, top, 190));
         }
     }
-    AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 0, Operations12Sums(kSubtotal));
-    AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 0, Operations12Sums(kTotal));
+    AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 0, reports::JournalAmountSums(kSubtotal));
+    AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 0, reports::JournalAmountSums(kTotal));
 }
 
 TfmOperations12Dialog::TfmOperations12Dialog(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

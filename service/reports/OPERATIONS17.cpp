@@ -44,13 +44,6 @@ const reports::ReportFamily& Operations17PostedOf(const QString& suffix)
     return suffix.isEmpty() ? all : byBranch;
 }
 
-std::vector<reports::Total> Operations17Sums(const char* mask)
-{
-    return {{"SUM(TOTALAMOUNT$)", "TOTALAMOUNT$", mask},
-            {"SUM(PRINCIPAL$)", "PRINCIPAL$", mask},
-            {"SUM(INTEREST$)", "INTEREST$", mask},
-            {"SUM(LATECHARGE$)", "LATECHARGE$", mask}};
-}
 
 } // namespace
 
@@ -75,9 +68,9 @@ TrfOPERATIONS17::TrfOPERATIONS17(const QString& suffix, forms::Application& app,
         {"INTEREST$", {"Interest", "Amount"}, 610, 85, kMoney, A::Right},
         {"LATECHARGE$", {"Late Charge", "Amount"}, 700, 85, kMoney, A::Right},
     });
-    AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 210, Operations17Sums(kMoney));
+    AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 210, reports::JournalAmountSums(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 210,
-                    Operations17Sums(kSubtotal));
+                    reports::JournalAmountSums(kSubtotal));
 }
 
 TfmOPERATIONS17DIALOG::TfmOPERATIONS17DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
