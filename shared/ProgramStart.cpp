@@ -24,6 +24,15 @@ QString ProductName(const QString& installationFolder) {
     return name.isEmpty() ? QStringLiteral("Loan Servicing") : name;
 }
 
+QString MakerName(const QString& installationFolder) {
+    QSettings settings(QDir(installationFolder).filePath("loans.ini"), QSettings::IniFormat);
+    return settings.value("Product/maker").toString().trimmed();
+}
+
+QString MakerTitle(const QString& maker, const QString& title) {
+    return maker.isEmpty() ? title : maker + ' ' + title;
+}
+
 void RequireLoanDatabase(const QString& folder) {
     // Never a database of its own: a mistyped or moved one must not become a
     // new, empty database that desks post into.

@@ -19,6 +19,13 @@ namespace shared {
 // "Loan Servicing" when unset.
 QString ProductName(const QString& installationFolder);
 
+// The maker's name that Ornavel and Lumetra put before their own title:
+// [Product] maker in the installation's loans.ini, empty when unset.
+QString MakerName(const QString& installationFolder);
+
+// MAKER, a blank, then TITLE; TITLE alone when there is no maker's name.
+QString MakerTitle(const QString& maker, const QString& title);
+
 // Throws text::Exception naming the file or setting when FOLDER has no
 // loans.ini, or its database is missing or holds no loan database.
 void RequireLoanDatabase(const QString& folder);

@@ -118,3 +118,21 @@ TEST(ProgramStart, BringsInTheShippedBookAndReportsThenRunsTheProgramsOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartUp, MakersNameStandsBeforeTheTitleOnlyWhenTheInstallationGivesOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(shared::MakerName(dir.path()), "");
+    EXPECT_EQ(shared::MakerTitle(shared::MakerName(dir.path()), "Ornavel"), "Ornavel");
+
+    QFile file(dir.filePath("loans.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Product]\nmaker=\"  Acme Finance \"\n");
+    file.close();
+    EXPECT_EQ(shared::MakerName(dir.path()), "Acme Finance");
+    EXPECT_EQ(shared::MakerTitle(shared::MakerName(dir.path()), "Lumetra"), "Acme Finance Lumetra");
+}
+
+} // namespace
