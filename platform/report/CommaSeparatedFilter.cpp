@@ -12,7 +12,8 @@ QString CommaSeparatedFilter::Line(const QStringList& values)
     QStringList out;
     out.reserve(values.size());
     for (const QString& v : values) {
-        if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')))
+        if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) ||
+            v.contains(QLatin1Char('\r')))
             out << QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
         else
             out << v;

@@ -1,7 +1,8 @@
 #pragma once
 // The comma-separated export: one line per printed band that holds text, its
 // items left to right, values separated by ",", a value quoted ("...", inner
-// quotes doubled) when it holds a comma or a quote. Lines end with CR LF.
+// quotes doubled) when it holds a comma, a quote or a line break, so a value
+// never splits its row. Lines end with CR LF.
 #include "platform/report/Document.h"
 
 namespace report {

@@ -156,6 +156,12 @@ TEST_F(OutputTest, CommaSeparatedExportWritesOneLinePerPrintedBand)
               "$125.50\r\n");
 }
 
+TEST_F(OutputTest, CommaSeparatedLineQuotesWhatWouldSplitTheRow)
+{
+    EXPECT_EQ(CommaSeparatedFilter::Line({"plain", "a,b", "say \"hi\"", "two\nlines", "cr\rhere", ""}),
+              "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\"cr\rhere\",");
+}
+
 TEST_F(OutputTest, CommaSeparatedExportOfAnEmptyReportIsAnEmptyFile)
 {
     VectorCursor none(rows.FieldNames(), {});
