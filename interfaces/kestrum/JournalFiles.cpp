@@ -1,0 +1,100 @@
+#include "interfaces/kestrum/JournalFiles.h"
+
+#include "platform/text/FormatFloat.h"
+#include "platform/text/Rounding.h"
+
+namespace kestrum {
+
+namespace {
+
+const char* const kJournalClearingAccount = "Temporary Distribution";
+const char* const kJournalClearingCode = "000000";
+
+// A text value of a line: no blanks around it, and none of the characters
+// that would split the line's fields or the line itself.
+QString JournalText(const QString& value)
+{
+    QString text = value;
+    for (QChar& c : text)
+        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return text.trimmed();
+}
+
+double JournalCents(double value)
+{
+    const double cents = text::RoundTo2(value);
+    return cents == 0 ? 0.0 : cents;  // never "-0.00"
+}
+
+QString IifLine(const char* kind, const QString& date, const QString& account, const char* name, double amount,
+                const QString& docNumber, const QString& memo)
+{
+    return QStringList{QString::fromLatin1(kind), QStringLiteral("GENERAL JOURNAL"), date, account,
+                       QString::fromLatin1(name), JournalAmount(amount), docNumber, memo}
+        .join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString JournalAccountCode(const QString& stored) { return stored.trimmed().left(6).trimmed(); }
+
+QString JournalAmount(double value) { return text::FormatFloat(QStringLiteral("0.00"), JournalCents(value)); }
+
+QString IifFileName(const QDate& endDate)
+{
+    return QStringLiteral("QB") + endDate.toString(QStringLiteral("MMddyy")) + QStringLiteral(".IIF");
+}
+
+QString MyobFileName(const QDate& endDate)
+{
+    return QStringLiteral("MYOB") + endDate.toString(QStringLiteral("MMdd")) + QStringLiteral(".TXT");
+}
+
+QStringList IifHeader()
+{
+    return {QStringLiteral("!TRNS,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO"),
+            QStringLiteral("!SPL,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO"), QStringLiteral("!ENDTRNS")};
+}
+
+QStringList IifTransactions(const JournalRow& row)
+{
+    const QString date = row.date.toString(QStringLiteral("MM/dd/yy"));
+    const QString account = JournalText(JournalAccountCode(row.accountCode));
+    const QString description = JournalText(row.accountDescription);
+    const QString memo = JournalText(row.loan);
+    const QString clearing = QString::fromLatin1(kJournalClearingAccount);
+    const QString clearingCode = QString::fromLatin1(kJournalClearingCode);
+    const double debit = JournalCents(row.debit);
+    const double credit = JournalCents(row.credit);
+    QStringList lines;
+    // A row with both amounts books each of them: dropping one would leave
+    // the ledger short.
+    if (credit == 0 || debit != 0) {
+        lines << IifLine("TRNS", date, description, "DEBIT", debit, account, memo)
+              << IifLine("SPL", date, clearing, "CREDIT", -debit, clearingCode, memo) << QStringLiteral("ENDTRNS");
+    }
+    if (credit != 0) {
+        lines << IifLine("TRNS", date, clearing, "DEBIT", credit, clearingCode, memo)
+              << IifLine("SPL", date, description, "CREDIT", -credit, account, memo) << QStringLiteral("ENDTRNS");
+    }
+    return lines;
+}
+
+QString MyobLine(const JournalRow& row)
+{
+    const double credit = JournalCents(row.credit);
+    return QStringList{QStringLiteral("GJ000001"),
+                       row.date.toString(QStringLiteral("MM/dd/yyyy")),
+                       JournalText(row.accountDescription),
+                       JournalText(JournalAccountCode(row.accountCode).left(5)),
+                       QStringLiteral("$") + JournalAmount(row.debit),
+                       QStringLiteral("$") + JournalAmount(row.credit),
+                       QString(),
+                       QString(),
+                       QString(),
+                       JournalText(row.loan),
+                       credit != 0 ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT")}
+        .join(QLatin1Char(','));
+}
+
+} // namespace kestrum

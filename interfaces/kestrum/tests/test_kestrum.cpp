@@ -1,0 +1,291 @@
+// Kestrum as a user runs it, on both databases: the journal rows of a range
+// written as kestrum.txt (installation folder) and as the IIF and MYOB
+// files (working folder), the cut account codes and their descriptions,
+// the rows only the IIF and MYOB files carry, an empty range, the date
+// stops and the files that cannot be written.
+#include "interfaces/common/tests/ExportTestSupport.h"
+#include "interfaces/kestrum/KestrumProgram.h"
+#include "platform/forms/Label.h"
+
+namespace {
+
+using exporttest::Outcome;
+
+const char* const kIifHeader[] = {"!TRNS,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO",
+                                  "!SPL,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO", "!ENDTRNS"};
+
+struct Journal {
+    QString account = QStringLiteral("1010");
+    QString loan = QStringLiteral("12345");
+    double debit = 0;
+    double credit = 0;
+    QString code = QStringLiteral("01");
+    QDate date = QDate(2024, 3, 15);
+    int number = 1;
+};
+
+class KestrumRun : public exporttest::ExportFixture {
+public:
+    void SetUp() override
+    {
+        ExportFixture::SetUp();
+        if (IsSkipped()) return;
+        SetAccount("1010", "Cash in Bank");
+    }
+    // The account's description, the row made when there is none.
+    void SetAccount(const QString& code, const QString& description)
+    {
+        Db().ExecSQL("delete from ACCOUNTS where ACCOUNTCODE = ?", {code});
+        Db().ExecSQL("insert into ACCOUNTS (ACCOUNTCODE, ACCOUNTDESCRIPTION) values (?, ?)", {code, description});
+    }
+    void AddJournal(const Journal& j)
+    {
+        Db().ExecSQL("insert into GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                     "DEBITAMOUNT$, CREDITAMOUNT$) values (?, ?, ?, ?, ?, ?, ?)",
+                     {j.date, j.account, j.loan, j.code, j.number, j.debit, j.credit});
+    }
+    Outcome RunKestrum(const QString& begin = "03/15/2024", const QString& end = "03/15/2024", bool ok = true,
+                       const std::function<void(kestrum::TGLFORM&)>& before = {})
+    {
+        return RunDateRange<kestrum::TGLFORM>("Kestrum", kestrum::CreateKestrum, begin, end, ok, before);
+    }
+    QString JournalFile() const { return Installed("kestrum.txt"); }
+    QString Iif(const QString& name = "QB031524.IIF") const { return Working(name); }
+    QString Myob(const QString& name = "MYOB0315.TXT") const { return Working(name); }
+    // The IIF file's lines after its header, the header checked.
+    QStringList IifTransactions(const QString& name = "QB031524.IIF")
+    {
+        QStringList lines = Lines(Iif(name));
+        EXPECT_GE(lines.size(), 3);
+        for (int i = 0; i < 3 && i < lines.size(); ++i) EXPECT_EQ(lines[i], kIifHeader[i]);
+        return lines.mid(3);
+    }
+    bool NoFileWritten() const
+    {
+        return !QFileInfo::exists(JournalFile()) && !QFileInfo::exists(Iif()) && !QFileInfo::exists(Myob()) &&
+               QDir(work.path()).isEmpty();
+    }
+};
+
+// One journal row and what the IIF and MYOB files make of it.
+struct RowCase {
+    const char* name;
+    Journal row;
+    QStringList iif;
+    QString myob;
+};
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+const RowCase kRows[] = {
+    {"DebitRow",
+     {.debit = 125.50},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,125.50,1010,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-125.50,000000,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Cash in Bank,1010,$125.50,$0.00,,,,12345,DEBIT"},
+    {"CreditRow",
+     {.account = "4010", .credit = 40.00},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,40.00,000000,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Interest Income,CREDIT,-40.00,4010,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Interest Income,4010,$0.00,$40.00,,,,12345,CREDIT"},
+    // Both amounts are booked, the debit first: neither is dropped.
+    {"DebitAndCreditRow",
+     {.debit = 10.00, .credit = 4.00},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,10.00,1010,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-10.00,000000,12345", "ENDTRNS",
+      "TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,4.00,000000,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Cash in Bank,CREDIT,-4.00,1010,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Cash in Bank,1010,$10.00,$4.00,,,,12345,CREDIT"},
+    {"HalfCentsToEven",
+     {.debit = 0.125},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,0.12,1010,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-0.12,000000,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Cash in Bank,1010,$0.12,$0.00,,,,12345,DEBIT"},
+    {"HalfCentsUpToEven",
+     {.credit = 0.375},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,0.38,000000,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Cash in Bank,CREDIT,-0.38,1010,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Cash in Bank,1010,$0.00,$0.38,,,,12345,CREDIT"},
+    // Cut to 6 (5 in MYOB); the description is the cut code's.
+    {"LongAccountCode",
+     {.account = "1010203", .debit = 1.00},
+     {"TRNS,GENERAL JOURNAL,03/15/24,Cut Account,DEBIT,1.00,101020,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-1.00,000000,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,Cut Account,10102,$1.00,$0.00,,,,12345,DEBIT"},
+    {"AccountWithoutDescription",
+     {.account = "9999", .debit = 2.00},
+     {"TRNS,GENERAL JOURNAL,03/15/24,,DEBIT,2.00,9999,12345",
+      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-2.00,000000,12345", "ENDTRNS"},
+     "GJ000001,03/15/2024,,9999,$2.00,$0.00,,,,12345,DEBIT"},
+};
+
+class KestrumRow : public KestrumRun, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(KestrumRow, WritesItsIifTransactionAndMyobLine)
+{
+    SetAccount("4010", "Interest Income");
+    SetAccount("101020", "Cut Account");
+    SetAccount("1010203", "The Uncut Code");
+    AddJournal(GetParam().row);
+    const Outcome run = RunKestrum();
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    EXPECT_TRUE(run.terminated);
+    EXPECT_EQ(IifTransactions(), GetParam().iif);
+    EXPECT_EQ(Lines(Myob()), QStringList{GetParam().myob});
+    EXPECT_EQ(Lines(JournalFile()).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KestrumRow, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KestrumRun, OpensOnTodayAndNamesItsThreeFiles)
+{
+    QStringList texts;
+    const Outcome run = RunKestrum("03/15/2024", "03/15/2024", false, [&](kestrum::TGLFORM& form) {
+        for (forms::Label* label :
+             {form.laCreates, form.laRange, form.laKestrumFile, form.laQuickBooksFile, form.laMyobFile})
+            texts << label->text();
+        EXPECT_EQ(form.deBeginDate->toolTip(), "(mm/dd/yyyy)");
+    });
+    EXPECT_EQ(run.caption, "Kestrum");
+    EXPECT_EQ(run.beginShown, "03/15/2024");
+    EXPECT_EQ(run.endShown, "03/15/2024");
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[1], "with general ledger transactions for the requested date range:");
+    EXPECT_EQ(texts[2], QDir::toNativeSeparators(JournalFile()));
+    EXPECT_TRUE(texts[3].endsWith("QBmmddyy.IIF"));
+    EXPECT_TRUE(texts[4].endsWith("MYOBmmdd.txt"));
+    // Cancel ends the program without a file.
+    EXPECT_TRUE(run.terminated);
+    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_TRUE(NoFileWritten());
+}
+
+TEST_F(KestrumRun, TheRangeSelectsItsRowsInJournalOrderIntoTheirFolders)
+{
+    AddJournal({.loan = "200", .debit = 3.00, .date = QDate(2024, 3, 1)});
+    AddJournal({.loan = "100", .debit = 2.00, .date = QDate(2024, 3, 1)});
+    AddJournal({.loan = "100", .debit = 1.00, .date = QDate(2024, 2, 29)});   // before the range
+    AddJournal({.loan = "100", .debit = 4.00, .date = QDate(2024, 3, 15)});   // its last day
+    AddJournal({.loan = "100", .debit = 5.00, .date = QDate(2024, 3, 16)});   // after it
+    const Outcome run = RunKestrum("03/01/2024", "03/15/2024");
+    ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    QStringList amounts;
+    for (const QString& line : Lines(Myob())) amounts << line.section(',', 1, 1) + " " + line.section(',', 9, 9) +
+                                                             " " + line.section(',', 4, 4);
+    EXPECT_EQ(amounts, (QStringList{"03/01/2024 100 $2.00", "03/01/2024 200 $3.00", "03/15/2024 100 $4.00"}));
+    EXPECT_EQ(IifTransactions().size(), 9);
+    EXPECT_EQ(Lines(JournalFile()), (QStringList{"1010,100,03/01/2024,01,Regular Payment,$2.00,$0.00",
+                                             "1010,200,03/01/2024,01,Regular Payment,$3.00,$0.00",
+                                             "1010,100,03/15/2024,01,Regular Payment,$4.00,$0.00"}));
+    // kestrum.txt in the installation folder only; the other two in the working folder only.
+    EXPECT_FALSE(QFileInfo::exists(Working("kestrum.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Installed("QB031524.IIF")));
+    EXPECT_FALSE(QFileInfo::exists(Installed("MYOB0315.TXT")));
+}
+
+TEST_F(KestrumRun, TheJournalQuotesItsValuesAndLeavesOutUnknownCodes)
+{
+    Db().ExecSQL("update TRANSACTIONS set TRANSACTIONDESCRIPTION = 'Payment, regular' where TRANSACTIONCODE = '01'");
+    SetAccount("1020", "Cash, Main Street");
+    AddJournal({.debit = 1250.00});
+    AddJournal({.account = "1020", .loan = "12346", .credit = 7.5, .code = "77"});  // no TRANSACTIONS row
+    const Outcome run = RunKestrum();
+    ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    EXPECT_EQ(Lines(JournalFile()), QStringList{"1010,12345,03/15/2024,01,\"Payment, regular\",\"$1,250.00\",$0.00"});
+    // The unknown code's row is in both other files, its description's comma a blank.
+    const QStringList iif = IifTransactions();
+    ASSERT_EQ(iif.size(), 6);
+    EXPECT_EQ(iif[4], "SPL,GENERAL JOURNAL,03/15/24,Cash  Main Street,CREDIT,-7.50,1020,12346");
+    for (const QString& line : iif) {
+        if (line != "ENDTRNS") {
+            EXPECT_EQ(line.count(','), 7) << line.toStdString();
+        }
+    }
+    const QStringList myob = Lines(Myob());
+    ASSERT_EQ(myob.size(), 2);
+    EXPECT_EQ(myob[1], "GJ000001,03/15/2024,Cash  Main Street,1020,$0.00,$7.50,,,,12346,CREDIT");
+}
+
+TEST_F(KestrumRun, AnEmptyRangeWritesAnEmptyJournalTheIifHeaderAndAnEmptyMyobFile)
+{
+    AddJournal({.debit = 1.00, .date = QDate(2024, 3, 14)});
+    const Outcome run = RunKestrum();
+    ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    EXPECT_TRUE(QFileInfo(JournalFile()).isFile());
+    EXPECT_EQ(QFileInfo(JournalFile()).size(), 0);
+    EXPECT_EQ(IifTransactions(), QStringList());
+    EXPECT_TRUE(QFileInfo(Myob()).isFile());
+    EXPECT_EQ(QFileInfo(Myob()).size(), 0);
+}
+
+TEST_F(KestrumRun, ASecondRunWithTheSameEndDateReplacesTheFiles)
+{
+    AddJournal({.debit = 1.00});
+    ASSERT_TRUE(RunKestrum().boxes.empty());
+    ASSERT_EQ(Lines(Myob()).size(), 1);
+    AddJournal({.loan = "12346", .debit = 2.00});
+    const Outcome again = RunKestrum("03/01/2024", "03/15/2024");
+    ASSERT_TRUE(again.boxes.empty()) << again.texts().join("; ").toStdString();
+    EXPECT_EQ(Lines(Myob()).size(), 2);
+    EXPECT_EQ(IifTransactions().size(), 6);
+    EXPECT_EQ(Lines(JournalFile()).size(), 2);
+}
+
+// A stop: its box, no file anywhere, the program ended.
+struct StopCase {
+    const char* name;
+    QString begin, end;
+    QString text, caption;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+const StopCase kStops[] = {
+    {"BeginNoDate", "02/30/2024", "03/15/2024", "Invalid Begin Date.", "Kestrum"},
+    {"BeginEmpty", "", "03/15/2024", "Invalid Begin Date.", "Kestrum"},
+    {"EndNoDate", "03/01/2024", "3/15/24x", "Invalid End Date.", "Kestrum"},
+    {"EndBeforeBegin", "03/15/2024", "03/14/2024", "End Date Prior To Begin Date", "Invalid"},
+};
+
+class KestrumStop : public KestrumRun, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(KestrumStop, ShowsItsBoxAndWritesNoFile)
+{
+    const StopCase& c = GetParam();
+    AddJournal({.debit = 1.00});
+    const Outcome run = RunKestrum(c.begin, c.end);
+    ASSERT_EQ(run.boxes.size(), 1u) << run.texts().join("; ").toStdString();
+    EXPECT_EQ(run.boxes[0].text, c.text);
+    EXPECT_EQ(run.boxes[0].caption, c.caption);
+    EXPECT_TRUE(run.terminated);
+    EXPECT_TRUE(NoFileWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, KestrumStop, ::testing::ValuesIn(kStops),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KestrumRun, AJournalThatCannotBeWrittenIsNamedAndNoOtherFileFollows)
+{
+    AddJournal({.debit = 1.00});
+    ASSERT_TRUE(QDir(fresh.folder.path()).mkdir("kestrum.txt"));  // a folder where the file goes
+    const Outcome run = RunKestrum();
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_TRUE(run.boxes[0].text.contains(JournalFile())) << run.boxes[0].text.toStdString();
+    EXPECT_TRUE(run.terminated);
+    EXPECT_FALSE(QFileInfo::exists(Iif()));
+    EXPECT_FALSE(QFileInfo::exists(Myob()));
+}
+
+TEST_F(KestrumRun, AnIifFileThatCannotBeWrittenIsNamed)
+{
+    AddJournal({.debit = 1.00});
+    ASSERT_TRUE(QDir(work.path()).mkdir("QB031524.IIF"));
+    const Outcome run = RunKestrum();
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_TRUE(run.boxes[0].text.contains(QDir::toNativeSeparators(Iif()))) << run.boxes[0].text.toStdString();
+    EXPECT_TRUE(run.terminated);
+    EXPECT_EQ(Lines(JournalFile()).size(), 1);
+    EXPECT_TRUE(QFileInfo(Iif()).isDir());
+}
+
+} // namespace
