@@ -1,0 +1,42 @@
+#include "interfaces/pellune/PMFILE.h"
+
+#include "interfaces/pellune/PMDIALOG.h"
+
+namespace pellune {
+
+interfaces::FileExportDescription TQRFILEFORM::Description()
+{
+    const QString date = QStringLiteral("mm/dd/yyyy");
+    // Amounts without a mask: the general number format.
+    return {
+        .formName = QStringLiteral("QRFILEFORM"),
+        .caption = QStringLiteral("Pellune"),
+        .sql = QStringLiteral(
+            "SELECT LOAN, LASTNAME, NOTEDATE, CURRENTPRINCIPALBALANCE$, CURRENTINTERESTACCRUED$, CURRENTDAYSLATE, "
+            "MATURITYDATE FROM LOANS WHERE NOTEDATE >= :begindate AND NOTEDATE <= :enddate"),
+        .beginParam = QStringLiteral("begindate"),
+        .endParam = QStringLiteral("enddate"),
+        .items = {{QStringLiteral("qrLoan"), QStringLiteral("LOAN")},
+                  {QStringLiteral("qrLastName"), QStringLiteral("LASTNAME")},
+                  {QStringLiteral("qrNoteDate"), QStringLiteral("NOTEDATE"), date},
+                  {QStringLiteral("qrPrincipalBalance"), QStringLiteral("CURRENTPRINCIPALBALANCE$")},
+                  {QStringLiteral("qrInterestAccrued"), QStringLiteral("CURRENTINTERESTACCRUED$")},
+                  {QStringLiteral("qrDaysLate"), QStringLiteral("CURRENTDAYSLATE")},
+                  {QStringLiteral("qrMaturityDate"), QStringLiteral("MATURITYDATE"), date}},
+        .fileName = QStringLiteral("pellune.txt"),
+    };
+}
+
+TQRFILEFORM::TQRFILEFORM(forms::Application& app, db::Database& database, const TPMFORM& dialog, QWidget* parent)
+    : interfaces::QueryFileForm(app, database, Description(), parent), dialog_(dialog)
+{
+    OnCreate = [this] { FormCreate(); };
+}
+
+void TQRFILEFORM::FormCreate()
+{
+    const interfaces::DateRange range = dialog_.Dates();
+    Export(range.begin, range.end);
+}
+
+} // namespace pellune
