@@ -4,28 +4,20 @@
 // (quKestrum) and an account's description (quAccounts). Creating it
 // connects dbLOANS without a prompt and opens the tables; closing dbLOANS
 // calls OnTerminate.
-#include "platform/db/ConnectionSettings.h"
+#include "interfaces/common/OwnDataModule.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include <QHash>
-#include <functional>
 
 namespace kestrum {
 
-class TGLDataModule {
+class TGLDataModule : public interfaces::OwnDataModule {
 public:
     // Throws db::DatabaseError when the connection cannot be made.
     TGLDataModule(const db::ConnectionSettings& settings, std::function<void()> onTerminate);
-    ~TGLDataModule();
-    TGLDataModule(const TGLDataModule&) = delete;
-    TGLDataModule& operator=(const TGLDataModule&) = delete;
 
-    std::function<void()> OnTerminate;
-
-    db::Database dbLOANS;
     db::Table taGLJE{dbLOANS, QStringLiteral("GLJE")};
     db::DataSource dsGLJE{&taGLJE};
     db::Table taTRANSACTIONS{dbLOANS, QStringLiteral("TRANSACTIONS")};
@@ -41,8 +33,6 @@ public:
     // The description of ACCOUNTCODE through quAccounts, blank when there is
     // no such account; each code is asked for once per module.
     QString AccountDescription(const QString& accountCode);
-
-    void dbLOANSAfterDisconnect();
 
 private:
     QHash<QString, QString> descriptions_;
