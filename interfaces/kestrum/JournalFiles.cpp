@@ -1,6 +1,5 @@
 #include "interfaces/kestrum/JournalFiles.h"
 
-#include "platform/text/FormatFloat.h"
 #include "platform/text/Rounding.h"
 
 namespace kestrum {
@@ -38,7 +37,9 @@ QString IifLine(const char* kind, const QString& date, const QString& account, c
 
 QString JournalAccountCode(const QString& stored) { return stored.trimmed().left(6).trimmed(); }
 
-QString JournalAmount(double value) { return text::FormatFloat(QStringLiteral("0.00"), JournalCents(value)); }
+// The value is a whole number of cents already, so fixed notation with two
+// decimals prints exactly those cents.
+QString JournalAmount(double value) { return QString::number(JournalCents(value), 'f', 2); }
 
 QString IifFileName(const QDate& endDate)
 {
