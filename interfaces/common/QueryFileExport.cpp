@@ -34,7 +34,7 @@ QString QueryFileForm::FilePath() const
     return QDir(App().InstallationFolder).filePath(description_.fileName);
 }
 
-void QueryFileForm::Export(const QDate& begin, const QDate& end)
+void QueryFileForm::Export(const QDate& begin, const QDate& end, const TQRCommaSeparatedFilter& filter)
 {
     exported_ = false;
     Query.Close();
@@ -45,7 +45,6 @@ void QueryFileForm::Export(const QDate& begin, const QDate& end)
         db::Query& q;
         ~Closer() { q.Close(); }
     } closeAfterwards{Query};
-    TQRCommaSeparatedFilter filter(FilePath());
     filter.Export(qrFileReport);
     exported_ = true;
 }

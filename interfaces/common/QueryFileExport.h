@@ -62,10 +62,11 @@ public:
     db::Query Query;
     report::Report qrFileReport;
 
-    // The rows from BEGIN through END written to the file (replaced only
-    // once written whole; an empty range gives an empty file). Throws
-    // text::Exception naming the file when it cannot be written.
-    void Export(const QDate& begin, const QDate& end);
+    // The rows from BEGIN through END exported through FILTER, created for
+    // FilePath() (the file replaced only once written whole; an empty range
+    // gives an empty file). Throws text::Exception naming the file when it
+    // cannot be written.
+    void Export(const QDate& begin, const QDate& end, const TQRCommaSeparatedFilter& filter);
     // Whether the last Export wrote its file whole.
     bool Exported() const { return exported_; }
     // The file in the installation folder.

@@ -39,7 +39,8 @@ TQRFILEFORM::TQRFILEFORM(forms::Application& app, db::Database& database, const 
 void TQRFILEFORM::FormCreate()
 {
     const interfaces::DateRange range = dialog_.Dates();
-    Export(range.begin, range.end);
+    const interfaces::TQRCommaSeparatedFilter filter(FilePath());
+    Export(range.begin, range.end, filter);
 }
 
 } // namespace kestrum
