@@ -1,5 +1,6 @@
 #include "interfaces/common/QueryFileExport.h"
 
+#include "interfaces/common/DateRangeExport.h"
 #include "platform/forms/Application.h"
 
 #include <QDir>
@@ -47,6 +48,21 @@ void QueryFileForm::Export(const QDate& begin, const QDate& end, const TQRCommaS
     } closeAfterwards{Query};
     filter.Export(qrFileReport);
     exported_ = true;
+}
+
+DateRangeFileForm::DateRangeFileForm(forms::Application& app, db::Database& database,
+                                     FileExportDescription description, const DateRangeExportDialog& dialog,
+                                     QWidget* parent)
+    : QueryFileForm(app, database, std::move(description), parent), dialog_(dialog)
+{
+    OnCreate = [this] { FormCreate(); };
+}
+
+void DateRangeFileForm::FormCreate()
+{
+    const DateRange range = dialog_.Dates();
+    const TQRCommaSeparatedFilter filter(FilePath());
+    Export(range.begin, range.end, filter);
 }
 
 } // namespace interfaces

@@ -19,6 +19,8 @@ namespace db { class Database; }
 
 namespace interfaces {
 
+class DateRangeExportDialog;
+
 // The report component's comma-separated export, under the name the file
 // forms use for it.
 using TQRCommaSeparatedFilter = report::CommaSeparatedFilter;
@@ -77,6 +79,21 @@ private:
     FileExportDescription description_;
     RawDataSetCursor rows_;
     bool exported_ = false;
+};
+
+// The file form of a date-range export: its create handler reads the
+// dialog's two dates again and exports their rows through a
+// TQRCommaSeparatedFilter made for the file.
+class DateRangeFileForm : public QueryFileForm {
+    Q_OBJECT
+public:
+    DateRangeFileForm(forms::Application& app, db::Database& database, FileExportDescription description,
+                      const DateRangeExportDialog& dialog, QWidget* parent = nullptr);
+
+    void FormCreate();
+
+private:
+    const DateRangeExportDialog& dialog_;
 };
 
 } // namespace interfaces

@@ -10,19 +10,16 @@ namespace kestrum {
 
 class TGLFORM;
 
-class TQRFILEFORM : public interfaces::QueryFileForm {
+class TQRFILEFORM : public interfaces::DateRangeFileForm {
     Q_OBJECT
 public:
     TQRFILEFORM(forms::Application& app, db::Database& database, const TGLFORM& dialog, QWidget* parent = nullptr);
 
     // Reads the dialog's two dates again and writes kestrum.txt through
     // TQRCommaSeparatedFilter.
-    void FormCreate();
+    using interfaces::DateRangeFileForm::FormCreate;
 
     static interfaces::FileExportDescription Description();
-
-private:
-    const TGLFORM& dialog_;
 };
 
 } // namespace kestrum

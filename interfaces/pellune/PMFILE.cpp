@@ -28,16 +28,8 @@ interfaces::FileExportDescription TQRFILEFORM::Description()
 }
 
 TQRFILEFORM::TQRFILEFORM(forms::Application& app, db::Database& database, const TPMFORM& dialog, QWidget* parent)
-    : interfaces::QueryFileForm(app, database, Description(), parent), dialog_(dialog)
+    : interfaces::DateRangeFileForm(app, database, Description(), dialog, parent)
 {
-    OnCreate = [this] { FormCreate(); };
-}
-
-void TQRFILEFORM::FormCreate()
-{
-    const interfaces::DateRange range = dialog_.Dates();
-    const interfaces::TQRCommaSeparatedFilter filter(FilePath());
-    Export(range.begin, range.end, filter);
 }
 
 } // namespace pellune

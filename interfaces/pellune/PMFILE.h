@@ -8,19 +8,16 @@ namespace pellune {
 
 class TPMFORM;
 
-class TQRFILEFORM : public interfaces::QueryFileForm {
+class TQRFILEFORM : public interfaces::DateRangeFileForm {
     Q_OBJECT
 public:
     TQRFILEFORM(forms::Application& app, db::Database& database, const TPMFORM& dialog, QWidget* parent = nullptr);
 
     // Reads the dialog's two dates again and writes pellune.txt through
     // TQRCommaSeparatedFilter.
-    void FormCreate();
+    using interfaces::DateRangeFileForm::FormCreate;
 
     static interfaces::FileExportDescription Description();
-
-private:
-    const TPMFORM& dialog_;
 };
 
 } // namespace pellune
