@@ -8,6 +8,8 @@
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBNavigator.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/SpeedButton.h"
 #include "service/VIEW01DIALOG.h"
 #include "service/VIEW02DIALOG.h"
 #include "service/VIEW03DIALOG.h"
@@ -312,8 +314,17 @@ TEST_F(Views, TheNotesBrowseFormStepsThroughTheNotesAndPrintsTheMatchingReport) 
     }
 }
 
-TEST_F(Views, AnEmployeeOfLevelOneIsRefusedEveryView) {
+TEST_F(Views, AnEmployeeOfLevelOneIsRefusedEveryViewButNotTheLedgerCard) {
+    for (const char* item : {"BorrowerInformation", "CoborrowerInformation", "PropertyInformation",
+                             "PaymentScheduleInformation", "InvestorInformation2", "LoanNotesComments1",
+                             "ViewLedgerCard"})
+        EXPECT_TRUE(menu->MenuItem(item)->isEnabled()) << item;
+    ASSERT_TRUE(menu->SpeedButton(5)->isEnabled());
+    EXPECT_EQ(menu->SpeedButton(5)->text(), "Ledger Card");
     vars.CurrentSecurityCode = "1";
+    Then("fmVIEW045DIALOG", [](forms::Form& f) { Press(f, "CancelBtn"); });
+    menu->SpeedButton(5)->Click();
+    EXPECT_TRUE(script.empty()) << "the speed button runs the ledger card at level 1";
     for (const char* command : {"BorrowerInformation", "CoborrowerInformation", "PropertyInformation",
                                 "PaymentScheduleInformation", "InvestorInformation2", "LoanNotesComments1"}) {
         boxes.Clear();
