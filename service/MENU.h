@@ -216,6 +216,15 @@ public:
     // The notes of a loan (MenuNotes.cpp); the first also the speed button "Notes/Comments".
     void AddNewNotesCommentsClick();
     void ModifyExistingNotesCommentsClick();
+    // The View menu's inquiry views (MenuViews.cpp) and the ledger card, also
+    // the speed button "Ledger Card" (its cycle in VIEW045.cpp).
+    void BorrowerInformationClick();
+    void CoborrowerInformationClick();
+    void PropertyInformationClick();
+    void PaymentScheduleInformationClick();
+    void InvestorInformation2Click();
+    void LoanNotesComments1Click();
+    void ViewLedgerCardClick();
     // The View menu's payment calculator and amortization schedule (MenuAmortization.cpp).
     void PaymentCalculator1Click();
     void AmortizationSchedule1Click();

@@ -274,20 +274,22 @@ void CommandShapes::EditOnce(const FormStep& step) {
     if (clean && vars_.PrintAfterSave == 1) Run(step.print);
 }
 
+void CommandShapes::ResetSearch(const QString& receiptCode) {
+    vars_.SeveralByTaxID = 0;
+    vars_.SeveralByLastName = 0;
+    // The receipt variables are the members' with a receipt only.
+    if (!receiptCode.isEmpty()) {
+        vars_.PrintAfterSave = 0;
+        vars_.ReceiptAmount = 0.0;
+        vars_.ReceiptTransactionCode = receiptCode;
+    }
+}
+
 void CommandShapes::Posting(const PostingCommand& command) {
     Run(command.search.openTables);
     auto search = Create(command.search.create, "search dialog");
     for (;;) {
-        const bool clean = ShowWhileRetry(*search, [&] {
-            vars_.SeveralByTaxID = 0;
-            vars_.SeveralByLastName = 0;
-            // The receipt variables are the members' with a receipt only.
-            if (!command.receiptCode.isEmpty()) {
-                vars_.PrintAfterSave = 0;
-                vars_.ReceiptAmount = 0.0;
-                vars_.ReceiptTransactionCode = command.receiptCode;
-            }
-        });
+        const bool clean = ShowWhileRetry(*search, [&] { ResetSearch(command.receiptCode); });
         if (!clean) return;
         PickerStep();
         if (vars_.EntryCancelled == 1) return;
@@ -331,7 +333,7 @@ void CommandShapes::PostingUntilCancelled(const FormStep& step) {
     }
 }
 
-void CommandShapes::Hub(const HubCommand& hub) {
+bool CommandShapes::Hub(const HubCommand& hub) {
     for (;;) {
         auto form = Create(hub.create, "hub form");
         for (;;) {
@@ -343,10 +345,11 @@ void CommandShapes::Hub(const HubCommand& hub) {
             vars_.PostTransactionRequested = 0;
             vars_.PostNotesRequested = 0;
             vars_.PrintAfterSave = 0;
+            vars_.ViewPropertyRequested = 0;
             if (!Show(*form)) {
                 transaction.End(false);
                 vars_.EntryCancelled = 1;
-                break;
+                return false;
             }
             if (vars_.RetryEntry == 1) {
                 transaction.End(false);
@@ -357,16 +360,31 @@ void CommandShapes::Hub(const HubCommand& hub) {
             break;
         }
         form.reset();
-        if (vars_.EntryCancelled == 1) return;
+        if (vars_.EntryCancelled == 1) return true;
         if (vars_.PrintAfterSave == 1) {
             Run(hub.print);
+        } else if (vars_.ViewPropertyRequested == 1 && hub.viewProperty) {
+            Run(hub.viewProperty);
         } else if (vars_.PostNotesRequested == 1) {
             Add(hub.notes);
         } else if (vars_.PostTransactionRequested == 1) {
             PostingUntilCancelled(hub.posting);
         } else {
-            return;
+            return true;
         }
+    }
+}
+
+void CommandShapes::SearchedHub(const SelectionStep& search, const QString& receiptCode, const HubCommand& hub) {
+    Run(search.openTables);
+    auto dialog = Create(search.create, "search dialog");
+    if (!ShowWhileRetry(*dialog, [&] { ResetSearch(receiptCode); })) return;
+    PickerStep();
+    while (vars_.EntryCancelled != 1) {
+        if (!Hub(hub)) return;
+        if (vars_.SeveralByLastName != 1 && vars_.SeveralByTaxID != 1) return;
+        vars_.EntryCancelled = 0;
+        PickerStep();
     }
 }
 

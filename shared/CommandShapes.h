@@ -71,6 +71,7 @@ struct HubCommand {
     FormFactory create;                           // made anew after each side trip
     std::function<void(forms::Form&)> prepare;    // before every showing (the loan's rows)
     Step print;                                   // PrintAfterSave: the report in preview
+    Step viewProperty;                            // ViewPropertyRequested: a view in preview
     FormStep notes;                               // PostNotesRequested: shown as an add form
     FormStep posting;                             // PostTransactionRequested: until cancelled
 };
@@ -128,8 +129,14 @@ public:
     void PostingUntilCancelled(const FormStep& posting);
     // The hub: each showing in a transaction started unless open, committed
     // when the form leaves RetryEntry clear, rolled back otherwise (shown
-    // again when it was not cancelled). An error ends the command, rolled back.
-    void Hub(const HubCommand& hub);
+    // again when it was not cancelled). An error ends the command, rolled back
+    // (false). The side trips, by precedence: print, view, notes, posting.
+    bool Hub(const HubCommand& hub);
+    // The hub behind a loan search: the search dialog (one for the whole
+    // command) shown as the posting shape shows it (RECEIPTCODE set, the
+    // receipt variables cleared), the picker step, the hub; when the hub
+    // ends, back to the picker that was used, until it is cancelled.
+    void SearchedHub(const SelectionStep& search, const QString& receiptCode, const HubCommand& hub);
 
     // The picker step after a loan selection; leaving the picker sets EntryCancelled.
     void PickerStep();
@@ -145,6 +152,9 @@ private:
     // an error is rolled back and the next one runs in a new transaction.
     bool ShowAddForm(forms::Form& form, Transaction& transaction);
     bool RunSelection(const SelectionStep& selection);
+    // Before each showing of a posting search: the picker flags and, with a
+    // receipt code, the receipt variables.
+    void ResetSearch(const QString& receiptCode);
     // A posting form once, its flags reset; false when an error was shown.
     bool ShowPostingForm(const FormStep& step);
     void RollbackOpen();

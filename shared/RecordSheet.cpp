@@ -47,6 +47,9 @@ void BindSelection(db::Query& query, const SelectionVariables& vars) {
         if (p.Name().compare("LOAN", Qt::CaseInsensitive) == 0) p.SetAsString(vars.SelectedLoan);
         if (p.Name().compare("SOCIALSECURITY", Qt::CaseInsensitive) == 0) p.SetAsString(vars.SelectedTaxID);
         if (p.Name().compare("LASTNAME", Qt::CaseInsensitive) == 0) p.SetAsString(vars.SelectedLastName);
+        // The investor views: the investor in SelectedLoan, its tax number in SelectedTaxID.
+        if (p.Name().compare("INVESTORID", Qt::CaseInsensitive) == 0) p.SetAsString(vars.SelectedLoan);
+        if (p.Name().compare("TAXID", Qt::CaseInsensitive) == 0) p.SetAsString(vars.SelectedTaxID);
     }
 }
 

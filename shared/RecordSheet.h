@@ -41,7 +41,8 @@ struct Layout {
 double AddLines(report::Band& band, const std::vector<Line>& lines, const Layout& layout = {});
 
 // The parameters of a view member's query from the selection: LOAN the
-// selected loan, SOCIALSECURITY the tax number, LASTNAME the last name.
+// selected loan, SOCIALSECURITY the tax number, LASTNAME the last name;
+// INVESTORID the investor (in SelectedLoan) and TAXID its tax number.
 void BindSelection(db::Query& query, const SelectionVariables& vars);
 
 } // namespace sheet

@@ -91,6 +91,13 @@ ReportVariant Titled(const QString& title, ReportVariant inner)
     return inner;
 }
 
+ReportVariant Unordered(ReportVariant inner)
+{
+    inner.order.clear();
+    inner.unordered = true;
+    return inner;
+}
+
 } // namespace variants
 
 const ReportVariant& ReportFamily::Variant(const QString& suffix) const
@@ -143,6 +150,7 @@ QString ReportFamily::Sql(const ReportVariant& variant) const
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
 
+    if (variant.unordered) return sql;
     QStringList order;
     std::vector<Key> keys = variant.groups;
     keys.insert(keys.end(), variant.order.begin(), variant.order.end());

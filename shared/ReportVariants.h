@@ -21,6 +21,7 @@ struct ReportVariant {
     QString titleSuffix;          // added to the family's title (" By Branch")
     QString title;                // the member's own title in place of the family's; empty: the family's
     bool grandTotal = true;       // the summary band prints
+    bool unordered = false;       // no ORDER BY: the rows as the server returns them
 
     bool ByBranch() const;
     bool operator==(const ReportVariant&) const = default;
@@ -54,6 +55,9 @@ ReportVariant PlainTitle(ReportVariant inner);
 // A member printed under a title of its own (the by-employee members of the
 // journal family); the suffix INNER adds to its title stays.
 ReportVariant Titled(const QString& title, ReportVariant inner);
+// A member whose statement orders nothing, the family's row order included
+// (the inquiry views' members that show the rows as the server returns them).
+ReportVariant Unordered(ReportVariant inner = Plain({}));
 } // namespace variants
 
 // A family's query and its table of members.

@@ -40,15 +40,27 @@ const reports::ReportFamily& notes::NotesFamily() {
         .dateColumn = "COMMENTS.COMMENTDATE",
         .dateDescending = true,
         .rowOrder = {"COMMENTSDETAIL.COMMENTNUMBER"},
-        .variants = {Selected("LN", "COMMENTS.LOAN = :LOAN", Plain({Key::Loan, Key::Date}))}};
+        .variants = {Plain({Key::Loan, Key::Date}), Selected("LN", "COMMENTS.LOAN = :LOAN", Plain({Key::Loan, Key::Date})),
+                     Selected("SSN", "COMMENTS.LOAN IN (SELECT LOAN FROM LOANS WHERE SOCIALSECURITY = :SOCIALSECURITY)",
+                              Plain({Key::Loan, Key::Date})),
+                     Selected("BN", "COMMENTS.LOAN IN (SELECT LOAN FROM LOANS WHERE UPPER(LASTNAME) = UPPER(:LASTNAME))",
+                              Plain({Key::Loan, Key::Date}))}};
     return family;
 }
 
 TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                                  QWidget* parent)
-    : TrfFamilyReport(notes::NotesFamily(), suffix, app, dm.dbLOANS, parent) {
+    : TrfFamilyReport(notes::NotesFamily(), suffix, app, dm.dbLOANS, parent), quBorrowers(dm.dbLOANS) {
+    // The members by number and by name read the borrowers from a query of
+    // their own selection; the others from the data module's loans table.
+    const bool ownBorrowers = suffix == QLatin1String("SSN") || suffix == QLatin1String("BN");
+    if (suffix == QLatin1String("SSN"))
+        quBorrowers.SetSQL("SELECT * FROM LOANS WHERE SOCIALSECURITY = :SOCIALSECURITY");
+    else if (suffix == QLatin1String("BN"))
+        quBorrowers.SetSQL("SELECT * FROM LOANS WHERE UPPER(LASTNAME) = UPPER(:LASTNAME)");
+    db::DataSet* borrowers = ownBorrowers ? static_cast<db::DataSet*>(&quBorrowers) : &dm.taLOANS;
     for (const Lookup& l : kLoanColumns)
-        quComments.AddLookupField(l.column, db::FieldType::String, l.size, "LOAN", &dm.taLOANS, "LOAN", l.column);
+        quComments.AddLookupField(l.column, db::FieldType::String, l.size, "LOAN", borrowers, "LOAN", l.column);
     quComments.AddCalculatedField("BORROWER", db::FieldType::String, 40);
     quComments.AddCalculatedField("ADDRESS", db::FieldType::String, 70);
     quComments.AddCalculatedField("CL", db::FieldType::String, server::kNoteSliceWidth);
@@ -79,6 +91,10 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
     qbColumnHeader.Add(report::Item::Label("qlBusinessPhone", "Business Phone:", At(530, 24))).WithFont(bold);
     qbColumnHeader.Add(report::Item::DataText("qtWORKPHONE", "WORKPHONE", At(630, 24, 100)));
 
+    // Each loan on a page of its own, its block above (the column header
+    // prints with the page's first row); then one group per note, the newest first.
+    report::Group& loan = qrAnyReport.AddGroup("qbLoanHeader", "LOAN", true);
+    loan.header.name = QStringLiteral("qbLoanHeader");
     // One group per note, the newest first.
     report::Group& note = qrAnyReport.AddGroup("qbCommentDateHeader", "COMMENTDATE");
     note.header.name = QStringLiteral("qbCommentDateHeader");
@@ -94,8 +110,15 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
     qbDetail.Add(report::Item::DataText("qtCL", "CL", At(20, 1, 600)));
     qbSummary.enabled = false;
 
+    if (ownBorrowers) {
+        quBorrowers.Params(0).SetAsString(suffix == QLatin1String("SSN") ? vars.SelectedTaxID.Value()
+                                                                        : vars.SelectedLastName.Value());
+        quBorrowers.Open();
+    }
     OpenQuery([&](db::Query& q) {
         if (Variant().suffix == QLatin1String("LN")) q.ParamByName("LOAN").SetAsString(vars.SelectedLoan);
+        if (Variant().suffix == QLatin1String("SSN")) q.ParamByName("SOCIALSECURITY").SetAsString(vars.SelectedTaxID);
+        if (Variant().suffix == QLatin1String("BN")) q.ParamByName("LASTNAME").SetAsString(vars.SelectedLastName);
     });
 }
 

@@ -20,7 +20,18 @@ public:
     // Opens the member's query (the by-loan member: for SelectedLoan).
     TrfCOLLECTION09(const QString& suffix, forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                     QWidget* parent = nullptr);
+    // The all member.
+    TrfCOLLECTION09(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr)
+        : TrfCOLLECTION09(QString(), app, dm, vars, parent) {}
     ~TrfCOLLECTION09() override;
 
     db::Query& quComments = MainQuery();
+    // The borrowers of the selection (the members by number and by name).
+    db::Query quBorrowers;
 };
+
+// The notes of every loan, of the loans of one social security number
+// (SelectedTaxID, NNN-NN-NNNN) and of one last name (SelectedLastName, any
+// case); the by-loan member is in COLLECTION09LN.h.
+using TrfCOLLECTION09SSN = reports::ReportMember<TrfCOLLECTION09, "SSN">;
+using TrfCOLLECTION09BN = reports::ReportMember<TrfCOLLECTION09, "BN">;

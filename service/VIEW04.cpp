@@ -1,4 +1,4 @@
-#include "service/VIEW04LN.h"
+#include "service/VIEW04.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -16,7 +16,12 @@ const reports::ReportFamily& TvfVIEW04::Family() {
         f.loanColumn = QStringLiteral("LOANS.LOAN");
         f.nameColumns = {QStringLiteral("LOANS.LASTNAME"), QStringLiteral("LOANS.FIRSTNAME")};
         f.rowOrder = {QStringLiteral("SCHEDULE.PHASE")};
-        f.variants = {reports::variants::Selected(QStringLiteral("LN"), QStringLiteral("LOANS.LOAN = :LOAN"))};
+        using namespace reports::variants;
+        // The all member's statement is its own (every column of SCHEDULE, below);
+        // only the by-loan member orders its rows.
+        f.variants = {Unordered(), Selected(QStringLiteral("LN"), QStringLiteral("LOANS.LOAN = :LOAN")),
+                      Selected(QStringLiteral("SSN"), QStringLiteral("LOANS.SOCIALSECURITY   =  :SOCIALSECURITY"), Unordered()),
+                      Selected(QStringLiteral("BN"), QStringLiteral("UPPER(  LOANS.LASTNAME )   =  UPPER(  :LASTNAME )"), Unordered())};
         return f;
     }();
     return family;
@@ -27,6 +32,8 @@ TvfVIEW04::TvfVIEW04(const QString& suffix, forms::Application& app, TdmLOANS& d
     : TvfRecordView(Family(), suffix, app, dm, vars,
                     records::LoanNameLookups(), parent),
       dbSCHEDULEDBQUERY(MainQuery()) {
+    // Every phase: the borrower's names are lookups by LOAN, as in the join's members.
+    if (Variant().suffix.isEmpty()) dbSCHEDULEDBQUERY.SetSQL(QStringLiteral("SELECT * \nFROM SCHEDULE"));
     records::AddLoanNameFields(dbSCHEDULEDBQUERY, false, [this](db::DataSet& d) { dbSCHEDULEDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, records::ScheduleLines());
     qbDetail.height = DesignPixels(150);

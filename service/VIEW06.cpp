@@ -1,4 +1,4 @@
-#include "service/VIEW06LN.h"
+#include "service/VIEW06.h"
 
 #include "platform/db/Field.h"
 #include "platform/report/DataSetCursor.h"
@@ -48,21 +48,44 @@ QString View06Trimmed(db::DataSet& d, const char* field) {
 
 } // namespace
 
-TvfVIEW06LN::TvfVIEW06LN(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars, QWidget* parent)
-    : TfmReportForm(app, parent, QStringLiteral("vfVIEW06LN")),
-      quInvestors(dm.dbLOANS),
+const reports::ReportFamily& TvfVIEW06::Family() {
+    using namespace reports::variants;
+    static const reports::ReportFamily family = [] {
+        reports::ReportFamily f;
+        f.name = QStringLiteral("VIEW06");
+        f.title = QStringLiteral("Investor Information");
+        f.queryName = QStringLiteral("quInvestors");
+        f.columns = {QStringLiteral("*")};
+        f.from = QStringLiteral("investors");
+        f.loanColumn = QStringLiteral("investorid");
+        // The all member reads the table dbInvestors; its row only names it.
+        f.variants = {Plain(), Selected(QStringLiteral("LN"), QStringLiteral("investorid  =  :investorid"), Unordered()),
+                      Selected(QStringLiteral("SSN"), QStringLiteral("taxid  =  :taxid")),
+                      Selected(QStringLiteral("BN"), QStringLiteral("UPPER( lastname  ) =   UPPER( :lastname )"))};
+        return f;
+    }();
+    return family;
+}
+
+TvfVIEW06::TvfVIEW06(const QString& suffix, forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
+                     QWidget* parent)
+    : TrfFamilyReport(Family(), suffix, app, dm.dbLOANS, parent),
+      quInvestors(MainQuery()),
+      dbInvestors(dm.dbLOANS, QStringLiteral("INVESTORS")),
+      dsInvestors(&Investors()),
       dbInvestorLoans(dm.dbLOANS, QStringLiteral("INVESTORLOANS")),
       dm_(dm),
       vars_(vars) {
-    SetCaption(QStringLiteral("Investor Information"));
-    SetReportTitle(QStringLiteral("Investor Information"));
-    quInvestors.SetSQL(QStringLiteral("select *\nfrom investors\nwhere investorid  =  :investorid"));
-    quInvestors.AddCalculatedField(QStringLiteral("INVESTOR"), db::FieldType::String, 35);
-    quInvestors.AddCalculatedField(QStringLiteral("LINE3"), db::FieldType::String, 35);
-    quInvestors.AddLookupField(QStringLiteral("COMPANYNAME"), db::FieldType::String, 35, QStringLiteral("COMPANYCODE"),
-                               &dm.taCOMPANYS, QStringLiteral("COMPANYCODE"), QStringLiteral("COMPANYNAME"));
-    quInvestors.OnCalcFields = [this](db::DataSet& d) { quInvestorsCalcFields(d); };
-
+    setObjectName(QStringLiteral("vfVIEW06") + suffix);
+    SetCaption(Family().title);
+    for (db::DataSet* investors : {static_cast<db::DataSet*>(&quInvestors), static_cast<db::DataSet*>(&dbInvestors)}) {
+        investors->AddCalculatedField(QStringLiteral("INVESTOR"), db::FieldType::String, 40);
+        investors->AddCalculatedField(QStringLiteral("LINE3"), db::FieldType::String, 35);
+        investors->AddLookupField(QStringLiteral("COMPANYNAME"), db::FieldType::String, 35,
+                                  QStringLiteral("COMPANYCODE"), &dm.taCOMPANYS, QStringLiteral("COMPANYCODE"),
+                                  QStringLiteral("COMPANYNAME"));
+        investors->OnCalcFields = [this](db::DataSet& d) { quInvestorsCalcFields(d); };
+    }
     dbInvestorLoans.IndexFieldNames = QStringLiteral("INVESTORID");
     dbInvestorLoans.AddLookupField(QStringLiteral("FIRSTNAME"), db::FieldType::String, 15, QStringLiteral("LOAN"),
                                    &dm.taLOANS, QStringLiteral("LOAN"), QStringLiteral("FIRSTNAME"));
@@ -74,7 +97,7 @@ TvfVIEW06LN::TvfVIEW06LN(forms::Application& app, TdmLOANS& dm, SelectionVariabl
     dbInvestorLoans.OnCalcFields = [this](db::DataSet& d) { dbInvestorLoansCalcFields(d); };
     dbInvestorLoans.SetMasterSource(&dsInvestors, QStringLiteral("INVESTORID"));
 
-    SetDataSet(quInvestors);
+    SetDataSet(Investors());
     qbColumnHeader.enabled = false;
     qbSummary.enabled = false;
     const double lines = sheet::AddLines(qbDetail, InvestorLines());
@@ -100,22 +123,31 @@ TvfVIEW06LN::TvfVIEW06LN(forms::Application& app, TdmLOANS& dm, SelectionVariabl
     OnCreate = [this] { FormCreate(); };
 }
 
-TvfVIEW06LN::~TvfVIEW06LN() = default;
+TvfVIEW06::~TvfVIEW06() = default;
 
-void TvfVIEW06LN::FormCreate() {
+db::DataSet& TvfVIEW06::Investors() {
+    if (Variant().suffix.isEmpty()) return dbInvestors;
+    return quInvestors;
+}
+
+void TvfVIEW06::FormCreate() {
     for (db::Table* table : {&dm_.taCOMPANYS, &dm_.taLOANS})
         if (!table->Active()) table->Open();
-    quInvestors.Close();
-    quInvestors.ParamByName(QStringLiteral("investorid")).SetAsString(vars_.SelectedLoan.Value());
-    quInvestors.Open();
+    if (Variant().suffix.isEmpty()) {
+        if (!dbInvestors.Active()) dbInvestors.Open();
+    } else {
+        quInvestors.Close();
+        sheet::BindSelection(quInvestors, vars_);
+        quInvestors.Open();
+    }
     if (!dbInvestorLoans.Active()) dbInvestorLoans.Open();
 }
 
-void TvfVIEW06LN::quInvestorsCalcFields(db::DataSet& DataSet) {
+void TvfVIEW06::quInvestorsCalcFields(db::DataSet& DataSet) {
     DataSet.FieldByName(QStringLiteral("INVESTOR"))
         .SetValue((View06Trimmed(DataSet, "FIRSTNAME") + QLatin1Char(' ') + View06Trimmed(DataSet, "MIDDLEINITL") +
                    QLatin1Char(' ') + View06Trimmed(DataSet, "LASTNAME"))
-                      .left(35));
+                      .left(40));
     DataSet.FieldByName(QStringLiteral("LINE3"))
         .SetValue(names::CityLine(DataSet.FieldByName(QStringLiteral("CITY")).AsString(),
                                   DataSet.FieldByName(QStringLiteral("STATE")).AsString(),
@@ -123,7 +155,7 @@ void TvfVIEW06LN::quInvestorsCalcFields(db::DataSet& DataSet) {
                       .left(35));
 }
 
-void TvfVIEW06LN::dbInvestorLoansCalcFields(db::DataSet& DataSet) {
+void TvfVIEW06::dbInvestorLoansCalcFields(db::DataSet& DataSet) {
     const auto column = [&](const char* name) { return DataSet.FieldByName(QLatin1String(name)).AsString(); };
     DataSet.FieldByName(QStringLiteral("BORROWER"))
         .SetValue(names::CustomerName(column("FIRSTNAME"), column("MIDDLEINITL"), column("LASTNAME"),

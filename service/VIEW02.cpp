@@ -1,4 +1,4 @@
-#include "service/VIEW02LN.h"
+#include "service/VIEW02.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -40,7 +40,12 @@ const reports::ReportFamily& TvfVIEW02::Family() {
         f.columns = {QStringLiteral("*")};
         f.from = QStringLiteral("COBORROWERS");
         f.rowOrder = {QStringLiteral("COBORROWER")};
-        f.variants = {reports::variants::Selected(QStringLiteral("LN"), QStringLiteral("LOAN = :LOAN"))};
+        using namespace reports::variants;
+        // Only the by-loan member orders its rows; the others show them as the server returns them.
+        f.variants = {Unordered(), Selected(QStringLiteral("LN"), QStringLiteral("LOAN = :LOAN")),
+                      Selected(QStringLiteral("SSN"), QStringLiteral("SOCIALSECURITY = :SOCIALSECURITY"), Unordered()),
+                      Selected(QStringLiteral("BN"), QStringLiteral("UPPER( LASTNAME ) = UPPER( :LASTNAME )"),
+                               Unordered())};
         return f;
     }();
     return family;

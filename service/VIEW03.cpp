@@ -1,4 +1,4 @@
-#include "service/VIEW03LN.h"
+#include "service/VIEW03.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -22,7 +22,12 @@ const reports::ReportFamily& TvfVIEW03::Family() {
         f.loanColumn = QStringLiteral("LOANS.LOAN");
         f.nameColumns = {QStringLiteral("LOANS.LASTNAME"), QStringLiteral("LOANS.FIRSTNAME")};
         f.rowOrder = {QStringLiteral("PROPERTY.PROPERTY")};
-        f.variants = {reports::variants::Selected(QStringLiteral("LN"), QStringLiteral("LOANS.LOAN = :LOAN"))};
+        using namespace reports::variants;
+        // The all member's statement is its own (every column of PROPERTY, below);
+        // only the by-loan member orders its rows.
+        f.variants = {Unordered(), Selected(QStringLiteral("LN"), QStringLiteral("LOANS.LOAN = :LOAN")),
+                      Selected(QStringLiteral("SSN"), QStringLiteral("LOANS.SOCIALSECURITY = :SOCIALSECURITY"), Unordered()),
+                      Selected(QStringLiteral("BN"), QStringLiteral("UPPER( LOANS.LASTNAME)  =  UPPER( :LASTNAME )"), Unordered())};
         return f;
     }();
     return family;
@@ -33,6 +38,8 @@ TvfVIEW03::TvfVIEW03(const QString& suffix, forms::Application& app, TdmLOANS& d
     : TvfRecordView(Family(), suffix, app, dm, vars,
                     records::VehicleLookups(), parent),
       dbPROPERTYDBQUERY(MainQuery()) {
+    // Every vehicle: the borrower's names are lookups by LOAN, as in the join's members.
+    if (Variant().suffix.isEmpty()) dbPROPERTYDBQUERY.SetSQL(QStringLiteral("SELECT *\nFROM PROPERTY"));
     records::AddLoanNameFields(dbPROPERTYDBQUERY, true, [this](db::DataSet& d) { dbPROPERTYDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, records::VehicleLines());
     qbDetail.height = DesignPixels(336);
