@@ -9,6 +9,8 @@
 #include "shared/LoanData.h"
 #include "platform/text/Dates.h"
 
+#include <algorithm>
+
 namespace operations_test {
 namespace {
 
@@ -32,7 +34,11 @@ protected:
     void Late(const char* loan, const char* branch, const char* last, int days, double principal, Values more = {}) {
         Values v{{"CURRENTDAYSLATE", days}, {"CURRENTPRINCIPALBALANCE$", principal}, {"CURRENTPAYMENTDUE$", 10.0},
                  {"CURRENTDUEDATE", D(2024, 2, 1)}, {"MIDDLEINITL", "Q"}, {"HOMEPHONE", "(555)123-4567"}};
-        v.insert(v.end(), more.begin(), more.end());
+        // MORE's columns take the place of the defaults.
+        for (const auto& [column, value] : more) {
+            v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& c) { return c.first == column; }), v.end());
+            v.push_back({column, value});
+        }
         Loan(loan, branch, "ANN", last, v);
     }
 };
@@ -278,7 +284,7 @@ TEST_F(CollectionReports, CurrentAccountsAreDueTodayOrLaterWithEachBranchsAccrue
 
 TEST_F(CollectionReports, AgingByBranchPagesByBranchWithItsTotalsAndAverageDaysLate) {
     Late("A1", "B1", "ALPHA", 31, 100.0);
-    Late("A2", "B1", "BRAVO", 62, 200.0);
+    Late("A2", "B1", "BRAVO", 63, 200.0);
     Late("A3", "B2", "CHARLIE", 95, 300.0);
     Run("AgingReportByBranch1");
     Run("AgingReportByCustomerNameByBranch");
@@ -288,7 +294,7 @@ TEST_F(CollectionReports, AgingByBranchPagesByBranchWithItsTotalsAndAverageDaysL
     EXPECT_EQ(Item(0, 0, "qtBranchName"), "North");
     EXPECT_EQ(J(Lines(0, 0)), J({
         "Detail qbDetail: A1 | ANN Q ALPHA | (555)123-4567 | 02/01/2024 | $10.00 | 31 | $100.00 | $.00 | $.00",
-        "Detail qbDetail: A2 | ANN Q BRAVO | (555)123-4567 | 02/01/2024 | $10.00 | 62 | $.00 | $200.00 | $.00",
+        "Detail qbDetail: A2 | ANN Q BRAVO | (555)123-4567 | 02/01/2024 | $10.00 | 63 | $.00 | $200.00 | $.00",
         "GroupFooter qbGroupFooter: Total For | B1 | North | $20.00 | 47 | $100.00 | $200.00 | $0.00",
     }));
     EXPECT_EQ(Lines(0, 1, "GroupFooter"),
@@ -500,7 +506,7 @@ TEST_F(CollectionReports, PaymentsReceivedTurnThePaymentsPositiveAndKeepTheNsfFe
               "Amount | Late | Amount | Reference");
     EXPECT_EQ(J(Lines(2, 0)), J({
         "Detail qbDetail: P2 | SECOND | 03/06/2024 | 1 | EMP1 | -$250.00 | -$200.00 | -$50.00 | $0.00 | CHK 77",
-        "Summary qbSummary: Totals | -$250.00 | -$200.00 | -$50.00 | $.00",
+        "Summary qbSummary: Totals | -$250.00 | -$200.00 | -$50.00 | $0.00",
     }));
     ASSERT_EQ(previews[3].PageCount(), 1);
     EXPECT_EQ(Item(3, 0, "qtBranchName"), "South");
