@@ -27,7 +27,9 @@ reports::ReportFamily collection::JournalFamily(const char* name, const char* ti
         .queryName = QStringLiteral("quJournal"),
         .columns = {"DAILY.LOAN", "DAILY.TRANSACTIONDATE", "DAILY.TRANSACTIONCODE", "DAILY.TRANSACTIONNUMBER",
                     "DAILY.EMPLOYEEID", "DAILY.TOTALAMOUNT$", "DAILY.PRINCIPAL$", "DAILY.INTEREST$",
-                    "DAILY.LATECHARGE$", "DAILY.ENTRYDATE", "DAILY.REFERENCE"},
+                    "DAILY.LATECHARGE$", "DAILY.ENTRYDATE", "DAILY.REFERENCE",
+                    // The loan's last name read with the row: one statement, not a look-up per row.
+                    "LOANS.LASTNAME AS BORROWER"},
         // A row whose loan is gone still prints (without a branch).
         .from = QStringLiteral("DAILY LEFT JOIN LOANS ON LOANS.LOAN = DAILY.LOAN"),
         .where = QStringLiteral("DAILY.TRANSACTIONCODE IN (%1) AND DAILY.TRANSACTIONDATE >= :BEGINDATE AND "
@@ -50,8 +52,7 @@ TrfCollectionJournal::TrfCollectionJournal(const reports::ReportFamily& family, 
     : TrfFamilyReport(family, suffix, app, dm.dbLOANS, parent), quJournal(MainQuery())
 {
     qrAnyReport.page.SetMargins(6.35, 12.7, 6.35, 12.7);
-    collection::AddPaymentFields(quJournal, dm.taLOANS, !returnedChecks);
-    dm.taLOANS.Open();
+    collection::AddPaymentFields(quJournal, !returnedChecks);
     using A = report::Alignment;
     AddColumns({
         {"LOAN", {"", "Loan"}, 0, 70},

@@ -3,6 +3,7 @@
 #include "service/reports/ReportMasks.h"
 
 #include "shared/LoanData.h"
+#include "shared/NameAddress.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ TrfCOLLECTION12::TrfCOLLECTION12(const QString& suffix, forms::Application& app,
     : TrfFamilyReport(CurrentPaymentsDueFamily(), suffix, app, dm.dbLOANS, parent), quPaymentsDue(MainQuery())
 {
     qrAnyReport.page.SetMargins(6.35, 12.7, 6.35, 12.7);
-    quPaymentsDue.AddLookupField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 45, QStringLiteral("LOAN"),
-                                 &dm.taLOANS, QStringLiteral("LOAN"), QStringLiteral("CUSTOMERNAME"));
-    dm.taLOANS.Open();
+    // The loan table's CUSTOMERNAME, worked out from the row's own names
+    // rather than looked up in LOANS row by row.
+    names::AddNameAndAddressFields(quPaymentsDue, {.form = names::NameForm::Plain, .nameWidth = 45});
     collection::BranchNamesFrom(*this, dm.taBRANCHS);
     using A = report::Alignment;
     AddColumns({

@@ -10,7 +10,7 @@ class TdmLOANS;
 class TrfCOLLECTION12 : public TrfFamilyReport {
     Q_OBJECT
 public:
-    // CUSTOMERNAME from the data module's LOANS, BRANCHNAME from its BRANCHS; opens its query.
+    // BRANCHNAME from the data module's BRANCHS; opens its query.
     TrfCOLLECTION12(const QString& suffix, forms::Application& app, TdmLOANS& dm, const ReportVariables& vars,
                     QWidget* parent = nullptr);
     TrfCOLLECTION12(forms::Application& app, TdmLOANS& dm, const ReportVariables& vars, QWidget* parent = nullptr)

@@ -62,10 +62,8 @@ PaymentAmounts PaymentAmountsOf(const QString& code, double total, double princi
     return p;
 }
 
-void AddPaymentFields(db::DataSet& query, db::Table& loans, bool nsf)
+void AddPaymentFields(db::DataSet& query, bool nsf)
 {
-    query.AddLookupField(QStringLiteral("BORROWER"), db::FieldType::String, 25, QStringLiteral("LOAN"), &loans,
-                         QStringLiteral("LOAN"), QStringLiteral("LASTNAME"));
     QStringList fields = {"PTOTALAMOUNT", "PPRINCIPAL", "PINTEREST", "PLATECHARGE"};
     if (nsf) fields << QStringLiteral("PNSFCHARGE");
     for (const QString& field : fields) query.AddCalculatedField(field, db::FieldType::Money);

@@ -44,8 +44,8 @@ struct PaymentAmounts {
 PaymentAmounts PaymentAmountsOf(const QString& code, double total, double principal, double interest,
                                 double lateCharge);
 // PTOTALAMOUNT, PPRINCIPAL, PINTEREST, PLATECHARGE (and PNSFCHARGE when
-// NSF) of each row, and BORROWER (25), the loan's LASTNAME from LOANS.
-void AddPaymentFields(db::DataSet& query, db::Table& loans, bool nsf);
+// NSF) of each row.
+void AddPaymentFields(db::DataSet& query, bool nsf);
 
 // The header line "from " begin "to" end below the title, dates as mm/dd/yyyy.
 void AddFromToHeader(TfmReportForm& form, const QDate& begin, const QDate& end);
