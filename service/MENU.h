@@ -163,6 +163,26 @@ public:
     void DelinquentPaymentCollectionLetter1Click();
     void DelinquentPaymentDemandLetter1Click();
     void ReturnedCheckNotificationLetter1Click();
+    // The collection reports (MenuCollection.cpp): a date dialog then the
+    // report, or the report at once.
+    void LateChargeSummaryReportByBranchClick();
+    void LateChargeSummaryReportAllBranchesClick();
+    void CurrentAccountsReportByBranchClick();
+    void CurrentAccountsReportAllBranchesClick();
+    void DelinquentAccountsReportByBranchClick();
+    void DelinquentAccountsReportAllBranchesClick();
+    void AgingReportByCustomerNameByBranchClick();
+    void AgingReportByCustomerNameAllBranchesClick();
+    void AgingReportByBranch1Click();
+    void FollowupReport1Click();
+    void PaymentsReceivedReportByBranchClick();
+    void PaymentsReceivedReportAllBranchesClick();
+    void CurrentPaymentsDueReportByBranchClick();
+    void CurrentPaymentsDueReportAllBranchesClick();
+    void ProformaPaymentsDueReportByBranchClick();
+    void ProFormaPaymentsDueReportAllBranchesClick();
+    void ReturnedChecksReportByBranchClick();
+    void ReturnedChecksReportAllBranchesClick();
     // The Customer Billing menu (MenuBilling.cpp); the statements also the
     // speed button "Statements".
     void CustomerStatements1Click();

@@ -149,6 +149,7 @@ QString ReportFamily::Sql(const ReportVariant& variant) const
         for (QString& c : conditions) c = QLatin1Char('(') + c + QLatin1Char(')');
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
+    if (!groupBy.isEmpty()) sql += QStringLiteral(" GROUP BY ") + groupBy.join(QStringLiteral(", "));
 
     if (variant.unordered) return sql;
     QStringList order;

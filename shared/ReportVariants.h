@@ -84,6 +84,8 @@ struct ReportFamily {
     QStringList rowOrder;
     // The text before the branch code in a by-branch member's page header.
     QString branchHeading = QStringLiteral("For Branch");
+    // Columns the rows are summed by (a line per branch); empty: no grouping.
+    QStringList groupBy;
 
     std::vector<ReportVariant> variants;
 

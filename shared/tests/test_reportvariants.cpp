@@ -130,6 +130,17 @@ TEST(ReportVariants, TheVariantDecidesSelectionOrderAndGrouping)
     ReportFamily withBranch = LoanList();
     withBranch.columns << "BRANCHCODE";
     EXPECT_EQ(withBranch.Sql(ByBranch()).count("BRANCHCODE"), 2); // select list and order
+
+    // A family of sums: its grouping stands between the conditions and the order.
+    ReportFamily perBranch;
+    perBranch.name = "SUMS";
+    perBranch.columns = {"BRANCHCODE", "SUM(CURRENTPRINCIPALBALANCE$) AS PRINCIPALBALANCE$"};
+    perBranch.from = "LOANS";
+    perBranch.where = "LOAN <> ''";
+    perBranch.groupBy = {"BRANCHCODE"};
+    EXPECT_EQ(perBranch.Sql(Plain({Key::Branch})),
+              "SELECT BRANCHCODE, SUM(CURRENTPRINCIPALBALANCE$) AS PRINCIPALBALANCE$ FROM LOANS "
+              "WHERE (LOAN <> '') GROUP BY BRANCHCODE ORDER BY BRANCHCODE");
 }
 
 TEST(ReportVariants, ByBranchAndEmployeeGroups)

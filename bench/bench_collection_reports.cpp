@@ -1,0 +1,140 @@
+// Times three collection reports laid out and written to PDF over N loans
+// and a year's journal (a payment each month per loan, a late charge
+// assessed and paid for every tenth): the aging report by customer name
+// (TrfCOLLECTION06), the late charge summary of the year (TrfCOLLECTION05)
+// and the payments received of March (TrfCOLLECTION11), each beside a floor
+// measured in the same run: the report's rows read by a plain query and
+// walked.
+//
+//   bench_collection_reports [--loans N]
+//
+// The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
+// names a PostgreSQL server, the same follows on a fresh database there.
+#include "server/Installation.h"
+#include "service/reports/COLLECTION05.h"
+#include "service/reports/COLLECTION06.h"
+#include "service/reports/COLLECTION11.h"
+#include "shared/LoanData.h"
+#include "shared/MainVariables.h"
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/forms/Application.h"
+#include "platform/report/PdfOutput.h"
+
+#include "BenchMain.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void CollectionPopulate(db::Database& database, int loans)
+{
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < :N) ");
+    const QString loan = QStringLiteral("'C' || CAST(1000000 + I AS VARCHAR(8))");
+    database.ExecSQL(numbers + QStringLiteral("INSERT INTO LOANS (LOAN, LASTNAME, FIRSTNAME, MIDDLEINITL, BRANCHCODE, "
+                                              "CURRENTPRINCIPALBALANCE$, CURRENTDAYSLATE, CURRENTPAYMENTDUE$, "
+                                              "CURRENTDUEDATE) "
+                                              "SELECT %1, 'NAME' || CAST(I % 1000 AS VARCHAR(4)), 'FIRST', 'M', "
+                                              "'B' || CAST(I % 20 AS VARCHAR(2)), 5000, I % 120, 250, :D FROM n")
+                                   .arg(loan),
+                     {loans, QDate(2024, 2, 1)});
+    for (int month = 1; month <= 12; ++month)
+        database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
+                                                  "TRANSACTIONNUMBER, EMPLOYEEID, TOTALAMOUNT$, PRINCIPAL$, "
+                                                  "INTEREST$, LATECHARGE$) "
+                                                  "SELECT %1, :D, '01', 1, 'EMP1', -250, -200, -50, 0 FROM n")
+                                       .arg(loan),
+                         {loans, QDate(2024, month, 15)});
+    struct Row { const char* code; int month; double late; };
+    const Row rows[] = {{"10", 3, 15}, {"13", 4, -15}};
+    for (const Row& r : rows)
+        database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
+                                                  "TRANSACTIONNUMBER, TOTALAMOUNT$, LATECHARGE$) "
+                                                  "SELECT %1, :D, :C, 1, :L, :M FROM n WHERE I % 10 = 0").arg(loan),
+                         {loans, QDate(2024, r.month, 20), QString::fromLatin1(r.code), r.late, r.late});
+}
+
+double CollectionSeconds(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double CollectionFloor(db::Database& database, const char* sql, const QVariantList& params = {})
+{
+    return CollectionSeconds([&] {
+        db::Query q(database);
+        q.SetSQL(QString::fromLatin1(sql));
+        for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params.at(i));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+    });
+}
+
+template <class Form, class... Args>
+void CollectionReport(const char* what, const QString& pdf, double floor, Args&&... args)
+{
+    int pages = 0;
+    const double seconds = CollectionSeconds([&] {
+        auto form = forms::CreateForm<Form>(std::forward<Args>(args)...);
+        const report::Document doc = form->Prepare();
+        report::WritePdf(doc, pdf);
+        pages = doc.PageCount();
+    });
+    std::printf("  %-40s %8.2f s  floor %6.2f s   ratio %6.1f   (%d pages)\n", what, seconds, floor,
+                floor > 0 ? seconds / floor : 0.0, pages);
+    std::fflush(stdout);
+}
+
+void CollectionBench(const QString& folder, int loans)
+{
+    server::InitialiseDatabase(folder, QStringLiteral("ADMIN"), QStringLiteral("Secret9"));
+    TdmLOANS dm(db::LoadAlias(QStringLiteral("LOANS"), folder));
+    dm.dbLOANS.StartTransaction();
+    CollectionPopulate(dm.dbLOANS, loans);
+    dm.dbLOANS.Commit();
+    dm.taLOANS.Open();
+    dm.taBRANCHS.Open();
+
+    forms::Application app(QStringLiteral("Loan Servicing"));
+    MainVariables vars;
+    CollectionReport<TrfCOLLECTION06>(
+        "aging by customer name (TrfCOLLECTION06)", folder + QStringLiteral("/COLLECTION06.pdf"),
+        CollectionFloor(dm.dbLOANS, "SELECT LOAN, CURRENTPRINCIPALBALANCE$ FROM LOANS WHERE PAYOFFDATE IS NULL AND "
+                                    "CURRENTDAYSLATE >= 30 ORDER BY LASTNAME, FIRSTNAME, MIDDLEINITL, LOAN"),
+        QString(), app, dm);
+
+    vars.RangeBeginDate = QDate(2024, 1, 1);
+    vars.RangeEndDate = QDate(2024, 12, 31);
+    CollectionReport<TrfCOLLECTION05>(
+        "late charge summary (TrfCOLLECTION05)", folder + QStringLiteral("/COLLECTION05.pdf"),
+        CollectionFloor(dm.dbLOANS, "SELECT LOANS.BRANCHCODE, DAILY.LATECHARGE$ FROM DAILY JOIN LOANS ON "
+                                    "LOANS.LOAN = DAILY.LOAN WHERE DAILY.TRANSACTIONCODE IN ('10', '11', '01', '13') "
+                                    "AND DAILY.TRANSACTIONDATE >= :B AND DAILY.TRANSACTIONDATE <= :E",
+                        {vars.RangeBeginDate, vars.RangeEndDate}),
+        QString(), app, dm, vars);
+
+    vars.RangeBeginDate = QDate(2024, 3, 1);
+    vars.RangeEndDate = QDate(2024, 3, 31);
+    CollectionReport<TrfCOLLECTION11>(
+        "payments received, March (TrfCOLLECTION11)", folder + QStringLiteral("/COLLECTION11.pdf"),
+        CollectionFloor(dm.dbLOANS, "SELECT DAILY.LOAN, DAILY.TOTALAMOUNT$ FROM DAILY LEFT JOIN LOANS ON "
+                                    "LOANS.LOAN = DAILY.LOAN WHERE DAILY.TRANSACTIONCODE IN ('01', '02', '05', '13', "
+                                    "'20') AND DAILY.TRANSACTIONDATE >= :B AND DAILY.TRANSACTIONDATE <= :E ORDER BY "
+                                    "DAILY.TRANSACTIONDATE, DAILY.LOAN, DAILY.TRANSACTIONCODE, "
+                                    "DAILY.TRANSACTIONNUMBER",
+                        {vars.RangeBeginDate, vars.RangeEndDate}),
+        QString(), app, dm, vars);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchOnBothDatabases(argc, argv, "bench_collection_reports", "a year's journal of 2024", CollectionBench);
+}
