@@ -141,6 +141,19 @@ TEST_F(NortavelRun, LineWhoseDateIsNoDateIsReportedAndDropped)
     EXPECT_EQ(fresh.terminations, 1);
 }
 
+TEST_F(NortavelRun, RequestFileThatCannotBeReadOrRemovedIsNamed)
+{
+    // A folder in the file's place: it neither reads nor deletes as a file.
+    ASSERT_TRUE(QDir(app.InstallationFolder).mkdir(QLatin1String(email::kRequestFileName)));
+    RunNortavel(RecordingDispatch());
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(boxes.Count(), 2) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.Texts().at(0).startsWith(QStringLiteral("The request file %1 cannot be read").arg(RequestFile())));
+    EXPECT_EQ(boxes.Texts().at(1),
+              QStringLiteral("The request file %1 cannot be deleted; remove it by hand.").arg(RequestFile()));
+    EXPECT_EQ(fresh.terminations, 1);
+}
+
 TEST_F(NortavelRun, AnErrorOfOneFormDoesNotStopTheNext)
 {
     auto dispatch = RecordingDispatch();
