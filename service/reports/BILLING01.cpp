@@ -122,6 +122,20 @@ StatementSelection StatementLoans()
             }};
 }
 
+StatementSelection OneLoanStatement()
+{
+    return {QStringLiteral("AND LOAN = :LOAN\n"),
+            QStringLiteral("AND LOANS.LOAN = :LOAN\nAND DAILY.TRANSACTIONDATE >= :BEGINDATE\n"
+                           "AND DAILY.TRANSACTIONDATE <= :ENDDATE\n"),
+            [](db::Query& header, db::Query& detail, const ReportVariables& vars) {
+                // A request line pads the loan to ten; the column holds it without the blanks.
+                header.ParamByName(QStringLiteral("LOAN")).SetAsString(text::TrimRight(vars.SelectedLoan));
+                detail.ParamByName(QStringLiteral("LOAN")).SetAsString(text::TrimRight(vars.SelectedLoan));
+                detail.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
+                detail.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
+            }};
+}
+
 namespace statement {
 
 double LateAmount(const QString& lateChargeTypeCode, double lateCharge, double payment)

@@ -36,6 +36,11 @@ struct StatementSelection {
 // RangeBeginDate..RangeEndDate (both ends included).
 StatementSelection StatementLoans();
 
+// One loan's statement (the e-mail program's): SelectedLoan, whatever its
+// billing day and whether it is paid off, and its journal rows dated within
+// RangeBeginDate..RangeEndDate.
+StatementSelection OneLoanStatement();
+
 // The figures of a statement header row (every one a pure function of the
 // row and today, so each program computes them the same way).
 namespace statement {

@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/Rounding.h"
+#include "platform/text/Strings.h"
 #include "shared/CompanyBlock.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -55,12 +56,12 @@ double PriorAmountDue(double paymentDue, double paymentAmount)
 }
 
 void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLetter which,
-                         const forms::Clock& clock)
+                         const forms::Clock& clock, bool oneLoan)
 {
     const CollectionLetterDescription& d = Describe(which);
     const bool returnedCheck = which == CollectionLetter::ReturnedCheck;
-    letter.SetSQL(returnedCheck ? QString::fromLatin1(kLetterColumns) + QStringLiteral("WHERE LOAN = :LOAN")
-                                : DelinquencySql(d.beginParameter, d.endParameter));
+    letter.SetSQL(returnedCheck || oneLoan ? QString::fromLatin1(kLetterColumns) + QStringLiteral("WHERE LOAN = :LOAN")
+                                           : DelinquencySql(d.beginParameter, d.endParameter));
     companys.SetSQL(names::CompanysSql());
 
     using db::FieldType;
@@ -80,16 +81,19 @@ void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLette
             .SetValue(text::FormatDateTime(QStringLiteral("mmmm d, yyyy"), clock.Today()));
     };
     names::AddCompanyFields(letter, companys);
+    // The mailed letters carry the wider name: 45 in the notice, 44 in the others.
+    const int mailedName = which == CollectionLetter::TenDayNotice ? 45 : 44;
     names::AddNameAndAddressFields(letter, {.form = names::NameForm::WithMiddleInitial,
-                                            .nameWidth = d.nameWidth,
-                                            .lineWidth = d.lineWidth});
+                                            .nameWidth = oneLoan ? mailedName : d.nameWidth,
+                                            .lineWidth = oneLoan ? 35 : d.lineWidth});
 }
 
-void OpenLetterDataSet(db::Query& letter, CollectionLetter which, const ReportVariables& vars)
+void OpenLetterDataSet(db::Query& letter, CollectionLetter which, const ReportVariables& vars, bool oneLoan)
 {
     letter.Close();
-    if (which == CollectionLetter::ReturnedCheck) {
-        letter.Params(0).SetAsString(vars.SelectedLoan);
+    if (which == CollectionLetter::ReturnedCheck || oneLoan) {
+        // The loan as LOAN holds it, without the blanks a request line pads it with.
+        letter.Params(0).SetAsString(text::TrimRight(vars.SelectedLoan));
     } else {
         letter.Params(0).SetAsDateTime(vars.RangeBeginDate);
         letter.Params(1).SetAsDateTime(vars.RangeEndDate);

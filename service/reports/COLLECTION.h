@@ -46,11 +46,14 @@ double PriorAmountDue(double paymentDue, double paymentAmount);
 // Gives LETTER's query its statement and its fields: the name and address
 // lines, the company block from COMPANYS (an open query of every company by
 // code), the amounts and LETTERDATE, today as "mmmm d, yyyy" from CLOCK.
+// ONELOAN selects SelectedLoan alone in place of the range (the e-mail
+// program's letters), with the wider name of those letters.
 void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLetter which,
-                         const forms::Clock& clock);
+                         const forms::Clock& clock, bool oneLoan = false);
 // Closes the query, sets its parameters from VARS (the range, or
 // SelectedLoan) and opens it.
-void OpenLetterDataSet(db::Query& letter, CollectionLetter which, const ReportVariables& vars);
+void OpenLetterDataSet(db::Query& letter, CollectionLetter which, const ReportVariables& vars,
+                       bool oneLoan = false);
 
 } // namespace reports
 

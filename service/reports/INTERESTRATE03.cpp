@@ -27,21 +27,25 @@ double NewRate(double indexRate, double margin, double annualCap, double lifetim
     return rate;
 }
 
-QString RateLetterSql(const QString& columns)
+QString RateLetterSql(const QString& columns, const QString& condition)
 {
     return QStringLiteral("SELECT ") + columns +
            QStringLiteral("\nFROM LOANS\nINNER JOIN RATES ON RATES.RATEINDEXCODE = LOANS.RATEINDEXCODE\n"
                           "WHERE LOANS.RATEINDEXCODE = :RATEINDEXCODE\nAND RATES.BEGINDATE = :BEGINDATE\n"
-                          "AND LOANS.RATETYPECODE = 'V'\nAND LOANS.PAYOFFDATE IS NULL\nORDER BY LOANS.LOAN");
+                          "AND LOANS.RATETYPECODE = 'V'\nAND LOANS.PAYOFFDATE IS NULL\n") +
+           condition + QStringLiteral("ORDER BY LOANS.LOAN");
 }
 
-void DefineRateLetter(db::Query& letter, db::Query& companys)
+void DefineRateLetter(db::Query& letter, db::Query& companys, bool oneLoan)
 {
-    letter.SetSQL(RateLetterSql(QStringLiteral(
+    const QString columns = QStringLiteral(
         "LOANS.LOAN, LOANS.FIRSTNAME, LOANS.MIDDLEINITL, LOANS.LASTNAME, LOANS.ADDRESSLINE1, LOANS.ADDRESSLINE2, "
         "LOANS.CITY, LOANS.STATE, LOANS.ZIPCODE, LOANS.CURRENTINTERESTRATE, LOANS.PRIMERATE, LOANS.RATEMARGIN, "
         "LOANS.CURRENTANNUALCAP, LOANS.CURRENTLIFETIMECAP, LOANS.COMPANYCODE, RATES.RATEINDEXCODE, RATES.BEGINDATE, "
-        "RATES.ANNUALRATE, RATES.ENDDATE")));
+        "RATES.ANNUALRATE, RATES.ENDDATE");
+    letter.SetSQL(oneLoan ? RateLetterSql(columns + QStringLiteral(", LOANS.EMAIL"),
+                                          QStringLiteral("AND LOANS.LOAN = :LOAN\n"))
+                          : RateLetterSql(columns));
     companys.SetSQL(names::CompanysSql());
     letter.AddCalculatedField(QStringLiteral("NEWRATE"), db::FieldType::Float);
     letter.OnCalcFields = [](db::DataSet& ds) {

@@ -19,10 +19,12 @@ double NewRate(double indexRate, double margin, double annualCap, double lifetim
 // The loans a rate change reaches, as the letter and its e-mail batch select
 // them: the open loans of type "V" on :RATEINDEXCODE whose index has a RATES
 // row beginning on :BEGINDATE, by loan. COLUMNS: the letter's select list.
-QString RateLetterSql(const QString& columns);
+// CONDITION: "AND ..." lines added to the selection.
+QString RateLetterSql(const QString& columns, const QString& condition = {});
 // The letter's rows: the selection with the company block, the name and
-// address lines and NEWRATE.
-void DefineRateLetter(db::Query& letter, db::Query& companys);
+// address lines and NEWRATE. ONELOAN adds LOANS.LOAN = :LOAN and the
+// column EMAIL (the e-mail program's letter).
+void DefineRateLetter(db::Query& letter, db::Query& companys, bool oneLoan = false);
 } // namespace reports
 
 class TfmINTERESTRATE03DIALOG : public TfmReportDialog {

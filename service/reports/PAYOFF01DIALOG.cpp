@@ -7,6 +7,7 @@
 #include "platform/forms/Label.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
 #include "service/reports/PAYOFF01.h"
 #include "shared/LoanData.h"
 
@@ -97,12 +98,14 @@ void TfmPAYOFF01DIALOG::FormCreate()
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
     quPayOffQuery.Close();
-    quPayOffQuery.Params(0).SetAsString(vars_.SelectedLoan);
+    // The loan as LOAN holds it, without the blanks a request line pads it with.
+    quPayOffQuery.Params(0).SetAsString(text::TrimRight(vars_.SelectedLoan));
     quPayOffQuery.Open();
     vars_.PayoffDays = quPayOffQuery.FieldByName(QStringLiteral("PAYOFFDAYS")).AsInteger();
     vars_.PrepayDays = quPayOffQuery.FieldByName(QStringLiteral("PREPAYDAYS")).AsInteger();
     dePrepayPenalty->SetText(
         text::FloatToStr(quPayOffQuery.FieldByName(QStringLiteral("PREPAYMENTPENALTY")).AsFloat()));
+    if (OnLoanRead) OnLoanRead();
     quPayOffQuery.Close();
 
     deLoan->SetText(vars_.SelectedLoan);

@@ -10,6 +10,7 @@
 #include "service/reports/PayoffFigures.h"
 #include "shared/ReportVariables.h"
 
+#include <functional>
 #include <vector>
 
 class TdmLOANS;
@@ -49,6 +50,10 @@ public:
     // The fourteen amounts as typed, checked in tab order; EInvalidPayment
     // with the first failing box's message.
     payoff::Entries ReadEntries() const;
+
+    // Told while quPayOffQuery holds the loan's row, before the edits are
+    // filled (a program that reads more of the row than service does).
+    std::function<void()> OnLoanRead;
 
     void FormCreate();
     void OKBtnClick();
