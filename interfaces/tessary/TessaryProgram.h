@@ -1,0 +1,18 @@
+#pragma once
+// Tessary's creation order: TRWFORM, whose create handler does the work.
+// Tessary has a database but checks the report project itself: the start
+// brings no shipped project in, so a missing one is reported, not made.
+#include "interfaces/common/InterfaceProgram.h"
+#include "interfaces/tessary/RWDIALOG.h"
+
+namespace tessary {
+
+inline constexpr shared::StartNeeds kTessaryNeeds{true, false};
+
+struct TessaryParts : shared::ProgramParts {
+    std::unique_ptr<TRWFORM> dialog;
+};
+
+std::unique_ptr<shared::ProgramParts> CreateTessary(forms::Application& app, interfaces::Clock& clock);
+
+} // namespace tessary
