@@ -45,16 +45,18 @@ struct PlaceholderParts : shared::ProgramParts {
     std::unique_ptr<Dialog> dialog;
 };
 
-// The creation order of a placeholder program: its dialog, shown modally
-// from its create handler; every way out ends the program.
+// The creation order of a program whose one window is a placeholder dialog:
+// the dialog, then its create handler CREATE (by default shown modally);
+// every way out ends the program.
 template <class Dialog>
-std::unique_ptr<shared::ProgramParts> StartPlaceholder(forms::Application& app)
+std::unique_ptr<shared::ProgramParts> StartPlaceholder(forms::Application& app,
+                                                       void (Dialog::*create)() = &Dialog::ShowPlaceholder)
 {
     auto parts = std::make_unique<PlaceholderParts<Dialog>>();
     parts->dialog = std::make_unique<Dialog>(app);
     app.SetMainForm(parts->dialog.get());
     Dialog& form = *parts->dialog;
-    form.Create([&form] { form.ShowPlaceholder(); });
+    form.Create([&form, create] { (form.*create)(); });
     return parts;
 }
 

@@ -9,9 +9,7 @@ namespace tessary {
 
 inline constexpr shared::StartNeeds kTessaryNeeds{true, false};
 
-struct TessaryParts : shared::ProgramParts {
-    std::unique_ptr<TRWFORM> dialog;
-};
+using TessaryParts = interfaces::PlaceholderParts<TRWFORM>;
 
 std::unique_ptr<shared::ProgramParts> CreateTessary(forms::Application& app, interfaces::Clock& clock);
 

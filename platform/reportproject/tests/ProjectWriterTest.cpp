@@ -8,6 +8,7 @@
 #include "platform/reportproject/ProjectReader.h"
 #include "platform/reportproject/ProjectWriter.h"
 #include "platform/reportproject/Runner.h"
+#include "platform/reportproject/tests/ProjectTestFiles.h"
 #include "platform/text/Exception.h"
 #include "testsupport/ReadOnlyFolder.h"
 
@@ -20,26 +21,13 @@
 namespace rave {
 namespace {
 
-QByteArray ReadBytes(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 class ProjectWriterTest : public ::testing::Test {
 protected:
     // A copy of TEXT as the project in a folder of its own.
     QString Copy(const QByteArray& text)
     {
         const QString file = dir.filePath("ReportWriter.rav");
-        WriteBytes(file, text);
+        testfiles::WriteText(file, text);
         return file;
     }
     QTemporaryDir dir;
@@ -48,8 +36,8 @@ protected:
 TEST_F(ProjectWriterTest, AProjectSavedWithoutChangesIsTheSameBytes)
 {
     const QByteArray texts[] = {
-        ReadBytes(TEST_PROJECT),
-        ReadBytes(SHIPPED_SOURCE),
+        testfiles::Read(TEST_PROJECT),
+        testfiles::Read(SHIPPED_SOURCE),
         // Comments between and after reports, no line end after the last.
         "# head\n\nreport A   # a's comment\n  data RvDSX\nend\n# between\n\n\nreport \"B b\"\n  data RvDSX\nend\n# tail",
         "report A\r\n  data RvDSX\r\nend\r\n",
@@ -61,7 +49,7 @@ TEST_F(ProjectWriterTest, AProjectSavedWithoutChangesIsTheSameBytes)
         Project project(file);
         project.Open();
         project.Save();
-        EXPECT_EQ(ReadBytes(file), text) << text.left(60).toStdString();
+        EXPECT_EQ(testfiles::Read(file), text) << text.left(60).toStdString();
     }
 }
 
@@ -88,13 +76,13 @@ TEST_F(ProjectWriterTest, AReportWrittenAnewLaysOutTheSamePages)
     Project original(QStringLiteral(TEST_PROJECT));
     original.Open();
     // The same project with every report written anew from its layout.
-    const QString file = Copy(ReadBytes(TEST_PROJECT));
+    const QString file = Copy(testfiles::Read(TEST_PROJECT));
     Project rewritten(file);
     rewritten.Open();
     for (const QString& name : rewritten.ReportNames()) rewritten.ChangeReport(name);
     rewritten.Save();
     rewritten.Open();
-    EXPECT_NE(ReadBytes(file), ReadBytes(TEST_PROJECT)); // written anew, not copied
+    EXPECT_NE(testfiles::Read(file), testfiles::Read(TEST_PROJECT)); // written anew, not copied
 
     report::VectorCursor loans{{"LOAN", "LASTNAME"}, {{"100001", "Adams"}, {"100002", "Baker"}}};
     report::VectorCursor payments{{"LOAN", "TRANSACTIONDATE", "AMOUNT$"},
@@ -113,7 +101,7 @@ TEST_F(ProjectWriterTest, AReportWrittenAnewLaysOutTheSamePages)
 
 TEST_F(ProjectWriterTest, EditsChangeOnlyTheirReportsText)
 {
-    const QByteArray before = ReadBytes(TEST_PROJECT);
+    const QByteArray before = testfiles::Read(TEST_PROJECT);
     const QString file = Copy(before);
     Project project(file);
     project.Open();
@@ -125,7 +113,7 @@ TEST_F(ProjectWriterTest, EditsChangeOnlyTheirReportsText)
     added.layout.detail.Add(report::Item::Label("qlHello", "Say \"hello\" # not a comment", {1.5, 0, 40, 5}));
     project.Save();
 
-    const QString saved = QString::fromUtf8(ReadBytes(file));
+    const QString saved = QString::fromUtf8(testfiles::Read(file));
     EXPECT_TRUE(saved.startsWith("# Reports the runner tests use.\n\n" + loanPayments)) << saved.toStdString();
     Project again(file);
     again.Open();
@@ -141,7 +129,7 @@ TEST_F(ProjectWriterTest, EditsChangeOnlyTheirReportsText)
 
 TEST_F(ProjectWriterTest, ANameIsRefusedWhenEmptyOrTaken)
 {
-    const QString file = Copy(ReadBytes(TEST_PROJECT));
+    const QString file = Copy(testfiles::Read(TEST_PROJECT));
     Project project(file);
     project.Open();
     struct Case {
@@ -178,15 +166,15 @@ TEST_F(ProjectWriterTest, DeletingAReportTakesItsCommentAndKeepsTheHeading)
     project.Open();
     project.DeleteReport("A");
     project.Save();
-    EXPECT_EQ(ReadBytes(file), "# Heading of the project.\n\n# About B.\nreport B\n  data RvDSX\nend\n");
+    EXPECT_EQ(testfiles::Read(file), "# Heading of the project.\n\n# About B.\nreport B\n  data RvDSX\nend\n");
     project.DeleteReport("B");
     project.Save();
-    EXPECT_EQ(ReadBytes(file), "# Heading of the project.\n");
+    EXPECT_EQ(testfiles::Read(file), "# Heading of the project.\n");
 }
 
 TEST_F(ProjectWriterTest, AFailedSaveNamesTheFileAndKeepsTheOldOne)
 {
-    const QByteArray before = ReadBytes(TEST_PROJECT);
+    const QByteArray before = testfiles::Read(TEST_PROJECT);
     const QString file = Copy(before);
     Project project(file);
     project.Open();
@@ -199,7 +187,7 @@ TEST_F(ProjectWriterTest, AFailedSaveNamesTheFileAndKeepsTheOldOne)
     } catch (const text::Exception& e) {
         EXPECT_TRUE(e.Message().contains(file)) << e.Message().toStdString();
     }
-    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(testfiles::Read(file), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ReportWriter.rav"});
 }
 
