@@ -57,18 +57,20 @@ QString InstallShippedHelpBook(const forms::Application& app) {
 
 std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
                                            const QString& helpFileName, const CreationOrder& create,
-                                           const ProgramSettings& settings) {
+                                           const ProgramSettings& settings, StartNeeds needs) {
     app.Title = ProductName(folder);
     app.InstallationFolder = folder;
     app.HelpFile = QDir(folder).filePath(helpFileName);
     if (settings) settings(app);
     try {
-        RequireLoanDatabase(folder);
-        for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
-            forms::ShowMessageBox(nullptr, warning, app.Title, forms::Buttons::Ok, forms::Icon::Warning);
+        if (needs.loanDatabase) {
+            RequireLoanDatabase(folder);
+            for (const QString& warning : db::LoadAlias("LOANS", folder).warnings)
+                forms::ShowMessageBox(nullptr, warning, app.Title, forms::Buttons::Ok, forms::Icon::Warning);
+        }
         // Newly shipped reports reach an existing installation; a project
         // edited there with the report designer is kept.
-        rave::InstallProject(folder);
+        if (needs.shippedProject) rave::InstallProject(folder);
         // A book that cannot be brought in leaves the old one; the program runs.
         const QString error = InstallShippedHelpBook(app);
         if (!error.isEmpty()) qWarning("%s", qPrintable(error));
@@ -89,13 +91,13 @@ std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app) {
 }
 
 int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create,
-                 const ProgramSettings& settings) {
+                 const ProgramSettings& settings, StartNeeds needs) {
     QApplication qt(argc, argv);
     // The program ends only as its login and data module decide.
     QApplication::setQuitOnLastWindowClosed(false);
 
     forms::Application app;
-    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create, settings);
+    std::unique_ptr<ProgramParts> parts = StartProgram(app, db::InstallationFolder(), helpFileName, create, settings, needs);
     if (!parts) return 1;
     const int code = app.Run();
     parts.reset();

@@ -57,17 +57,25 @@ std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app);
 // help file and folder have their defaults (a title or help folder of its own).
 using ProgramSettings = std::function<void(forms::Application&)>;
 
+// What the start checks and brings in before the creation order: a program
+// without a database (a placeholder) needs no loans.ini; one that edits the
+// report project (the designer) takes the project as it finds it.
+struct StartNeeds {
+    bool loanDatabase = true;   // loans.ini and its loan database checked, its warnings shown
+    bool shippedProject = true; // the shipped report project installed
+};
+
 // Everything of the start but the Qt application and the loop, for the
 // installation in FOLDER: APP's title, help file HELPFILENAME and folder set,
 // SETTINGS applied, the checks, the installs, then CREATE. Null once the
 // error is shown.
 std::unique_ptr<ProgramParts> StartProgram(forms::Application& app, const QString& folder,
                                            const QString& helpFileName, const CreationOrder& create,
-                                           const ProgramSettings& settings = {});
+                                           const ProgramSettings& settings = {}, StartNeeds needs = {});
 
 // HELPFILENAME: the program's help file in the installation folder
 // ("SERVICE.HLP").
 int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create,
-                 const ProgramSettings& settings = {});
+                 const ProgramSettings& settings = {}, StartNeeds needs = {});
 
 } // namespace shared

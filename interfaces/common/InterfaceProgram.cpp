@@ -15,11 +15,11 @@ shared::CreationOrder Framed(const QString& title, Clock& clock, InterfaceOrder 
 }
 
 int InterfaceProgramStart(int argc, char** argv, const QString& title, const QString& helpFileName,
-                          InterfaceOrder order)
+                          InterfaceOrder order, shared::StartNeeds needs)
 {
     // Declared before the application, which reads it until it goes.
     Clock clock;
-    return shared::ProgramStart(argc, argv, helpFileName, Framed(title, clock, std::move(order)));
+    return shared::ProgramStart(argc, argv, helpFileName, Framed(title, clock, std::move(order)), {}, needs);
 }
 
 InterfaceDialog::InterfaceDialog(forms::Application& app, db::Database* database, const QString& name,

@@ -33,8 +33,9 @@ using InterfaceOrder = std::function<std::unique_ptr<shared::ProgramParts>(forms
 shared::CreationOrder Framed(const QString& title, Clock& clock, InterfaceOrder order);
 
 // The whole program: ProgramStart with the framed order, over the system's clock.
+// NEEDS: what the start checks first (a program without a database needs none).
 int InterfaceProgramStart(int argc, char** argv, const QString& title, const QString& helpFileName,
-                          InterfaceOrder order);
+                          InterfaceOrder order, shared::StartNeeds needs = {});
 
 // A data module connected through the installation's alias "LOANS" as it is
 // made; closing its dbLOANS ends APP. MODULE takes (settings, onTerminate).

@@ -31,6 +31,10 @@ struct ConnectionSettings {
     // read from loans.ini never do, so a mistyped or moved file is an error;
     // only the creation of a new database sets it.
     bool createIfMissing = true;
+    // A connection that only reads: sqlite opens the file read-only, postgres
+    // makes every transaction of the session read-only; the database refuses
+    // any write. Set in code by a program that must never write.
+    bool readOnly = false;
     // The settings file these were read from (for messages), empty when made in code.
     QString source;
     // What the settings file should be told about (e.g. a password readable by others).

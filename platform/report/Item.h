@@ -43,6 +43,7 @@ public:
     SystemDataKind system = SystemDataKind::Date;
     double penWidth = 0.25; // lines and rectangles, in millimetres
     QImage image;
+    QString imageFile;   // image: the file it was loaded from (beside a report project)
 
     static Item Label(QString name, QString caption, MmRect rect, Alignment alignment = Alignment::Left);
     static Item DataText(QString name, QString field, MmRect rect, QString mask = {},

@@ -32,12 +32,28 @@ public:
     // none of that name, or when the project is not open.
     const ProjectReport& ReportByName(const QString& name) const;
 
+    // Editing (the report designer). Names are refused, with text::Exception
+    // saying why, when empty or held by another report (regardless of case).
+    ProjectReport& AddReport(const QString& name);
+    void RenameReport(const QString& name, const QString& newName);
+    void DeleteReport(const QString& name);
+    // The report to change: it is written anew from its layout at the next save.
+    ProjectReport& ChangeReport(const QString& name);
+    // Writes the open project back to its file; reports not changed keep
+    // their text as read, so a project saved without changes is the same
+    // bytes. A temporary file beside it is renamed over it: a failed save
+    // leaves the old file. Throws text::Exception naming the file.
+    void Save();
+
 private:
     void CheckActive() const;
+    void CheckNewName(const QString& name, const ProjectReport* self) const;
+    std::vector<ProjectReport>::iterator Find(const QString& name);
 
     QString fileName_;
     bool active_ = false;
     std::vector<ProjectReport> reports_;
+    QString trailing_; // the text after the last report
 };
 
 } // namespace rave

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -61,21 +62,38 @@ QStringList Words(const QString& line, const std::function<void(const QString&)>
 
 class Reader {
 public:
-    Reader(const QString& fileName) : fileName_(fileName), folder_(QFileInfo(fileName).absoluteDir()) {}
+    explicit Reader(const QString& fileName) : fileName_(fileName) {}
 
-    std::vector<ProjectReport> Read(const QString& text)
+    std::vector<ProjectReport> Read(const QString& text, QString* trailing)
     {
         const QStringList lines = text.split(QLatin1Char('\n'));
+        // Where each line starts in TEXT, so every report keeps its own text.
+        std::vector<qsizetype> starts{0};
+        for (const QString& l : lines)
+            starts.push_back(std::min<qsizetype>(starts.back() + l.size() + 1, text.size()));
+        qsizetype taken = 0; // the text up to here belongs to reports already read
         for (int i = 0; i < lines.size(); ++i) {
             line_ = i + 1;
+            const bool starting = !report_;
             words_ = Words(QString(lines[i]).remove(QLatin1Char('\r')),
                            [this](const QString& why) { Fail(why); });
             pos_ = 0;
             if (!words_.isEmpty())
                 Statement();
+            if (starting && report_) {
+                // A report starts on this line: what came before it is its leading text.
+                reports_.back().leading = text.mid(taken, starts[i] - taken);
+                taken = starts[i];
+            } else if (!starting && !report_) {
+                // Its "end": the report's text runs to the end of this line.
+                reports_.back().source = text.mid(taken, starts[i + 1] - taken);
+                taken = starts[i + 1];
+            }
         }
         if (report_)
             Fail(QStringLiteral("the report \"%1\" has no end").arg(report_->name));
+        if (trailing)
+            *trailing = text.mid(taken);
         return std::move(reports_);
     }
 
@@ -315,14 +333,11 @@ private:
 
     QImage LoadImage(const QString& file)
     {
-        // Images lie beside the project; a name cannot lead elsewhere.
-        if (QDir::isAbsolutePath(file) || file.contains(QLatin1String("..")))
-            Fail(QStringLiteral("the image '%1' must be a file beside the project").arg(file));
-        const QString path = folder_.filePath(file);
-        QImage image(path);
-        if (image.isNull())
-            Fail(QStringLiteral("the image %1 cannot be read").arg(path));
-        return image;
+        try {
+            return LoadProjectImage(fileName_, file);
+        } catch (const text::Exception& e) {
+            Fail(e.Message());
+        }
     }
 
     void AddItem(const QString& word)
@@ -384,8 +399,10 @@ private:
                 hasSystemKind = true;
             } else if (w == QLatin1String("pen"))
                 item.penWidth = Number(QStringLiteral("the pen width"));
-            else if (w == QLatin1String("file") && item.kind == ItemKind::Image)
-                item.image = LoadImage(Next(QStringLiteral("the image file")));
+            else if (w == QLatin1String("file") && item.kind == ItemKind::Image) {
+                item.imageFile = Next(QStringLiteral("the image file"));
+                item.image = LoadImage(item.imageFile);
+            }
             else
                 Fail(QStringLiteral("unknown word '%1' for a %2").arg(w, word));
         }
@@ -415,7 +432,6 @@ private:
     }
 
     QString fileName_;
-    QDir folder_;
     std::vector<ProjectReport> reports_;
     ProjectReport* report_ = nullptr;
     Block block_ = Block::None;
@@ -427,9 +443,21 @@ private:
 
 } // namespace
 
-std::vector<ProjectReport> ReadProject(const QString& text, const QString& fileName)
+std::vector<ProjectReport> ReadProject(const QString& text, const QString& fileName, QString* trailing)
 {
-    return Reader(fileName).Read(text);
+    return Reader(fileName).Read(text, trailing);
+}
+
+QImage LoadProjectImage(const QString& projectFile, const QString& file)
+{
+    // Images lie beside the project; a name cannot lead elsewhere.
+    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.contains(QLatin1String("..")))
+        throw text::Exception(QStringLiteral("the image '%1' must be a file beside the project").arg(file));
+    const QString path = QFileInfo(projectFile).absoluteDir().filePath(file);
+    QImage image(path);
+    if (image.isNull())
+        throw text::Exception(QStringLiteral("the image %1 cannot be read").arg(path));
+    return image;
 }
 
 } // namespace rave

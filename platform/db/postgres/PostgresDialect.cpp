@@ -87,6 +87,9 @@ void PostgresDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettin
                                QStringLiteral("SET lock_timeout = %1").arg(settings.lockTimeoutMs),
                                QStringLiteral("SET statement_timeout = %1").arg(settings.statementTimeoutMs)})
         if (!q.exec(sql)) throw DatabaseError(q.lastError().text());
+    if (settings.readOnly &&
+        !q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")))
+        throw DatabaseError(q.lastError().text());
 }
 
 QString PostgresDialect::BeginStatement(TransactionMode) const

@@ -42,7 +42,9 @@ void SqliteDialect::Configure(QSqlDatabase& connection, const ConnectionSettings
                                 .arg(settings.file, named));
     connection.setDatabaseName(settings.file);
     // Another desk writing makes this one wait a while instead of failing at once.
-    connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeoutMs));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeoutMs);
+    if (settings.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    connection.setConnectOptions(options);
 }
 
 QString SqliteDialect::BeginStatement(TransactionMode mode) const
@@ -64,11 +66,14 @@ DatabaseErrorKind SqliteDialect::Classify(const QSqlError& error) const
     return DatabaseErrorKind::Other;
 }
 
-void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings&) const
+void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const
 {
     QSqlQuery q(connection);
-    // Both touch the file, so a file that is not a database fails here.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+    // Both touch the file, so a file that is not a database fails here; a
+    // read-only connection leaves the journal as the writers set it.
+    const QString first = settings.readOnly ? QStringLiteral("SELECT count(*) FROM sqlite_master")
+                                            : QStringLiteral("PRAGMA journal_mode=WAL");
+    if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         throw DatabaseError(q.lastError().text());
 }
 

@@ -3,6 +3,7 @@
 // project changed in the folder is never overwritten.
 #include "platform/reportproject/ProjectFile.h"
 
+#include "platform/reportproject/tests/ProjectTestFiles.h"
 #include "platform/text/Exception.h"
 
 #include <QCryptographicHash>
@@ -14,18 +15,8 @@
 namespace rave {
 namespace {
 
-QByteArray Read(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteText(const QString& name, const QByteArray& text)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
+using testfiles::Read;
+using testfiles::WriteText;
 
 class ProjectFileTest : public ::testing::Test {
 protected:
