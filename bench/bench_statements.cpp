@@ -1,13 +1,16 @@
 // Times the customer statements of N loans, a month of journal rows each
 // (four rows), LEDGER included, laid out and written to PDF through the
 // statements runner, beside a floor measured in the same run: LEDGER alone
-// and the header and detail rows read by plain queries and walked.
+// and the header and detail rows read by plain queries and walked. Then the
+// same loans marked for Brevanta's multiple statements (TfmBVSF1402) with
+// twelve journal rows each, beside the same floor over those rows.
 //
 //   bench_statements [--loans N]      (default 100000; 10000 is the usual run)
 //
 // The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
 // names a PostgreSQL server, the same follows on a fresh database there.
 #include "server/Installation.h"
+#include "brevanta/BVSF1402.h"
 #include "service/reports/BILLING01.h"
 #include "shared/LoanData.h"
 #include "testsupport/TestConnection.h"
@@ -26,6 +29,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +64,21 @@ void Populate(db::Database& database, int loans)
                                      .arg(loan),
                          {loans, QDate::fromString(QString::fromLatin1(r.date), Qt::ISODate),
                           QString::fromLatin1(r.code), r.principal, r.interest, r.principal, r.interest});
+}
+
+// Eight more rows of February for each loan (twelve in all), every loan
+// marked for the multiple statements.
+void MarkWithTwelveRows(db::Database& database, int loans)
+{
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < :N) ");
+    for (int day = 3; day <= 24; day += 3)
+        database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
+                                                  "TRANSACTIONNUMBER, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, "
+                                                  "REFERENCE, BALANCE) "
+                                                  "SELECT 'S' || CAST(1000000 + I AS VARCHAR(8)), :D, '30', 1, 5, "
+                                                  "0, 0, 'FEE', 0 FROM n"),
+                         {loans, QDate(2024, 2, day)});
+    database.ExecSQL(QStringLiteral("UPDATE LOANS SET SELECTED = 'Y'"));
 }
 
 double Seconds(const std::function<void()>& work)
@@ -121,23 +140,31 @@ void Bench(const QString& folder, int loans)
     });
     dm.taTRANSACTIONS.Open();
 
-    const double floor = Floor(dm);
-    int pages = 0;
-    const double seconds = Seconds([&] {
-        TfmBILLING01 runner(app, dm, vars);
-        // The status texts count the pages laid out: "Generating page N".
-        runner.RvSystem.OnStatus = [&pages](const QString& status) {
-            if (status.startsWith(QLatin1String("Generating page ")))
-                pages = status.mid(16).toInt();
-        };
-        runner.DoCreate();
-        if (!runner.Printed()) throw std::runtime_error("no statements were written");
-    });
-    QFile written(pdf);
-    std::printf("  %-34s %8.2f s   floor %6.2f s   ratio %6.1f   (%d pages, %.0f pages/s, %lld bytes)\n",
-                "statements (TfmBILLING01) to PDF", seconds, floor, floor > 0 ? seconds / floor : 0.0, pages,
-                seconds > 0 ? pages / seconds : 0.0, static_cast<long long>(written.size()));
-    std::fflush(stdout);
+    const auto run = [&](const char* what, auto makeRunner) {
+        const double floor = Floor(dm);
+        int pages = 0;
+        const double seconds = Seconds([&] {
+            auto runner = makeRunner();
+            // The status texts count the pages laid out: "Generating page N".
+            runner->RvSystem.OnStatus = [&pages](const QString& status) {
+                if (status.startsWith(QLatin1String("Generating page ")))
+                    pages = status.mid(16).toInt();
+            };
+            runner->DoCreate();
+            if (!runner->Printed()) throw std::runtime_error("no statements were written");
+        });
+        QFile written(pdf);
+        std::printf("  %-40s %8.2f s   floor %6.2f s   ratio %6.1f   (%d pages, %.0f pages/s, %lld bytes)\n", what,
+                    seconds, floor, floor > 0 ? seconds / floor : 0.0, pages, seconds > 0 ? pages / seconds : 0.0,
+                    static_cast<long long>(written.size()));
+        std::fflush(stdout);
+    };
+    run("statements (TfmBILLING01) to PDF", [&] { return std::make_unique<TfmBILLING01>(app, dm, vars); });
+
+    dm.dbLOANS.StartTransaction();
+    MarkWithTwelveRows(dm.dbLOANS, loans);
+    dm.dbLOANS.Commit();
+    run("marked, 12 rows (TfmBVSF1402) to PDF", [&] { return std::make_unique<brevanta::TfmBVSF1402>(app, dm, vars); });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
 #include "shared/MainVariables.h"
+#include "shared/reportform.h"
 
 #include <memory>
 
@@ -48,7 +49,7 @@ using C = DisplayLoanCheck;
 
 // The commands of the window that follow the common steps, one row each.
 const DisplayCommand kDisplayCommands[] = {
-    {"PrintDisplay1", S::ShowOnce, T::None, nullptr, C::None, false, &F::TrfBVFS0001, nullptr, kAfterNothing},
+    {"PrintDisplay1", S::Preview, T::None, nullptr, C::None, false, &F::TrfBVFS0001, nullptr, kAfterNothing},
     {"AddNewLoan", S::WhileRetry, T::LoanAndRateType, BrevantaEditFlags, C::None, false, &F::TfmBVSF0101,
      &F::printBorrowerView, kReopenGrid},
     {"ModifyExistingLoan", S::Once, T::Loan, BrevantaEditFlags, C::Check, true, &F::TfmBVSF0201,
@@ -59,7 +60,7 @@ const DisplayCommand kDisplayCommands[] = {
      kAfterNothing},
     {"DisplayUpdateNotesComments", S::WhileRetry, T::Notes, BrevantaEditFlags, C::Check, true, &F::TfmBVSF0501,
      nullptr, kAfterNothing},
-    {"AmortizationSchedule", S::ShowOnce, T::Amortization, nullptr, C::Check, true, &F::TvfBVSF0601, nullptr,
+    {"AmortizationSchedule", S::Preview, T::Amortization, nullptr, C::Check, true, &F::TvfBVSF0601, nullptr,
      kAfterNothing},
     {"PaymentCoupons", S::CreateAndFree, T::Coupons, nullptr, C::Check, true, &F::TfmBVSF0701, nullptr,
      kAfterNothing},
@@ -270,6 +271,15 @@ void DisplayProtocol::Run(const DisplayCommand& command) {
     case S::PostingUntilCancelled: shapes_.PostingUntilCancelled({open, form, {}}); break;
     case S::ShowOnce: shapes_.DialogRun(open, form); break;
     case S::CreateAndFree: shapes_.DirectRun(open, [&form] { form(); }); break;
+    case S::Preview:
+        shapes_.DirectRun(open, [&form] {
+            const std::unique_ptr<forms::Form> made = form();
+            if (auto* report = dynamic_cast<TfmReportForm*>(made.get()))
+                report->Preview();
+            else
+                made->ShowModal();
+        });
+        break;
     }
     // Never left for another command to commit.
     if (dm_.dbLOANS.InTransaction()) EndTransaction();
@@ -343,6 +353,8 @@ void DisplayProtocol::MultipleStatements() {
     };
     vars_.EntryCancelled = 1;
     clearMarks();
+    // The marking grid reads the loans afresh, every mark "N".
+    dm_.taLOANS.Close();
     // No loan stays marked after the run, whatever ended it.
     struct ClearAtEnd {
         std::function<void()> clear;
@@ -351,7 +363,8 @@ void DisplayProtocol::MultipleStatements() {
             try {
                 protocol.CommitBrowse();
                 clear();
-                protocol.ResumeBrowse();
+                protocol.OpenTables(DisplayTables::Loans);
+                protocol.ReopenGrid();
             } catch (...) {
             }
         }
@@ -373,17 +386,20 @@ void DisplayProtocol::MultipleStatements() {
 void DisplayProtocol::Search() {
     if (!forms_.TfmBVFS0101) return;
     CommitBrowse();
-    shapes_.DialogRun({}, forms_.TfmBVFS0101);
+    // EXIT keeps the loan current before the search, even after a search
+    // that found nothing had put what was typed into SelectedLoan.
+    const QString before = vars_.SelectedLoan.Value();
+    shapes_.MainWindowRun([this] { BrevantaOpen({&dm_.taLOANS}); }, forms_.TfmBVFS0101, {});
+    if (vars_.EntryCancelled == 1) vars_.SelectedLoan = before;
     CommitBrowse();
     ResumeBrowse();
-    const QString found = vars_.SelectedLoan.Value().trimmed();
-    if (found.isEmpty()) {
-        vars_.SelectedTaxID = QString();
-        vars_.SelectedLastName = QString();
-        return;
-    }
-    data_.quBrevanta.Locate(QStringLiteral("LOAN"), {found});
-    SetCurrentLoan(found);
+    BrevantaOpen({&dm_.taLOANS, &data_.quBrevanta});
+    // The exact re-read decides the current loan (blank when there is none);
+    // the grid moves to its row, or stays where it was.
+    SetCurrentLoan(vars_.SelectedLoan.Value().trimmed());
+    if (!vars_.SelectedLoan.IsEmpty())
+        data_.quBrevanta.Locate(QStringLiteral("LOAN"), {vars_.SelectedLoan.Value()},
+                                db::LocateOption::CaseInsensitive);
 }
 
 } // namespace brevanta

@@ -64,7 +64,8 @@ enum class DisplayShape {
     Once,                   // shown once, in a transaction
     PostingOnce,            // a posting form, once; it owns its transaction
     PostingUntilCancelled,  // a new posting form until one is cancelled
-    ShowOnce,               // shown once, no transaction (previews, dialogs)
+    ShowOnce,               // shown once, no transaction (dialogs)
+    Preview,                // a report form in the modal print preview, no transaction
     CreateAndFree,          // its creation does the work
 };
 

@@ -2,6 +2,7 @@
 
 #include "brevanta/BREVANTADISPLAY.h"
 #include "brevanta/BrevantaData.h"
+#include "brevanta/DeskForms.h"
 #include "platform/forms/Application.h"
 #include "platform/help/DesktopHelpViewer.h"
 #include "platform/shell/ProcessLauncher.h"
@@ -62,7 +63,9 @@ std::unique_ptr<shared::ProgramParts> CreateBrevanta(forms::Application& app) {
         p.window->Protocol().ReopenGrid();
     };
     // Its creation reads the grid, before anyone has logged in.
-    p.window = std::make_unique<TfmBREVANTA>(app, *p.dm, *p.data, p.vars, p.helpViewer, p.launcher);
+    BrevantaForms forms;
+    AddDeskForms(forms, {app, *p.dm, *p.data, p.vars, [&p]() -> QWidget* { return p.window.get(); }});
+    p.window = std::make_unique<TfmBREVANTA>(app, *p.dm, *p.data, p.vars, p.helpViewer, p.launcher, std::move(forms));
     p.login->ShowMainWindow = [&p] { p.window->Show(); };
     p.login->Show();
     return parts;

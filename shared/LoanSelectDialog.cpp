@@ -79,7 +79,7 @@ bool shared::LocateLoan(db::Table& loans, SelectionVariables& vars) {
 
 TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
                                  SelectionVariant variant, const SelectDialogTexts& texts,
-                                 QWidget* parent)
+                                 QWidget* parent, SelectDialogOptions options)
     : forms::Form(app, parent, texts.name),
       quSSN(dm.dbLOANS),
       quLastName(dm.dbLOANS),
@@ -87,7 +87,8 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
       dsLastName(&quLastName),
       dm_(dm),
       vars_(vars),
-      variant_(variant) {
+      variant_(variant),
+      options_(options) {
     const bool loans = variant != SelectionVariant::Investors;
     SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
@@ -159,6 +160,12 @@ QString TfmSelectDialog::KeyField() const {
 }
 
 void TfmSelectDialog::ClearBoxes() {
+    if (options_.presetCurrentLoan) {
+        deLoan->SetText(vars_.SelectedLoan.Value().trimmed());
+        deSocialSecurity->SetText(vars_.SelectedTaxID.Value().trimmed());
+        deLastName->SetText(vars_.SelectedLastName.Value().trimmed());
+        return;
+    }
     deLoan->clear();
     deSocialSecurity->clear();
     deLastName->clear();
@@ -208,7 +215,8 @@ TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
         vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
         return Found::Check;
     }
-    if (vars_.SelectedLastName.IsEmpty()) return Found::Retry;  // nothing entered: ask again
+    if (vars_.SelectedLastName.IsEmpty())  // nothing entered: ask again, or leave with no loan
+        return options_.emptyLeavesLoanBlank ? Found::Accepted : Found::Retry;
     // The whole name: in any case for investors, exactly for one loan.
     vars_.SelectedLoan = FirstKey(quLastName, FixedCharValue(vars_.SelectedLastName), rows);
     return Found::Check;

@@ -24,6 +24,15 @@ namespace forms { class Button; class Edit; class Label; }
 // whole last name in its exact case, never a picker.
 enum class SelectionVariant { Loans, Investors, OneLoan };
 
+// How a one-loan search ends beyond its variant (Brevanta's search): with
+// nothing entered it closes with SelectedLoan blank instead of asking again;
+// each showing presets the boxes with the current loan (SelectedLoan,
+// SelectedTaxID, SelectedLastName) instead of emptying them.
+struct SelectDialogOptions {
+    bool emptyLeavesLoanBlank = false;
+    bool presetCurrentLoan = false;
+};
+
 // What a member of the family says of itself.
 struct SelectDialogTexts {
     QString name;       // the form's component name ("fmSETUPDIALOG")
@@ -36,7 +45,7 @@ class TfmSelectDialog : public forms::Form {
 public:
     TfmSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
                     SelectionVariant variant, const SelectDialogTexts& texts,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, SelectDialogOptions options = {});
     ~TfmSelectDialog() override;
 
     SelectionVariant Variant() const { return variant_; }
@@ -90,6 +99,7 @@ private:
     void Check();
     // RetryEntry 0, EntryCancelled as given and, for loans, the picker flags 0.
     void ResetFlags(int entryCancelled);
+    // Empties the boxes, or presets them with the current loan.
     void ClearBoxes();
     db::Table& SearchedTable();
     QString KeyField() const;
@@ -97,6 +107,7 @@ private:
     TdmLOANS& dm_;
     SelectionVariables& vars_;
     SelectionVariant variant_;
+    SelectDialogOptions options_;
     bool endsOnlyOwnTransaction_ = true;
 };
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QComboBox>
 #include <QStyledItemDelegate>
 
 namespace forms {
@@ -56,6 +57,34 @@ public:
         grid_->PaintCell(*painter, option.rect, index.row(), index.column(), state);
     }
 
+    // A column with a pick list is edited by choosing one of its values.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const std::vector<GridColumn>& columns = grid_->Columns();
+        if (index.column() >= 0 && index.column() < int(columns.size()) && !columns[index.column()].pickList.isEmpty()) {
+            auto* box = new QComboBox(parent);
+            box->addItems(columns[index.column()].pickList);
+            return box;
+        }
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            box->setCurrentText(index.data(Qt::DisplayRole).toString().trimmed());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 private:
     DBGrid* grid_;
 };
@@ -100,6 +129,20 @@ db::Field* DataSetModel::FieldOf(int column) const
     if (!dataSet_ || !dataSet_->Active() || column < 0 || column >= static_cast<int>(columns_.size()))
         return nullptr;
     return dataSet_->FindField(columns_[column].fieldName);
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < static_cast<int>(columns_.size()) && columns_[index.column()].editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !OnSetText) return false;
+    return OnSetText(index.row(), index.column(), value.toString());
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -149,8 +192,15 @@ DBGrid::DBGrid(QWidget* parent, const QString& name, db::DataSource* source)
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only a column marked editable opens an editor (flags decide).
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
     setItemDelegate(new DBGridCellDelegate(this));
+    model_->OnSetText = [this](int row, int column, const QString& text) {
+        bool changed = false;
+        Dispatch(this, [&] { changed = SetCellText(row, column, text); });
+        return changed;
+    };
     titleFont_ = font();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
@@ -346,6 +396,23 @@ QString DBGrid::CellText(int row, int column) const
 QString DBGrid::ColumnTitle(int column) const
 {
     return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+bool DBGrid::SetCellText(int row, int column, const QString& text)
+{
+    db::DataSet* set = link_.DataSet();
+    const std::vector<GridColumn>& columns = model_->Columns();
+    if (!set || !set->Active() || column < 0 || column >= static_cast<int>(columns.size()) ||
+        row < 0 || row >= model_->rowCount())
+        return false;
+    const GridColumn& shown = columns[column];
+    if (!shown.editable || (!shown.pickList.isEmpty() && !shown.pickList.contains(text))) return false;
+    const int current = DataSetRows::Current(*set);
+    if (current >= 0 && row != current) set->MoveBy(row - current);
+    set->Edit();
+    set->FieldByName(shown.fieldName).SetAsString(text);
+    set->Post();
+    return true;
 }
 
 int DBGrid::SelectedRow() const

@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QStringList>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -31,6 +32,10 @@ struct GridColumn {
     std::optional<QFont> font;       // the cells' font; the grid's when unset
     std::optional<QFont> titleFont;  // the title's font; the grid's TitleFont when unset
     Qt::Alignment titleAlignment = Qt::AlignLeft;
+    // The user may change the column's values (the others are read-only);
+    // with a pick list the cell offers those values to choose from.
+    bool editable = false;
+    QStringList pickList;
 };
 
 // The surface a cell is drawn on: the brush the cell is filled with and the
@@ -75,6 +80,11 @@ public:
     // Rebuilds rows and columns (after an open, a refresh, a post).
     void Reload();
     void RowChanged(int row);
+
+    // An editable cell's new text: the grid writes it into its row.
+    std::function<bool(int row, int column, const QString& text)> OnSetText;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -149,6 +159,11 @@ public:
     int RowCount() const { return model_->rowCount(); }
     int ColumnCount() const { return model_->columnCount(); }
     QString CellText(int row, int column) const;
+    // What a user's entry in an editable cell does: the data set moves to
+    // ROW, edits it, takes TEXT into the column's field and posts it. False
+    // (nothing changed) for a column that is not editable or a value not in
+    // its pick list; a refused post raises its error.
+    bool SetCellText(int row, int column, const QString& text);
     QString ColumnTitle(int column) const;
     // The selected line, 0-based; -1 when none.
     int SelectedRow() const;

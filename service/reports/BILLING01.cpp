@@ -19,12 +19,12 @@ constexpr const char* kBilling01HeaderSql =
     "CURRENTINTERESTRATE,\nAMOUNTFINANCED$,\nCURRENTDUEDATE,\nCURRENTPRINCIPALBALANCE$,\n"
     "CURRENTINTERESTACCRUED$,\nYTDINTERESTPAID$,\nCURRENTPAYMENTDUE$,\nPAYMENTAMOUNT$,\nLATECHARGE,\n"
     "GRACEDAYS,\nAPR1,\nAPR2,\nEMAIL,\nHOMEPHONE,\nCURRENTLATEDUE$,\nCUMULATIVEPAYMENT,\n"
-    "LATECHARGETYPECODE,\nCOMPANYCODE\nFROM LOANS\nWHERE STATEMENTINDICATOR = 'Y'\n";
+    "LATECHARGETYPECODE,\nCOMPANYCODE\n";
 
 constexpr const char* kBilling01DetailSql =
     "SELECT DAILY.LOAN,\nDAILY.TRANSACTIONDATE,\nDAILY.TRANSACTIONCODE,\nDAILY.PRINCIPAL$,\nDAILY.INTEREST$,\n"
     "DAILY.LATECHARGE$,\nDAILY.TOTALAMOUNT$,\nDAILY.BALANCE,\nDAILY.REFERENCE\nFROM LOANS, DAILY\n"
-    "WHERE LOANS.LOAN = DAILY.LOAN\nAND LOANS.STATEMENTINDICATOR = 'Y'\n";
+    "WHERE LOANS.LOAN = DAILY.LOAN\n";
 
 // A currency value holds four decimal places.
 double Billing01Currency(double value) { return text::RoundHalfEven(value, 4); }
@@ -36,11 +36,33 @@ void Billing01Set(db::DataSet& ds, const char* field, const QVariant& value)
     ds.FieldByName(QLatin1String(field)).SetValue(value);
 }
 
-void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
-                  const ReportVariables& vars, const QString& condition)
+// The one-loan statement's figures over those of the main program's.
+void Billing01OneLoanFigures(db::DataSet& ds, const ReportVariables& vars, const QDate& today)
 {
-    header.SetSQL(QString::fromLatin1(kBilling01HeaderSql) + condition + QStringLiteral("ORDER BY LOAN"));
-    property.SetSQL(QStringLiteral("SELECT LOAN, STREET FROM PROPERTY\nORDER BY LOAN"));
+    const QDate statementDate = vars.RangeEndDate;
+    Billing01Set(ds, "LATEDATE", statementDate.addDays(ds.FieldByName(QStringLiteral("GRACEDAYS")).AsInteger()));
+    Billing01Set(ds, "STATEMENTDATE", statementDate);
+    const double rate = statement::OneLoanDailyRate(Billing01Amount(ds, "CURRENTINTERESTRATE"),
+                                                    ds.FieldByName(QStringLiteral("LOANTYPECODE")).AsString(), today);
+    const double interest = Billing01Currency(
+        statement::OneLoanInterestPayment(Billing01Amount(ds, "CURRENTPRINCIPALBALANCE$"),
+                                          Billing01Amount(ds, "CURRENTINTERESTACCRUED$"), rate, statementDate, today));
+    Billing01Set(ds, "INTERESTPAYMENT", interest);
+    Billing01Set(ds, "PRINCIPALPAYMENT", Billing01Currency(Billing01Amount(ds, "CURRENTPAYMENTDUE$") - interest));
+    Billing01Set(ds, "LATEAMOUNT",
+                 Billing01Currency(statement::LateAmount(ds.FieldByName(QStringLiteral("LATECHARGETYPECODE")).AsString(),
+                                                                Billing01Amount(ds, "LATECHARGE"), interest)));
+}
+
+void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
+                  const ReportVariables& vars, const StatementSelection& selection, StatementFigures figures)
+{
+    const bool oneLoan = figures == StatementFigures::OneLoan;
+    header.SetSQL(QString::fromLatin1(kBilling01HeaderSql) + (oneLoan ? QStringLiteral(",\nLOANTYPECODE\n") : QString()) +
+                  QStringLiteral("FROM LOANS\nWHERE %1 = 'Y'\n").arg(selection.marker) + selection.headerCondition +
+                  (selection.ordered ? QStringLiteral("ORDER BY LOAN") : QString()));
+    property.SetSQL(selection.oneLoan ? QStringLiteral("SELECT LOAN, STREET FROM PROPERTY\nWHERE LOAN = :LOAN\nORDER BY LOAN")
+                                      : QStringLiteral("SELECT LOAN, STREET FROM PROPERTY\nORDER BY LOAN"));
     companys.SetSQL(names::CompanysSql());
 
     using db::FieldType;
@@ -52,7 +74,7 @@ void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& co
     header.AddCalculatedField(QStringLiteral("LATEDATE"), FieldType::Date);
     header.AddCalculatedField(QStringLiteral("STATEMENTDATE"), FieldType::Date);
     header.AddCalculatedField(QStringLiteral("PAYMENTNUMBER"), FieldType::Integer);
-    header.OnCalcFields = [&clock, &vars](db::DataSet& ds) {
+    header.OnCalcFields = [&clock, &vars, oneLoan](db::DataSet& ds) {
         const QDate today = clock.Today();
         db::Field& dueField = ds.FieldByName(QStringLiteral("CURRENTDUEDATE"));
         const QDate due = dueField.IsNull() ? QDate() : dueField.AsDateTime();
@@ -77,14 +99,16 @@ void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& co
             balance, accrued, Billing01Amount(ds, "CURRENTINTERESTRATE"), vars.InterestDayBasis, due, today));
         Billing01Set(ds, "INTERESTPAYMENT", interest);
         Billing01Set(ds, "PRINCIPALPAYMENT", Billing01Currency(paymentDue - interest));
+        if (oneLoan) Billing01OneLoanFigures(ds, vars, today);
     };
     names::AddCompanyFields(header, companys);
     names::AddNameAndAddressFields(header, {.form = names::NameForm::WithMiddleInitial, .nameWidth = 45, .lineWidth = 35});
 }
 
-void Billing01DefineDetail(db::Query& detail, db::DataSet& transactions, const QString& condition)
+void Billing01DefineDetail(db::Query& detail, db::DataSet& transactions, const StatementSelection& selection)
 {
-    detail.SetSQL(QString::fromLatin1(kBilling01DetailSql) + condition +
+    detail.SetSQL(QString::fromLatin1(kBilling01DetailSql) +
+                  QStringLiteral("AND LOANS.%1 = 'Y'\n").arg(selection.marker) + selection.detailCondition +
                   QStringLiteral("ORDER BY DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE"));
     using db::FieldType;
     detail.AddLookupField(QStringLiteral("TRANSACTIONDESCRIPTION"), FieldType::String, 35,
@@ -134,9 +158,45 @@ StatementSelection OneLoanStatement()
                 detail.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
                 detail.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
             }};
+StatementSelection MarkedLoans()
+{
+    StatementSelection selection = StatementLoans();
+    selection.marker = QStringLiteral("SELECTED");
+    return selection;
+}
+
+StatementSelection OneStatementLoan()
+{
+    StatementSelection selection{
+        QStringLiteral("AND LOAN = :LOAN\nAND BILLINGDAY >= :BEGINDAY\nAND BILLINGDAY <= :ENDDAY\n"),
+        QStringLiteral("AND LOANS.LOAN = :LOAN\nAND DAILY.TRANSACTIONDATE >= :BEGINDATE\n"
+                       "AND DAILY.TRANSACTIONDATE <= :ENDDATE\n"),
+        [](db::Query& header, db::Query& detail, const ReportVariables& vars) {
+            StatementLoans().setParameters(header, detail, vars);
+            header.ParamByName(QStringLiteral("LOAN")).SetAsString(vars.SelectedLoan);
+            detail.ParamByName(QStringLiteral("LOAN")).SetAsString(vars.SelectedLoan);
+        }};
+    selection.ordered = false;
+    selection.oneLoan = true;
+    return selection;
 }
 
 namespace statement {
+
+double OneLoanDailyRate(double yearlyRate, const QString& loanTypeCode, const QDate& today)
+{
+    const QString type = text::Trim(loanTypeCode);
+    if (type == QLatin1String("5D")) return yearlyRate / 365;
+    if (type == QLatin1String("00")) return yearlyRate / (double(today.daysInMonth()) * 12);
+    return yearlyRate / 360;
+}
+
+double OneLoanInterestPayment(double balance, double accrued, double dailyRate, const QDate& statementDate,
+                              const QDate& today)
+{
+    if (!statementDate.isValid() || statementDate <= today) return accrued;
+    return accrued + double(today.daysTo(statementDate)) * balance * dailyRate / 100;
+}
 
 double LateAmount(const QString& lateChargeTypeCode, double lateCharge, double payment)
 {
@@ -176,7 +236,7 @@ DetailColumns Columns(const QString& transactionCode, double totalAmount, double
 } // namespace statement
 
 StatementDataSets::StatementDataSets(TdmLOANS& dm, const forms::Clock& clock, const ReportVariables& vars,
-                                     StatementSelection selection)
+                                     StatementSelection selection, StatementFigures figures)
     : quProperty(dm.dbLOANS),
       quCompanys(dm.dbLOANS),
       quCustomerStatements(dm.dbLOANS),
@@ -185,14 +245,16 @@ StatementDataSets::StatementDataSets(TdmLOANS& dm, const forms::Clock& clock, co
       vars_(vars),
       selection_(std::move(selection))
 {
-    Billing01DefineHeader(quCustomerStatements, quProperty, quCompanys, clock, vars, selection_.headerCondition);
-    Billing01DefineDetail(quStatementDetail, dm.taTRANSACTIONS, selection_.detailCondition);
+    Billing01DefineHeader(quCustomerStatements, quProperty, quCompanys, clock, vars, selection_, figures);
+    Billing01DefineDetail(quStatementDetail, dm.taTRANSACTIONS, selection_);
 }
 
 void StatementDataSets::Open()
 {
     dm_.spLedger.ExecProc();
-    Billing01Reopen(quProperty);
+    quProperty.Close();
+    if (selection_.oneLoan) quProperty.ParamByName(QStringLiteral("LOAN")).SetAsString(vars_.SelectedLoan);
+    quProperty.Open();
     Billing01Reopen(quCompanys);
     // The descriptions come from the data module's table, which the command opened.
     if (!dm_.taTRANSACTIONS.Active()) dm_.taTRANSACTIONS.Open();
@@ -215,9 +277,16 @@ void StatementDataSets::Close()
 
 TfmBILLING01::TfmBILLING01(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent,
                            reports::StatementSelection selection)
-    : TfmReportRunner(app, QStringLiteral("CustomerStatements"), QStringLiteral("Print Customer Statements"), parent,
-                      QStringLiteral("fmBILLING01")),
-      data(dm, app.Clock, vars, std::move(selection))
+    : TfmBILLING01(app, dm, vars, parent, QStringLiteral("fmBILLING01"), QStringLiteral("Print Customer Statements"),
+                   std::move(selection), reports::StatementFigures::Billing)
+{
+}
+
+TfmBILLING01::TfmBILLING01(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent,
+                           const QString& name, const QString& caption, reports::StatementSelection selection,
+                           reports::StatementFigures figures)
+    : TfmReportRunner(app, QStringLiteral("CustomerStatements"), caption, parent, name),
+      data(dm, app.Clock, vars, std::move(selection), figures)
 {
     Connect(QStringLiteral("quCustomerStatements"), data.quCustomerStatements);
     Connect(QStringLiteral("quStatementDetail"), data.quStatementDetail);

@@ -23,18 +23,32 @@ namespace forms { class Clock; }
 
 namespace reports {
 
-// The loans a statement run covers: what the header and the detail select
-// beyond the statement indicator, and how their parameters are set.
+// The loans a statement run covers: the column whose "Y" marks them, what
+// the header and the detail select beyond it, and how their parameters are
+// set.
 struct StatementSelection {
     QString headerCondition;  // "AND ..." lines after the header's own condition
     QString detailCondition;  // "AND ..." lines after the detail's own condition
     std::function<void(db::Query& header, db::Query& detail, const ReportVariables& vars)> setParameters;
+    QString marker = QStringLiteral("STATEMENTINDICATOR");
+    bool ordered = true;       // the header by LOAN
+    bool oneLoan = false;      // the property list of SelectedLoan only (parameter LOAN)
 };
 
 // service's statements: the open loans whose BILLINGDAY lies in
 // BillingBeginDay..BillingEndDay, and their journal rows dated within
 // RangeBeginDate..RangeEndDate (both ends included).
 StatementSelection StatementLoans();
+// The same over the loans marked SELECTED = "Y" (Brevanta's multiple statements).
+StatementSelection MarkedLoans();
+// SelectedLoan alone when it takes statements and its BILLINGDAY lies in the
+// range, paid off or not, and its journal rows of the range (Brevanta).
+StatementSelection OneStatementLoan();
+
+// How the header rows' figures are worked out: the main program's, or the
+// one-loan statement's, which dates the statement at RangeEndDate, takes its
+// daily rate by loan type and its late amount from the interest payment.
+enum class StatementFigures { Billing, OneLoan };
 
 // One loan's statement (the e-mail program's): SelectedLoan, whatever its
 // billing day and whether it is paid off, and its journal rows dated within
@@ -61,13 +75,24 @@ struct DetailColumns {
     double membership = 0;
 };
 DetailColumns Columns(const QString& transactionCode, double totalAmount, double interest);
+
+// The one-loan statement's daily rate in percent: LOANTYPECODE "5D" divides
+// the yearly rate by 365, "00" by 12 times the days of today's month, any
+// other type by 360.
+double OneLoanDailyRate(double yearlyRate, const QString& loanTypeCode, const QDate& today);
+// Its interest payment: the accrued interest, plus the days from today to a
+// later statement date of daily interest.
+double OneLoanInterestPayment(double balance, double accrued, double dailyRate, const QDate& statementDate,
+                              const QDate& today);
+// (Its late amount is LateAmount with the interest payment as the payment.)
 } // namespace statement
 
 // The four data sets of a statement run, defined once over the data module's
 // connection: the two lookup lists, the header and the detail.
 struct StatementDataSets {
     StatementDataSets(TdmLOANS& dm, const forms::Clock& clock, const ReportVariables& vars,
-                      StatementSelection selection = StatementLoans());
+                      StatementSelection selection = StatementLoans(),
+                      StatementFigures figures = StatementFigures::Billing);
 
     db::Query quProperty;
     db::Query quCompanys;
@@ -92,6 +117,11 @@ class TfmBILLING01 : public TfmReportRunner {
 public:
     TfmBILLING01(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent = nullptr,
                  reports::StatementSelection selection = reports::StatementLoans());
+    // Another program's runner of the family: its component name and
+    // caption, its selection and its figures.
+    TfmBILLING01(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent,
+                 const QString& name, const QString& caption, reports::StatementSelection selection,
+                 reports::StatementFigures figures);
 
     reports::StatementDataSets data;
     db::Query& quProperty = data.quProperty;

@@ -4,10 +4,13 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
 #include "shared/ValidationExceptions.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -21,10 +24,11 @@ QStringList Billing01DialogDays()
 } // namespace
 
 TfmBILLING01DIALOG::TfmBILLING01DIALOG(forms::Application& app, MainVariables& vars,
-                                       shared::FormFactory createRunner, QWidget* parent)
-    : TfmReportDialog(app, vars, QStringLiteral("Customer Statements"), parent,
-                      QStringLiteral("fmBILLING01DIALOG")),
-      createRunner_(std::move(createRunner))
+                                       shared::FormFactory createRunner, QWidget* parent,
+                                       StatementDialogTexts texts)
+    : TfmReportDialog(app, vars, texts.caption, parent, texts.name),
+      createRunner_(std::move(createRunner)),
+      texts_(std::move(texts))
 {
     const QStringList days = Billing01DialogDays();
     AddHeading(QStringLiteral("Billing Day Range:"));
@@ -32,11 +36,16 @@ TfmBILLING01DIALOG::TfmBILLING01DIALOG(forms::Application& app, MainVariables& v
     dcBeginDay->SetText(QStringLiteral("1"));
     dcEndDay = AddComboBox(QStringLiteral("dcEndDay"), QStringLiteral("End Day:"), days);
     dcEndDay->SetText(QStringLiteral("31"));
+    if (texts_.dayLength > 0)
+        for (forms::ComboBox* day : {dcBeginDay, dcEndDay})
+            if (day->lineEdit()) day->lineEdit()->setMaxLength(texts_.dayLength);
     AddHeading(QStringLiteral("Statement Transaction Date Range:"));
     deBeginDate = AddDateBox(QStringLiteral("deBeginDate"), QStringLiteral("Begin Date:"));
     deEndDate = AddDateBox(QStringLiteral("deEndDate"), QStringLiteral("End Date:"));
-    EmailCheckBox = AddCheckBox(QStringLiteral("EmailCheckBox"), QStringLiteral("Email Statements:"), false);
-    PrintCheckBox = AddCheckBox(QStringLiteral("PrintCheckBox"), QStringLiteral("Print Statements:"), true);
+    if (texts_.beginDaysBack > 0)
+        deBeginDate->SetText(text::DateToStr(App().Clock.Today().addDays(-texts_.beginDaysBack)));
+    EmailCheckBox = AddCheckBox(QStringLiteral("EmailCheckBox"), texts_.emailCaption, false);
+    PrintCheckBox = AddCheckBox(QStringLiteral("PrintCheckBox"), texts_.printCaption, true);
     FitPanel();
 
     setTabOrder(dcBeginDay, dcEndDay);
@@ -61,7 +70,7 @@ void TfmBILLING01DIALOG::OKBtnClick()
                                                          [&] { return text::StrToInt(dcEndDay->Text()); });
     vars_.RetryEntry = 0;
     if (vars_.BillingEndDay < vars_.BillingBeginDay) {
-        Refuse(QStringLiteral("Billing End Day Prior To Billing Begin Day"));
+        Refuse(texts_.dayOrderMessage);
         return;
     }
     vars_.RangeBeginDate = ConvertOrRaise<EInvalidDate>(QStringLiteral("Invalid Begin Date"),

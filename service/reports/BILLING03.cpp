@@ -38,6 +38,9 @@ TfmBILLING03::TfmBILLING03(forms::Application& app, TdmLOANS& dm, ReportVariable
         quCompanys.Close();
         quCompanys.Open();
         quLoanCompanys.Close();
+        // A program printing one loan's coupons reads that loan's company code alone.
+        if (quLoanCompanys.ParamCount() > 0)
+            quLoanCompanys.ParamByName(QStringLiteral("LOAN")).SetAsString(vars_.SelectedLoan);
         quLoanCompanys.Open();
         quPaymentCoupons.Close();
         quPaymentCoupons.ParamByName(QStringLiteral("LOAN")).SetAsString(vars_.SelectedLoan);

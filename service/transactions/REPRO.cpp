@@ -25,13 +25,8 @@ void ReproCall(db::StoredProc& proc, std::initializer_list<QVariant> values)
 
 } // namespace
 
-TfmREPRO::TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
-                   QWidget* parent)
-    : TfmSelectDialog(app, dm, vars, SelectionVariant::Loans,
-                      {QStringLiteral("fmREPRO"), QStringLiteral("Process Loan History"),
-                       QStringLiteral("Loan Number:")},
-                      parent),
-      spREPRO(dm.dbLOANS, QStringLiteral("REPRO")),
+LoanHistoryReplay::LoanHistoryReplay(TdmLOANS& dm)
+    : spREPRO(dm.dbLOANS, QStringLiteral("REPRO")),
       spREP11(dm.dbLOANS, QStringLiteral("REP11")),
       spREP13(dm.dbLOANS, QStringLiteral("REP13")),
       spREPTRANS(dm.dbLOANS, QStringLiteral("REPTRANS")),
@@ -50,6 +45,22 @@ TfmREPRO::TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, s
       spREPMON(dm.dbLOANS, QStringLiteral("REPMON")),
       spREPYR(dm.dbLOANS, QStringLiteral("REPYR")),
       spREPGL(dm.dbLOANS, QStringLiteral("REPGL")),
+      replayDm_(dm)
+{
+    for (db::StoredProc* proc : {&spREPRO, &spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
+                                 &spREPDUE, &spREPRATES, &spREPPAY, &spREP99, &spREPOFF, &spREPLATE, &spREP10,
+                                 &spREPINTER, &spREPMON, &spREPYR, &spREPGL})
+        for (const auto& param : server::ProcedureSignature(proc->StoredProcName()))
+            proc->AddParam(param.name, param.type);
+}
+
+TfmREPRO::TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
+                   QWidget* parent)
+    : TfmSelectDialog(app, dm, vars, SelectionVariant::Loans,
+                      {QStringLiteral("fmREPRO"), QStringLiteral("Process Loan History"),
+                       QStringLiteral("Loan Number:")},
+                      parent),
+      LoanHistoryReplay(dm),
       dm_(dm),
       vars_(vars),
       pickerStep_(std::move(pickerStep))
@@ -58,11 +69,6 @@ TfmREPRO::TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, s
     laLastName->SetCaption(QStringLiteral("Borrower Last Name:"));
     OKBtn->setText(QStringLiteral("OK"));
     CancelBtn->setText(QStringLiteral("Cancel"));
-    for (db::StoredProc* proc : {&spREPRO, &spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
-                                 &spREPDUE, &spREPRATES, &spREPPAY, &spREP99, &spREPOFF, &spREPLATE, &spREP10,
-                                 &spREPINTER, &spREPMON, &spREPYR, &spREPGL})
-        for (const auto& param : server::ProcedureSignature(proc->StoredProcName()))
-            proc->AddParam(param.name, param.type);
     OnCreate = [this] { FormCreate(); };
     OnShow = nullptr;  // shown once by its command
     OKBtn->OnClick = [this] { OKBtnClick(); };
@@ -94,29 +100,23 @@ void TfmREPRO::OKBtnClick()
     }
     if (pickerStep_) pickerStep_();
     if (vars_.EntryCancelled == 1) return;
-    ReplayHistory();
+    if (!ReplayLoanHistory(vars_.SelectedLoan.Value(), App().Clock.Today(), vars_.InterestDayBasis))
+        RefuseEntry(this, vars_.RetryEntry, QStringLiteral("Invalid Note Date"));
 }
 
-void TfmREPRO::ReplayHistory()
+bool LoanHistoryReplay::ReplayLoanHistory(const QString& loan, const QDate& today, int interestDayBasis)
 {
-    const QString loan = vars_.SelectedLoan.Value();
-    const QDate today = App().Clock.Today();
-    dm_.dbLOANQUERY.Close();
-    dm_.dbLOANQUERY.ParamByName(QStringLiteral("LOAN")).SetValue(loan);
-    dm_.dbLOANQUERY.Open();
-    const bool noNote = dm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).IsNull();
-    const QDate note = dm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).AsDateTime();
-    dm_.dbLOANQUERY.Close();
-    // A loan without a note date has no history to replay (its days would
-    // count from 1899).
-    if (noNote) {
-        RefuseEntry(this, vars_.RetryEntry, QStringLiteral("Invalid Note Date"));
-        return;
-    }
+    replayDm_.dbLOANQUERY.Close();
+    replayDm_.dbLOANQUERY.ParamByName(QStringLiteral("LOAN")).SetValue(loan);
+    replayDm_.dbLOANQUERY.Open();
+    const bool noNote = replayDm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).IsNull();
+    const QDate note = replayDm_.dbLOANQUERY.FieldByName(QStringLiteral("NOTEDATE")).AsDateTime();
+    replayDm_.dbLOANQUERY.Close();
+    if (noNote) return false;
     const int noteDay = note.day();
 
     ReproCall(spREPRO, {loan});
-    ReproCall(dm_.spProcessingLog, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
+    ReproCall(replayDm_.spProcessingLog, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
     // The whole days from the note date to today, at least one pass.
     const qint64 passes = std::max<qint64>(1, note.daysTo(today));
     QDate day = note;
@@ -126,7 +126,7 @@ void TfmREPRO::ReplayHistory()
             ReproCall(*step, {loan, day});
         ReproCall(spREPPAY, {loan, day, noteDay});
         for (db::StoredProc* step : {&spREP99, &spREPOFF, &spREPLATE, &spREP10}) ReproCall(*step, {loan, day});
-        ReproCall(spREPINTER, {loan, day, vars_.InterestDayBasis});
+        ReproCall(spREPINTER, {loan, day, interestDayBasis});
         day = day.addDays(1);
         if (day.day() == 1) {
             const QDate before = day.addMonths(-1);
@@ -135,4 +135,5 @@ void TfmREPRO::ReplayHistory()
         }
     }
     ReproCall(spREPGL, {loan, today});
+    return true;
 }

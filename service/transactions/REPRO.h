@@ -11,24 +11,23 @@
 //
 //   auto form = forms::CreateForm<TfmREPRO>(app, dm, vars, [&] { shapes.PickerStep(); });
 #include "platform/db/StoredProc.h"
+
+#include <QDate>
 #include "shared/CommandShapes.h"
 #include "shared/LoanSelectDialog.h"
 #include "shared/MainVariables.h"
 
 class TdmLOANS;
 
-class TfmREPRO : public TfmSelectDialog {
-    Q_OBJECT
+// The loan history replay, one routine for every form that replays a loan
+// (service's TfmREPRO, Brevanta's TfmBVPO0401): REPRO, LOG "H" from the note
+// date to yesterday, the one-loan steps for each day from the note date
+// (one pass when it is today or later), REPMON after each month's last day,
+// REPYR on each 1 January, then REPGL. It starts and ends no transaction.
+class LoanHistoryReplay {
 public:
-    // PICKERSTEP shows the loan picker when the search found several loans
-    // (the main window's picker step); it sets SelectedLoan or EntryCancelled.
-    TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
-             QWidget* parent = nullptr);
-    ~TfmREPRO() override;
+    explicit LoanHistoryReplay(TdmLOANS& dm);
 
-    // laHeading, deLoan ("Loan Number:"), deSocialSecurity ("SSN:"),
-    // deLastName ("Borrower Last Name:"), OKBtn ("OK"), CancelBtn ("Cancel")
-    // and the search queries quSSN and quLastName are the selection dialog's.
     db::StoredProc spREPRO;
     db::StoredProc spREP11;
     db::StoredProc spREP13;
@@ -49,14 +48,33 @@ public:
     db::StoredProc spREPYR;
     db::StoredProc spREPGL;
 
+    // Replays LOAN as of TODAY; false, with nothing called, when the loan has
+    // no note date (its days would count from 1899).
+    bool ReplayLoanHistory(const QString& loan, const QDate& today, int interestDayBasis);
+
+private:
+    TdmLOANS& replayDm_;
+};
+
+class TfmREPRO : public TfmSelectDialog, public LoanHistoryReplay {
+    Q_OBJECT
+public:
+    // PICKERSTEP shows the loan picker when the search found several loans
+    // (the main window's picker step); it sets SelectedLoan or EntryCancelled.
+    TfmREPRO(forms::Application& app, TdmLOANS& dm, MainVariables& vars, shared::Step pickerStep,
+             QWidget* parent = nullptr);
+    ~TfmREPRO() override;
+
+    // laHeading, deLoan ("Loan Number:"), deSocialSecurity ("SSN:"),
+    // deLastName ("Borrower Last Name:"), OKBtn ("OK"), CancelBtn ("Cancel")
+    // and the search queries quSSN and quLastName are the selection dialog's;
+    // the stored-procedure components are the replay's.
+
     void FormCreate();
     void CancelBtnClick();
     void OKBtnClick();
 
 private:
-    // The replay of SelectedLoan, today being the application's clock's day.
-    void ReplayHistory();
-
     TdmLOANS& dm_;
     MainVariables& vars_;
     shared::Step pickerStep_;
