@@ -32,6 +32,7 @@ protected:
     using Step = std::function<void(forms::Form&)>;
 
     void SetUp() override {
+        if (::testing::Test::IsSkipped()) return;
         app.InstallationFolder = fresh.folder.path();
         app.Clock.Set(QDate(2024, 3, 15));
         const QString project = fresh.folder.filePath("ReportWriter.rav");

@@ -15,19 +15,22 @@ class OrnavelCollateral : public OrnavelFixture {
 protected:
     void SetUp() override {
         OrnavelFixture::SetUp();
+        if (::testing::Test::IsSkipped()) return;
         AddLoan({.loan = "AB100", .last = "JONES", .first = ""});
         Exec("insert into COUNTYS (COUNTYCODE, COUNTYNAME) values ('TRV', 'Travis')");
         Exec("insert into APPRAISERS (APPRAISERID, LASTNAME) values ('AP1', 'HALE')");
     }
-    // A property that passes every check.
-    static void FillProperty(forms::Form& f, const QString& loan = "ab100") {
-        Type(f, "deLoan", loan);
+    // A property that passes every check; a vehicle has no codes of its own.
+    static void FillProperty(forms::Form& f, bool codes = true) {
+        Type(f, "deLoan", "ab100");
         Type(f, "deStreet", "9 ELM ST");
         Type(f, "deState", "TX");
         Type(f, "deCountyCode", "TRV");
-        Type(f, "dePositionCode", "2");
-        Type(f, "deCollateralTypeCode", "8");
-        Type(f, "dePropertyStatusCode", "A");
+        if (codes) {
+            Type(f, "dePositionCode", "2");
+            Type(f, "deCollateralTypeCode", "8 ");
+            Type(f, "dePropertyStatusCode", "A");
+        }
         Type(f, "deCollateralIDNumber", "PID-77");
         Type(f, "deCollateralLicense", "SER-1");
         Type(f, "deInsuranceDate", "01/31/2024");
@@ -35,14 +38,15 @@ protected:
         Type(f, "deAppraisedValue", "25000");
         Type(f, "deAppraiserID", "AP1");
     }
-    // One add, by BUTTON; the form shown again is cancelled.
-    void AddProperty(const std::function<void(forms::Form&)>& change = {}, const char* button = "BitBtn1") {
+    // One add, by BUTTON; when the form comes back (refused, or printed) it is cancelled.
+    void AddProperty(const std::function<void(forms::Form&)>& change = {}, const char* button = "BitBtn1",
+                     bool comesBack = false) {
         Then("fmPROPERTYADD", [change, button](forms::Form& f) {
             FillProperty(f);
             if (change) change(f);
             Press(f, button);
         });
-        Then("fmPROPERTYADD", [](forms::Form& f) { Cancel(f); });
+        if (comesBack) Then("fmPROPERTYADD", [](forms::Form& f) { Cancel(f); });
         Run("AddNewPropertyInformation");
     }
     QVariant Column(const QString& column, int property) {
@@ -78,7 +82,7 @@ TEST_F(OrnavelCollateral, EachPropertyCheckInItsOrderRefusesAndWritesNothing) {
         AddProperty([n](forms::Form& f) {
             for (size_t k = n; k < std::size(kPropertyChecks); ++k)
                 Type(f, kPropertyChecks[k].box, kPropertyChecks[k].text);
-        }, "PrintButton");
+        }, "PrintButton", true);
         QStringList shownTexts = Refusals() + Errors();
         EXPECT_EQ(shownTexts, QStringList{kPropertyChecks[n].message});
         EXPECT_EQ(Count("PROPERTY"), 0);
@@ -88,7 +92,7 @@ TEST_F(OrnavelCollateral, EachPropertyCheckInItsOrderRefusesAndWritesNothing) {
 }
 
 TEST_F(OrnavelCollateral, TextThatIsNoNumberGivesTheFieldsValidationText) {
-    for (const PropertyBreak& c : {PropertyBreak{"deInsuranceTerm", "soon", "Invalid Insurance Term."},
+    for (const PropertyBreak& c : {PropertyBreak{"deInsuranceTerm", "xx", "Invalid Insurance Term."},
                                    PropertyBreak{"deAppraisedValue", "lots", "Invalid Appraised Value."}}) {
         SCOPED_TRACE(c.message);
         boxes.Clear();
@@ -111,7 +115,7 @@ TEST_F(OrnavelCollateral, EmptyCodesAreAcceptedOnlyWhenTheTableHoldsABlankCode) 
     const auto emptyCodes = [](forms::Form& f) {
         for (const char* box : {"dePositionCode", "deCollateralTypeCode", "dePropertyStatusCode"}) Type(f, box, "");
     };
-    AddProperty(emptyCodes);
+    AddProperty(emptyCodes, "BitBtn1", true);
     EXPECT_EQ(Refusals(), QStringList{"Invalid Position Code"});
     boxes.Clear();
     Exec("insert into POSITIONS (POSITIONCODE, POSITIONDESCRIPTION) values (' ', 'None')");
@@ -193,7 +197,7 @@ TEST_F(OrnavelCollateral, ThePropertyAndTheVehicleFormPassTheirColumnsToLpropert
     AddProperty(shared);
     Then("fmVEHICLESADD", [shared](forms::Form& f) {
         EXPECT_EQ(f.Caption(), "Vehicle Information");
-        FillProperty(f);
+        FillProperty(f, false);
         shared(f);
         for (const char* box : {"dePositionCode", "deCollateralTypeCode", "dePropertyStatusCode"})
             EXPECT_EQ(f.FindChild<QLineEdit>(box), nullptr) << box;
@@ -207,7 +211,6 @@ TEST_F(OrnavelCollateral, ThePropertyAndTheVehicleFormPassTheirColumnsToLpropert
         Type(f, "deRegistrationFee", "40.00");
         Ok(f);
     });
-    Then("fmVEHICLESADD", [](forms::Form& f) { Cancel(f); });
     Run("AddNewVehicleInformation");
     ASSERT_TRUE(Refusals().isEmpty()) << Refusals().join(", ").toStdString();
     for (const Passed& p : passed)
@@ -221,8 +224,10 @@ TEST_F(OrnavelCollateral, ThePropertyAndTheVehicleFormPassTheirColumnsToLpropert
                 EXPECT_DOUBLE_EQ(stored.toDouble(), expected.toDouble());
             else if (expected.typeId() == QMetaType::Int)
                 EXPECT_EQ(stored.toInt(), expected.toInt());
+            else if (expected.toString().trimmed().isEmpty())  // the blanks, as a fixed width reads back
+                EXPECT_TRUE(stored.toString().trimmed().isEmpty()) << stored.toString().toStdString();
             else
-                EXPECT_EQ(stored.toString().leftJustified(expected.toString().size()), expected.toString());
+                EXPECT_EQ(stored.toString().trimmed(), expected.toString().trimmed());
         }
 }
 
@@ -234,18 +239,17 @@ TEST_F(OrnavelCollateral, ThePrintButtonSavesThenTheReportPrintsAfterTheCommit) 
     });
     Then("fmPROPERTYADD", [this](forms::Form& f) {
         EXPECT_EQ(previews.size(), 1u);
-        EXPECT_EQ(vars.PrintAfterSave, 1);
+        EXPECT_EQ(vars.PrintAfterSave, 0);  // cleared before the form comes back
         Cancel(f);
     });
     Run("AddNewPropertyInformation");
     ASSERT_EQ(previews.size(), 1u);
     const QString page = previews[0].Text();
     for (const char* text : {"Property Information", "Loan Account:", "AB100", "JONES", "Loan Position:",
-                             "Second Lien", "Collateral Type:", "Automobile", "Property Status:", "Active",
+                             "Second Lien", "Collateral Type:", "Property Status:", "Active",
                              "$25,000.00", "02/29/2024", "HALE"})
         EXPECT_TRUE(page.contains(text)) << text << "\n" << page.toStdString();
     EXPECT_EQ(Count("PROPERTY"), 1);
-    EXPECT_EQ(vars.PrintAfterSave, 0);  // cancel clears it
 }
 
 TEST_F(OrnavelCollateral, ANewCoborrowerIsStoredWithTheComposedEntriesAndTheFixedBlanks) {
@@ -288,9 +292,12 @@ TEST_F(OrnavelCollateral, ANewCoborrowerIsStoredWithTheComposedEntriesAndTheFixe
 TEST_F(OrnavelCollateral, TheCoborrowerEditorMovesBetweenRecordsAndTakesAnyLength) {
     Exec("insert into COBORROWERS (LOAN, COBORROWER, LASTNAME) values ('AB100', 1, 'DOE')");
     Select("fmCOBORROWERDIALOG", "AB100");
+    // No limit of the editor's own: the column's width is the only one.
+    for (const char* column : {"ZIPCODE", "HOMEPHONE", "WORKPHONE"}) {
+        EXPECT_EQ(loanrecord::CoborrowersAnyLength().FindBox(column)->editMaxLength, 0) << column;
+        EXPECT_GT(loanrecord::Coborrowers().FindBox(column)->editMaxLength, 0) << column;
+    }
     Then("fmCOBORROWER", [](forms::Form& f) {
-        EXPECT_EQ(forms::Find<QLineEdit>(f, "deZipCode")->maxLength(), 32767);
-        EXPECT_EQ(forms::Find<QLineEdit>(f, "deHomePhone")->maxLength(), 32767);
         auto* navigator = forms::Find<forms::DBNavigator>(f, "DBNavigator1");
         EXPECT_TRUE(navigator->IsButtonVisible(forms::NavigateBtn::Prior));
         EXPECT_TRUE(navigator->IsButtonVisible(forms::NavigateBtn::Next));

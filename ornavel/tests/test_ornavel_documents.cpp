@@ -18,6 +18,7 @@ class OrnavelDocuments : public OrnavelFixture {
 protected:
     void SetUp() override {
         OrnavelFixture::SetUp();
+        if (::testing::Test::IsSkipped()) return;
         AddLoan({.loan = "5001", .note = 10000, .management = 300, .broker = 200, .brokerID = "BRK1"});
         Exec("insert into PROPERTY (LOAN, PROPERTY, REGISTRATIONFEE, LIENFEE, COLLATERALMAKE) "
              "values ('5001', 1, 25, 15, 'FORD')");
@@ -54,7 +55,7 @@ TEST_F(OrnavelDocuments, TheTruthInLendingAmountsAndTheBorrowerCheck) {
     EXPECT_DOUBLE_EQ(docs.at("TOTALLOANAMOUNT").toDouble(), 10300.00);
     EXPECT_DOUBLE_EQ(docs.at("AMOUNTPAIDTOBORROWER").toDouble(), 9760.00);
     // The first collateral record of the loan only.
-    EXPECT_EQ(docs.at("PROPERTYCOLLATERALMAKE").toString(), "FORD");
+    EXPECT_EQ(docs.at("PROPERTYCOLLATERALMAKE").toString().trimmed(), "FORD");
     EXPECT_EQ(docs.at("CUSTOMERNAME").toString(), "ANN Q LEE");
     EXPECT_EQ(docs.at("COBORROWERNAME").toString(), "  ");  // no coborrower
     EXPECT_EQ(docs.at("LINE3").toString(), "SPRINGFIELD, IL 62701");

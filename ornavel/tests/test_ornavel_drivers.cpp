@@ -152,6 +152,8 @@ TEST_F(OrnavelDrivers, TheBrokerCommandsAddAndModifyInTheirTransaction) {
     Then("fmBROKERSADD", [](forms::Form& f) {
         Type(f, "deBrokerID", "BRK1");
         Type(f, "deLastName", "DEALER");
+        Type(f, "deLicenseTypeCode", "D");
+        Type(f, "deState", "TX");
         Ok(f);
     });
     EXPECT_TRUE(Run("AddNewBrokerDealerInformation"));

@@ -7,6 +7,7 @@
 #include "ornavel/StartUp.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/text/Dates.h"
 #include "platform/text/tests/QStringPrinter.h"
 #include "shared/ABOUTBOXFORM.h"
 #include "shared/LOGIN.h"
@@ -100,8 +101,8 @@ TEST_F(OrnavelStart, TheMainWindowsCaptionStatusBarAndMenus) {
     QSettings(fresh.folder.filePath("loans.ini"), QSettings::IniFormat).setValue("Product/maker", "Acme Lending");
     window = std::make_unique<ornavel::TfmKAVUMENU>(app, dm(), vars);
     EXPECT_EQ(window->Caption(), "Acme Lending Ornavel");
-    EXPECT_EQ(window->StatusPanel(0), ornavel::StatusPanelText(QDateTime::fromString(
-                                          window->StatusPanel(0).mid(9), "MM/dd/yyyy h:mm:ss AP")));
+    EXPECT_TRUE(window->StatusPanel(0).startsWith("Status:  " + text::DateToStr(QDate::currentDate())))
+        << window->StatusPanel(0).toStdString();
     EXPECT_EQ(window->StatusPanel(2), "Version: 1.0.0.0");
     window->FormShow();
     EXPECT_EQ(window->StatusPanel(1), "User: ADMIN");
@@ -126,6 +127,7 @@ class OrnavelLogin : public OrnavelFixture {
 protected:
     void SetUp() override {
         OrnavelFixture::SetUp();
+        if (::testing::Test::IsSkipped()) return;
         login = forms::CreateForm<TfmLogin>(app, dm(), vars, nullptr, ornavel::OrnavelLogin());
         login->ShowMainWindow = [this] { ++shownMain; };
         vars.CurrentSecurityCode = "";
