@@ -9,12 +9,15 @@
 
 class TfmCOBORROWERADD : public TfmRecordAddForm {
 public:
-    TfmCOBORROWERADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr)
+    // PRINT: service's print button previews the coborrowers stored; with
+    // AfterSave (Ornavel) it saves and the command prints after its commit.
+    TfmCOBORROWERADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+                     RecordPrint print = RecordPrint::AtOnce)
         : TfmRecordAddForm({app, dm, vars}, loanrecord::Coborrowers(), QStringLiteral("fmCOBORROWERADD"),
                            [](const reference::FormContext& c) {
                                return forms::CreateForm<TvfVIEW02LN>(c.app, c.dm, *c.selection);
                            },
-                           parent) {}
+                           parent, print) {}
 
     db::Query& quCoborrowerNumber = FormQuery(QStringLiteral("quCoborrowerNumber"));
 
@@ -22,4 +25,5 @@ public:
     void BitBtn1Click() override { TfmRecordAddForm::BitBtn1Click(); }  // OK: checks and adds
     void BitBtn2Click() override { TfmRecordAddForm::BitBtn2Click(); }  // Cancel
     void BitBtn3Click() { PrintBtnClick(); }                            // the coborrower sheet
+    void PrintButtonClick() { PrintBtnClick(); }                        // the same button, Ornavel's name
 };

@@ -232,11 +232,35 @@ std::vector<LoanEntry> MakeEntries() {
     };
 }
 
+// A row as a program's forms show it: its fee labels and the editor's limits.
+LoanEntry AsShownBy(LoanEntry e, const LoanFormTexts& texts) {
+    if (e.column == QLatin1String("GROSSFEES$")) e.label = texts.grossFeesLabel;
+    if (e.column == QLatin1String("NETFEES$")) e.label = texts.netFeesLabel;
+    if (texts.editZipLength && e.column == QLatin1String("ZIPCODE")) e.editMaxLength = texts.editZipLength;
+    if (texts.editPhoneLength && (e.column == QLatin1String("HOMEPHONE") || e.column == QLatin1String("WORKPHONE")))
+        e.editMaxLength = texts.editPhoneLength;
+    return e;
+}
+
 } // namespace
 
 const std::vector<LoanEntry>& LoanEntries() {
     static const std::vector<LoanEntry> entries = MakeEntries();
     return entries;
+}
+
+const LoanFormTexts& ServiceLoanForms() {
+    static const LoanFormTexts texts{QStringLiteral("Add New Borrower Information"),
+                                     QStringLiteral("Modify Existing  Borrower Information"),
+                                     QStringLiteral("Note Discount ($)"), QStringLiteral("GAP Coverage ($)")};
+    return texts;
+}
+
+const LoanFormTexts& OrnavelLoanForms() {
+    static const LoanFormTexts texts{QStringLiteral("Add New Loan Information"),
+                                     QStringLiteral("Modify Existing  Loan Information"),
+                                     QStringLiteral("Gross Fees ($)"), QStringLiteral("Net Fees ($)"), 10, 13};
+    return texts;
 }
 
 void OpenLoanTables(TdmLOANS& dm) {
@@ -249,10 +273,12 @@ void OpenLoanTables(TdmLOANS& dm) {
         if (!table->Active()) table->Open();
 }
 
-void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source) {
+void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source,
+                      const LoanFormTexts& texts) {
     forms::LabelledRows rows(panel, 3);
-    for (const LoanEntry& e : LoanEntries()) {
-        if (!e.On(form)) continue;
+    for (const LoanEntry& shown : LoanEntries()) {
+        if (!shown.On(form)) continue;
+        const LoanEntry e = AsShownBy(shown, texts);
         if (e.kind == EntryKind::Heading) {
             rows.Add(e.addBoxes.front(), e.label, {});
             continue;

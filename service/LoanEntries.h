@@ -29,11 +29,26 @@ constexpr int kFormHeight = 700;
 // Every row in the order of the forms.
 const std::vector<LoanEntry>& LoanEntries();
 
+// What a program's two loan forms call themselves: their captions, the
+// labels of the two fee boxes, and the editor's limits on the ZIP code and
+// the two phones (0: none).
+struct LoanFormTexts {
+    QString addCaption;
+    QString editCaption;
+    QString grossFeesLabel;
+    QString netFeesLabel;
+    int editZipLength = 0;
+    int editPhoneLength = 0;
+};
+const LoanFormTexts& ServiceLoanForms();
+const LoanFormTexts& OrnavelLoanForms();
+
 // The tables the loan forms read, in the order the commands open them.
 void OpenLoanTables(TdmLOANS& dm);
 
 // Builds the entries of FORM on PANEL: for the add form plain boxes and code
 // pickers, for the editor boxes and lists bound to SOURCE (dsLOANS).
-void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source);
+void BuildLoanEntries(entry::EntryVariant form, QWidget* panel, TdmLOANS& dm, db::DataSource* source,
+                      const LoanFormTexts& texts = ServiceLoanForms());
 
 } // namespace loanrecord

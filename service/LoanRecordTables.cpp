@@ -124,56 +124,152 @@ ReferenceTable MakeCoborrowers() {
     return t;
 }
 
-ReferenceTable MakeVehicles() {
-    ReferenceTable t = Record("PROPERTY", "Vehicle Information", "Print Vehicle Information",
+// The collateral kinds of PROPERTY.
+enum class CollateralKind { Vehicle, Property };
+
+// The labels the two kinds give the boxes they share, in the order they
+// are listed here.
+struct CollateralLabels {
+    const char* caption;
+    const char* print;
+    const char* number;
+    const char* street;
+    const char* city;
+    const char* state;
+    const char* zip;
+    const char* county;
+    const char* insuranceCompany;
+    const char* insuranceDate;
+    const char* insuranceTerm;
+    const char* insuranceTermHint;
+    const char* value;
+    const char* inHouse;
+};
+
+const CollateralLabels& LabelsOf(CollateralKind kind) {
+    static const CollateralLabels vehicle{"Vehicle Information", "Print Vehicle Information", "Vehicle Number",
+                                          "Vehicle Address", "Vehicle City", "Vehicle State", "Vehicle Zip Code",
+                                          "Vehicle County", "Vehicle Insurance Company", "Insurance Policy Date",
+                                          "Insurance Term", "(months)", "Vehicle Market Value ($)",
+                                          "In House Assessment (y/n)"};
+    static const CollateralLabels property{"Property Information", "Print Property Information", "Property Number",
+                                           "Street", "City", "State", "Zip Code", "County", "Insurance Company",
+                                           "Insurance Date", "Insurance Term (months)", "",
+                                           "Appraised Value ($)", "In House Evaluation (y/n)"};
+    return kind == CollateralKind::Vehicle ? vehicle : property;
+}
+
+// A code of a code table; an empty box is FILL, which the table must hold too.
+Box CollateralCode(QString box, QString list, QString field, QString label, QString table, QString description,
+                   QString lookup, int width) {
+    Box b = Coded(std::move(box), std::move(list), field, std::move(label), std::move(table), field,
+                  std::move(description), std::move(lookup), Blanks(width));
+    return b;
+}
+
+// What the kind itself describes: a vehicle's details and DMV fees, or a
+// property's codes and details.
+std::vector<Box> KindBoxes(CollateralKind kind) {
+    if (kind == CollateralKind::Vehicle)
+        return {
+            Entry("dePropertyDescription", "PROPERTYDESCRIPTION", "Vehicle Description", 35),
+            Entry("deCollateralYear", "COLLATERALYEAR", "Vehicle Year", 4),
+            Entry("deCollateralMake", "COLLATERALMAKE", "Vehicle Make", 20),
+            Entry("deCollateralModel", "COLLATERALMODEL", "Vehicle Model", 20),
+            Entry("deCollateralIDNumber", "COLLATERALIDNUMBER", "Vehicle Identification Number", 25),
+            Entry("deCollateralLicense", "COLLATERALLICENSE", "Vehicle License ", 12),
+            Entry("deCollateralOdometer", "COLLATERALODOMETER", "Vehicle Odometer", 10),
+            Entry("deCollateralColor", "COLLATERALCOLOR", "Vehicle Color", 15),
+            Entry("deCollateralTransmission", "COLLATERALTRANSMISSION", "Vehicle Transmission", 15),
+            Entry("deCollateralStyle", "COLLATERALSTYLE", "Vehicle Body Style", 15),
+            Entry("deLienFee", "LIENFEE", "DMV Lien Fee", 0),
+            Entry("deRegistrationFee", "REGISTRATIONFEE", "DMV Registration Fee", 0),
+        };
+    return {
+        CollateralCode("dePositionCode", "dcPositionDescription", "POSITIONCODE", "Position Code", "POSITIONS",
+                       "POSITIONDESCRIPTION", "POSITIONDESCRIPTION", 1),
+        CollateralCode("deCollateralTypeCode", "dcCollateralTypeDescription", "COLLATERALTYPECODE",
+                       "Collateral Type Code", "COLLATERALTYPE", "COLLATERALTYPEDESCRIPTION",
+                       "COLLATERALTYPEDESCRIPTION", 1),
+        CollateralCode("dePropertyStatusCode", "dcPropertyStatusDescription", "PROPERTYSTATUSCODE",
+                       "Property Status Code", "PROPSTATUS", "PROPERTYSTATUSDESCRIPTION", "PROPERTYSTATUSDESCRIPTION",
+                       1),
+        Entry("deCollateralIDNumber", "COLLATERALIDNUMBER", "Property ID", 25),
+        Entry("dePropertyDescription", "PROPERTYDESCRIPTION", "Property Description", 35),
+        Entry("deCollateralYear", "COLLATERALYEAR", "Property Year", 4),
+        Entry("deCollateralMake", "COLLATERALMAKE", "Property Make", 20),
+        Entry("deCollateralModel", "COLLATERALMODEL", "Property Model", 20),
+        Entry("deCollateralLicense", "COLLATERALLICENSE", "Serial Number", 12),
+    };
+}
+
+// The kind's own checks, between the county and the insurance date.
+std::vector<Check> KindChecks(CollateralKind kind) {
+    if (kind == CollateralKind::Vehicle)
+        return {entry::NumberIn("LIENFEE", "Invalid Lien Fee", Raises::Amount, AtLeast(0)),
+                entry::NumberIn("REGISTRATIONFEE", "Invalid Registration Fee", Raises::Amount, AtLeast(0))};
+    return {Code("POSITIONCODE", "Invalid Position Code", Blanks(1)),
+            Code("COLLATERALTYPECODE", "Invalid Collateral Type Code", Blanks(1)),
+            Code("PROPERTYSTATUSCODE", "Invalid Property Status Code", Blanks(1))};
+}
+
+// The LPROPERT parameters no box of the kind fills.
+std::vector<std::pair<QString, QVariant>> KindParameters(CollateralKind kind) {
+    if (kind == CollateralKind::Vehicle)
+        return {{"POSITIONCODE", "1"}, {"COLLATERALTYPECODE", "8 "}, {"PROPERTYSTATUSCODE", " "}};
+    return {{"COLLATERALODOMETER", Blanks(10)}, {"COLLATERALCOLOR", Blanks(15)},
+            {"COLLATERALTRANSMISSION", Blanks(15)}, {"COLLATERALSTYLE", Blanks(15)},
+            {"LIENFEE", 0.0},
+            {"REGISTRATIONFEE", 0.0}};
+}
+
+ReferenceTable MakeCollateral(CollateralKind kind) {
+    const CollateralLabels& l = LabelsOf(kind);
+    ReferenceTable t = Record("PROPERTY", l.caption, l.print,
                               {"PROPERTY", "LOANS", "STATES", "COUNTYS", "POSITIONS", "COLLATERALTYPE", "PROPSTATUS",
                                "APPRAISERS"});
     t.maintained = &TdmLOANS::taPROPERTY;
     t.source = &TdmLOANS::dsPROPERTY;
     t.procedure = &TdmLOANS::spLoanProperty;
     t.queries = {{"quPropertyNumber", "select MAX( property )  propertynumber from property where loan = :loan"}};
-    t.boxes = {
-        Loan(),
-        EditorOnly("deBorrowerName", "BORROWER", "Borrower"),
-        EditorOnly("deProperty", "PROPERTY", "Vehicle Number"),
-        Entry("dePropertyDescription", "PROPERTYDESCRIPTION", "Vehicle Description", 35),
-        Entry("deCollateralYear", "COLLATERALYEAR", "Vehicle Year", 4),
-        Entry("deCollateralMake", "COLLATERALMAKE", "Vehicle Make", 20),
-        Entry("deCollateralModel", "COLLATERALMODEL", "Vehicle Model", 20),
-        Entry("deCollateralIDNumber", "COLLATERALIDNUMBER", "Vehicle Identification Number", 25),
-        Entry("deCollateralLicense", "COLLATERALLICENSE", "Vehicle License ", 12),
-        Entry("deCollateralOdometer", "COLLATERALODOMETER", "Vehicle Odometer", 10),
-        Entry("deCollateralColor", "COLLATERALCOLOR", "Vehicle Color", 15),
-        Entry("deCollateralTransmission", "COLLATERALTRANSMISSION", "Vehicle Transmission", 15),
-        Entry("deCollateralStyle", "COLLATERALSTYLE", "Vehicle Body Style", 15),
-        Entry("deLienFee", "LIENFEE", "DMV Lien Fee", 0),
-        Entry("deRegistrationFee", "REGISTRATIONFEE", "DMV Registration Fee", 0),
-        Entry("deStreet", "STREET", "Vehicle Address", 35),
-        Entry("deCity", "CITY", "Vehicle City", 20),
-        StatePicker("deState", "dcStateName", "STATE", "Vehicle State", "STATENAME"),
-        [] {
+    std::vector<Box> address = {
+        Entry("deStreet", "STREET", l.street, 35),
+        Entry("deCity", "CITY", l.city, 20),
+        StatePicker("deState", "dcStateName", "STATE", l.state, "STATENAME"),
+        [&] {
             Box b = Zip("deZipCode", "deZipExtension", "ZIPCODE");
-            b.label = QStringLiteral("Vehicle Zip Code");
+            b.label = QString::fromLatin1(l.zip);
             return b;
         }(),
-        Coded("deCountyCode", "dcCountyName", "COUNTYCODE", "Vehicle County", "COUNTYS", "COUNTYCODE", "COUNTYNAME",
+        Coded("deCountyCode", "dcCountyName", "COUNTYCODE", l.county, "COUNTYS", "COUNTYCODE", "COUNTYNAME",
               "COUNTYNAME", Blanks(3)),
-        Entry("deInsuranceCo", "INSURANCECO", "Vehicle Insurance Company", 35),
+    };
+    std::vector<Box> insurance = {
+        Entry("deInsuranceCo", "INSURANCECO", l.insuranceCompany, 35),
         Entry("dePolicyNumber", "POLICYNUMBER", "Policy Number", 20),
-        StartToday(DateEntry("deInsuranceDate", "INSURANCEDATE", "Insurance Policy Date", "( mm/dd/yyyy )")),
-        StartText(Hint(Entry("deInsuranceTerm", "INSURANCETERM", "Insurance Term", 2), "(months)"), "0"),
-        StartText(Entry("deAppraisedValue", "APPRAISEDVALUE$", "Vehicle Market Value ($)", 0), "0.00"),
+        StartToday(DateEntry("deInsuranceDate", "INSURANCEDATE", l.insuranceDate, "( mm/dd/yyyy )")),
+        StartText(Hint(Entry("deInsuranceTerm", "INSURANCETERM", l.insuranceTerm, 2), l.insuranceTermHint), "0"),
+    };
+    std::vector<Box> value = {
+        StartText(Entry("deAppraisedValue", "APPRAISEDVALUE$", l.value, 0), "0.00"),
         Coded("deAppraiserID", "dcAppraiserName", "APPRAISERID", "Appraiser ID", "APPRAISERS", "APPRAISERID",
               "LASTNAME", "APPRAISERNAME", Blanks(6)),
-        Choice("dcInHouseEvaluation", "INHOUSEEVALUATION", "In House Assessment (y/n)", {"Y", "N"}, "N"),
+        Choice("dcInHouseEvaluation", "INHOUSEEVALUATION", l.inHouse, {"Y", "N"}, "N"),
     };
-    t.checks = {
-        LoanCheck(),
-        entry::NextNumber("PROPERTY", "quPropertyNumber", "LOAN"),
-        StateCheck(),
-        Code("COUNTYCODE", "Invalid County Code", Blanks(3)),
-        entry::NumberIn("LIENFEE", "Invalid Lien Fee", Raises::Amount, AtLeast(0)),
-        entry::NumberIn("REGISTRATIONFEE", "Invalid Registration Fee", Raises::Amount, AtLeast(0)),
+    const std::vector<Box> own = KindBoxes(kind);
+    t.boxes = {Loan(), EditorOnly("deBorrowerName", "BORROWER", "Borrower"),
+               EditorOnly("deProperty", "PROPERTY", l.number)};
+    // A vehicle shows its details first, a property its address.
+    const bool vehicle = kind == CollateralKind::Vehicle;
+    using Part = const std::vector<Box>*;
+    for (Part part : vehicle ? std::vector<Part>{&own, &address, &insurance, &value}
+                             : std::vector<Part>{&address, &own, &insurance, &value})
+        t.boxes.insert(t.boxes.end(), part->begin(), part->end());
+
+    t.checks = {LoanCheck(), entry::NextNumber("PROPERTY", "quPropertyNumber", "LOAN"), StateCheck(),
+                Code("COUNTYCODE", "Invalid County Code", Blanks(3))};
+    for (Check& check : KindChecks(kind)) t.checks.push_back(std::move(check));
+    const std::vector<Check> rest = {
         DateRead("INSURANCEDATE", "Invalid Insurance Date", DateInto::Neither),
         entry::IntegerIn("INSURANCETERM", "Invalid Insurance Term", Raises::Number, AtLeast(0)),
         // The data module's month arithmetic; the expiry is also left in RangeEndDate.
@@ -187,7 +283,17 @@ ReferenceTable MakeVehicles() {
         entry::CodeOrBlank("APPRAISERID", "Invalid Appraiser ID", Blanks(6)),
         OneOf("INHOUSEEVALUATION", "Invalid Inhouse Evaluation Indicator", {"Y", "N"}, {}),
     };
-    t.fixedParameters = {{"POSITIONCODE", "1"}, {"COLLATERALTYPECODE", "8 "}, {"PROPERTYSTATUSCODE", " "}};
+    t.checks.insert(t.checks.end(), rest.begin(), rest.end());
+    t.fixedParameters = KindParameters(kind);
+    return t;
+}
+
+ReferenceTable MakeCoborrowersAnyLength() {
+    ReferenceTable t = MakeCoborrowers();
+    for (Box& b : t.boxes)
+        if (b.column == QLatin1String("ZIPCODE") || b.column == QLatin1String("HOMEPHONE") ||
+            b.column == QLatin1String("WORKPHONE"))
+            b.editMaxLength = 0;
     return t;
 }
 
@@ -229,8 +335,18 @@ const ReferenceTable& Coborrowers() {
     return table;
 }
 
+const ReferenceTable& CoborrowersAnyLength() {
+    static const ReferenceTable table = MakeCoborrowersAnyLength();
+    return table;
+}
+
 const ReferenceTable& Vehicles() {
-    static const ReferenceTable table = MakeVehicles();
+    static const ReferenceTable table = MakeCollateral(CollateralKind::Vehicle);
+    return table;
+}
+
+const ReferenceTable& Properties() {
+    static const ReferenceTable table = MakeCollateral(CollateralKind::Property);
     return table;
 }
 

@@ -8,7 +8,15 @@
 namespace loanrecord {
 
 const reference::ReferenceTable& Coborrowers();  // COBORROWERS, LCOBOROW
-const reference::ReferenceTable& Vehicles();     // PROPERTY, LPROPERT
+// The same, its editor taking ZIP codes and phones of any length (Ornavel's).
+const reference::ReferenceTable& CoborrowersAnyLength();
+// The collateral of a loan in PROPERTY, added through LPROPERT: one
+// description in two kinds. A vehicle has its DMV fees and fixed position,
+// collateral type and status; a property (any collateral, Ornavel's) has
+// position, collateral type and status codes in place of the fees, and
+// stores no fees, odometer, colour, transmission or style.
+const reference::ReferenceTable& Vehicles();
+const reference::ReferenceTable& Properties();
 const reference::ReferenceTable& Schedules();    // SCHEDULE, LSCHEDUL
 
 // 09/09/9999: what an optional date left empty is stored as.

@@ -10,16 +10,17 @@
 #include "shared/RecordEditing.h"
 #include "shared/LoanData.h"
 
-TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                 const loanrecord::LoanFormTexts& texts)
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUP"),
-                        QStringLiteral("Modify Existing  Borrower Information"),
+                        texts.editCaption,
                         QStringLiteral("Print Loan Documents"), forms::mrOk) {
     resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
     using B = forms::NavigateBtn;
     DBNavigator1->SetVisibleButtons({B::Delete, B::Edit, B::Post, B::Cancel, B::Refresh});
     paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
     // More boxes than a 1024x768 screen holds: they scroll.
-    loanrecord::BuildLoanEntries(entry::EditVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
+    loanrecord::BuildLoanEntries(entry::EditVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS, texts);
     deLoan = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLoan"));
 }
 

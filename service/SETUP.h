@@ -8,6 +8,7 @@
 // A post that fails leaves RetryEntry at 1: the command rolls back and shows
 // the editor again with the edits still in the row, instead of committing as
 // though they had been stored.
+#include "service/LoanEntries.h"
 #include "service/LoanRecordForm.h"
 
 class TdmLOANS;
@@ -17,7 +18,9 @@ class TfmSETUP : public TfmLoanRecordForm {
     Q_OBJECT
 public:
     // The command has opened the tables of OpenLoanTables (LoanEntries.h).
-    TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // TEXTS: the program's captions and labels (service's unless given).
+    TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+               const loanrecord::LoanFormTexts& texts = loanrecord::ServiceLoanForms());
 
     forms::DBEdit* deLoan = nullptr;
 

@@ -21,9 +21,10 @@ using loanrecord::LoanEntries;
 using loanrecord::LoanEntry;
 using loanrecord::NewLoan;
 
-TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                 const loanrecord::LoanFormTexts& texts)
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUPADD"),
-                        QStringLiteral("Add New Borrower Information"), QStringLiteral("Print Loan Documents"),
+                        texts.addCaption, QStringLiteral("Print Loan Documents"),
                         forms::mrOk),
       quLoanNumber_(dm.dbLOANS) {
     resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
@@ -33,7 +34,7 @@ TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& v
     PrintButton->move(8, 6);
     paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
     // More boxes than a 1024x768 screen holds: they scroll.
-    loanrecord::BuildLoanEntries(entry::AddVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS);
+    loanrecord::BuildLoanEntries(entry::AddVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS, texts);
     deLoan = forms::Find<forms::Edit>(*this, QStringLiteral("deLoan"));
 }
 

@@ -9,6 +9,7 @@
 // Until the loan is stored RetryEntry stays 1, so a failed check, an
 // unreadable entry or any error of the save brings the form back with what
 // was typed (the command rolls back first when an error was shown).
+#include "service/LoanEntries.h"
 #include "service/LoanRecordForm.h"
 #include "shared/SetupDerived.h"
 
@@ -21,7 +22,9 @@ class TfmSETUPADD : public TfmLoanRecordForm {
     Q_OBJECT
 public:
     // The command has opened the tables of OpenLoanTables (LoanEntries.h).
-    TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // TEXTS: the program's captions and labels (service's unless given).
+    TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+               const loanrecord::LoanFormTexts& texts = loanrecord::ServiceLoanForms());
     ~TfmSETUPADD() override;
 
     forms::Edit* deLoan = nullptr;

@@ -181,10 +181,19 @@ void CommandShapes::Add(const FormStep& step) {
     Transaction transaction(database_);
     Run(step.openTables);
     auto form = Create(step.create, "add form");
-    const bool clean = ShowAddForm(*form, transaction);
-    transaction.End(clean && vars_.EntryCancelled == 0);
-    form.reset();
-    if (clean && vars_.PrintAfterSave == 1) Run(step.print);
+    for (;;) {
+        if (step.againAfterPrint) vars_.PrintAfterSave = 0;
+        const bool clean = ShowAddForm(*form, transaction);
+        transaction.End(clean && vars_.EntryCancelled == 0);
+        const bool print = clean && vars_.PrintAfterSave == 1;
+        if (!print || !step.againAfterPrint) {
+            form.reset();
+            if (print) Run(step.print);
+            return;
+        }
+        Run(step.print);
+        transaction.Restart();
+    }
 }
 
 void CommandShapes::PickerStep() {
@@ -232,9 +241,14 @@ bool CommandShapes::RunSelection(const SelectionStep& selection) {
 void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep& editor,
                                   bool editorRetries, const Step& afterEdit) {
     if (!RunSelection(selection)) return;
+    while (EditOnceSelected(editor, editorRetries, afterEdit)) {
+    }
+}
 
+bool CommandShapes::EditOnceSelected(const FormStep& editor, bool editorRetries, const Step& afterEdit) {
     Transaction transaction(database_);
     Run(editor.openTables);
+    if (editor.againAfterPrint) vars_.PrintAfterSave = 0;
     auto form = Create(editor.create, "editor");
     bool clean;
     if (editorRetries) {
@@ -258,8 +272,17 @@ void CommandShapes::SelectAndEdit(const SelectionStep& selection, const FormStep
     }
     transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
     form.reset();
-    if (clean && vars_.PrintAfterSave == 1) Run(editor.print);
+    const bool print = clean && vars_.PrintAfterSave == 1;
+    if (print && editor.againAfterPrint) {
+        // The editor's filter goes before the print, and the editor comes
+        // back for the same loan afterwards.
+        Run(afterEdit);
+        Run(editor.print);
+        return vars_.EntryCancelled != 1;
+    }
+    if (print) Run(editor.print);
     Run(afterEdit);
+    return false;
 }
 
 void CommandShapes::EditOnce(const FormStep& step) {

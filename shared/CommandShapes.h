@@ -34,6 +34,11 @@ struct FormStep {
     Step openTables;
     FormFactory create;
     Step print;
+    // Ornavel's loops: after a print the add form is shown again (the same
+    // form, in a new transaction) for the next record, and an editor is made
+    // again for the same loan; the command ends when the form closes without
+    // its print button.
+    bool againAfterPrint = false;
 };
 
 // A selection dialog, shown again while it leaves RetryEntry at 1.
@@ -155,6 +160,9 @@ private:
     // Before each showing of a posting search: the picker flags and, with a
     // receipt code, the receipt variables.
     void ResetSearch(const QString& receiptCode);
+    // The editor of the selected loan once; true when it is to be shown
+    // again (printed, with againAfterPrint).
+    bool EditOnceSelected(const FormStep& editor, bool editorRetries, const Step& afterEdit);
     // A posting form once, its flags reset; false when an error was shown.
     bool ShowPostingForm(const FormStep& step);
     void RollbackOpen();

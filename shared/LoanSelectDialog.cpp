@@ -95,9 +95,10 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     setFixedSize(470, 200);
 
     laHeading = new forms::Label(this, "laHeading",
-                                 variant == SelectionVariant::Loans ? "Loan Search Options:      (enter only one)"
-                                 : loans                            ? "Loan Search Options:"
-                                                                    : "Investor Search Options:");
+                                 !texts.heading.isEmpty()            ? texts.heading
+                                 : variant == SelectionVariant::Loans ? QStringLiteral("Loan Search Options:      (enter only one)")
+                                 : loans                            ? QStringLiteral("Loan Search Options:")
+                                                                    : QStringLiteral("Investor Search Options:"));
     laHeading->setGeometry(kSelectLabelLeft, 12, 380, 20);
 
     auto line = [this](forms::Label*& label, const char* labelName, const QString& caption,
@@ -120,7 +121,10 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     line(laLastName, "laLastName", loans ? "Borrower Last Name" : "Investor Last Name", deLastName,
          "deLastName", 20, 102);
     if (variant == SelectionVariant::Loans)
-        laLastNameHint = hint("laLastNameHint", "enter partial name for list", 102);
+        laLastNameHint = hint("laLastNameHint",
+                              texts.lastNameHint.isEmpty() ? QStringLiteral("enter partial name for list")
+                                                           : texts.lastNameHint,
+                              102);
 
     OKBtn = new forms::Button(this, "OKBtn", "SEARCH", forms::mrOk);
     OKBtn->SetDefault(true);

@@ -3,7 +3,7 @@
 // loan (the loan variant) or investor (the investor variant): the user enters
 // a number, a social security or tax number, or a last name; SEARCH turns it
 // into SelectedLoan or, for loans, reports that several match so the caller
-// shows a loan picker. The 21 named dialogs (SelectDialogs.h) are this one
+// shows a loan picker. The named dialogs (SelectDialogs.h) are this one
 // form with their own caption and label.
 //
 // The caller opens taLOANS (taINVESTORS for investors) before showing it and
@@ -38,6 +38,9 @@ struct SelectDialogTexts {
     QString name;       // the form's component name ("fmSETUPDIALOG")
     QString caption;
     QString loanLabel;  // label of deLoan in the loan variant: "Loan Number" or "Loan Number:"
+    // The group's heading and the last-name hint; empty: the variant's own.
+    QString heading;
+    QString lastNameHint;
 };
 
 class TfmSelectDialog : public forms::Form {

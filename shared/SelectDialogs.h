@@ -1,24 +1,31 @@
 #pragma once
-// The 21 selection dialogs of service, each the selection family
+// The selection dialogs of service and Ornavel, each the selection family
 // (LoanSelectDialog.h) with its variant, component name, caption and the
-// label of its number box: eighteen search loans, three search investors.
+// label of its number box: the loan members, then the three investor ones.
 //
 //   auto dialog = forms::CreateForm<TfmPAYMENTSDIALOG>(app, dm, vars);
 #include "shared/LiteralText.h"
 #include "shared/LoanSelectDialog.h"
 
 // The base of a named dialog: TfmSelectDialog with the member's own texts.
-template <SelectionVariant VariantOf, LiteralText NameText, LiteralText CaptionText, LiteralText LabelText = "">
+template <SelectionVariant VariantOf, LiteralText NameText, LiteralText CaptionText, LiteralText LabelText = "",
+          LiteralText HeadingText = "", LiteralText HintText = "">
 class TfmNamedSelectDialog : public TfmSelectDialog {
 public:
     TfmNamedSelectDialog(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
                          QWidget* parent = nullptr)
         : TfmSelectDialog(app, dm, vars, VariantOf,
-                          {NameText.ToString(), CaptionText.ToString(), LabelText.ToString()}, parent) {}
+                          {NameText.ToString(), CaptionText.ToString(), LabelText.ToString(),
+                           HeadingText.ToString(), HintText.ToString()},
+                          parent) {}
 };
 
 template <LiteralText NameText, LiteralText CaptionText, LiteralText LabelText>
 using TfmLoanSelectDialog = TfmNamedSelectDialog<SelectionVariant::Loans, NameText, CaptionText, LabelText>;
+// The dialogs in front of a print: their own heading and last-name hint.
+template <LiteralText NameText, LiteralText CaptionText>
+using TfmPrintSelectDialog = TfmNamedSelectDialog<SelectionVariant::Loans, NameText, CaptionText, "Loan Number",
+                                                  "Loan Search Options:", "(enter partial name for list)">;
 // The investor variant's number box reads "Investor ID" whatever the member.
 template <LiteralText NameText, LiteralText CaptionText>
 using TfmInvestorSelectDialog = TfmNamedSelectDialog<SelectionVariant::Investors, NameText, CaptionText>;
@@ -44,6 +51,12 @@ class TfmDUEDATEDIALOG : public TfmLoanSelectDialog<"fmDUEDATEDIALOG", "Due Date
 // The caption's spelling is the product's own.
 class TfmACCOUNTSTATUSDIALOG : public TfmLoanSelectDialog<"fmACCOUNTSTATUSDIALOG", "Acccount Status Change", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 class TfmPAYOFFDIALOG : public TfmLoanSelectDialog<"fmPAYOFFDIALOG", "Loan Payoffs", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+// Loans, in Ornavel: the vehicle editor and the three prints of the Documents menu.
+class TfmVEHICLESDIALOG : public TfmLoanSelectDialog<"fmVEHICLESDIALOG", "Modify Existing Vehicle Information", "Loan Number"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+// The caption's two blanks are the product's own.
+class TfmPRINTKAVUDIALOG : public TfmPrintSelectDialog<"fmPRINTKAVUDIALOG", "Print Loan  Documents"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmPRINTBORROWERCHECKDIALOG : public TfmPrintSelectDialog<"fmPRINTBORROWERCHECKDIALOG", "Print Check To Borrower"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
+class TfmPRINTBROKERCHECKDIALOG : public TfmPrintSelectDialog<"fmPRINTBROKERCHECKDIALOG", "Print Check To Broker/Dealer"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 class TfmVIEW045DIALOG : public TfmLoanSelectDialog<"fmVIEW045DIALOG", "Ledger Card", "Loan Number:"> { using TfmNamedSelectDialog::TfmNamedSelectDialog; };
 
 // Investors.

@@ -36,11 +36,5 @@ echo "loan display $main is mapped"
 
 focus_window "$main"
 xdotool key ctrl+e
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "brevanta still runs after E&xit System"
-wait "$pid" || fail "brevanta ended with an error"
-pid=""
+wait_end "E&xit System"
 echo "e2e_brevanta: logged in, loan display shown, program ended through E&xit System"

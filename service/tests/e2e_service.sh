@@ -25,33 +25,6 @@ fail() { echo "e2e_service: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/e2e_lib.sh"
 
-# Asks a window to close as a window manager's close box would (WM_DELETE_WINDOW).
-close_window() {
-    python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-d = x.XOpenDisplay(None)
-if not d:
-    sys.exit("cannot open the display")
-class Ev(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-w = int(sys.argv[1])
-ev = Ev(type=33, window=w, message_type=x.XInternAtom(d, b"WM_PROTOCOLS", 0), format=32)
-ev.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x.XSendEvent(d, w, 0, 0, ctypes.byref(ev))
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-x.XFlush(d)
-x.XCloseDisplay(d)
-PY
-}
-
 created=$("$bin/loansdb" init) || fail "loansdb init failed"
 LOANS_ADMIN_PASSWORD=$(sed -n 's/^Administrator password (shown only this once): //p' <<<"$created")
 [ -n "$LOANS_ADMIN_PASSWORD" ] || fail "loansdb init printed no generated password"
@@ -65,11 +38,5 @@ main=$(log_in)
 echo "main window $main is mapped"
 
 close_window "$main" || fail "could not ask the main window to close"
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "service still runs after its main window was closed"
-wait "$pid" || fail "service ended with an error"
-pid=""
+wait_end "its main window was closed"
 echo "e2e_service: logged in with the generated password, main window shown, program ended on close"

@@ -21,18 +21,32 @@ class TfmReportForm;
 // Makes the record view of SelectedLoan (created, its query open).
 using RecordViewFactory = std::function<std::unique_ptr<TfmReportForm>(const reference::FormContext&)>;
 
+// How the print button prints. AtOnce: the view of what is stored, the form
+// stays open (service). AfterSave: the button, named PrintButton, runs OK's
+// checks and save with PrintAfterSave 1 and closes the form with OK; the
+// command prints once it has committed, and nothing prints from the form
+// (Ornavel). OK and Cancel then clear PrintAfterSave.
+enum class RecordPrint { AtOnce, AfterSave };
+
 class TfmRecordAddForm : public TfmReferenceAddForm {
     Q_OBJECT
 public:
     TfmRecordAddForm(const reference::FormContext& context, const reference::ReferenceTable& table,
-                     const QString& name, RecordViewFactory view, QWidget* parent = nullptr);
+                     const QString& name, RecordViewFactory view, QWidget* parent = nullptr,
+                     RecordPrint print = RecordPrint::AtOnce);
 
     // SelectedLoan := the first 10 characters of the loan box; the view of
-    // the records already stored for it in the modal preview.
+    // the records already stored for it in the modal preview (AtOnce), or
+    // the save with PrintAfterSave 1 (AfterSave).
     void PrintBtnClick() override;
+
+protected:
+    void BitBtn1Click() override;
+    void BitBtn2Click() override;
 
 private:
     RecordViewFactory view_;
+    RecordPrint print_;
 };
 
 // What an editor of one loan's records is besides its description.
@@ -52,7 +66,7 @@ class TfmRecordEditForm : public TfmReferenceEditForm {
 public:
     TfmRecordEditForm(const reference::FormContext& context, const reference::ReferenceTable& table,
                       const QString& name, RecordEditing editing, RecordViewFactory view,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, RecordPrint print = RecordPrint::AtOnce);
 
     void FormCreate();
     // The view of SelectedLoan (else the listing), with what the open transaction holds.
@@ -64,7 +78,9 @@ protected:
 
 private:
     db::Table& Edited() const;
+    void Post();
 
     RecordEditing editing_;
     RecordViewFactory view_;
+    RecordPrint print_;
 };

@@ -30,13 +30,14 @@ public:
 protected:
     void BitBtn1Click() override;
     void BitBtn2Click() override;
+    // What the last OK passed to the record-add procedure for PARAMETER.
+    QVariant ParameterValue(const QString& name) const;
 
 private:
     void CreateBoxes();
     // False when the check refused the entry (its message shown, RetryEntry 1).
     bool Passes(const reference::Check& check);
     void Refuse(const QString& message);
-    QVariant ParameterValue(const QString& name) const;
     void CallProcedure();
 
     std::map<QString, QVariant> read_;

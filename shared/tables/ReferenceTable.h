@@ -7,6 +7,7 @@
 // ReferenceListing) do the rest, so the named forms of each table are thin.
 #include "shared/EntryDescription.h"
 #include "shared/LoginVariables.h"
+#include "shared/ReportVariables.h"
 #include "shared/SelectionVariables.h"
 
 #include <QDate>
@@ -31,6 +32,7 @@ struct FormContext {
     FormContext(forms::Application& app, TdmLOANS& dm, Variables& vars)
         : app(app), dm(dm), vars(vars), RangeBeginDate(vars.RangeBeginDate), RangeEndDate(vars.RangeEndDate) {
         if constexpr (std::is_base_of_v<SelectionVariables, Variables>) selection = &vars;
+        if constexpr (std::is_base_of_v<ReportVariables, Variables>) printAfterSave = &vars.PrintAfterSave;
     }
 
     forms::Application& app;
@@ -40,6 +42,8 @@ struct FormContext {
     QDate& RangeEndDate;
     // The loan selection variables (SelectedLoan, SelectedTaxID) of a program that has them.
     SelectionVariables* selection = nullptr;
+    // The print-after-save flag of a program that has one.
+    int* printAfterSave = nullptr;
 };
 
 // The entries of the two forms, and the add form's checks.

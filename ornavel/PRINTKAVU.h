@@ -1,0 +1,30 @@
+#pragma once
+// TfmPRINTKAVU: the loan documents of SelectedLoan, the report
+// "LoanDocuments" of the report project over RvDSLoanDocuments: the loan's
+// LOANS row with the lender (quCompanys), the first coborrower
+// (quCoborrowers), the first collateral record (quProperty) and the sum of
+// the payment schedule (quPayments) looked up, the names and address lines,
+// and the Truth-in-Lending amounts. It prints while it is created.
+#include "platform/db/Query.h"
+#include "shared/ReportRunner.h"
+
+class TdmLOANS;
+struct SelectionVariables;
+
+namespace ornavel {
+
+class TfmPRINTKAVU : public TfmReportRunner {
+    Q_OBJECT
+public:
+    TfmPRINTKAVU(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars, QWidget* parent = nullptr);
+
+    db::Query quLoanDocuments;
+    db::Query quCompanys;
+    db::Query quCoborrowers;
+    db::Query quProperty;
+    db::Query quPayments;
+
+    void quLoanDocumentsCalcFields(db::DataSet& DataSet);
+};
+
+} // namespace ornavel
