@@ -88,7 +88,7 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
       dm_(dm),
       vars_(vars),
       variant_(variant) {
-    const bool loans = variant != SelectionVariant::Investors;
+    const bool loans = !SearchesInvestors();
     SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
     setFixedSize(470, 200);
@@ -139,6 +139,9 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     } else if (variant == SelectionVariant::OneLoan) {
         quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity\norder by loan");
         quLastName.SetSQL("select loan\nfrom loans\nwhere lastname = :lastname\norder by loan");
+    } else if (variant == SelectionVariant::InvestorSearch) {
+        quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
+        quLastName.SetSQL("select investorid\nfrom investors\nwhere lastname = :lastname");
     } else {
         quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
         quLastName.SetSQL("select investorid\nfrom investors\nwhere UPPER( lastname ) = UPPER( :lastname )");
@@ -150,12 +153,16 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
 
 TfmSelectDialog::~TfmSelectDialog() = default;
 
+bool TfmSelectDialog::SearchesInvestors() const {
+    return variant_ == SelectionVariant::Investors || variant_ == SelectionVariant::InvestorSearch;
+}
+
 db::Table& TfmSelectDialog::SearchedTable() {
-    return variant_ == SelectionVariant::Investors ? dm_.taINVESTORS : dm_.taLOANS;
+    return SearchesInvestors() ? dm_.taINVESTORS : dm_.taLOANS;
 }
 
 QString TfmSelectDialog::KeyField() const {
-    return variant_ == SelectionVariant::Investors ? QStringLiteral("INVESTORID") : QStringLiteral("LOAN");
+    return SearchesInvestors() ? QStringLiteral("INVESTORID") : QStringLiteral("LOAN");
 }
 
 void TfmSelectDialog::ClearBoxes() {
@@ -208,7 +215,8 @@ TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
         vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
         return Found::Check;
     }
-    if (vars_.SelectedLastName.IsEmpty()) return Found::Retry;  // nothing entered: ask again
+    if (vars_.SelectedLastName.IsEmpty())  // nothing entered: ask again, or close with no investor
+        return variant_ == SelectionVariant::InvestorSearch ? Found::Accepted : Found::Retry;
     // The whole name: in any case for investors, exactly for one loan.
     vars_.SelectedLoan = FirstKey(quLastName, FixedCharValue(vars_.SelectedLastName), rows);
     return Found::Check;
@@ -217,7 +225,7 @@ TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
 void TfmSelectDialog::Check() {
     if (LocateSelected(SearchedTable(), KeyField(), vars_)) return;
     RefuseEntry(this, vars_.RetryEntry,
-                variant_ == SelectionVariant::Investors ? QStringLiteral("Invalid Investor ID")
+                SearchesInvestors() ? QStringLiteral("Invalid Investor ID")
                                                         : QStringLiteral("Invalid Loan Number"));
 }
 
