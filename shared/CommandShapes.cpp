@@ -141,6 +141,13 @@ void CommandShapes::RollbackOpen() {
     if (database_.InTransaction()) database_.Rollback();
 }
 
+bool CommandShapes::Meets(const Requirement& required) {
+    if (!required.met || required.met()) return true;
+    forms::ShowMessageBox(app_.MainForm(), required.message, QStringLiteral("Invalid"), forms::Buttons::Ok);
+    vars_.RetryEntry = 1;
+    return false;
+}
+
 // An error shown while the dialog is up rolls back whatever is open. A dialog
 // that had set RetryEntry before the step that failed (text that is no date
 // or number) has refused the entry like any failed check, so it is shown
@@ -180,6 +187,10 @@ bool CommandShapes::ShowAddForm(forms::Form& form, Transaction& transaction) {
 void CommandShapes::Add(const FormStep& step) {
     Transaction transaction(database_);
     Run(step.openTables);
+    if (!Meets(step.required)) {
+        transaction.End(false);
+        return;
+    }
     auto form = Create(step.create, "add form");
     for (;;) {
         if (step.againAfterPrint) vars_.PrintAfterSave = 0;
@@ -290,6 +301,10 @@ void CommandShapes::EditOnce(const FormStep& step) {
     Run(step.openTables);
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
+    if (!Meets(step.required)) {
+        transaction.End(false);
+        return;
+    }
     auto form = Create(step.create, "form");
     const bool clean = Show(*form) || KeepsOpenOnError(*form);
     transaction.End(clean && vars_.EntryCancelled == 0 && vars_.RetryEntry == 0);
@@ -433,8 +448,25 @@ void CommandShapes::View(const FormFactory& dialogFactory,
         Show(*form);
 }
 
-void CommandShapes::DirectRun(const Step& openTables, const Step& report) {
+void CommandShapes::ChooseThenEdit(const ChooserStep& chooser, const QString& addChoice, const FormStep& add,
+                                   const QString& modifyChoice, const FormStep& modify) {
+    Run(chooser.beforeShowing);
+    vars_.RetryEntry = 0;
+    vars_.EntryCancelled = 1;
+    auto dialog = Create(chooser.create, "chooser");
+    const bool clean = Show(*dialog);
+    dialog.reset();
+    if (!clean || vars_.EntryCancelled == 1) return;
+    const QString chosen = chooser.choice ? chooser.choice() : QString();
+    if (chosen == addChoice)
+        Add(add);
+    else if (chosen == modifyChoice)
+        EditOnce(modify);
+}
+
+void CommandShapes::DirectRun(const Step& openTables, const Step& report, const Requirement& required) {
     Run(openTables);
+    if (!Meets(required)) return;
     Run(report);
 }
 

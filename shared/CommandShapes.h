@@ -28,6 +28,15 @@ namespace shared {
 using FormFactory = std::function<std::unique_ptr<forms::Form>()>;
 using Step = std::function<void()>;
 
+// What a command needs before its form opens, checked once its tables are
+// open (Lumetra's selected investor). When it is not met its message shows
+// under "Invalid", RetryEntry is 1, the command's transaction is rolled back
+// and no form opens. An empty one is always met.
+struct Requirement {
+    std::function<bool()> met;
+    QString message;
+};
+
 // A form a command shows: the tables opened just before it, the form itself,
 // and the print step run once it has closed with PrintAfterSave set.
 struct FormStep {
@@ -39,6 +48,16 @@ struct FormStep {
     // again for the same loan; the command ends when the form closes without
     // its print button.
     bool againAfterPrint = false;
+    Requirement required;
+};
+
+// A chooser in front of a command (Lumetra's Add/Modify dialogs): shown once
+// after beforeShowing, with RetryEntry 0 and EntryCancelled 1; left, the
+// command ends there; else choice() names what was chosen.
+struct ChooserStep {
+    FormFactory create;
+    Step beforeShowing;
+    std::function<QString()> choice;
 };
 
 // A selection dialog, shown again while it leaves RetryEntry at 1.
@@ -105,8 +124,15 @@ public:
               const std::function<std::unique_ptr<forms::Form>(QChar kind)>& member,
               const Step& openTables, const std::function<void(forms::Form&)>& show = {});
 
-    // Report shapes (no transaction). Direct run: the report step alone.
-    void DirectRun(const Step& openTables, const Step& report);
+    // The chooser, then the add shape with ADD when it answered ADDCHOICE, the
+    // edit-once shape with MODIFY when it answered MODIFYCHOICE; any other
+    // answer runs nothing.
+    void ChooseThenEdit(const ChooserStep& chooser, const QString& addChoice, const FormStep& add,
+                        const QString& modifyChoice, const FormStep& modify);
+
+    // Report shapes (no transaction). Direct run: the report step alone,
+    // when the requirement is met.
+    void DirectRun(const Step& openTables, const Step& report, const Requirement& required = {});
     // Dialog run: the dialog once; its OK handler runs the report.
     void DialogRun(const Step& openTables, const FormFactory& dialog);
     // Main-window run: the dialog while RetryEntry is 1, then the report unless cancelled.
@@ -166,6 +192,8 @@ private:
     // A posting form once, its flags reset; false when an error was shown.
     bool ShowPostingForm(const FormStep& step);
     void RollbackOpen();
+    // False, with the requirement's message shown and RetryEntry 1, when it is not met.
+    bool Meets(const Requirement& required);
 
     db::Database& database_;
     MainVariables& vars_;

@@ -89,7 +89,7 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
       vars_(vars),
       variant_(variant),
       options_(options) {
-    const bool loans = variant != SelectionVariant::Investors;
+    const bool loans = !SearchesInvestors();
     SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
     setFixedSize(470, 200);
@@ -144,6 +144,9 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
     } else if (variant == SelectionVariant::OneLoan) {
         quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity\norder by loan");
         quLastName.SetSQL("select loan\nfrom loans\nwhere lastname = :lastname\norder by loan");
+    } else if (variant == SelectionVariant::InvestorSearch) {
+        quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
+        quLastName.SetSQL("select investorid\nfrom investors\nwhere lastname = :lastname");
     } else {
         quSSN.SetSQL("select investorid\nfrom investors\nwhere taxid = :taxid");
         quLastName.SetSQL("select investorid\nfrom investors\nwhere UPPER( lastname ) = UPPER( :lastname )");
@@ -155,12 +158,16 @@ TfmSelectDialog::TfmSelectDialog(forms::Application& app, TdmLOANS& dm, Selectio
 
 TfmSelectDialog::~TfmSelectDialog() = default;
 
+bool TfmSelectDialog::SearchesInvestors() const {
+    return variant_ == SelectionVariant::Investors || variant_ == SelectionVariant::InvestorSearch;
+}
+
 db::Table& TfmSelectDialog::SearchedTable() {
-    return variant_ == SelectionVariant::Investors ? dm_.taINVESTORS : dm_.taLOANS;
+    return SearchesInvestors() ? dm_.taINVESTORS : dm_.taLOANS;
 }
 
 QString TfmSelectDialog::KeyField() const {
-    return variant_ == SelectionVariant::Investors ? QStringLiteral("INVESTORID") : QStringLiteral("LOAN");
+    return SearchesInvestors() ? QStringLiteral("INVESTORID") : QStringLiteral("LOAN");
 }
 
 void TfmSelectDialog::ClearBoxes() {
@@ -219,8 +226,9 @@ TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
         vars_.SelectedLoan = FirstKey(quSSN, vars_.SelectedTaxID, rows);
         return Found::Check;
     }
-    if (vars_.SelectedLastName.IsEmpty())  // nothing entered: ask again, or leave with no loan
-        return options_.emptyLeavesLoanBlank ? Found::Accepted : Found::Retry;
+    if (vars_.SelectedLastName.IsEmpty())  // nothing entered: ask again, or leave with no loan or investor
+        return (options_.emptyLeavesLoanBlank || variant_ == SelectionVariant::InvestorSearch) ? Found::Accepted
+                                                                                               : Found::Retry;
     // The whole name: in any case for investors, exactly for one loan.
     vars_.SelectedLoan = FirstKey(quLastName, FixedCharValue(vars_.SelectedLastName), rows);
     return Found::Check;
@@ -229,7 +237,7 @@ TfmSelectDialog::Found TfmSelectDialog::SearchFirstMatch() {
 void TfmSelectDialog::Check() {
     if (LocateSelected(SearchedTable(), KeyField(), vars_)) return;
     RefuseEntry(this, vars_.RetryEntry,
-                variant_ == SelectionVariant::Investors ? QStringLiteral("Invalid Investor ID")
+                SearchesInvestors() ? QStringLiteral("Invalid Investor ID")
                                                         : QStringLiteral("Invalid Loan Number"));
 }
 

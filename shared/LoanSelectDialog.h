@@ -21,8 +21,11 @@ namespace forms { class Button; class Edit; class Label; }
 // Loans: a number, a tax number or the beginning of a last name, with the
 // pickers after it. Investors: the investor table. OneLoan: one loan for a
 // letter (the returned check letter), the first found by number or by the
-// whole last name in its exact case, never a picker.
-enum class SelectionVariant { Loans, Investors, OneLoan };
+// whole last name in its exact case, never a picker. InvestorSearch: the
+// investor table as Lumetra's search has it: the whole last name compared
+// exactly as the server compares, and nothing entered closes the dialog
+// with SelectedLoan empty instead of asking again.
+enum class SelectionVariant { Loans, Investors, OneLoan, InvestorSearch };
 
 // How a one-loan search ends beyond its variant (Brevanta's search): with
 // nothing entered it closes with SelectedLoan blank instead of asking again;
@@ -52,6 +55,8 @@ public:
     ~TfmSelectDialog() override;
 
     SelectionVariant Variant() const { return variant_; }
+    // Whether the variant searches INVESTORS.
+    bool SearchesInvestors() const;
 
     forms::Label* laHeading = nullptr;
     forms::Label* laLoan = nullptr;

@@ -157,6 +157,13 @@ const SearchCase kSearchCases[] = {
      {"INV1", "INV3"}, "111-22-3333", 0, 0, 0, ""},
     {"InvestorWholeNameAnyCase", Loans::None, SelectionVariant::Investors, "", "", "jones", {"INV2"}, "", 0, 0, 0, ""},
     {"InvestorNamePrefixMatchesNobody", Loans::None, SelectionVariant::Investors, "", "", "smi", {""}, "", 1, 0, 0, "Invalid Investor ID"},
+    // Lumetra's search: nothing entered closes with no investor; names compare exactly.
+    {"InvestorSearchEmpty", Loans::None, SelectionVariant::InvestorSearch, "", "", "", {""}, "", 0, 0, 0, ""},
+    {"InvestorSearchIdInLowerCase", Loans::None, SelectionVariant::InvestorSearch, "inv3", "", "", {"INV3"}, "", 0, 0, 0, ""},
+    {"InvestorSearchWholeNameExactly", Loans::None, SelectionVariant::InvestorSearch, "", "", "Smithers", {"INV3"}, "", 0, 0, 0, ""},
+    {"InvestorSearchNameInOtherCase", Loans::None, SelectionVariant::InvestorSearch, "", "", "jones", {""}, "", 1, 0, 0, "Invalid Investor ID"},
+    {"InvestorSearchTaxIdOfTwoTakesTheFirst", Loans::None, SelectionVariant::InvestorSearch, "", "111223333", "",
+     {"INV1", "INV3"}, "111-22-3333", 0, 0, 0, ""},
 };
 
 class SearchRules : public Selection,
@@ -172,10 +179,13 @@ TEST_P(SearchRules, TurnTheEntryIntoOneLoanOrAFlag) {
     std::unique_ptr<TfmSelectDialog> dialog;
     if (c.variant == SelectionVariant::Loans)
         dialog = forms::CreateForm<TfmPAYMENTSDIALOG>(app, *dm, vars);
+    else if (c.variant == SelectionVariant::InvestorSearch)
+        dialog = forms::CreateForm<TfmSelectDialog>(app, *dm, vars, c.variant,
+                                                    SelectDialogTexts{"fmSEARCH", "Search", "Investor ID"});
     else
         dialog = forms::CreateForm<TfmINVESTORLOANSDIALOG>(app, *dm, vars);
-    // The investor search leaves the picker flags as it found them.
-    const int preset = c.variant == SelectionVariant::Investors ? 1 : 0;
+    // The investor searches leave the picker flags as they found them.
+    const int preset = c.variant != SelectionVariant::Loans ? 1 : 0;
     vars.SeveralByTaxID = vars.SeveralByLastName = preset;
 
     EXPECT_EQ(Search(*dialog, c.loan, c.ssn, c.lastName), forms::mrOk);
