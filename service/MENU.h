@@ -174,6 +174,10 @@ public:
     void AgingReportByCustomerNameByBranchClick();
     void AgingReportByCustomerNameAllBranchesClick();
     void AgingReportByBranch1Click();
+    // The ledger cards and the notes reports: the view shape, the member by
+    // the kind the dialog recorded.
+    void LedgerCards1Click();
+    void LoanNotesComments2Click();
     void FollowupReport1Click();
     void PaymentsReceivedReportByBranchClick();
     void PaymentsReceivedReportAllBranchesClick();

@@ -12,6 +12,11 @@
 #include "service/reports/COLLECTION05.h"
 #include "service/reports/COLLECTION06.h"
 #include "service/reports/COLLECTION07.h"
+#include "service/reports/COLLECTION08.h"
+#include "service/reports/COLLECTION08DIALOG.h"
+#include "service/reports/COLLECTION09.h"
+#include "service/reports/COLLECTION09DIALOG.h"
+#include "service/reports/COLLECTION09LN.h"
 #include "service/reports/COLLECTION10.h"
 #include "service/reports/COLLECTION11.h"
 #include "service/reports/COLLECTION12.h"
@@ -20,6 +25,7 @@
 #include "service/reports/COLLECTION15.h"
 #include "service/reports/COLLECTIONDIALOG.h"
 #include "service/reports/CollectionRangeDialog.h"
+#include "service/ViewMember.h"
 #include "shared/LoanData.h"
 
 #include <initializer_list>
@@ -188,3 +194,23 @@ void TfmMENU::ReturnedChecksReportAllBranchesClick() {
                                                                   {&dm_.taLOANS, &dm_.taDAILY});
 }
 // clang-format on
+
+// The ledger cards and the notes reports: the view shape (its dialog records
+// the kind, the member of that kind is made, then its tables open).
+void TfmMENU::LedgerCards1Click() {
+    shapes_.View([this] { return forms::CreateForm<TfmCOLLECTION08DIALOG>(app_, vars_, this); },
+                 [this](QChar kind) {
+                     return views::ViewMember<TrfCOLLECTION08, TrfCOLLECTION08LN, TrfCOLLECTION08SSN, TrfCOLLECTION08BN>(
+                         kind, app_, dm_, vars_, this);
+                 },
+                 CollectionOpen({&dm_.taLOANS, &dm_.taDAILY}), views::ViewPreview);
+}
+
+void TfmMENU::LoanNotesComments2Click() {
+    shapes_.View([this] { return forms::CreateForm<TfmCOLLECTION09DIALOG>(app_, vars_, this); },
+                 [this](QChar kind) {
+                     return views::ViewMember<TrfCOLLECTION09, TrfCOLLECTION09LN, TrfCOLLECTION09SSN, TrfCOLLECTION09BN>(
+                         kind, app_, dm_, vars_, this);
+                 },
+                 CollectionOpen({&dm_.taLOANS, &dm_.taCOMMENTS}), views::ViewPreview);
+}

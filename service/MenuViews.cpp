@@ -31,27 +31,15 @@
 #include "service/VIEW06LN.h"
 #include "service/VIEW06SSN.h"
 #include "service/VIEW045.h"
+#include "service/ViewMember.h"
 #include "shared/LoanData.h"
 
 #include <initializer_list>
 
 namespace {
 
-// The member of a family for a selection kind: '0' all, '1' one loan, '2'
-// the number, '3' the last name.
-template <class All, class ByLoan, class ByNumber, class ByName, class Vars>
-std::unique_ptr<forms::Form> ViewMember(QChar kind, forms::Application& app, TdmLOANS& dm, Vars& vars,
-                                        QWidget* parent) {
-    switch (kind.toLatin1()) {
-    case '0': return forms::CreateForm<All>(app, dm, vars, parent);
-    case '1': return forms::CreateForm<ByLoan>(app, dm, vars, parent);
-    case '2': return forms::CreateForm<ByNumber>(app, dm, vars, parent);
-    case '3': return forms::CreateForm<ByName>(app, dm, vars, parent);
-    default: return nullptr;
-    }
-}
-
-void ViewPreview(forms::Form& member) { static_cast<TfmReportForm&>(member).Preview(); }
+using views::ViewMember;
+using views::ViewPreview;
 
 void OpenViewTables(std::initializer_list<db::Table*> tables) {
     for (db::Table* table : tables) table->Open();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace db { class Database; }
 
@@ -69,11 +70,14 @@ struct Suffix {
 };
 
 // A named member of a family: the family's form constructed with the suffix
-// first, then the form's own arguments.
+// first, then the form's own arguments. Never a copy: a member as the one
+// argument is not the form's arguments, so type traits asking whether a
+// member copies (Qt's meta types do) get a plain no.
 template <class FamilyForm, Suffix S>
 class ReportMember : public FamilyForm {
 public:
     template <class... Args>
+        requires(!(sizeof...(Args) == 1 && (std::is_same_v<ReportMember, std::remove_cvref_t<Args>> && ...)))
     explicit ReportMember(Args&&... args)
         : FamilyForm(QString::fromLatin1(S.text), std::forward<Args>(args)...) {}
 };

@@ -261,7 +261,7 @@ protected:
                 EXPECT_EQ(grid.CellText(row, 1).trimmed(), "N");  // every mark cleared first
                 EXPECT_FALSE(grid.SetCellText(row, 0, "X"));       // only SELECTED takes entries
                 EXPECT_FALSE(grid.SetCellText(row, 1, "Q"));       // and only "Y" or "N"
-                if (loans.contains(grid.CellText(row, 0).trimmed())) EXPECT_TRUE(grid.SetCellText(row, 1, "Y"));
+                if (loans.contains(grid.CellText(row, 0).trimmed())) { EXPECT_TRUE(grid.SetCellText(row, 1, "Y")); }
             }
             Press(f, button);
         });

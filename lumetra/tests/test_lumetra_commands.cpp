@@ -190,7 +190,7 @@ TEST_F(LumetraCommands, TheAddAndModifyFormsAreBoundToTheSelectedInvestorAndTheR
             EXPECT_TRUE(table.Filtered());
             EXPECT_EQ(Shown(table, "INVESTORID"), QStringList(c.rows, "INV2"));
             EXPECT_EQ(table.FieldByName("INVESTORID").AsString().trimmed(), "INV2");
-            if (c.loanLabel) EXPECT_EQ(LabelOf(f, "lbdeLoan"), c.loanLabel);
+            if (c.loanLabel) { EXPECT_EQ(LabelOf(f, "lbdeLoan"), c.loanLabel); }
             if (c.investorLabel) {
                 EXPECT_EQ(LabelOf(f, "lbdeInvestor"), c.investorLabel);
                 EXPECT_EQ(TextOf(f, "deInvestor"), "INV2");
@@ -202,7 +202,7 @@ TEST_F(LumetraCommands, TheAddAndModifyFormsAreBoundToTheSelectedInvestorAndTheR
         EXPECT_TRUE(script.empty());
         EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("; ").toStdString();
         // The refresh: every row again, the grid on the year.
-        if (c.table != &TdmLOANS::taINVESTORBALANCES) EXPECT_FALSE(table.Filtered());
+        if (c.table != &TdmLOANS::taINVESTORBALANCES) { EXPECT_FALSE(table.Filtered()); }
         EXPECT_TRUE(Refreshed());
         EXPECT_EQ(vars.SelectedLoan.Value(), "INV2");
     }

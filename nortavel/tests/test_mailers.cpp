@@ -168,7 +168,7 @@ TEST_F(Mailers, NoMailClientKeepsThePdf)
         RunNortavel();
         EXPECT_TRUE(QFile::exists(InstallationFile(QStringLiteral("ReturnedCheckLetter.pdf"))));
         ASSERT_EQ(boxes.Count(), c.boxes);
-        if (c.boxes) EXPECT_EQ(boxes.Last().text, QStringLiteral("MAPI Error 1: User cancelled request."));
+        if (c.boxes) { EXPECT_EQ(boxes.Last().text, QStringLiteral("MAPI Error 1: User cancelled request.")); }
     }
 }
 

@@ -115,7 +115,7 @@ TEST(TMAPIMail, FlagsFollowTheProfileAndTheDialog)
                 EXPECT_EQ(call.flags, MAPI_NEW_SESSION);
                 EXPECT_EQ(call.text, *c.profile);
             }
-            if (call.function == QLatin1String("MAPILogoff")) EXPECT_EQ(call.session, 42u);
+            if (call.function == QLatin1String("MAPILogoff")) { EXPECT_EQ(call.session, 42u); }
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(TMAPIMail, ErrorTextsCoverEveryCode)
     for (ULONG code : {0u, 7u, 27u, 1000u})
         EXPECT_EQ(nortavel::MapiErrorText(code), QStringLiteral("Unknown Error Code: ") + QString::number(code));
     for (ULONG code = 1; code <= 26; ++code)
-        if (code != 7) EXPECT_FALSE(nortavel::MapiErrorText(code).startsWith(QLatin1String("Unknown Error Code"))) << code;
+        if (code != 7) { EXPECT_FALSE(nortavel::MapiErrorText(code).startsWith(QLatin1String("Unknown Error Code"))) << code; }
 }
 
 TEST(TMAPIMail, UnresolvedNameIsAskedAgainWithTheDialog)

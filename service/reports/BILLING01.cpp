@@ -158,6 +158,8 @@ StatementSelection OneLoanStatement()
                 detail.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
                 detail.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
             }};
+}
+
 StatementSelection MarkedLoans()
 {
     StatementSelection selection = StatementLoans();

@@ -162,6 +162,59 @@ TEST_F(CollectionReports, CancelEndsADialogCommandWithNothingPreviewed) {
     }
 }
 
+// --- The ledger cards and the notes reports: the member by what was entered ------
+
+TEST_F(CollectionReports, TheLedgerCardsAndTheNotesPreviewTheMemberOfWhatWasEntered) {
+    Late("L1", "B1", "YOUNG", 45, 100.0, {{"SOCIALSECURITY", "123-45-6789"}});
+    Late("L2", "B2", "ADAMS", 70, 200.0, {{"SOCIALSECURITY", "987-65-4321"}});
+    for (const char* loan : {"L1", "L2"}) {
+        Insert("COMMENTS", {{"LOAN", loan}, {"COMMENTDATE", D(2024, 3, 1)}, {"FOLLOWUPDATE", D(2024, 3, 20)}});
+        Insert("COMMENTSDETAIL", {{"LOAN", loan}, {"COMMENTDATE", D(2024, 3, 1)}, {"COMMENTNUMBER", 1},
+                                  {"COMMENT", "Called"}});
+    }
+    struct Case {
+        const char *loan, *ssn, *name;
+        bool exit;
+        QStringList loans;  // the loans printed, one page each
+    };
+    const Case cases[] = {
+        {"ALL", "", "", false, {"L1", "L2"}},
+        {"", "", "", false, {"L1", "L2"}},
+        {"L1", "", "", false, {"L1"}},
+        {"", "123456789", "", false, {"L1"}},
+        {"", "123-45-6789", "", false, {}},  // typed with its dashes: matches nothing
+        {"", "", "ADAMS", false, {"L2"}},
+        {"", "", "", true, {}},
+    };
+    for (const auto& [item, dialog] : {std::pair{"LedgerCards1", "fmCOLLECTION08DIALOG"},
+                                       std::pair{"LoanNotesComments2", "fmCOLLECTION09DIALOG"}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString("%1 %2/%3/%4%5").arg(item, c.loan, c.ssn, c.name, c.exit ? " EXIT" : "").toStdString());
+            previews.clear();
+            boxes.Clear();
+            vars.CurrentSecurityCode = "2";
+            Run(item, {{dialog, [&c](forms::Form& f) {
+                            forms::Find<forms::Edit>(f, "deLoan")->setText(c.loan);
+                            forms::Find<forms::Edit>(f, "deSocialSecurity")->setText(c.ssn);
+                            forms::Find<forms::Edit>(f, "deLastName")->setText(c.name);
+                            forms::Find<forms::Button>(f, c.exit ? "CancelBtn" : "OKBtn")->Click();
+                        }}});
+            EXPECT_EQ(boxes.Texts(), QStringList{});
+            if (c.exit) {
+                EXPECT_TRUE(previews.empty());
+                continue;
+            }
+            const int pages = previews.empty() ? 0 : previews.front().PageCount();
+            EXPECT_EQ(pages, c.loans.size());
+            QString printed;  // every text on the pages, headers included
+            for (int page = 0; page < pages; ++page)
+                for (const auto& primitive : previews.front().GetPage(page).primitives) printed += primitive.text + '\n';
+            for (const char* loan : {"L1", "L2"})
+                EXPECT_EQ(printed.contains(loan), c.loans.contains(loan)) << loan;
+        }
+    }
+}
+
 // --- Aging buckets and the delinquent bands ---------------------------------------
 
 TEST(AgingBuckets, ThePrincipalGoesIntoTheBucketOfItsDaysLate) {

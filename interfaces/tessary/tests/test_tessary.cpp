@@ -232,8 +232,9 @@ TEST_F(TessaryTest, TheDesignersChangesAreSavedAndNothingElse)
     EXPECT_TRUE(branches.detail.items[0].mask.isEmpty()); // the refused mask did not stick
     // Every other report's text is as it was.
     for (const QString& name : after.ReportNames())
-        if (name != "Branches")
+        if (name != "Branches") {
             EXPECT_EQ(after.ReportByName(name).source, before.ReportByName(name).source) << name.toStdString();
+        }
 
     // The install keeps the edited project.
     const QByteArray edited = ReadBytes(ProjectFile());
