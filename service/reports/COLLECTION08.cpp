@@ -152,6 +152,8 @@ const LedgerColumn kLedgerColumns[] = {
 };
 
 // "LOAN IN (the member's loans)" for the lookups, or nothing for every loan.
+// The condition is the family's own text with its parameters (":LOAN", ...);
+// the values are bound to each lookup (sheet::BindSelection), never written in.
 QString OfTheCards(const reports::ReportVariant& variant, const char* prefix = " AND ") {
     if (variant.selection.isEmpty()) return {};
     return QLatin1String(prefix) + QStringLiteral("LOAN IN (SELECT LOAN FROM LOANS WHERE ") + variant.selection +

@@ -27,15 +27,29 @@ report::MmRect At(double left, double top, double width = 0) {
 
 } // namespace
 
+const QStringList& notes::NoteLineColumns() {
+    static const QStringList columns{"COMMENTS.LOAN",  "COMMENTS.COMMENTDATE",         "COMMENTS.EMPLOYEEID",
+                                     "COMMENTS.FOLLOWUPDATE", "COMMENTSDETAIL.COMMENTNUMBER", "COMMENTSDETAIL.COMMENT"};
+    return columns;
+}
+
+const QString& notes::NoteLinesFrom() {
+    static const QString from = QStringLiteral("COMMENTS JOIN COMMENTSDETAIL ON COMMENTSDETAIL.LOAN = COMMENTS.LOAN "
+                                               "AND COMMENTSDETAIL.COMMENTDATE = COMMENTS.COMMENTDATE");
+    return from;
+}
+
+QString notes::PrintedNoteLine(QString line) {
+    return line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 const reports::ReportFamily& notes::NotesFamily() {
     static const reports::ReportFamily family{
         .name = "COLLECTION09",
         .title = "Loan Notes/Comments",
         .queryName = "quComments",
-        .columns = {"COMMENTS.LOAN", "COMMENTS.COMMENTDATE", "COMMENTS.EMPLOYEEID", "COMMENTS.FOLLOWUPDATE",
-                    "COMMENTSDETAIL.COMMENTNUMBER", "COMMENTSDETAIL.COMMENT"},
-        .from = "COMMENTS JOIN COMMENTSDETAIL ON COMMENTSDETAIL.LOAN = COMMENTS.LOAN "
-                "AND COMMENTSDETAIL.COMMENTDATE = COMMENTS.COMMENTDATE",
+        .columns = NoteLineColumns(),
+        .from = NoteLinesFrom(),
         .loanColumn = "COMMENTS.LOAN",
         .dateColumn = "COMMENTS.COMMENTDATE",
         .dateDescending = true,
@@ -70,10 +84,7 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
                                                Trimmed(ds, "LASTNAME"));
         ds.FieldByName("ADDRESS").SetAsString(Trimmed(ds, "CITY") + ' ' + Trimmed(ds, "STATE") + ' ' +
                                               Trimmed(ds, "ZIPCODE"));
-        // A line break cut into the note's slices prints as blanks.
-        QString line = ds.FieldByName("COMMENT").AsString();
-        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        ds.FieldByName("CL").SetAsString(line);
+        ds.FieldByName("CL").SetAsString(notes::PrintedNoteLine(ds.FieldByName("COMMENT").AsString()));
     };
 
     report::Font bold;

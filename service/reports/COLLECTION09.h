@@ -12,6 +12,12 @@ class TdmLOANS;
 namespace notes {
 // The family: its query, and its members by the rows they select.
 const reports::ReportFamily& NotesFamily();
+// The lines of the notes (COMMENTS joined to COMMENTSDETAIL): their columns
+// and tables, which the follow-up report selects too.
+const QStringList& NoteLineColumns();
+const QString& NoteLinesFrom();
+// A note's line as printed: a line break kept in it prints as a blank.
+QString PrintedNoteLine(QString line);
 } // namespace notes
 
 class TrfCOLLECTION09 : public TrfFamilyReport {

@@ -5,6 +5,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/text/Dates.h"
 #include "server/NoteText.h"
+#include "service/reports/COLLECTION09.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
 #include "shared/ValidationExceptions.h"
@@ -20,10 +21,8 @@ const reports::ReportFamily& FollowupFamily()
         .name = QStringLiteral("COLLECTION10"),
         .title = QStringLiteral("Collection Followup Report"),
         .queryName = QStringLiteral("quFollowup"),
-        .columns = {"COMMENTS.LOAN", "COMMENTS.COMMENTDATE", "COMMENTS.EMPLOYEEID", "COMMENTS.FOLLOWUPDATE",
-                    "COMMENTSDETAIL.COMMENTNUMBER", "COMMENTSDETAIL.COMMENT"},
-        .from = QStringLiteral("COMMENTS JOIN COMMENTSDETAIL ON COMMENTSDETAIL.LOAN = COMMENTS.LOAN "
-                               "AND COMMENTSDETAIL.COMMENTDATE = COMMENTS.COMMENTDATE"),
+        .columns = notes::NoteLineColumns(),
+        .from = notes::NoteLinesFrom(),
         .where = QStringLiteral("COMMENTS.FOLLOWUPDATE = :FOLLOWUPDATE"),
         .loanColumn = QStringLiteral("COMMENTS.LOAN"),
         .dateColumn = QStringLiteral("COMMENTS.COMMENTDATE"),
@@ -50,10 +49,7 @@ TrfCOLLECTION10::TrfCOLLECTION10(forms::Application& app, TdmLOANS& dm, const Ma
                                   &dm.taLOANS, QStringLiteral("LOAN"), QLatin1String(column));
     quFollowup.AddCalculatedField(QStringLiteral("CL"), db::FieldType::String, server::kNoteSliceWidth);
     quFollowup.OnCalcFields = [](db::DataSet& ds) {
-        // A line break kept in a note's line prints as a blank.
-        QString line = ds.FieldByName(QStringLiteral("COMMENT")).AsString();
-        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        ds.FieldByName(QStringLiteral("CL")).SetAsString(line);
+        ds.FieldByName(QStringLiteral("CL")).SetAsString(notes::PrintedNoteLine(ds.FieldByName(QStringLiteral("COMMENT")).AsString()));
     };
     names::AddNameAndAddressFields(quFollowup, {.form = names::NameForm::WithMiddleInitial, .nameWidth = 40,
                                                 .nameField = QStringLiteral("BORROWER")});
