@@ -339,6 +339,9 @@ void DisplayProtocol::PayoffWorksheet() {
             }
         });
     if (dm_.dbLOANS.InTransaction()) EndTransaction();
+    // Only now, after the fee dialog or the hand-off: they work on the loan
+    // the selector's search left in SelectedLoan (a loan typed there, or
+    // none), which a return to the grid's row before them would replace.
     ReturnToBookmark();
     ResumeBrowse();
 }

@@ -11,6 +11,14 @@
 #include "brevanta/BVSF0800.h"
 #include "brevanta/BVSF1401.h"
 #include "brevanta/SELECTGRID.h"
+#include "brevanta/BVSF0501.h"
+#include "brevanta/BVSF0900.h"
+#include "brevanta/BVSF0901.h"
+#include "brevanta/BVSF1000.h"
+#include "brevanta/BVSF1001.h"
+#include "service/reports/BVEMAIL.h"
+
+#include <memory>
 
 namespace brevanta {
 
@@ -21,6 +29,35 @@ template <class F, class... Parts>
 shared::FormFactory DeskForm(const std::function<QWidget*()>& owner, Parts&... parts) {
     return [owner, &parts...]() -> std::unique_ptr<forms::Form> {
         return forms::CreateForm<F>(parts..., owner ? owner() : nullptr);
+    };
+}
+
+// The notes, the ledger card and its printout: each showing of the card
+// reads the located loan's journal for SelectedLoan.
+void AddNotesAndLedgerCard(BrevantaForms& f, const DeskParts& p) {
+    forms::Application& app = p.app;
+    TdmLOANS& dm = p.dm;
+    MainVariables& vars = p.vars;
+    f.TfmBVSF0501 = DeskForm<TfmBVSF0501>(p.owner, app, dm, vars);
+    f.TfmBVSF0900 = DeskForm<TfmBVSF0900>(p.owner, app, dm, vars);
+    f.prepareLedgerCard = [](forms::Form& card) { static_cast<TfmBVSF0900&>(card).ShowLoan(); };
+    f.previewLedgerCards = [owner = p.owner, &app, &dm, &vars] {
+        forms::CreateForm<TrfBVSF0901>(app, dm, vars, owner ? owner() : nullptr)->Preview();
+    };
+}
+
+// The selector, the fee dialog and, with a launcher, the hand-off of a type
+// "2" request (a single request never waits, so its wait box never shows).
+void AddPayoffWorksheet(BrevantaForms& f, const DeskParts& p) {
+    forms::Application& app = p.app;
+    TdmLOANS& dm = p.dm;
+    MainVariables& vars = p.vars;
+    f.TfmBVSF1000 = DeskForm<TfmBVSF1000>(p.owner, app, dm, vars);
+    f.TfmBVSF1001 = DeskForm<TfmBVSF1001>(p.owner, app, dm, vars);
+    if (!p.launcher) return;
+    f.TfmBVEMAIL2 = [owner = p.owner, &app, &dm, &vars, launcher = p.launcher,
+                     wait = std::make_shared<email::WaitBox>(app)]() -> std::unique_ptr<forms::Form> {
+        return forms::CreateForm<::TfmBVEMAIL2>(app, dm, vars, *launcher, *wait, owner ? owner() : nullptr);
     };
 }
 
@@ -41,6 +78,8 @@ void AddDeskForms(BrevantaForms& f, const DeskParts& p) {
     f.TvfBVSF0601 = DeskForm<TvfBVSF0601>(p.owner, app, dm, vars);
     f.TfmBVSF0701 = DeskForm<TfmBVSF0701>(p.owner, app, dm, vars);
     f.TfmBVSF0800 = DeskForm<TfmBVSF0800>(p.owner, app, dm, vars);
+    AddNotesAndLedgerCard(f, p);
+    AddPayoffWorksheet(f, p);
 }
 
 } // namespace brevanta

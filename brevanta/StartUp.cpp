@@ -64,7 +64,7 @@ std::unique_ptr<shared::ProgramParts> CreateBrevanta(forms::Application& app) {
     };
     // Its creation reads the grid, before anyone has logged in.
     BrevantaForms forms;
-    AddDeskForms(forms, {app, *p.dm, *p.data, p.vars, [&p]() -> QWidget* { return p.window.get(); }});
+    AddDeskForms(forms, {app, *p.dm, *p.data, p.vars, [&p]() -> QWidget* { return p.window.get(); }, &p.launcher});
     p.window = std::make_unique<TfmBREVANTA>(app, *p.dm, *p.data, p.vars, p.helpViewer, p.launcher, std::move(forms));
     p.login->ShowMainWindow = [&p] { p.window->Show(); };
     p.login->Show();

@@ -23,12 +23,16 @@ QString SliceColumn(int number) { return QStringLiteral("COMMENT%1").arg(number,
 } // namespace
 
 TfmCOMMENTS02::TfmCOMMENTS02(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : forms::Form(app, parent, QStringLiteral("fmCOMMENTS02")),
+    : TfmCOMMENTS02(app, dm, vars, Comments02Texts{}, parent) {}
+
+TfmCOMMENTS02::TfmCOMMENTS02(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
+                             const Comments02Texts& texts, QWidget* parent)
+    : forms::Form(app, parent, texts.name),
       quComments(dm.dbLOANS),
       dbComment(dm.dbLOANS, QStringLiteral("COMMENT")),
       dm_(dm),
       vars_(vars) {
-    SetCaption(QStringLiteral("Loan Notes/Comments"));
+    SetCaption(texts.caption);
     setFont(QFont("MS Sans Serif", 8));
     setFixedSize(560, 420);
 
@@ -135,7 +139,8 @@ void TfmCOMMENTS02::CancelBtnClick() {
     vars_.EntryCancelled = 1;
 }
 
-void TfmCOMMENTS02::PrintButtonClick() {
-    auto report = forms::CreateForm<TrfCOLLECTION09LN>(App(), dm_, vars_, this);
-    report->Preview();
+void TfmCOMMENTS02::PrintButtonClick() { NotesReport()->Preview(); }
+
+std::unique_ptr<TfmReportForm> TfmCOMMENTS02::NotesReport() {
+    return forms::CreateForm<TrfCOLLECTION09LN>(App(), dm_, vars_, this);
 }

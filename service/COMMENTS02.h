@@ -11,13 +11,24 @@
 #include "platform/forms/Form.h"
 #include "shared/MainVariables.h"
 
+#include <memory>
+
 class TdmLOANS;
+class TfmReportForm;
 namespace forms { class Button; class Edit; class Label; class Memo; }
+
+// What another program's note editor says of itself: its component name and caption.
+struct Comments02Texts {
+    QString name = QStringLiteral("fmCOMMENTS02");
+    QString caption = QStringLiteral("Loan Notes/Comments");
+};
 
 class TfmCOMMENTS02 : public forms::Form {
     Q_OBJECT
 public:
     TfmCOMMENTS02(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    TfmCOMMENTS02(forms::Application& app, TdmLOANS& dm, MainVariables& vars, const Comments02Texts& texts,
+                  QWidget* parent = nullptr);
     ~TfmCOMMENTS02() override;
 
     forms::Label* dlLoan = nullptr;
@@ -36,6 +47,11 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
     void PrintButtonClick();
+
+protected:
+    // The notes report "View All Notes/Comments" previews: TrfCOLLECTION09LN
+    // of SelectedLoan (another program's report of the same job).
+    virtual std::unique_ptr<TfmReportForm> NotesReport();
 
 private:
     TdmLOANS& dm_;

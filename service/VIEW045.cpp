@@ -82,7 +82,11 @@ QString View045Date(const QDate& date) {
 } // namespace
 
 TfmVIEW045::TfmVIEW045(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmDatabaseForm(app, parent, QStringLiteral("fmVIEW045")),
+    : TfmVIEW045(app, dm, vars, View045Options{}, parent) {}
+
+TfmVIEW045::TfmVIEW045(forms::Application& app, TdmLOANS& dm, MainVariables& vars, const View045Options& options,
+                       QWidget* parent)
+    : TfmDatabaseForm(app, parent, options.name),
       quLedgerCard(dm.dbLOANS),
       dsLedgerCard(&quLedgerCard),
       quComments(dm.dbLOANS),
@@ -165,11 +169,11 @@ TfmVIEW045::TfmVIEW045(forms::Application& app, TdmLOANS& dm, MainVariables& var
     };
     request(PostTransactions, "PostTransactions", "Post New Transaction");
     request(PostNotes, "PostNotes", "Post Notes/Comments");
-    request(ViewPropertyInfo, "ViewPropertyInfo", "View Property Info");
+    if (options.viewPropertyInfo) request(ViewPropertyInfo, "ViewPropertyInfo", "View Property Info");
     request(PrintLedgerCard, "PrintLedgerCard", "Print Ledger Card");
     PostTransactions->OnClick = [this] { PostTransactionsClick(); };
     PostNotes->OnClick = [this] { PostNotesClick(); };
-    ViewPropertyInfo->OnClick = [this] { ViewPropertyInfoClick(); };
+    if (ViewPropertyInfo) ViewPropertyInfo->OnClick = [this] { ViewPropertyInfoClick(); };
     PrintLedgerCard->OnClick = [this] { PrintLedgerCardClick(); };
 
     OnCreate = [this] { FormCreate(); };

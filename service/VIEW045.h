@@ -21,10 +21,19 @@ class TdmLOANS;
 namespace forms { class Button; class DBGrid; class DBText; class Image; class Label; }
 namespace shared { class CommandShapes; }
 
+// What another program's ledger card differs in: its component name, and
+// whether it has the vehicle button (ViewPropertyInfo is null without it).
+struct View045Options {
+    QString name = QStringLiteral("fmVIEW045");
+    bool viewPropertyInfo = true;
+};
+
 class TfmVIEW045 : public TfmDatabaseForm {
     Q_OBJECT
 public:
     TfmVIEW045(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    TfmVIEW045(forms::Application& app, TdmLOANS& dm, MainVariables& vars, const View045Options& options,
+               QWidget* parent = nullptr);
     ~TfmVIEW045() override;
 
     // The loan's journal: "select * from daily where loan = :loan order by
@@ -40,7 +49,7 @@ public:
     forms::DBGrid* DBGrid1 = nullptr;
     forms::Button* PostTransactions = nullptr;  // "Post New Transaction"
     forms::Button* PostNotes = nullptr;         // "Post Notes/Comments"
-    forms::Button* ViewPropertyInfo = nullptr;  // "View Property Info"
+    forms::Button* ViewPropertyInfo = nullptr;  // "View Property Info"; null where the card has none
     forms::Button* PrintLedgerCard = nullptr;   // "Print Ledger Card"
     // The top panel's values, each bound to the loans table's field of its name.
     std::vector<forms::DBText*> LoanValues;

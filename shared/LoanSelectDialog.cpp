@@ -270,7 +270,7 @@ void TfmSelectDialog::OKBtnClick() {
                 database.Rollback();
         }
     } callers{dm_.dbLOANS, vars_.RetryEntry, !endsOnlyOwnTransaction_ && !transaction.OwnsTransaction()};
-    if (!EntryAccepted()) {
+    if (!options_.loanBeforeEntries && !EntryAccepted()) {
         vars_.RetryEntry = 1;
         return;  // the guard rolls back
     }
@@ -280,5 +280,9 @@ void TfmSelectDialog::OKBtnClick() {
     case Found::Accepted: break;
     case Found::Retry: vars_.RetryEntry = 1; break;
     }
+    // The loan found and checked first: a loan that is not there is the one
+    // message, whatever else was typed.
+    if (options_.loanBeforeEntries && found == Found::Check && vars_.RetryEntry == 0 && !EntryAccepted())
+        vars_.RetryEntry = 1;
     if (vars_.RetryEntry == 0) transaction.Commit();
 }

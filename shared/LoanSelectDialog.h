@@ -30,10 +30,14 @@ enum class SelectionVariant { Loans, Investors, OneLoan, InvestorSearch };
 // How a one-loan search ends beyond its variant (Brevanta's search): with
 // nothing entered it closes with SelectedLoan blank instead of asking again;
 // each showing presets the boxes with the current loan (SelectedLoan,
-// SelectedTaxID, SelectedLastName) instead of emptying them.
+// SelectedTaxID, SelectedLastName) instead of emptying them. With
+// loanBeforeEntries a member's own entries (EntryAccepted) are read only
+// once the loan has been found and checked, and not at all when nothing was
+// entered and the search closed with the loan blank (Brevanta's worksheet).
 struct SelectDialogOptions {
     bool emptyLeavesLoanBlank = false;
     bool presetCurrentLoan = false;
+    bool loanBeforeEntries = false;
 };
 
 // What a member of the family says of itself.
@@ -85,9 +89,10 @@ protected:
     // SelectedLastName the three boxes' texts.
     void TakeEntries();
     // A member's own entries, read by SEARCH once the boxes are copied and the
-    // dialog's transaction has started, before the search. False refuses the
-    // entry as a failed search does (the member has told the user why and set
-    // RetryEntry): the transaction is rolled back and nothing is searched.
+    // dialog's transaction has started, before the search (with
+    // loanBeforeEntries: after the loan was found and checked). False refuses
+    // the entry as a failed search does (the member has told the user why and
+    // set RetryEntry): the transaction is rolled back and nothing is searched.
     virtual bool EntryAccepted() { return true; }
     // SEARCH ends only a transaction it started (the default, the service
     // dialogs and the worksheet's selector); false: it also ends the one its

@@ -196,12 +196,14 @@ TEST_F(BrevantaSearch, TheDeskFormsEnableTheirCommandsAndButtons) {
     OpenDesk();
     for (const char* item : {"Search", "PrintDisplay1", "AmortizationSchedule", "PaymentCoupons", "CustomerStatement",
                              "PrintMultipleCustomerStatements", "DailyProcessing", "MonthEndProcessing",
-                             "YearEndProcessing", "LoanHistoryProcessing"})
+                             "YearEndProcessing", "LoanHistoryProcessing", "DisplayUpdateNotesComments",
+                             "LedgerCard", "PayoffWorksheet"})
         EXPECT_TRUE(window->CommandEnabled(item)) << item;
     for (forms::Button* button : window->Buttons) {
         const QString caption = button->text();
         const bool ours = caption == "Amortization Schedule" || caption == "Payment Coupons" ||
-                          caption == "Customer Statement";
+                          caption == "Customer Statement" || caption == "Display/Update Notes" ||
+                          caption == "Ledger Card" || caption == "Payoff Worksheet";
         EXPECT_EQ(button->isEnabled(), ours) << caption.toStdString();
     }
 }

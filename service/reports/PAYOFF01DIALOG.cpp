@@ -129,7 +129,11 @@ void TfmPAYOFF01DIALOG::OKBtnClick()
 {
     vars_.EntryCancelled = 0;
     vars_.PrintAfterSave = 1;
-    const payoff::Entries entries = ReadEntries();
+    PrintWorksheet(ReadEntries());
+}
+
+void TfmPAYOFF01DIALOG::PrintWorksheet(const payoff::Entries& entries)
+{
     // The worksheet prints while it is created and is freed at once.
     forms::CreateForm<TfmPAYOFF01>(App(), dm_, vars_, entries, parentWidget());
 }

@@ -59,6 +59,11 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
+protected:
+    // The worksheet OK prints once every amount has read: TfmPAYOFF01,
+    // created and freed at once (another program's worksheet of the same job).
+    virtual void PrintWorksheet(const payoff::Entries& entries);
+
 private:
     TdmLOANS& dm_;
     ReportVariables& vars_;

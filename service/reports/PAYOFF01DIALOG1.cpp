@@ -11,10 +11,18 @@
 
 TfmPAYOFF01DIALOG1::TfmPAYOFF01DIALOG1(forms::Application& app, TdmLOANS& dm, ReportVariables& vars,
                                        QWidget* parent)
-    : TfmSelectDialog(app, dm, vars, SelectionVariant::Loans,
-                      {QStringLiteral("fmPAYOFF01DIALOG1"), QStringLiteral("Loan Payoff Worksheet"),
-                       QStringLiteral("Loan Number:")},
-                      parent),
+    : TfmPAYOFF01DIALOG1(app, dm, vars,
+                         {SelectionVariant::Loans,
+                          {QStringLiteral("fmPAYOFF01DIALOG1"), QStringLiteral("Loan Payoff Worksheet"),
+                           QStringLiteral("Loan Number:")},
+                          {}},
+                         parent)
+{
+}
+
+TfmPAYOFF01DIALOG1::TfmPAYOFF01DIALOG1(forms::Application& app, TdmLOANS& dm, ReportVariables& vars,
+                                       const PayoffSelectorSearch& search, QWidget* parent)
+    : TfmSelectDialog(app, dm, vars, search.variant, search.texts, parent, search.options),
       vars_(vars)
 {
     SetEndsOnlyOwnTransaction(true);
