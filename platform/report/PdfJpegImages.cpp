@@ -54,7 +54,10 @@ public:
         }
     }
 
-    bool At(const char* text) const { return pdf_.mid(pos_).startsWith(text); }
+    bool At(const char* text) const
+    {
+        return QByteArrayView(pdf_).sliced(std::min(pos_, pdf_.size())).startsWith(text);
+    }
 
     // One token: a name, a number or keyword, or a whole array, dictionary or
     // string. Empty at the end of the file.
@@ -133,12 +136,13 @@ struct PdfJpegEntry {
 using PdfJpegDict = std::vector<PdfJpegEntry>;
 
 // The dictionary at the reader's position ("<<"), its values as written;
-// the reader ends past its ">>".
-PdfJpegDict PdfJpegReadDict(PdfJpegReader& reader)
+// the reader ends past its ">>". Nothing when it cannot be read: such an
+// object is not one of the images, and is left as it is.
+std::optional<PdfJpegDict> PdfJpegReadDict(PdfJpegReader& reader)
 {
     reader.SkipSpace();
     if (!reader.At("<<"))
-        PdfJpegUnreadable("a dictionary was expected");
+        return std::nullopt;
     reader.Skip(2);
     PdfJpegDict dict;
     for (;;) {
@@ -149,12 +153,12 @@ PdfJpegDict PdfJpegReadDict(PdfJpegReader& reader)
         }
         const QByteArray key = reader.Token();
         if (!key.startsWith('/'))
-            PdfJpegUnreadable("a dictionary key was expected");
+            return std::nullopt;
         reader.SkipSpace();
         const qsizetype start = reader.Pos();
         QByteArray value = reader.Token();
         if (value.isEmpty())
-            PdfJpegUnreadable("a dictionary is not closed");
+            return std::nullopt;
         bool number = false;
         value.toLongLong(&number);
         if (number) {
@@ -309,7 +313,7 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
         PdfJpegUnreadable("no startxref");
     PdfJpegReader tail(pdf, startxref + 9);
     const std::optional<qlonglong> xrefAt = tail.Integer();
-    if (!xrefAt || *xrefAt < 0 || *xrefAt >= startxref || !pdf.mid(*xrefAt).startsWith("xref"))
+    if (!xrefAt || *xrefAt < 0 || *xrefAt >= startxref || !PdfJpegReader(pdf, qsizetype(*xrefAt)).At("xref"))
         PdfJpegUnreadable("startxref does not point at the cross-reference table");
     PdfJpegReader table(pdf, *xrefAt + 4);
     std::vector<PdfJpegSubsection> subsections;
@@ -362,7 +366,10 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
         if (!reader.At("<<"))
             continue;
         object.dictStart = reader.Pos();
-        object.dict = PdfJpegReadDict(reader);
+        std::optional<PdfJpegDict> dict = PdfJpegReadDict(reader);
+        if (!dict)
+            continue;
+        object.dict = std::move(*dict);
         object.dictEnd = reader.Pos();
         reader.SkipSpace();
         if (reader.At("stream")) {
