@@ -99,6 +99,13 @@ public:
     // the decimal value it prints as (VALUE should be a column or an alias:
     // it is repeated).
     virtual QString Cents(const QString& value) const = 0;
+    // Cents in two halves, for a statement that works the snapped number out
+    // once (as a column of a subquery) and rounds from it: the absolute
+    // number of cents of VALUE snapped to six places, and the amount rounded
+    // from that number SNAPPED (VALUE gives the sign). Cents is the one
+    // applied to the other.
+    virtual QString CentsSnapped(const QString& value) const = 0;
+    virtual QString CentsFromSnapped(const QString& value, const QString& snapped) const = 0;
     // True when A and B differ, nulls included.
     virtual QString Differs(const QString& a, const QString& b) const = 0;
 

@@ -95,6 +95,9 @@ void EnsureEngineObjects(const EngineSql& sql)
                                 "PRIMARY KEY (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER))")
                      .arg(text, code, date));
     }
+    // DAYRATES goes from the rates that began to the loans of their index.
+    if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_LOANS_RATEINDEXCODE")))
+        sql.Exec(QStringLiteral("CREATE INDEX IX_LOANS_RATEINDEXCODE ON LOANS (RATEINDEXCODE)"));
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));

@@ -16,10 +16,16 @@ namespace engine {
 StepScope::StepScope(db::Database& database, const db::ProcArgs& args, const QString& procedure)
     : guard_(database), sql_(database)
 {
+    PlainExecution();
     if (!args.Has(QStringLiteral("LOAN"))) return;
     const QString loan = args.IsNull(QStringLiteral("LOAN")) ? QString() : db::TrimFixed(args.AsString(QStringLiteral("LOAN")));
     if (loan.isEmpty()) throw db::DatabaseError(QStringLiteral("%1 needs the loan LOAN").arg(procedure));
     sql_.SetLoan(loan);
+}
+
+void StepScope::PlainExecution()
+{
+    if (sql_.Postgres()) sql_.Exec(QStringLiteral("SET LOCAL jit = off"));
 }
 
 const std::vector<StartingFigure>& StartingFigures()

@@ -82,9 +82,12 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
                          current + QStringLiteral(" - l.ANNUALCAP")),
                  lifetime);
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTRATE = s.NEWRATE "
-                            "FROM (SELECT l.LOAN, %1 AS NEWRATE FROM LOANS l "
-                            "JOIN RATES r ON r.RATEINDEXCODE = l.RATEINDEXCODE "
-                            "WHERE %2 AND %3 AND r.BEGINDATE <= %4 AND r.BEGINDATE > %5 "
+                            // From the rates (few begin on any day), each
+                            // finding its loans by IX_LOANS_RATEINDEXCODE
+                            // (SQLite keeps a CROSS JOIN's order).
+                            "FROM (SELECT l.LOAN, %1 AS NEWRATE FROM RATES r CROSS JOIN LOANS l "
+                            "WHERE l.RATEINDEXCODE = r.RATEINDEXCODE "
+                            "AND %2 AND %3 AND r.BEGINDATE <= %4 AND r.BEGINDATE > %5 "
                             "AND COALESCE(r.APPLYSTATUS, 'Y') <> 'N' "
                             "AND r.BEGINDATE = (SELECT MAX(r2.BEGINDATE) FROM RATES r2 "
                             "WHERE r2.RATEINDEXCODE = r.RATEINDEXCODE AND r2.BEGINDATE <= %4 "
@@ -264,8 +267,8 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     if (basis <= 0) basis = 365;
     const QString p = sql.Dialect().DateArg(kP);
     const QString principal =
-        QStringLiteral("(COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - %1)")
-            .arg(sql.Dialect().Greatest(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+        QStringLiteral("(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0) - %1)")
+            .arg(sql.Dialect().Greatest(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
     const QString days = QStringLiteral("b.DAYS");
     Bindings bindings = DayBindings(day);
     // The share of a year the days since the last run make up. On 360 days a
@@ -289,28 +292,40 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     // them: taken off first what the plain accrual adds for them.
     const QString withoutFees =
         accrual.arg(QStringLiteral("(b.PRIN - b.FEES)"), QStringLiteral("b.RATE"), days, share);
-    // One pass over the open loans, each figure worked out once
-    // (materialized): the day's accrual, then the amounts now due as of the
-    // day (the installments due through it, of which the accrued interest in
-    // cents, at most the whole, is the interest part and the rest principal),
-    // and the days late, counted from the due date the day's steps left.
-    const QString late = QStringLiteral("CASE WHEN l.CURRENTDUEDATE IS NULL OR l.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
-                             .arg(p, sql.Dialect().DaysBetween(p, QStringLiteral("l.CURRENTDUEDATE")));
-    const QString interestDue = sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
-                                        QStringLiteral("a.DUE"));
+    // One pass over the open loans: each loan's new figures are one row of a
+    // subquery of its own, in layers that each work a figure out once (LIMIT
+    // 1 keeps the databases from folding a layer into the next, which would
+    // repeat its expressions): the day's accrual, then the amounts now due as
+    // of the day (the installments due through it, of which the accrued
+    // interest in cents, at most the whole, is the interest part and the rest
+    // principal), and the days late, counted from the due date the day's
+    // steps left. A single-table update with no join costs little more than
+    // writing the rows.
+    const QString late = QStringLiteral("CASE WHEN LOANS.CURRENTDUEDATE IS NULL OR LOANS.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
+                             .arg(p, sql.Dialect().DaysBetween(p, QStringLiteral("LOANS.CURRENTDUEDATE")));
+    // The interest due is rounded from the accrued interest's cents, snapped
+    // once in the layer below.
+    const QString roundedLayers =
+        QStringLiteral("SELECT a.ACCRUED, a.DUE, a.LATE, ") +
+        sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().CentsFromSnapped(QStringLiteral("a.ACCRUED"), QStringLiteral("a.SNAPPED")),
+                                                   QStringLiteral("0")),
+                            QStringLiteral("a.DUE")) +
+        QStringLiteral(" AS IDUE FROM (SELECT c.ACCRUED, c.DUE, c.LATE, ") +
+        sql.Dialect().CentsSnapped(QStringLiteral("c.ACCRUED")) + QStringLiteral(" AS SNAPPED");
     sql.Exec(QStringLiteral(
-                 "WITH b AS MATERIALIZED (SELECT l.LOAN, COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
-                 "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0) AS RATE, %2 AS DAYS, f.FEES, %3 AS DUE, %4 AS LATE "
-                 "FROM LOANS l LEFT JOIN LOANFEES f ON f.LOAN = l.LOAN AND f.FEES <> 0 WHERE %5), "
-                 "a AS MATERIALIZED (SELECT b.LOAN, b.DUE, b.LATE, "
-                 "(CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED FROM b), "
-                 "s AS MATERIALIZED (SELECT a.LOAN, a.DUE, a.LATE, a.ACCRUED, %9 AS IDUE FROM a) "
-                 "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = s.ACCRUED, LASTUPDATEDATE = %8, "
-                 "CURRENTPAYMENTDUE$ = s.DUE, CURRENTINTERESTDUE$ = s.IDUE, CURRENTPRINCIPALDUE$ = s.DUE - s.IDUE, "
-                 "CURRENTDAYSLATE = s.LATE FROM s WHERE LOANS.LOAN = s.LOAN")
-                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("l"))),
-                      AmountDue(sql, QStringLiteral("l"), p), late, EligibleLoan(sql, QStringLiteral("l")), plain,
-                      withoutFees, p, interestDue),
+                 "UPDATE LOANS SET (CURRENTINTERESTACCRUED$, LASTUPDATEDATE, CURRENTPAYMENTDUE$, CURRENTINTERESTDUE$, "
+                 "CURRENTPRINCIPALDUE$, CURRENTDAYSLATE) = (SELECT s.ACCRUED, %8, s.DUE, s.IDUE, s.DUE - s.IDUE, s.LATE "
+                 "FROM (%9 "
+                 "FROM (SELECT (CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED, "
+                 "b.DUE, b.LATE "
+                 "FROM (SELECT COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
+                 "COALESCE(LOANS.CURRENTINTERESTRATE, LOANS.NOTERATE, 0) AS RATE, %2 AS DAYS, "
+                 "(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0) AS FEES, "
+                 "%3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) c LIMIT 1) a LIMIT 1) s) "
+                 "WHERE %5")
+                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("LOANS"))),
+                      AmountDue(sql, QStringLiteral("LOANS"), p), late, EligibleLoan(sql, QStringLiteral("LOANS")), plain,
+                      withoutFees, p, roundedLayers),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.

@@ -20,7 +20,7 @@ namespace engine {
 
 class StepScope {
 public:
-    explicit StepScope(db::Database& database) : guard_(database), sql_(database) {}
+    explicit StepScope(db::Database& database) : guard_(database), sql_(database) { PlainExecution(); }
     // One loan when ARGS holds LOAN (an empty one is an error naming PROCEDURE).
     StepScope(db::Database& database, const db::ProcArgs& args, const QString& procedure);
     const EngineSql& Sql() const { return sql_; }
@@ -28,6 +28,11 @@ public:
     void Done() { guard_.Commit(); }
 
 private:
+    // PostgreSQL compiles a statement it thinks costly to machine code first
+    // (JIT), which for the steps' long expressions over every loan takes
+    // longer than running them: the step's transaction goes without.
+    void PlainExecution();
+
     db::TransactionGuard guard_;
     EngineSql sql_;
 };

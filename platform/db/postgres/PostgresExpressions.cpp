@@ -63,12 +63,21 @@ QString PostgresDialect::Greatest(const QString& a, const QString& b) const
 
 QString PostgresDialect::Cents(const QString& value) const
 {
+    return CentsFromSnapped(value, CentsSnapped(value));
+}
+
+QString PostgresDialect::CentsSnapped(const QString& value) const
+{
     // The number of cents, snapped to six places first so that the binary
     // representation (2.345 stored as 2.34499...) does not decide the tie.
-    const QString cents = QStringLiteral("ABS(ROUND(CAST(%1 AS NUMERIC) * 100, 6))").arg(value);
-    const QString whole = QStringLiteral("TRUNC(%1)").arg(cents);
+    return QStringLiteral("ABS(ROUND(CAST(%1 AS NUMERIC) * 100, 6))").arg(value);
+}
+
+QString PostgresDialect::CentsFromSnapped(const QString& value, const QString& snapped) const
+{
+    const QString whole = QStringLiteral("TRUNC(%1)").arg(snapped);
     return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)")
-        .arg(HalfEvenCents(value, cents, whole, QStringLiteral("MOD(%1, 2)").arg(whole)));
+        .arg(HalfEvenCents(value, snapped, whole, QStringLiteral("MOD(%1, 2)").arg(whole)));
 }
 
 QString PostgresDialect::Differs(const QString& a, const QString& b) const

@@ -62,11 +62,20 @@ QString SqliteDialect::Greatest(const QString& a, const QString& b) const
 
 QString SqliteDialect::Cents(const QString& value) const
 {
+    return CentsFromSnapped(value, CentsSnapped(value));
+}
+
+QString SqliteDialect::CentsSnapped(const QString& value) const
+{
     // The number of cents, snapped to six places first so that the binary
     // representation (2.345 stored as 2.34499...) does not decide the tie.
-    const QString cents = QStringLiteral("abs(round((%1) * 100, 6))").arg(value);
-    const QString whole = QStringLiteral("CAST(%1 AS INTEGER)").arg(cents);
-    return QStringLiteral("(%1)").arg(HalfEvenCents(value, cents, whole, QStringLiteral("%1 % 2").arg(whole)));
+    return QStringLiteral("abs(round((%1) * 100, 6))").arg(value);
+}
+
+QString SqliteDialect::CentsFromSnapped(const QString& value, const QString& snapped) const
+{
+    const QString whole = QStringLiteral("CAST(%1 AS INTEGER)").arg(snapped);
+    return QStringLiteral("(%1)").arg(HalfEvenCents(value, snapped, whole, QStringLiteral("%1 % 2").arg(whole)));
 }
 
 QString SqliteDialect::Differs(const QString& a, const QString& b) const
