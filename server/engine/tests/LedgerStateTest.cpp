@@ -100,8 +100,8 @@ protected:
             .arg(q.FieldByName(QStringLiteral("TRANSACTIONNUMBER")).AsInteger());
     }
 
-    // The rows whose balance is not what a run over every loan gives.
-    QStringList Wrong()
+    // The rows whose balance is not what a run over every loan gives, one a line.
+    std::string Wrong()
     {
         const QMap<LedgerRowKey, QVariant> stored = Balances();
         const QMap<LedgerRowKey, QVariant> expected = Expected();
@@ -111,7 +111,7 @@ protected:
             if (s.isNull() != it.value().isNull() || (!s.isNull() && std::abs(s.toDouble() - it.value().toDouble()) > 1e-9))
                 wrong << QStringLiteral("%1: %2 instead of %3").arg(it.key(), s.toString(), it.value().toString());
         }
-        return wrong;
+        return wrong.join(QLatin1Char('\n')).toStdString();
     }
 
     int Logged(const QString& loan)
@@ -145,7 +145,7 @@ const QDate kLedgerApr15(2024, 4, 15);
 TEST_P(LedgerStateTest, EachChangeOfAJournalGivesWhatARunOverEveryLoanGives)
 {
     Run("LEDGER");
-    ASSERT_EQ(Wrong(), QStringList{});
+    ASSERT_EQ(Wrong(), "");
     EXPECT_EQ(Count("LEDGERCHANGES"), 0);
 
     struct Case {
@@ -219,10 +219,10 @@ TEST_P(LedgerStateTest, EachChangeOfAJournalGivesWhatARunOverEveryLoanGives)
         SCOPED_TRACE(c.what);
         c.change();
         if (c.moves) {
-            EXPECT_NE(Wrong(), QStringList{}) << "the change moves the figures";
+            EXPECT_NE(Wrong(), "") << "the change moves the figures";
         }
         Run("LEDGER");
-        EXPECT_EQ(Wrong(), QStringList{});
+        EXPECT_EQ(Wrong(), "");
         EXPECT_EQ(Count("LEDGERCHANGES"), 0) << "LEDGER's own writes log nothing";
     }
 }
@@ -266,23 +266,23 @@ TEST_P(LedgerStateTest, ARolledBackLedgerLeavesTheChangeLogged)
 {
     Run("LEDGER");
     Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
-    const QStringList before = Wrong();
-    ASSERT_NE(before, QStringList{});
+    const std::string before = Wrong();
+    ASSERT_NE(before, "");
     Db().StartTransaction();
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
     Db().Rollback();
     EXPECT_EQ(Wrong(), before);
     EXPECT_GT(Logged("1001"), 0);
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
 
     // A change rolled back leaves nothing to do, and nothing wrong.
     Db().StartTransaction();
     Exec("DELETE FROM DAILY WHERE LOAN = '1002'");
     Db().Rollback();
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
 }
 
 // A database made before the log: the first LEDGER works out every loan and
@@ -292,22 +292,22 @@ TEST_P(LedgerStateTest, ADatabaseWithoutTheLogIsWorkedOutWhole)
     Run("LEDGER");
     ForgetLedgerState();
     Exec("UPDATE DAILY SET BALANCE = 0 WHERE BALANCE IS NOT NULL");
-    ASSERT_NE(Wrong(), QStringList{});
+    ASSERT_NE(Wrong(), "");
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
     EXPECT_EQ(Count("LEDGERCHANGES"), 0);
 
     AddRow("1002", QDate(2024, 2, 1), "93", 1, 500, 0.0);
     EXPECT_GT(Logged("1002"), 0);
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
 
     // The daily run makes the log as well on such a database.
     ForgetLedgerState();
     RunStep("DAYREV", QDate(2024, 4, 16));
     EXPECT_EQ(Count("LEDGERCHANGES"), 1) << "the row that stands for every loan";
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
 }
 
 // Two desks: a posting not yet committed when another desk's LEDGER runs is
@@ -331,9 +331,9 @@ TEST_P(LedgerStateTest, APostingCommittedDuringAnotherDesksLedgerIsLeftForTheNex
     Run("LEDGER");
     other.Commit();
     other.Close();
-    ASSERT_NE(Wrong(), QStringList{});
+    ASSERT_NE(Wrong(), "");
     Run("LEDGER");
-    EXPECT_EQ(Wrong(), QStringList{});
+    EXPECT_EQ(Wrong(), "");
 }
 
 } // namespace
