@@ -73,7 +73,7 @@ double Median(const std::function<void()>& work, int times = 5)
 
 void Print(const char* what, double seconds, double floor, const QString& extra = {})
 {
-    std::printf("  %-40s %8.3f s   floor %8.3f s   ratio %7.1f   %s\n", what, seconds, floor,
+    std::printf("  %-40s %9.4f s   floor %8.3f s   ratio %8.3f   %s\n", what, seconds, floor,
                 floor > 0 ? seconds / floor : 0.0, qPrintable(extra));
     std::fflush(stdout);
 }
