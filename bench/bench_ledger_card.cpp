@@ -1,5 +1,6 @@
 // Times the ledger card over N loans (a new-loan row and two payments each):
-// LEDGER alone, the command from its start to the card shown for one loan
+// LEDGER alone (its first run over every loan, then on a journal that has
+// not changed and after one loan's journal changed), the command from its start to the card shown for one loan
 // (search dialog, LEDGER, the loan's row, journal and note), and the printed
 // ledger cards for "ALL" over the first 10,000 loans, each beside a floor
 // measured in the same run: an UPDATE of one column over every journal row
@@ -72,7 +73,7 @@ double Median(const std::function<void()>& work, int times = 5)
 
 void Print(const char* what, double seconds, double floor, const QString& extra = {})
 {
-    std::printf("  %-40s %8.3f s   floor %8.3f s   ratio %7.1f   %s\n", what, seconds, floor,
+    std::printf("  %-40s %9.4f s   floor %8.3f s   ratio %8.3f   %s\n", what, seconds, floor,
                 floor > 0 ? seconds / floor : 0.0, qPrintable(extra));
     std::fflush(stdout);
 }
@@ -85,15 +86,26 @@ void Bench(const QString& folder, int loans)
     Populate(dm.dbLOANS, loans);
     dm.dbLOANS.Commit();
 
-    // LEDGER once to fill the balances, then timed on a journal that has not changed.
-    dm.spLedger.ExecProc();
+    // LEDGER once over every loan (the new journal), then timed on a journal
+    // that has not changed and after one loan's journal changed.
+    const double first = Seconds([&] { dm.spLedger.ExecProc(); });
     const double ledger = Median([&] { dm.spLedger.ExecProc(); });
     const double ledgerFloor = Median([&] {
         dm.dbLOANS.StartTransaction();
         dm.dbLOANS.ExecSQL(QStringLiteral("UPDATE DAILY SET BALANCE = BALANCE"));
         dm.dbLOANS.Commit();
     });
+    std::vector<double> oneLoan;
+    for (int i = 0; i < 5; ++i) {
+        dm.dbLOANS.ExecSQL(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = :P WHERE LOAN = :L AND TRANSACTIONCODE = '01' "
+                                          "AND TRANSACTIONNUMBER = 2"),
+                           {-500.0 - i, QStringLiteral("B%1").arg(1000001 + i * (loans / 5))});
+        oneLoan.push_back(Seconds([&] { dm.spLedger.ExecProc(); }));
+    }
+    std::sort(oneLoan.begin(), oneLoan.end());
+    Print("LEDGER, first run (every loan)", first, ledgerFloor);
     Print("LEDGER, journal unchanged", ledger, ledgerFloor);
+    Print("LEDGER, one loan's journal changed", oneLoan[2], ledgerFloor);
 
     // The command: the loan typed in the search dialog, the card shown.
     forms::Application app(QStringLiteral("Loan Servicing"));

@@ -1,6 +1,7 @@
 #include "server/engine/EngineObjects.h"
 
 #include "server/engine/EngineSql.h"
+#include "server/engine/LedgerState.h"
 
 #include <QStringList>
 
@@ -29,6 +30,11 @@ bool Exists(const EngineSql& sql, const QString& kind, const QString& name)
 }
 
 } // namespace
+
+bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString& name)
+{
+    return Exists(sql, kind, name);
+}
 
 void EnsureEngineObjects(const EngineSql& sql)
 {
@@ -101,6 +107,7 @@ void EnsureEngineObjects(const EngineSql& sql)
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));
+    EnsureLedgerState(sql);
 }
 
 void EnsureEngineObjects(db::Database& database)

@@ -26,6 +26,8 @@
 // INVESTORJOURNAL keeps, for the money received, the day each journal row
 // was applied, once IDAILY has taken it: IDAILY rebuilds a day's investor
 // receipts from it, for the shares as they stand.
+// LEDGERCHANGES (LedgerState.h) logs the loans whose running balances LEDGER
+// must work out again.
 // REPLAYGL holds, during a loan's history replay, the ledger entries the
 // replayed journal gives (GLJE's layout); REPGL books their difference from
 // GLJE and empties it.
@@ -33,6 +35,8 @@
 // They are made with the schema (a lookup per statement costs more than the
 // statement); the daily run's first step still makes any a database made
 // before them lacks.
+#include <QString>
+
 namespace db {
 class Database;
 }
@@ -43,6 +47,8 @@ class EngineSql;
 
 void EnsureEngineObjects(const EngineSql& sql);
 void EnsureEngineObjects(db::Database& database);
+// Whether the database holds a "table" or "index" of that name.
+bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString& name);
 
 // The row filter "journal rows of the step being applied": APPLIEDJOURNAL
 // rows not yet marked, joined to DAILY d by the journal key.

@@ -1,6 +1,7 @@
 // The general ledger of the applied journal rows, and the journal's running
 // balance.
 #include "server/engine/JournalSteps.h"
+#include "server/engine/LedgerState.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
@@ -125,24 +126,39 @@ void DayGl(db::Database& database, const db::ProcArgs& args)
 // plus the PRINCIPAL$ of the rows so far (a new-loan row "00" stands for the
 // note amount itself). A payoff row shows 0. Rows not yet applied keep an
 // empty balance until the daily run applies them.
+//
+// Only the loans whose journal or note amount changed since the last LEDGER
+// are worked out (LedgerState.h): a loan's figures depend on its own rows
+// alone, so the others already hold what a run over every loan would write.
 void Ledger(db::Database& database, const db::ProcArgs&)
 {
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    sql.Exec(QStringLiteral(
-                 "UPDATE DAILY SET BALANCE = s.RB "
-                 "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
-                 "CASE WHEN d.TRANSACTIONCODE = '99' THEN 0 ELSE COALESCE(l.NOTEAMOUNT$, 0) - COALESCE(z.S00, 0) + "
-                 "SUM(COALESCE(d.PRINCIPAL$, 0)) OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, "
-                 "d.TRANSACTIONCODE, d.TRANSACTIONNUMBER ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) END AS RB "
-                 "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
-                 "LEFT JOIN (SELECT LOAN, SUM(COALESCE(PRINCIPAL$, 0)) AS S00 FROM DAILY "
-                 "WHERE TRANSACTIONCODE = '00' AND BALANCE IS NOT NULL GROUP BY LOAN) z ON z.LOAN = d.LOAN "
-                 "WHERE d.BALANCE IS NOT NULL) s "
-                 "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
-                 "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER "
-                 "AND %1")
-                 .arg(sql.Dialect().Differs(QStringLiteral("DAILY.BALANCE"), QStringLiteral("s.RB"))));
+    EnsureLedgerState(sql);
+    if (ClaimLedgerChanges(sql) > 0) {
+        const bool every = LedgerClaimsEveryLoan(sql);
+        const auto claimed = [&](const char* alias) {
+            return every ? QString() : QStringLiteral(" AND %1.LOAN IN (%2)").arg(QLatin1String(alias), LedgerClaimedLoans());
+        };
+        // A row made pending by a posting that committed while this statement
+        // waited for it stays pending (DAILY.BALANCE IS NOT NULL).
+        sql.Exec(QStringLiteral(
+                     "UPDATE DAILY SET BALANCE = s.RB "
+                     "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
+                     "CASE WHEN d.TRANSACTIONCODE = '99' THEN 0 ELSE COALESCE(l.NOTEAMOUNT$, 0) - COALESCE(z.S00, 0) + "
+                     "SUM(COALESCE(d.PRINCIPAL$, 0)) OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, "
+                     "d.TRANSACTIONCODE, d.TRANSACTIONNUMBER ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) END AS RB "
+                     "FROM DAILY d JOIN LOANS l ON l.LOAN = d.LOAN "
+                     "LEFT JOIN (SELECT e.LOAN, SUM(COALESCE(e.PRINCIPAL$, 0)) AS S00 FROM DAILY e "
+                     "WHERE e.TRANSACTIONCODE = '00' AND e.BALANCE IS NOT NULL%2 GROUP BY e.LOAN) z ON z.LOAN = d.LOAN "
+                     "WHERE d.BALANCE IS NOT NULL%3) s "
+                     "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
+                     "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER "
+                     "AND DAILY.BALANCE IS NOT NULL AND %1%4")
+                     .arg(sql.Dialect().Differs(QStringLiteral("DAILY.BALANCE"), QStringLiteral("s.RB")),
+                          claimed("e"), claimed("d"), claimed("DAILY")));
+        EndLedgerClaim(sql);
+    }
     scope.Done();
 }
 

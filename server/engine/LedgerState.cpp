@@ -1,0 +1,148 @@
+#include "server/engine/LedgerState.h"
+
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineSql.h"
+
+#include <QStringList>
+
+namespace engine {
+
+namespace {
+
+// A journal row's change that moves LEDGER's figures of its loan: its key,
+// its principal, or its becoming applied or pending again.
+QString LedgerStateJournalInputsChange(const db::Dialect& dialect)
+{
+    QStringList changed;
+    for (const char* column : {"LOAN", "TRANSACTIONDATE", "TRANSACTIONCODE", "TRANSACTIONNUMBER", "PRINCIPAL$"})
+        changed << dialect.Differs(QStringLiteral("OLD.%1").arg(QLatin1String(column)),
+                                   QStringLiteral("NEW.%1").arg(QLatin1String(column)));
+    changed << QStringLiteral("((OLD.BALANCE IS NULL) <> (NEW.BALANCE IS NULL))");
+    return changed.join(QStringLiteral(" OR "));
+}
+
+// The loan records' columns LEDGER reads.
+QString LedgerStateLoanInputsChange(const db::Dialect& dialect)
+{
+    return dialect.Differs(QStringLiteral("OLD.LOAN"), QStringLiteral("NEW.LOAN")) + QStringLiteral(" OR ") +
+           dialect.Differs(QStringLiteral("OLD.NOTEAMOUNT$"), QStringLiteral("NEW.NOTEAMOUNT$"));
+}
+
+// The balance written is LEDGER's own: the loan is claimed in this
+// transaction (claimed rows are never committed, so no other one sees them).
+const char* const kLedgerStateOwnWrite =
+    "EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND (c.LOAN = NEW.LOAN OR c.LOAN IS NULL))";
+
+const char* const kLedgerStateColumns =
+    "LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, PRINCIPAL$, BALANCE";
+
+void CreateSqliteLedgerTriggers(const EngineSql& sql)
+{
+    const QString logNew = QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0);");
+    const QString logOld = QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (OLD.LOAN, 0);");
+    const QString logBoth =
+        logOld + QStringLiteral(" INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT NEW.LOAN, 0 WHERE NEW.LOAN IS NOT OLD.LOAN;");
+    const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
+    const struct {
+        const char* name;
+        QString event;
+        QString when;
+        QString body;
+    } triggers[] = {
+        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, logNew},
+        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), {}, logOld},
+        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)), journal,
+         logBoth},
+        {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
+         QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE AND NOT %2")
+             .arg(journal, QLatin1String(kLedgerStateOwnWrite)),
+         logNew},
+        {"LEDGER_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {}, logNew},
+        {"LEDGER_LOANS_DELETE", QStringLiteral("DELETE ON LOANS"), {}, logOld},
+        {"LEDGER_LOANS_UPDATE", QStringLiteral("UPDATE OF LOAN, NOTEAMOUNT$ ON LOANS"),
+         LedgerStateLoanInputsChange(sql.Dialect()), logBoth},
+    };
+    for (const auto& t : triggers)
+        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3BEGIN %4 END")
+                     .arg(QLatin1String(t.name), t.event,
+                          t.when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(t.when), t.body));
+}
+
+void CreatePostgresLedgerTriggers(const EngineSql& sql)
+{
+    // PostgreSQL's trigger conditions take no subquery: the test of LEDGER's
+    // own balance writes is in the function of that trigger.
+    sql.Exec(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION LEDGER_LOG_CHANGE() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+        "IF TG_OP = 'INSERT' THEN INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); RETURN NULL; END IF; "
+        "INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (OLD.LOAN, 0); "
+        "IF TG_OP = 'UPDATE' THEN IF NEW.LOAN IS DISTINCT FROM OLD.LOAN THEN "
+        "INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; END IF; "
+        "RETURN NULL; END $body$"));
+    sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION LEDGER_LOG_BALANCE() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+                            "BEGIN IF NOT %1 THEN INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; "
+                            "RETURN NULL; END $body$")
+                 .arg(QLatin1String(kLedgerStateOwnWrite)));
+    const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
+    const struct {
+        const char* name;
+        QString event;
+        QString when;
+        const char* function;
+    } triggers[] = {
+        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, "LEDGER_LOG_CHANGE"},
+        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), {}, "LEDGER_LOG_CHANGE"},
+        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)), journal,
+         "LEDGER_LOG_CHANGE"},
+        {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
+         QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE").arg(journal), "LEDGER_LOG_BALANCE"},
+        {"LEDGER_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {}, "LEDGER_LOG_CHANGE"},
+        {"LEDGER_LOANS_DELETE", QStringLiteral("DELETE ON LOANS"), {}, "LEDGER_LOG_CHANGE"},
+        {"LEDGER_LOANS_UPDATE", QStringLiteral("UPDATE OF LOAN, NOTEAMOUNT$ ON LOANS"),
+         LedgerStateLoanInputsChange(sql.Dialect()), "LEDGER_LOG_CHANGE"},
+    };
+    for (const auto& t : triggers)
+        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3EXECUTE FUNCTION %4()")
+                     .arg(QLatin1String(t.name), t.event,
+                          t.when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(t.when),
+                          QLatin1String(t.function)));
+}
+
+} // namespace
+
+void EnsureLedgerState(const EngineSql& sql)
+{
+    if (EngineObjectExists(sql, QStringLiteral("table"), QStringLiteral("LEDGERCHANGES"))) return;
+    // No key: writers only add rows, so none waits for another on the log.
+    sql.Exec(QStringLiteral("CREATE TABLE LEDGERCHANGES (LOAN %1, CLAIMED INTEGER NOT NULL)")
+                 .arg(sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT")));
+    sql.Exec(QStringLiteral("CREATE INDEX IX_LEDGERCHANGES_CLAIMED ON LEDGERCHANGES (CLAIMED, LOAN)"));
+    if (sql.Postgres()) CreatePostgresLedgerTriggers(sql);
+    else CreateSqliteLedgerTriggers(sql);
+    // Nothing is known of the balances written before the log: every loan.
+    sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NULL, 0)"));
+}
+
+int ClaimLedgerChanges(const EngineSql& sql)
+{
+    // On PostgreSQL a row another LEDGER claims is waited for: once it has
+    // committed, the row is gone and its balances are there to read.
+    return sql.Exec(QStringLiteral("UPDATE LEDGERCHANGES SET CLAIMED = 1 WHERE CLAIMED = 0"));
+}
+
+bool LedgerClaimsEveryLoan(const EngineSql& sql)
+{
+    return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM LEDGERCHANGES WHERE CLAIMED = 1 AND LOAN IS NULL")).toInt() > 0;
+}
+
+QString LedgerClaimedLoans()
+{
+    return QStringLiteral("SELECT c.LOAN FROM LEDGERCHANGES c WHERE c.CLAIMED = 1");
+}
+
+void EndLedgerClaim(const EngineSql& sql)
+{
+    sql.Exec(QStringLiteral("DELETE FROM LEDGERCHANGES WHERE CLAIMED = 1"));
+}
+
+} // namespace engine

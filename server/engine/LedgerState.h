@@ -1,0 +1,37 @@
+#pragma once
+// Which loans' running balances LEDGER must work out again.
+//
+// LEDGERCHANGES is a log of the loans whose inputs to LEDGER changed: the
+// database's own triggers add a row (CLAIMED 0) for every journal row
+// inserted or deleted, for every change of a column LEDGER reads (the key,
+// PRINCIPAL$, whether BALANCE is empty, and BALANCE itself when anyone but
+// LEDGER writes it), and for every loan record added, removed, renumbered or
+// given another NOTEAMOUNT$. A row with no loan stands for every loan: it is
+// written when the log is made, so the first LEDGER on a database that had no
+// log (a new one, or one made before it) works out every loan.
+//
+// LEDGER claims the rows it sees (CLAIMED 1), recomputes those loans only and
+// deletes the rows it claimed, all in its transaction: a rollback restores the
+// log with the balances. Writers only ever add rows, so a posting never waits
+// for LEDGER on the log, and a row committed while LEDGER works is left for
+// the next one. While a loan has claimed rows in the transaction's view, its
+// BALANCE writes are LEDGER's own and log nothing.
+#include <QString>
+
+namespace engine {
+
+class EngineSql;
+
+// Makes the log, its index and its triggers when the database lacks them.
+void EnsureLedgerState(const EngineSql& sql);
+
+// LEDGER's claim on the log: the rows committed so far; returns how many.
+int ClaimLedgerChanges(const EngineSql& sql);
+// Whether the claim holds the row that stands for every loan.
+bool LedgerClaimsEveryLoan(const EngineSql& sql);
+// The loans claimed, as a subquery for "LOAN IN (...)".
+QString LedgerClaimedLoans();
+// The end of LEDGER's work: the claimed rows go.
+void EndLedgerClaim(const EngineSql& sql);
+
+} // namespace engine
