@@ -201,7 +201,10 @@ TEST_F(BrevantaSearch, TheDeskFormsEnableTheirCommandsAndButtons) {
     for (forms::Button* button : window->Buttons) {
         const QString caption = button->text();
         const bool ours = caption == "Amortization Schedule" || caption == "Payment Coupons" ||
-                          caption == "Customer Statement";
+                          caption == "Customer Statement" ||
+                          QStringList{"Add New Loan", "Modify Existing Loan", "Post Payment", "View Borrower Info",
+                                      "Post Payoff"}
+                              .contains(caption);
         EXPECT_EQ(button->isEnabled(), ours) << caption.toStdString();
     }
 }
