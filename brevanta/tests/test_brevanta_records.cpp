@@ -245,6 +245,27 @@ TEST_F(BrevantaRecords, TheLoanEditorsPrintSavesFirstAndPrintsTheBorrowerViewAsC
     EXPECT_TRUE(printed.contains("$75.25"));
 }
 
+TEST_F(BrevantaRecords, AnEditorWhosePostFailsComesBackWithTheEditsAndStoresNothingUntilCorrected) {
+    OpenWithDeskForms();
+    ClickLoan("1001");
+    Then("fmBVSF0201", [](forms::Form& f) {
+        Type(f, "deCity", "PEORIA");
+        Type(f, "deBirthDate", "13/45/2024");
+        Press(f, "BitBtn1");
+    });
+    Then("fmBVSF0201", [](forms::Form& f) {
+        EXPECT_EQ(forms::Find<forms::DBEdit>(f, "deCity")->Text().trimmed(), "PEORIA");
+        EXPECT_EQ(forms::Find<forms::DBEdit>(f, "deBirthDate")->Text(), "13/45/2024");
+        Type(f, "deBirthDate", "04/05/1980");
+        Press(f, "BitBtn1");
+    });
+    window->RunCommand("ModifyExistingLoan");
+    ASSERT_EQ(Complaints().size(), 1);
+    EXPECT_EQ(CommittedValue("select CITY from LOANS where LOAN = :L", {"1001"}).toString().trimmed(), "PEORIA");
+    EXPECT_EQ(CommittedValue("select BIRTHDATE from LOANS where LOAN = :L", {"1001"}).toDate(), QDate(1980, 4, 5));
+    EXPECT_FALSE(fresh.dm->taLOANS.Filtered());
+}
+
 TEST_F(BrevantaRecords, OkOnAnEditorWithNoLoanPostsNothingAndClosesAsOk) {
     OpenWithDeskForms();
     vars.SelectedLoan = QString("NOSUCH");
