@@ -9,6 +9,7 @@
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
 #include "shared/MainVariables.h"
+#include "shared/RecordEditing.h"
 #include "shared/reportform.h"
 
 #include <memory>
@@ -52,11 +53,12 @@ const DisplayCommand kDisplayCommands[] = {
     {"PrintDisplay1", S::Preview, T::None, nullptr, C::None, false, &F::TrfBVFS0001, nullptr, kAfterNothing},
     {"AddNewLoan", S::WhileRetry, T::LoanAndRateType, BrevantaEditFlags, C::None, false, &F::TfmBVSF0101,
      &F::printBorrowerView, kReopenGrid},
-    {"ModifyExistingLoan", S::Once, T::Loan, BrevantaEditFlags, C::Check, true, &F::TfmBVSF0201,
+    // A post of the editor that fails brings it back with the edits, as an add form.
+    {"ModifyExistingLoan", S::WhileRetry, T::Loan, BrevantaEditFlags, C::Check, true, &F::TfmBVSF0201,
      &F::printBorrowerView, kClearLoansFilter | kReopenGrid},
     {"PostPayment", S::PostingOnce, T::Posting, BrevantaPaymentFlags, C::Check, true, &F::TfmBVSF0301,
      &F::printReceipt, kAfterNothing},
-    {"ViewBorrowerInformation", S::ShowOnce, T::Loan, nullptr, C::CheckOrEnd, true, &F::TvfBVSF0401, nullptr,
+    {"ViewBorrowerInformation", S::Preview, T::Loan, nullptr, C::CheckOrEnd, true, &F::TvfBVSF0401, nullptr,
      kAfterNothing},
     {"DisplayUpdateNotesComments", S::WhileRetry, T::Notes, BrevantaEditFlags, C::Check, true, &F::TfmBVSF0501,
      nullptr, kAfterNothing},
@@ -284,7 +286,7 @@ void DisplayProtocol::Run(const DisplayCommand& command) {
     // Never left for another command to commit.
     if (dm_.dbLOANS.InTransaction()) EndTransaction();
 
-    if (command.after & kClearLoansFilter) dm_.taLOANS.ClearFilter();
+    if (command.after & kClearLoansFilter) shared::LeaveSelectedLoan(dm_.taLOANS);
     if (command.after & kReopenGrid) ReopenGrid();
     if (command.bookmark) ReturnToBookmark();
     if ((command.after & kEmailStatement) && vars_.EmailRequested == 1) EmailStatement();

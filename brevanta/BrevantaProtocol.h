@@ -83,7 +83,7 @@ enum class DisplayLoanCheck {
 // What runs once the form has closed, in this order.
 enum DisplayAfter : unsigned {
     kAfterNothing = 0,
-    kClearLoansFilter = 1,  // taLOANS unfiltered
+    kClearLoansFilter = 1,  // taLOANS unfiltered, a change still pending in it dropped
     kReopenGrid = 2,
     kEmailStatement = 4,    // with EmailRequested: TfmBVEMAIL1
 };

@@ -6,9 +6,16 @@
 #include "brevanta/BVPO0201.h"
 #include "brevanta/BVPO0301.h"
 #include "brevanta/BVPO0401.h"
+#include "brevanta/BVSF0101.h"
+#include "brevanta/BVSF0201.h"
+#include "brevanta/BVSF0301.h"
+#include "brevanta/BVSF0401.h"
 #include "brevanta/BVSF0601.h"
 #include "brevanta/BVSF0701.h"
 #include "brevanta/BVSF0800.h"
+#include "brevanta/BVSF1101.h"
+#include "brevanta/BVSF1201.h"
+#include "brevanta/BVSF1301.h"
 #include "brevanta/BVSF1401.h"
 #include "brevanta/SELECTGRID.h"
 #include "brevanta/BVSF0501.h"
@@ -17,6 +24,7 @@
 #include "brevanta/BVSF1000.h"
 #include "brevanta/BVSF1001.h"
 #include "service/reports/BVEMAIL.h"
+#include "service/transactions/RVRECEIPTS.h"
 
 #include <memory>
 
@@ -78,6 +86,19 @@ void AddDeskForms(BrevantaForms& f, const DeskParts& p) {
     f.TvfBVSF0601 = DeskForm<TvfBVSF0601>(p.owner, app, dm, vars);
     f.TfmBVSF0701 = DeskForm<TfmBVSF0701>(p.owner, app, dm, vars);
     f.TfmBVSF0800 = DeskForm<TfmBVSF0800>(p.owner, app, dm, vars);
+    // The loan record and the postings, with what the commands print after them.
+    f.TfmBVSF0101 = DeskForm<TfmBVSF0101>(p.owner, app, dm, vars);
+    f.TfmBVSF0201 = DeskForm<TfmBVSF0201>(p.owner, app, dm, vars);
+    f.TfmBVSF1201 = DeskForm<TfmBVSF1201>(p.owner, app, dm, vars);
+    f.TvfBVSF0401 = DeskForm<TvfBVSF0401>(p.owner, app, dm, vars);
+    f.TfmBVSF0301 = DeskForm<TfmBVSF0301>(p.owner, app, dm, vars);
+    f.TfmBVSF1101 = DeskForm<TfmBVSF1101>(p.owner, app, dm, vars);
+    f.TfmBVSF1301 = DeskForm<TfmBVSF1301>(p.owner, app, dm, vars);
+    const std::function<QWidget*()> owner = p.owner;
+    f.printBorrowerView = [&app, &dm, &vars, owner] {
+        forms::CreateForm<TvfBVSF0401>(app, dm, vars, owner ? owner() : nullptr)->Print();
+    };
+    f.printReceipt = [&app, &dm, &vars, owner] { PrintCustomerReceipt(app, dm, vars, owner ? owner() : nullptr); };
     AddNotesAndLedgerCard(f, p);
     AddPayoffWorksheet(f, p);
 }

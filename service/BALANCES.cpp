@@ -63,9 +63,15 @@ const ShownColumn kRight[] = {
 
 } // namespace
 
-TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
+TfmBALANCES::TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                         BorrowerView borrowerView)
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmBALANCES"), QStringLiteral("Modify Loan Balances"),
-                        QStringLiteral("Print Loan Balance Information"), forms::mrNone) {
+                        QStringLiteral("Print Loan Balance Information"), forms::mrNone),
+      borrowerView_(std::move(borrowerView)) {
+    if (!borrowerView_)
+        borrowerView_ = [&app, &dm, &vars](QWidget* over) -> std::unique_ptr<TfmReportForm> {
+            return forms::CreateForm<TvfVIEW01LN>(app, dm, vars, over);
+        };
     resize(760, 560);
     using B = forms::NavigateBtn;
     DBNavigator1->SetVisibleButtons({B::First, B::Prior, B::Next, B::Last, B::Edit, B::Post, B::Cancel, B::Refresh});
@@ -114,6 +120,6 @@ void TfmBALANCES::BitBtn2Click() {
 }
 
 void TfmBALANCES::PrintButtonClick() {
-    auto view = forms::CreateForm<TvfVIEW01LN>(App(), dm_, vars_, this);
+    const std::unique_ptr<TfmReportForm> view = borrowerView_(this);
     view->Preview();
 }

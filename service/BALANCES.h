@@ -7,13 +7,22 @@
 // Information" previews the borrower record as posted so far.
 #include "service/LoanRecordForm.h"
 
+#include <functional>
+#include <memory>
+
 class TdmLOANS;
+class TfmReportForm;
 namespace forms { class DBEdit; }
 
 class TfmBALANCES : public TfmLoanRecordForm {
     Q_OBJECT
 public:
-    TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // The borrower view the print button previews, made over the form
+    // (service's TvfVIEW01LN unless given).
+    using BorrowerView = std::function<std::unique_ptr<TfmReportForm>(QWidget* parent)>;
+
+    TfmBALANCES(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+                BorrowerView borrowerView = {});
 
     forms::DBEdit* deLOAN = nullptr;  // read-only; every box is "de" + its column
 
@@ -23,4 +32,7 @@ public:
 protected:
     void Save(bool print) override;  // OK
     void BitBtn2Click() override;
+
+private:
+    BorrowerView borrowerView_;
 };

@@ -30,8 +30,9 @@ constexpr int kFormHeight = 700;
 const std::vector<LoanEntry>& LoanEntries();
 
 // What a program's two loan forms call themselves: their captions, the
-// labels of the two fee boxes, and the editor's limits on the ZIP code and
-// the two phones (0: none).
+// labels of the two fee boxes, the editor's limits on the ZIP code and the
+// two phones (0: none), and the add form's words for a balloon payment
+// amount that is no number, on OK and on "Print Loan Documents".
 struct LoanFormTexts {
     QString addCaption;
     QString editCaption;
@@ -39,6 +40,8 @@ struct LoanFormTexts {
     QString netFeesLabel;
     int editZipLength = 0;
     int editPhoneLength = 0;
+    QString balloonUnreadableOnOk = QStringLiteral("Invalid Balloon Payment Amount");
+    QString balloonUnreadableOnPrint = QStringLiteral("Invalid BalloonPaymentAmount");
 };
 const LoanFormTexts& ServiceLoanForms();
 const LoanFormTexts& OrnavelLoanForms();

@@ -26,7 +26,8 @@ TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& v
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUPADD"),
                         texts.addCaption, QStringLiteral("Print Loan Documents"),
                         forms::mrOk),
-      quLoanNumber_(dm.dbLOANS) {
+      quLoanNumber_(dm.dbLOANS),
+      texts_(texts) {
     resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
     DBNavigator1->SetVisibleButtons({});
     DBNavigator1->setVisible(false);

@@ -47,4 +47,5 @@ private:
     void Refuse(const QString& message);
 
     db::Query quLoanNumber_;
+    loanrecord::LoanFormTexts texts_;
 };

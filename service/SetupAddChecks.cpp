@@ -63,9 +63,9 @@ LoanCheck OptionalDate(const char* box, const char* message) {
 
 // A number; UNREADABLE is the exception's text where it is not the refusal's.
 LoanCheck Amount(const char* box, const char* message, entry::Bounds bounds = entry::AtLeast(0),
-                 const char* unreadable = nullptr) {
-    entry::EntryCheck c =
-        entry::NumberIn(box, QString::fromLatin1(unreadable ? unreadable : message), entry::Raises::Amount, bounds);
+                 const QString& unreadable = {}) {
+    entry::EntryCheck c = entry::NumberIn(box, unreadable.isEmpty() ? QString::fromLatin1(message) : unreadable,
+                                          entry::Raises::Amount, bounds);
     c.message = QString::fromLatin1(message);
     return Check(std::move(c));
 }
@@ -152,9 +152,9 @@ bool TfmSETUPADD::RunChecks(NewLoan& loan, bool print) {
         YesNo("dcBankruptcyIndicator", "Invalid Bankruptcy Indicator"),
         CodeCheck("deBankStatusCode", "Invalid Bank Status Code", "BANKSTATUS", "BANKSTATUSCODE", "000"),
         OptionalDate("deBalloonPaymentDate", "Invalid Balloon Payment Date").Into(&L::balloonPaymentDate),
-        // On "Print Loan Documents" unreadable text is told in the product's own words.
+        // Unreadable text is told in the program's own words, which differ by button.
         Amount("deBalloonPaymentAmount", "Invalid Balloon Payment Amount", entry::AtLeast(0),
-               print ? "Invalid BalloonPaymentAmount" : nullptr)
+               print ? texts_.balloonUnreadableOnPrint : texts_.balloonUnreadableOnOk)
             .Into(&L::balloonPaymentAmount),
         Amount("deTaxPaymentAmount", "Invalid Tax Payment Amount").Into(&L::taxPaymentAmount),
         Amount("deInsurancePaymentAmount", "Invalid Insurance Payment Amount").Into(&L::insurancePaymentAmount),

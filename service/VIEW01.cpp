@@ -24,12 +24,12 @@ const reports::ReportFamily& TvfVIEW01::Family() {
 }
 
 TvfVIEW01::TvfVIEW01(const QString& suffix, forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
-                     QWidget* parent)
+                     QWidget* parent, const records::FeeLabels& fees)
     : TvfRecordView(Family(), suffix, app, dm, vars, records::BorrowerLookups(), parent),
       dbBORROWERDBQUERY(MainQuery()) {
     records::AddBorrowerFields(dbBORROWERDBQUERY, [this](db::DataSet& d) { dbBORROWERDBQUERYCalcFields(d); });
     qbDetail.forceNewPage = true;
-    qbDetail.height = sheet::AddLines(qbDetail, records::BorrowerViewLines()) + 2;
+    qbDetail.height = sheet::AddLines(qbDetail, records::WithFeeLabels(records::BorrowerViewLines(), fees)) + 2;
 }
 
 void TvfVIEW01::dbBORROWERDBQUERYCalcFields(db::DataSet& DataSet) {

@@ -12,14 +12,16 @@
 //
 // The code descriptions are looked up in the data module's code tables,
 // which the view opens when they are closed.
+#include "service/reports/RecordBlocks.h"
 #include "shared/RecordView.h"
 
 class TvfVIEW01 : public TvfRecordView {
     Q_OBJECT
 public:
     static const reports::ReportFamily& Family();
+    // FEES: the captions of the two fee lines (service's unless given).
     TvfVIEW01(const QString& suffix, forms::Application& app, TdmLOANS& dm, SelectionVariables& vars,
-              QWidget* parent = nullptr);
+              QWidget* parent = nullptr, const records::FeeLabels& fees = {});
     TvfVIEW01(forms::Application& app, TdmLOANS& dm, SelectionVariables& vars, QWidget* parent = nullptr)
         : TvfVIEW01(QString(), app, dm, vars, parent) {}
 

@@ -366,8 +366,13 @@ void CommandShapes::PostingOnce(const FormStep& step) {
 }
 
 void CommandShapes::PostingUntilCancelled(const FormStep& step) {
-    // An error ends the round: offering the next form would hide it.
-    while (ShowPostingForm(step) && vars_.EntryCancelled != 1) {
+    // An error that refused the entry (text that is no number or date: the
+    // form set RetryEntry before it) is a failed check, and a fresh form
+    // follows it as after one; any other error ends the round, since
+    // offering the next form would hide it.
+    for (;;) {
+        const bool clean = ShowPostingForm(step);
+        if (vars_.EntryCancelled == 1 || (!clean && vars_.RetryEntry != 1)) return;
     }
 }
 

@@ -156,7 +156,8 @@ public:
     // RetryEntry clear.
     void PostingOnce(const FormStep& posting);
     // Posting until cancelled: a new posting form, its tables opened anew,
-    // after every posting, until one ends with EntryCancelled set or an error.
+    // after every posting or refusal (an unreadable entry included), until one
+    // ends with EntryCancelled set or another error.
     void PostingUntilCancelled(const FormStep& posting);
     // The hub: each showing in a transaction started unless open, committed
     // when the form leaves RetryEntry clear, rolled back otherwise (shown

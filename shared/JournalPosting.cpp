@@ -183,15 +183,20 @@ void JournalPosting::Insert(const JournalRow& row) {
 }
 
 namespace {
-// "FIRST LAST" of the first row of QUERY run for KEY, each part trimmed.
-QString FirstAndLast(db::Query& query, const QString& key) {
+// "FIRST LAST" of the first row of QUERY run for KEY, each part trimmed
+// unless TRIMMED is false.
+QString FirstAndLast(db::Query& query, const QString& key, bool trimmed = true) {
     query.Close();
     query.Params(0).SetAsString(key);
     query.Open();
     QString name;
-    if (!query.IsEmpty())
-        name = text::Trim(query.FieldByName(QStringLiteral("FIRSTNAME")).AsString()) + QLatin1Char(' ') +
-               text::Trim(query.FieldByName(QStringLiteral("LASTNAME")).AsString());
+    if (!query.IsEmpty()) {
+        const auto part = [&](const char* field) {
+            const QString value = query.FieldByName(QLatin1String(field)).AsString();
+            return trimmed ? text::Trim(value) : value;
+        };
+        name = part("FIRSTNAME") + QLatin1Char(' ') + part("LASTNAME");
+    }
     query.Close();
     return name;
 }
@@ -199,4 +204,6 @@ QString FirstAndLast(db::Query& query, const QString& key) {
 
 QString JournalPosting::BorrowerName(const QString& loan) { return FirstAndLast(dm_.dbLOANQUERY, loan); }
 
-QString JournalPosting::EmployeeName(const QString& employeeID) { return FirstAndLast(dm_.dbEMPLOYEE, employeeID); }
+QString JournalPosting::EmployeeName(const QString& employeeID, bool trimmed) {
+    return FirstAndLast(dm_.dbEMPLOYEE, employeeID, trimmed);
+}

@@ -87,9 +87,11 @@ public:
     // The four amounts of the journal row of that loan, date, code and
     // number, read through dbTRANSDATA; 0 each when there is none.
     JournalAmounts RowAmounts(const QString& loan, const QDate& date, const QString& code, int number);
-    // "FIRST LAST" of the loan's borrower and of the employee, each trimmed.
+    // "FIRST LAST" of the loan's borrower and of the employee, each part
+    // trimmed; the employee's also as stored (TRIMMED false), padded to the
+    // columns' widths.
     QString BorrowerName(const QString& loan);
-    QString EmployeeName(const QString& employeeID);
+    QString EmployeeName(const QString& employeeID, bool trimmed = true);
 
     // Whether the employee must be on file. An import that posts as the
     // database's own user ("SYSDBA", no employee row) switches it off.

@@ -186,6 +186,8 @@ public:
     db::DataSource dsLOANTYPE{&taLOANTYPE};
     db::DataSource dsRATES{&taRATES};
     db::DataSource dsTRANSACTIONS{&taTRANSACTIONS};
+    // the open loans by name (the loan boxes of a one-window desk's postings)
+    db::DataSource dsquLoans{&quLoans};
 
 #define LOANS_DECLARE_PROC(NAME, PROC) db::StoredProc NAME{dbLOANS, #PROC};
     LOANS_STORED_PROCS(LOANS_DECLARE_PROC)

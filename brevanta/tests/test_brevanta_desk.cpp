@@ -203,7 +203,10 @@ TEST_F(BrevantaSearch, TheDeskFormsEnableTheirCommandsAndButtons) {
         const QString caption = button->text();
         const bool ours = caption == "Amortization Schedule" || caption == "Payment Coupons" ||
                           caption == "Customer Statement" || caption == "Display/Update Notes" ||
-                          caption == "Ledger Card" || caption == "Payoff Worksheet";
+                          caption == "Ledger Card" || caption == "Payoff Worksheet" ||
+                          QStringList{"Add New Loan", "Modify Existing Loan", "Post Payment", "View Borrower Info",
+                                      "Post Payoff"}
+                              .contains(caption);
         EXPECT_EQ(button->isEnabled(), ours) << caption.toStdString();
     }
 }

@@ -132,6 +132,16 @@ const std::vector<sheet::Line>& BorrowerViewLines()
     return lines;
 }
 
+std::vector<sheet::Line> WithFeeLabels(std::vector<sheet::Line> lines, const FeeLabels& labels)
+{
+    for (Line& line : lines)
+        for (sheet::Side* side : {&line.left, &line.right}) {
+            if (side->field == QLatin1String("GROSSFEES$")) side->label = labels.gross;
+            if (side->field == QLatin1String("NETFEES$")) side->label = labels.net;
+        }
+    return lines;
+}
+
 const std::vector<sheet::Line>& BorrowerListingLines()
 {
     static const std::vector<Line> lines = [] {

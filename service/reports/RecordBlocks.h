@@ -37,6 +37,15 @@ void SetBorrowerFields(db::DataSet& dataSet);
 const std::vector<sheet::Line>& BorrowerViewLines();
 const std::vector<sheet::Line>& BorrowerListingLines();
 
+// The captions of the two fee lines (GROSSFEES$ and NETFEES$), which each
+// program names in its own words.
+struct FeeLabels {
+    QString gross = QStringLiteral("Note Discount:");
+    QString net = QStringLiteral("GAP Coverage:");
+};
+// LINES with their fee lines captioned by LABELS.
+std::vector<sheet::Line> WithFeeLabels(std::vector<sheet::Line> lines, const FeeLabels& labels);
+
 // The vehicle and the payment schedule: the view and the listing print the
 // same lines. The coborrower listing has its own.
 const std::vector<sheet::Line>& VehicleLines();

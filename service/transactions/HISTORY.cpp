@@ -37,12 +37,14 @@ const PostingMember& TfmHISTORY::Member() {
                   posting::DateBox(QStringLiteral("deTransactionDate"), QStringLiteral("Transaction Date")),
                   posting::TransactionCodePicker(QStringLiteral("01")), posting::ReferenceBox()},
         .labels = {.transactionCode = false, .transactionDate = false, .entryDate = QStringLiteral("EntryDate")},
-        .staysOpen = true};
+        .staysOpen = true,
+        .printsOwnReceipt = true};
     return member;
 }
 
-TfmHISTORY::TfmHISTORY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPostingForm(app, dm, vars, Member(), parent) {}
+TfmHISTORY::TfmHISTORY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                       const PostingMember& member)
+    : TfmPostingForm(app, dm, vars, member, parent) {}
 
 void TfmHISTORY::BuildEntries() {
     TfmPostingForm::BuildEntries();

@@ -30,7 +30,9 @@ struct HistoryCodes {
 class TfmHISTORY : public TfmPostingForm {
     Q_OBJECT
 public:
-    TfmHISTORY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // MEMBER: Member() unless a program shows it otherwise (postings the same).
+    TfmHISTORY(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+               const PostingMember& member = Member());
 
     static const PostingMember& Member();
 

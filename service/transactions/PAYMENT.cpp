@@ -14,5 +14,6 @@ const PostingMember& TfmPAYMENT::Customer() {
     return member;
 }
 
-TfmPAYMENT::TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPostingForm(app, dm, vars, Customer(), parent) {}
+TfmPAYMENT::TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                       const PostingMember& member)
+    : TfmPostingForm(app, dm, vars, member, parent) {}

@@ -8,7 +8,9 @@
 class TfmPAYMENT : public TfmPostingForm {
     Q_OBJECT
 public:
-    TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // MEMBER: Customer() unless a program shows it otherwise (postings the same).
+    TfmPAYMENT(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+               const PostingMember& member = Customer());
 
     static const PostingMember& Customer();
 };

@@ -31,12 +31,6 @@ std::vector<entry::EntryDescription> PayoffBoxes() {
     return boxes;
 }
 
-// An adjustment that is not posted: nothing typed, or a number equal to 0.
-bool LeftOut(const QString& typed) {
-    double amount = 0.0;
-    return text::Trim(typed).isEmpty() || (text::TryStrToFloat(typed, amount) && amount == 0.0);
-}
-
 } // namespace
 
 std::span<const PayoffField> TfmPAYOFF::Fields() { return kFields; }
@@ -52,8 +46,16 @@ const PostingMember& TfmPAYOFF::Member() {
     return member;
 }
 
-TfmPAYOFF::TfmPAYOFF(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
-    : TfmPostingForm(app, dm, vars, Member(), parent) {}
+TfmPAYOFF::TfmPAYOFF(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
+                     const PostingMember& member, PayoffLeftOut leftOut)
+    : TfmPostingForm(app, dm, vars, member, parent), leftOut_(leftOut) {}
+
+bool TfmPAYOFF::LeftOut(const QString& typed, bool payoff) const {
+    if (leftOut_ == PayoffLeftOut::TwoBlanksOnly) return typed == QLatin1String("  ");
+    // An adjustment with nothing typed, or a number equal to 0.
+    double amount = 0.0;
+    return !payoff && (text::Trim(typed).isEmpty() || (text::TryStrToFloat(typed, amount) && amount == 0.0));
+}
 
 void TfmPAYOFF::BuildEntries() {
     TfmPostingForm::BuildEntries();
@@ -71,7 +73,7 @@ std::vector<JournalRow> TfmPAYOFF::ReadRows() {
     for (const PayoffField& field : kFields) {
         const QString typed = EntryBox(field.box)->Text();
         const bool payoff = &field == &kFields[0];
-        if (!payoff && LeftOut(typed)) continue;
+        if (LeftOut(typed, payoff)) continue;
         const double amount = TypedNumber(typed, field.message);
         if (field.notNegative && amount < 0) {
             Refuse(field.message);

@@ -21,10 +21,19 @@ struct PayoffField {
     bool notNegative = false;  // must be 0 or more
 };
 
+// Which boxes a payoff leaves out.
+enum class PayoffLeftOut {
+    EmptyOrZero,     // an adjustment empty, blank or 0; the payoff always posted
+    TwoBlanksOnly,   // any box, the payoff too, whose text is exactly two blanks; every
+                     // other text is read (empty fails) and posted, "0.00" as zeros
+};
+
 class TfmPAYOFF : public TfmPostingForm {
     Q_OBJECT
 public:
-    TfmPAYOFF(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr);
+    // MEMBER: Member() unless a program shows it otherwise.
+    TfmPAYOFF(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent = nullptr,
+              const PostingMember& member = Member(), PayoffLeftOut leftOut = PayoffLeftOut::EmptyOrZero);
 
     static const PostingMember& Member();
     // The six fields in the order their rows are posted; the payoff first.
@@ -44,4 +53,9 @@ public:
 protected:
     void BuildEntries() override;
     std::vector<JournalRow> ReadRows() override;
+
+private:
+    bool LeftOut(const QString& typed, bool payoff) const;
+
+    PayoffLeftOut leftOut_;
 };

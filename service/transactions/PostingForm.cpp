@@ -5,11 +5,14 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CodePicker.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/DBEdit.h"
+#include "platform/forms/DBLookupComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/LabelledRows.h"
 #include "platform/text/Dates.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
 #include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
@@ -85,10 +88,24 @@ void TfmPostingForm::Build() {
     rows_->Grid()->setSizeConstraint(QLayout::SetFixedSize);  // a dialog border: not resizable
     auto label = [this](const char* name) { return new forms::Label(this, name); };
 
-    deLoan = new forms::Edit(this, "deLoan", 10);
+    if (member_.loanBoxes == PostingLoanBoxes::OpenLoans) {
+        auto* loan = new forms::DBEdit(this, "deLoan", &dm_.dsquLoans, "LOAN");
+        loan->SetMaxLength(10);
+        deLoan = loan;
+        cbBorrowerName = new forms::DBLookupComboBox(this, "cbBorrowerName");
+        cbBorrowerName->SetListSource(&dm_.dsquLoans);
+        cbBorrowerName->SetKeyField("LOAN");
+        cbBorrowerName->SetListField("BORROWERNAME");
+        if (member_.loanListRows > 0) cbBorrowerName->setMaxVisibleItems(member_.loanListRows);
+        // Read only: a name chosen from the list gives way to the loan shown.
+        cbBorrowerName->OnClick = [this] { cbBorrowerName->SetKeyValue(deLoan->Text()); };
+        AddRow("Loan", deLoan, cbBorrowerName);
+    } else {
+        deLoan = new forms::Edit(this, "deLoan", 10);
+        dlBorrowerName = label("dlBorrowerName");
+        AddRow("Loan", deLoan, dlBorrowerName);
+    }
     deLoan->SetReadOnly(true);
-    dlBorrowerName = label("dlBorrowerName");
-    AddRow("Loan", deLoan, dlBorrowerName);
     const PostingLabels& shown = member_.labels;
     if (shown.transactionCode) {
         dlTransactionCode = label("dlTransactionCode");
@@ -156,15 +173,15 @@ void TfmPostingForm::BuildOnce() {
     built_ = true;
     BuildEntries();
     if (member_.receipt) {
-        CheckBox = new forms::CheckBox(this, "CheckBox", "Print Receipt");
+        CheckBox = new forms::CheckBox(this, "CheckBox", member_.receiptCaption);
         rows_->AddLine(CheckBox, true);
-        if (!member_.staysOpen) tabOrder_.push_back(CheckBox);
+        if (!member_.printsOwnReceipt) tabOrder_.push_back(CheckBox);
     }
     rows_->AddButtons({OKBtn, CancelBtn});
     rows_->Finish();
 
     tabOrder_.insert(tabOrder_.end(), {OKBtn, CancelBtn, deLoan});
-    if (CheckBox && member_.staysOpen) tabOrder_.push_back(CheckBox);
+    if (CheckBox && member_.printsOwnReceipt) tabOrder_.push_back(CheckBox);
     for (size_t i = 1; i < tabOrder_.size(); ++i) setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
 }
 
@@ -186,7 +203,7 @@ void TfmPostingForm::FormCreate() {
 
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
+    if (HandsReceipt() && !member_.keepsPrintAfterSave) vars_.PrintAfterSave = 0;
 
     for (const entry::EntryDescription& box : Boxes())
         if (box.kind != entry::EntryKind::Heading) entry::StartAddBoxes(*this, box, Today());
@@ -201,16 +218,20 @@ void TfmPostingForm::FormCreate() {
     dlEmployeeID->SetCaption(vars_.CurrentEmployeeID);
     deLoan->SetText(vars_.SelectedLoan);
 
-    dlBorrowerName->SetCaption(posting_.BorrowerName(vars_.SelectedLoan));
-    dlEmployeeName->SetCaption(posting_.EmployeeName(vars_.CurrentEmployeeID));
+    if (cbBorrowerName) {
+        if (!dm_.quLoans.Active()) dm_.quLoans.Open();
+        cbBorrowerName->SetKeyValue(vars_.SelectedLoan.Value());
+    }
+    if (dlBorrowerName) dlBorrowerName->SetCaption(posting_.BorrowerName(vars_.SelectedLoan));
+    dlEmployeeName->SetCaption(posting_.EmployeeName(vars_.CurrentEmployeeID, member_.trimmedEmployeeName));
     EntriesStarted();
 }
 
 void TfmPostingForm::OKBtnClick() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 0;
-    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
-    vars_.SelectedLoan = deLoan->Text();
+    if (HandsReceipt()) vars_.PrintAfterSave = 0;
+    vars_.SelectedLoan = deLoan->Text().left(10);
 
     // Every check before the write transaction: no refusal box is shown
     // while the database's write lock is held.
@@ -230,7 +251,7 @@ void TfmPostingForm::OKBtnClick() {
 
 void TfmPostingForm::Committed() {
     // The receipt is handed only committed rows.
-    if (member_.receipt && !member_.staysOpen) {
+    if (HandsReceipt()) {
         if (CheckBox->Checked()) vars_.PrintAfterSave = 1;
         vars_.ReceiptAmount = receiptAmount_;
         vars_.ReceiptReference = deReference->Text();
@@ -269,7 +290,7 @@ QDate TfmPostingForm::Today() const {
 void TfmPostingForm::CancelBtnClick() {
     vars_.RetryEntry = 0;
     vars_.EntryCancelled = 1;
-    if (member_.receipt && !member_.staysOpen) vars_.PrintAfterSave = 0;
+    if (HandsReceipt()) vars_.PrintAfterSave = 0;
 }
 
 double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumber(deTotalAmount->Text(), message); }

@@ -36,7 +36,10 @@
 #include <vector>
 
 class TdmLOANS;
-namespace forms { class Button; class CheckBox; class CodePicker; class ComboBox; class Edit; class Label; class LabelledRows; }
+namespace forms {
+class Button; class CheckBox; class CodePicker; class ComboBox; class DBLookupComboBox; class Edit; class Label;
+class LabelledRows;
+}
 
 // The display labels a member shows above its entries (the loan, its
 // borrower, the employee and the entry date always).
@@ -72,6 +75,13 @@ entry::EntryDescription ReferenceBox();
 entry::EntryDescription Heading(const QString& name, const QString& text);
 } // namespace posting
 
+// How a member shows its loan.
+enum class PostingLoanBoxes {
+    Plain,      // deLoan, a read-only edit, beside dlBorrowerName (the borrower by dbLOANQUERY)
+    OpenLoans,  // deLoan, read-only on LOAN of dsquLoans, beside cbBorrowerName, the read-only
+                // lookup combo box of quLoans' BORROWERNAME keyed by LOAN
+};
+
 // What a fixed-code member of the protocol says of itself.
 struct PostingMember {
     QString name;           // component name of the form ("fmPAYMENT")
@@ -85,14 +95,24 @@ struct PostingMember {
     AmountSigns signs;
     // Has "Print Receipt" and hands the amount to the customer receipt.
     bool receipt = false;
+    QString receiptCaption = QStringLiteral("Print Receipt");
     // The entry boxes, in tab order; none described: deTotalAmount with
     // amountLabel, then deReference.
     std::vector<entry::EntryDescription> boxes;
     PostingLabels labels;
-    // "Post Transaction" posts and leaves the form open; the form prints its
-    // own receipt (no PrintAfterSave hand-over), and "Print Receipt" comes
-    // last in tab order, after deLoan.
+    // "Post Transaction" posts and leaves the form open, and what was typed
+    // stays while only a message box was over it.
     bool staysOpen = false;
+    // The form prints its own receipt after the commit (no PrintAfterSave
+    // hand-over: the flag is never touched), and "Print Receipt" comes last
+    // in tab order, after deLoan.
+    bool printsOwnReceipt = false;
+    PostingLoanBoxes loanBoxes = PostingLoanBoxes::Plain;
+    int loanListRows = 0;  // rows cbBorrowerName shows dropped down; 0: the platform's
+    // dlEmployeeName: first name, a blank and last name each trimmed, or as stored.
+    bool trimmedEmployeeName = true;
+    // Creating or activating the form leaves PrintAfterSave as the opener set it.
+    bool keepsPrintAfterSave = false;
 };
 
 class TfmPostingForm : public forms::Form {
@@ -109,8 +129,9 @@ public:
     forms::Button* OKBtn = nullptr;          // "Post Transaction": default, closes with OK
     forms::Button* CancelBtn = nullptr;      // "Exit": cancel, closes with Cancel
     forms::Edit* deLoan = nullptr;           // read only
+    forms::DBLookupComboBox* cbBorrowerName = nullptr;  // PostingLoanBoxes::OpenLoans only
     // Display labels.
-    forms::Label* dlBorrowerName = nullptr;
+    forms::Label* dlBorrowerName = nullptr;  // PostingLoanBoxes::Plain only
     forms::Label* dlTransactionCode = nullptr;
     forms::Label* dlTransactionDate = nullptr;
     forms::Label* dlTransactionNumber = nullptr;
@@ -213,6 +234,8 @@ protected:
     MainVariables& vars_;
 
 private:
+    // A member whose receipt its opener prints, through PrintAfterSave.
+    bool HandsReceipt() const { return member_.receipt && !member_.printsOwnReceipt; }
     void Build();
     void BuildOnce();
     void Activated();
