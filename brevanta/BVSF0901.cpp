@@ -4,7 +4,7 @@ namespace brevanta {
 
 TrfBVSF0901::TrfBVSF0901(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
     : TrfCOLLECTION08LN(app, dm, vars, parent,
-                        ledgercards::FeeLabels{.grossFees = "Gross Loan Fees:", .netFees = "Net Loan Fees:"}) {
+                        records::FeeLabels{QStringLiteral("Gross Loan Fees:"), QStringLiteral("Net Loan Fees:")}) {
     setObjectName(QStringLiteral("rfBVSF0901"));
 }
 

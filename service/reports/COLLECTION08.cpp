@@ -74,7 +74,7 @@ std::vector<sheet::Line> BorrowerBlock() {
     };
 }
 
-std::vector<sheet::Line> TermsAndRates(const ledgercards::FeeLabels& fees) {
+std::vector<sheet::Line> TermsAndRates() {
     return {
         {Shown("Company Code:", "COMPANYCODE"), Shown("Interest Rate Type:", "RATETYPECODE")},
         {Shown("Branch Code:", "BRANCHCODE"), Shown("Interest Rate Index:", "RATEINDEXCODE")},
@@ -92,8 +92,8 @@ std::vector<sheet::Line> TermsAndRates(const ledgercards::FeeLabels& fees) {
         {Shown("Grace Period:", "GRACEDAYS", Mask::Term, "days"), Shown("Broker ID:", "BROKERID")},
         {Shown("Prepayment Penalty:", "PREPAYINDICATOR"), Shown("Amortization Code:", "AMORTIZATIONCODE")},
         {Shown("Prepayment Term:", "PREPAYTERM", Mask::Term, "months"), Shown("Gross Points:", "POINTS", Mask::Fraction)},
-        {Shown("Number of Liens:", "NUMBERLIENS", Mask::Count), Shown(fees.grossFees, "GROSSFEES$", Mask::Money)},
-        {Shown("Amount of Liens:", "LIENSAMOUNT$", Mask::Money), Shown(fees.netFees, "NETFEES$", Mask::Money)},
+        {Shown("Number of Liens:", "NUMBERLIENS", Mask::Count), Shown("Note Discount:", "GROSSFEES$", Mask::Money)},
+        {Shown("Amount of Liens:", "LIENSAMOUNT$", Mask::Money), Shown("GAP Coverage:", "NETFEES$", Mask::Money)},
         {Shown("Bank Status Code:", "BANKSTATUSCODE"), Shown("Broker Fees:", "BROKERFEES$", Mask::Money)},
         {Shown("Foreclosure:", "FORECLOSUREINDICATOR"), Shown("Management Fees:", "MANAGEMENTFEES$", Mask::Money)},
         // The caption's spelling is the product's own.
@@ -176,7 +176,7 @@ const reports::ReportFamily& ledgercards::LedgerCardFamily() {
 }
 
 TrfCOLLECTION08::TrfCOLLECTION08(const QString& suffix, forms::Application& app, TdmLOANS& dm,
-                                 ReportVariables& vars, QWidget* parent, const ledgercards::FeeLabels& feeLabels)
+                                 ReportVariables& vars, QWidget* parent, const records::FeeLabels& feeLabels)
     : TrfFamilyReport(ledgercards::LedgerCardFamily(), suffix, app, dm.dbLOANS, parent),
       quProperty(dm.dbLOANS),
       quCoborrowers(dm.dbLOANS),
@@ -241,7 +241,7 @@ TrfCOLLECTION08::TrfCOLLECTION08(const QString& suffix, forms::Application& app,
     double top = DesignPixels(44);
     const bool selected = !member.selection.isEmpty();
     for (const std::vector<sheet::Line>& block :
-         {BorrowerBlock(), TermsAndRates(feeLabels), PaymentsAndCumulative(selected)}) {
+         {BorrowerBlock(), records::WithFeeLabels(TermsAndRates(), feeLabels), PaymentsAndCumulative(selected)}) {
         report::Band part{report::BandKind::Detail, {}, 0};
         const double height = sheet::AddLines(part, block);
         for (report::Item& item : part.items) {

@@ -12,6 +12,7 @@
 //   auto cards = forms::CreateForm<TrfCOLLECTION08LN>(app, dm, vars, parent);
 //   cards->Preview();
 #include "shared/FamilyReport.h"
+#include "service/reports/RecordBlocks.h"
 #include "shared/MainVariables.h"
 
 #include <memory>
@@ -21,19 +22,13 @@ namespace report { class Cursor; }
 
 namespace ledgercards {
 const reports::ReportFamily& LedgerCardFamily();
-// The captions of the two fee lines of the rate block; another program
-// prints the same card with its own.
-struct FeeLabels {
-    const char* grossFees = "Note Discount:";  // GROSSFEES$
-    const char* netFees = "GAP Coverage:";     // NETFEES$
-};
 } // namespace ledgercards
 
 class TrfCOLLECTION08 : public TrfFamilyReport {
     Q_OBJECT
 public:
     TrfCOLLECTION08(const QString& suffix, forms::Application& app, TdmLOANS& dm, ReportVariables& vars,
-                    QWidget* parent = nullptr, const ledgercards::FeeLabels& feeLabels = {});
+                    QWidget* parent = nullptr, const records::FeeLabels& feeLabels = {});
     TrfCOLLECTION08(forms::Application& app, TdmLOANS& dm, ReportVariables& vars, QWidget* parent = nullptr)
         : TrfCOLLECTION08(QString(), app, dm, vars, parent) {}
     ~TrfCOLLECTION08() override;
