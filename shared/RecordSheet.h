@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace db { class Query; }
-namespace report { struct Band; }
+namespace report { class Band; }
 struct SelectionVariables;
 
 namespace sheet {

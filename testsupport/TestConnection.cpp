@@ -13,13 +13,108 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
 
 namespace {
+
+// Drops the PostgreSQL databases of finished tests on a thread of its own: a
+// drop waits for a checkpoint of the whole server (half a second and more on
+// a busy machine), which the next case need not wait for. A case still gets a
+// database of its own; only the old one goes later. The drops still queued
+// when the program ends are done before it ends, unless the run says its
+// server is thrown away afterwards (LOANS_TEST_PG_THROWAWAY=1, which
+// scripts/test sets for the server it starts): then they are left to the
+// server's removal.
+class PostgresDropper {
+public:
+    // Never destroyed: the program's end finishes it (Finish()), and a drop
+    // after that is done at once.
+    static PostgresDropper& Instance()
+    {
+        static auto* dropper = new PostgresDropper;
+        return *dropper;
+    }
+
+    void Drop(const db::ConnectionSettings& settings)
+    {
+        std::unique_lock lock(mutex_);
+        if (finished_) {
+            lock.unlock();
+            DropNow(settings);
+            return;
+        }
+        if (!worker_.joinable()) {
+            // Qt SQL's globals exist before the exit handler, so they are
+            // destroyed only after it ran; the handler ends the thread first.
+            static_cast<void>(QSqlDatabase::drivers());
+            static_cast<void>(QSqlDatabase::connectionNames());
+            std::atexit([] { Instance().Finish(); });
+            // Ends it at the end of the test run too, while Qt is whole.
+            ::testing::AddGlobalTestEnvironment(new FinishAtTearDown);  // owned by GoogleTest
+            worker_ = std::thread([this] { Run(); });
+        }
+        queue_.push_back(settings);
+        wake_.notify_one();
+    }
+
+    // Ends the thread: after the queued drops, or, on a throwaway server,
+    // after the one under way.
+    void Finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (finished_) return;
+            finished_ = true;
+            if (ThrowawayServer()) queue_.clear();
+            wake_.notify_one();
+        }
+        if (worker_.joinable()) worker_.join();
+    }
+
+    static void DropNow(const db::ConnectionSettings& settings)
+    {
+        try {
+            db::DialectFor(settings.driver).DropDatabase(settings);
+        } catch (const std::exception&) {
+            // The server may already be gone at the end of a run; nothing to keep.
+        }
+    }
+
+private:
+    class FinishAtTearDown : public ::testing::Environment {
+    public:
+        void TearDown() override { Instance().Finish(); }
+    };
+
+    static bool ThrowawayServer() { return qEnvironmentVariable("LOANS_TEST_PG_THROWAWAY").trimmed() == QLatin1String("1"); }
+
+    void Run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return finished_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // finished, nothing left
+            const db::ConnectionSettings next = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            DropNow(next);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<db::ConnectionSettings> queue_;
+    bool finished_ = false;
+    std::thread worker_;
+};
 
 // Databases made by FreshSqlite()/FreshPostgres(). They are dropped when the
 // test run ends, from a test environment's TearDown, while Qt and the database
@@ -32,7 +127,11 @@ std::vector<std::unique_ptr<TestDatabase>>& Kept()
     return *kept;
 }
 
-void DropKept() { Kept().clear(); }
+void DropKept()
+{
+    Kept().clear();
+    PostgresDropper::Instance().Finish();
+}
 
 class DropKeptAtTearDown : public ::testing::Environment {
 public:
@@ -83,11 +182,8 @@ TestDatabase::TestDatabase(db::ConnectionSettings settings, QString folder)
 
 TestDatabase::~TestDatabase()
 {
-    try {
-        db::DialectFor(settings_.driver).DropDatabase(settings_);
-    } catch (const std::exception&) {
-        // The server may already be gone at the end of a run; nothing to keep.
-    }
+    if (settings_.driver == QLatin1String("postgres")) PostgresDropper::Instance().Drop(settings_);
+    else PostgresDropper::DropNow(settings_);
     if (!folder_.isEmpty()) QDir(folder_).removeRecursively();
 }
 

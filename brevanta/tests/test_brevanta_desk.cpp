@@ -258,7 +258,7 @@ protected:
     }
     // The marking grid: LOANS marked "Y" in the grid, then OK or Cancel.
     void Mark(const QStringList& loans, const char* button) {
-        Then("fmSELECTGRID", [this, loans, button](forms::Form& f) {
+        Then("fmSELECTGRID", [loans, button](forms::Form& f) {
             auto& grid = *forms::Find<forms::DBGrid>(f, "DBGrid1");
             EXPECT_EQ(f.Caption(), "Select Loans");
             EXPECT_EQ(grid.ColumnTitle(1), "Selected");

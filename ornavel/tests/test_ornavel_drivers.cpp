@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(OrnavelDrivers, AddNewLoanPrintsTheDocumentsAfterTheCommitAndShowsTheFormAgain) {
-    Then("fmSETUPADD", [this](forms::Form& f) {
+    Then("fmSETUPADD", [](forms::Form& f) {
         EXPECT_EQ(f.Caption(), "Add New Loan Information");
         EXPECT_EQ(forms::Find<QLabel>(f, "lbGrossFees")->text(), "Gross Fees ($)");
         EXPECT_EQ(forms::Find<QLabel>(f, "lbNetFees")->text(), "Net Fees ($)");

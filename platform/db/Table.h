@@ -76,7 +76,6 @@ private:
     void Reread();
 
     QString tableName_;
-    const TableDef* definition_ = nullptr;
     bool ranged_ = false;
     QVariantList rangeStart_;
     QVariantList rangeEnd_;

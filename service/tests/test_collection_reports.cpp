@@ -36,7 +36,8 @@ protected:
                  {"CURRENTDUEDATE", D(2024, 2, 1)}, {"MIDDLEINITL", "Q"}, {"HOMEPHONE", "(555)123-4567"}};
         // MORE's columns take the place of the defaults.
         for (const auto& [column, value] : more) {
-            v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& c) { return c.first == column; }), v.end());
+            v.erase(std::remove_if(v.begin(), v.end(), [&column = column](const auto& c) { return c.first == column; }),
+                    v.end());
             v.push_back({column, value});
         }
         Loan(loan, branch, "ANN", last, v);

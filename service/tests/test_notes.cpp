@@ -148,7 +148,7 @@ protected:
 // are refused; the dialog comes back with the date as typed and the search
 // boxes empty, and nothing is written.
 TEST_F(Notes, TheCommentDateIsCheckedBeforeTheSearch) {
-    Then("fmCOMMENTS01", [this](forms::Form& f) {
+    Then("fmCOMMENTS01", [](forms::Form& f) {
         EXPECT_EQ(f.Caption(), "Loan Notes/Comments");
         EXPECT_EQ(Caption(f, "laHeading"), "Loan Search Options:      (enter only one)");
         EXPECT_EQ(Caption(f, "laLoan"), "Loan Number:");

@@ -179,9 +179,12 @@ TEST_F(Members, EmployeePasswordIsNeverShownAndIsStoredAsItsHash) {
 // the loan rep form the branch.
 TEST_F(Members, EmployeeAndLoanRepCheckBranchAndStateInTheirOwnOrder) {
     fresh.dm->dbLOANS.ExecSQL("delete from BRANCHS");
-    for (const auto& [command, key, refusal] :
-         {std::tuple{"AddNewEmployees1", "deEmployeeID", "Invalid State Code"},
-          std::tuple{"AddNewLoanReps1", "deLoanRepID", "Invalid Branch Code"}}) {
+    for (const auto& row : {std::tuple{"AddNewEmployees1", "deEmployeeID", "Invalid State Code"},
+                            std::tuple{"AddNewLoanReps1", "deLoanRepID", "Invalid Branch Code"}}) {
+        // Named, not bound: the lambdas below capture them.
+        const char* const command = std::get<0>(row);
+        const char* const key = std::get<1>(row);
+        const char* const refusal = std::get<2>(row);
         boxes.Clear();
         Then([&](forms::Form& f) {
             Type(f, key, "E1");

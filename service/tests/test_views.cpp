@@ -300,7 +300,7 @@ TEST_F(Views, TheNotesBrowseFormStepsThroughTheNotesAndPrintsTheMatchingReport) 
     for (const auto& [loanBox, nameBox, form, pages] :
          std::vector<std::tuple<QString, QString, QString, int>>{{"", "jones", "vfVIEW05BN", 1}, {"1002", "", "vfVIEW05LN", 1}}) {
         previews.clear();
-        Then("vfVIEW05DIALOG", [loanBox, nameBox](forms::Form& f) {
+        Then("vfVIEW05DIALOG", [loanBox = loanBox, nameBox = nameBox](forms::Form& f) {
             Type(f, "deLoan", loanBox);
             Type(f, "deLastName", nameBox);
             Press(f, "OKBtn");

@@ -33,7 +33,9 @@ class PlaceholderProgram : public ::testing::TestWithParam<std::tuple<Placeholde
 
 TEST_P(PlaceholderProgram, StartsWithoutLoansIniAndEveryWayOutEndsIt)
 {
-    const auto& [program, way] = GetParam();
+    // Named, not bound: the lambda below captures them.
+    const PlaceholderCase& program = std::get<0>(GetParam());
+    const WayOut way = std::get<1>(GetParam());
     QTemporaryDir folder;
     ASSERT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath("loans.ini")));
     forms::Application app;

@@ -1,6 +1,8 @@
 // Databases kept by FreshSqlite()/FreshPostgres() are dropped when the test
 // program ends, and the program still exits with code 0: at the end of its
-// run, and when it leaves through exit() in the middle of a test.
+// run, and when it leaves through exit() in the middle of a test. On a server
+// the run throws away the program need not wait for its last drops, but it
+// still ends cleanly and leaves no SQLite folder.
 #include "platform/db/Db.h"
 #include "testsupport/TestConnection.h"
 
@@ -15,6 +17,7 @@ namespace {
 struct Ending {
     const char* name;
     bool exitDuringTest;
+    bool throwawayServer;  // LOANS_TEST_PG_THROWAWAY=1: drops still queued at the end may stay
 };
 
 class KeptDatabasesTest : public testing::TestWithParam<Ending> {
@@ -44,6 +47,8 @@ TEST_P(KeptDatabasesTest, AreDroppedAndTheProgramExitsCleanly)
     env.insert("LOANS_KEPT_OUT", out);
     if (GetParam().exitDuringTest) env.insert("LOANS_KEPT_EXIT", "1");
     else env.remove("LOANS_KEPT_EXIT");
+    if (GetParam().throwawayServer) env.insert("LOANS_TEST_PG_THROWAWAY", "1");
+    else env.remove("LOANS_TEST_PG_THROWAWAY");
 
     QProcess program;
     program.setProcessEnvironment(env);
@@ -56,7 +61,7 @@ TEST_P(KeptDatabasesTest, AreDroppedAndTheProgramExitsCleanly)
     EXPECT_EQ(program.exitCode(), 0) << output;
     EXPECT_TRUE(QDir(temp.path()).entryList({"loans-test-*"}, QDir::AllEntries | QDir::Hidden).isEmpty())
         << "SQLite test folders left behind\n" << output;
-    if (testsupport::TestConnection::PostgresConfigured()) {
+    if (testsupport::TestConnection::PostgresConfigured() && !GetParam().throwawayServer) {
         QFile name(out);
         ASSERT_TRUE(name.open(QIODevice::ReadOnly)) << output;
         EXPECT_FALSE(PostgresDatabaseExists(QString::fromUtf8(name.readAll())));
@@ -64,7 +69,10 @@ TEST_P(KeptDatabasesTest, AreDroppedAndTheProgramExitsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, KeptDatabasesTest,
-                         testing::Values(Ending{"AtTheEndOfTheRun", false}, Ending{"ThroughExitDuringATest", true}),
+                         testing::Values(Ending{"AtTheEndOfTheRun", false, false},
+                                         Ending{"ThroughExitDuringATest", true, false},
+                                         Ending{"AtTheEndOfARunOnAThrowawayServer", false, true},
+                                         Ending{"ThroughExitOnAThrowawayServer", true, true}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -140,7 +140,7 @@ ReportDesigner::ReportDesigner(Project& project, std::vector<OfferedConnection> 
     edReportName = new QLineEdit(reports);
     edReportName->setObjectName(QStringLiteral("edReportName"));
     edReportName->setPlaceholderText(QStringLiteral("Report name"));
-    auto button = [this](QWidget* parent, const QString& name, const QString& caption) {
+    auto button = [](QWidget* parent, const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
         b->setAutoDefault(false);
