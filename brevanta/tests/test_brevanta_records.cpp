@@ -111,10 +111,11 @@ TEST_F(BrevantaRecords, MaturityIsTheNoteDatePlusTheTermClampedToTheMonthsEnd) {
     };
     OpenWithDeskForms();
     int n = 0;
-    for (const auto& [noteDate, maturity] : cases) {
+    for (const auto& c : cases) {
+        const auto& [noteDate, maturity] = c;
         SCOPED_TRACE(noteDate);
         const QString loan = QString("30%1").arg(n++);
-        Then("fmBVSF0101", [loan, noteDate](forms::Form& f) {
+        Then("fmBVSF0101", [loan, noteDate = c.first](forms::Form& f) {
             FillNewLoan(f, loan);
             Type(f, "deNoteDate", noteDate);
             Type(f, "deCurrentDueDate", noteDate);
