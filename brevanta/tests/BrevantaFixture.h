@@ -4,7 +4,9 @@
 // that a modal hook script answers.
 #include "brevanta/BREVANTADISPLAY.h"
 #include "brevanta/BrevantaData.h"
+#include "brevanta/DeskForms.h"
 #include "brevanta/MdDbGrid.h"
+#include "platform/db/SqlText.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
@@ -71,6 +73,29 @@ protected:
         data = std::make_unique<brevanta::TdmLOANSAdditions>(*fresh.dm);
         window = std::make_unique<brevanta::TfmBREVANTA>(app, *fresh.dm, *data, vars, *viewer, launcher,
                                                          std::move(forms));
+    }
+
+    // The window with the forms the program gives it: the e-mail hand-off
+    // only with MAIL, and POSTING, when given, as the account-transaction form.
+    void OpenWithProgramForms(shell::Launcher* mail = nullptr, shared::FormFactory posting = {}) {
+        data = std::make_unique<brevanta::TdmLOANSAdditions>(*fresh.dm);
+        brevanta::BrevantaForms forms;
+        brevanta::AddDeskForms(forms,
+                               {app, *fresh.dm, *data, vars, [this]() -> QWidget* { return window.get(); }, mail});
+        if (posting) forms.TfmBVSF1301 = std::move(posting);
+        window = std::make_unique<brevanta::TfmBREVANTA>(app, *fresh.dm, *data, vars, *viewer, launcher,
+                                                         std::move(forms));
+    }
+
+    void Exec(const QString& sql, const QVariantList& params = {}) { fresh.dm->dbLOANS.ExecSQL(sql, params); }
+
+    // A loan: the fixture's columns, then COLUMNS over them.
+    using Columns = std::vector<std::pair<const char*, QVariant>>;
+    void AddLoanWith(const BrevantaLoan& loan, const Columns& columns) {
+        AddLoan(loan);
+        for (const auto& [column, value] : columns)
+            Exec(QStringLiteral("update LOANS set %1 = ? where LOAN = ?").arg(db::SqlName(QLatin1String(column))),
+                 {value, loan.loan});
     }
 
     // What a click on the grid's row ROW (0-based) does.

@@ -39,15 +39,7 @@ protected:
         BrevantaFixture::TearDown();
     }
 
-    void OpenWithDeskForms() {
-        data = std::make_unique<brevanta::TdmLOANSAdditions>(*fresh.dm);
-        brevanta::BrevantaForms forms;
-        brevanta::AddDeskForms(forms, {app, *fresh.dm, *data, vars, [this]() -> QWidget* { return window.get(); }});
-        window = std::make_unique<brevanta::TfmBREVANTA>(app, *fresh.dm, *data, vars, *viewer, launcher,
-                                                         std::move(forms));
-    }
-
-    void Exec(const QString& sql, const QVariantList& params = {}) { fresh.dm->dbLOANS.ExecSQL(sql, params); }
+    void OpenWithDeskForms() { OpenWithProgramForms(); }
     // The first column of the first row of SQL, as committed: read outside
     // the browse transaction, which is begun again afterwards.
     QVariant CommittedValue(const QString& sql, const QVariantList& params = {}) {

@@ -29,7 +29,6 @@
 
 namespace {
 
-using Columns = std::vector<std::pair<const char*, QVariant>>;
 
 class BrevantaDesk : public BrevantaFixture, protected FormScript {
 protected:
@@ -55,21 +54,9 @@ protected:
     }
 
     // The window with the forms the program gives it.
-    void OpenDesk() {
-        data = std::make_unique<brevanta::TdmLOANSAdditions>(*fresh.dm);
-        brevanta::BrevantaForms forms;
-        brevanta::AddDeskForms(forms, {app, *fresh.dm, *data, vars, [this]() -> QWidget* { return window.get(); }});
-        window = std::make_unique<brevanta::TfmBREVANTA>(app, *fresh.dm, *data, vars, *viewer, launcher,
-                                                         std::move(forms));
-    }
+    void OpenDesk() { OpenWithProgramForms(); }
 
-    void Exec(const QString& sql, const QVariantList& params = {}) { fresh.dm->dbLOANS.ExecSQL(sql, params); }
-    // A loan: the fixture's columns, then COLUMNS over them.
-    void AddDeskLoan(const BrevantaLoan& loan, const Columns& columns = {}) {
-        AddLoan(loan);
-        for (const auto& [column, value] : columns)
-            Exec(QStringLiteral("update LOANS set %1 = ? where LOAN = ?").arg(QLatin1String(column)), {value, loan.loan});
-    }
+    void AddDeskLoan(const BrevantaLoan& loan, const Columns& columns = {}) { AddLoanWith(loan, columns); }
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
         db::Query q(fresh.dm->dbLOANS);
         q.SetSQL(sql);

@@ -23,7 +23,6 @@
 
 namespace {
 
-using LedgerColumns = std::vector<std::pair<const char*, QVariant>>;
 
 class BrevantaLedger : public BrevantaFixture, protected FormScript {
 protected:
@@ -52,23 +51,9 @@ protected:
     }
 
     // The window with the forms the program gives it; TfmBVSF1301 as STUB when given.
-    void OpenLedgerDesk(shared::FormFactory posting = {}) {
-        data = std::make_unique<brevanta::TdmLOANSAdditions>(*fresh.dm);
-        brevanta::BrevantaForms forms;
-        brevanta::AddDeskForms(forms, {app, *fresh.dm, *data, vars, [this]() -> QWidget* { return window.get(); },
-                                       &launcher});
-        if (posting) forms.TfmBVSF1301 = std::move(posting);
-        window = std::make_unique<brevanta::TfmBREVANTA>(app, *fresh.dm, *data, vars, *viewer, launcher,
-                                                         std::move(forms));
-    }
+    void OpenLedgerDesk(shared::FormFactory posting = {}) { OpenWithProgramForms(&launcher, std::move(posting)); }
 
-    void Exec(const QString& sql, const QVariantList& params = {}) { fresh.dm->dbLOANS.ExecSQL(sql, params); }
-    void AddLedgerLoan(const BrevantaLoan& loan, const LedgerColumns& columns = {}) {
-        AddLoan(loan);
-        for (const auto& [column, value] : columns)
-            Exec(QStringLiteral("update LOANS set %1 = ? where LOAN = ?").arg(QLatin1String(column)),
-                 {value, loan.loan});
-    }
+    void AddLedgerLoan(const BrevantaLoan& loan, const Columns& columns = {}) { AddLoanWith(loan, columns); }
     void AddNote(const char* loan, const QDate& day, const QVariant& followup, const char* text) {
         Exec("insert into COMMENTS (LOAN, COMMENTDATE, EMPLOYEEID, FOLLOWUPDATE, COMMENT01) values (?, ?, ?, ?, ?)",
              {loan, day, "E2", followup, text});
@@ -324,13 +309,13 @@ protected:
         BrevantaLedger::SetUp();
         if (::testing::Test::IsSkipped()) return;
         // Prepayment until 07/15/2024; 7.3 % a year on 365 days: 0.02 % a day.
-        const LedgerColumns terms = {{"CURRENTLATEDUE$", 25.0}, {"CURRENTINTERESTRATE", 7.3},
+        const Columns terms = {{"CURRENTLATEDUE$", 25.0}, {"CURRENTINTERESTRATE", 7.3},
                                      {"NOTEDATE", QDate(2024, 1, 15)}, {"PREPAYTERM", 6},
                                      {"PREPAYINDICATOR", "Y"}, {"NOTEAMOUNT$", 12000.0}};
         AddLedgerLoan({.loan = "1001", .lastName = "Baker", .principal = 10000.0, .interest = 40.0,
                        .ssn = "123-45-6789"},
                       terms);
-        LedgerColumns carter = terms;
+        Columns carter = terms;
         carter.push_back({"MIDDLEINITL", "Q"});
         AddLedgerLoan({.loan = "1002", .lastName = "Carter", .principal = 10000.0, .ssn = "222-22-2222"}, carter);
         OpenLedgerDesk();
