@@ -4,7 +4,7 @@
 // history begun twelve months back (its IDAILY per day), each printed
 // beside a floor measured in the same run on the same database: one
 // set-based UPDATE of one money column over every loan, with its commit (a
-// catch-up's floor is D of them). So the machine's speed cancels out of the
+// catch-up's floor is D of them), each writing a new value into every loan. So the machine's speed cancels out of the
 // ratio.
 //
 //   bench_processing [--loans N] [--days D] [--book late|current]
@@ -188,21 +188,24 @@ int InvestorHistory(db::Database& database, const QDate& today)
 }
 
 // The floor: one UPDATE of one money column over every loan, committed; the
-// median of five.
+// median of six. Each pass turns the column's sign, so it writes a new value
+// into every loan and six passes leave the loans as they were. (A pass that
+// writes every value back unchanged writes nothing on SQLite: a row stored
+// again as it was leaves its page clean, and the commit has no page to write.)
 double Floor(db::Database& database)
 {
     const engine::EngineSql sql(database);
     std::vector<double> seconds;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QElapsedTimer t;
         t.start();
         database.StartTransaction();
-        sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + 0.0"));
+        sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = -CURRENTINTERESTACCRUED$"));
         database.Commit();
         seconds.push_back(t.nsecsElapsed() / 1e9);
     }
     std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
+    return (seconds[2] + seconds[3]) / 2;
 }
 
 void PrintSteps(const Options& options)
