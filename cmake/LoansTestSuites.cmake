@@ -37,10 +37,11 @@ file(STRINGS "${LOANS_SUITES_LIST}" suites)
 foreach(suite IN LISTS suites)
   set(test "${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}.${suite}")
   add_test("${test}" "${LOANS_SUITES_EXE}" "--gtest_filter=${suite}.*")
-  # A suite whose every case skipped (PostgreSQL not configured) is skipped.
+  # A suite whose every case skipped (PostgreSQL not configured) is skipped
+  # (testsupport/TestMain.cpp); one whose every case failed still fails.
   set_tests_properties("${test}" PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOANS_TEST_DRIVER=${LOANS_SUITES_DRIVER}"
-    SKIP_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests"
+    SKIP_RETURN_CODE 77
     LABELS "${LOANS_SUITES_LABELS}"
     TIMEOUT 900)
 endforeach()
