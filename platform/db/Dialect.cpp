@@ -67,6 +67,22 @@ QString Dialect::HalfEvenCents(const QString& value, const QString& cents, const
     return QStringLiteral("%1 * %2 / 100.0").arg(sign, rounded);
 }
 
+QString Dialect::Cents(const QString& value) const
+{
+    // Below 100,000 the hundredfold amount in floating point is within a
+    // hundred-millionth of a cent of the decimal value (and of the value the
+    // exact way snaps to six places, within half a millionth): one more than
+    // a millionth of a cent from a half rounds the same both ways, to the
+    // nearest cent. (0 - n keeps a negative amount that rounds to 0 from
+    // becoming -0.)
+    const QString hundredfold = QStringLiteral("abs(%1) * 100").arg(value);
+    const QString clear = QStringLiteral("abs(%1 - %2 - 0.5) > 0.000001 AND abs(%3) < 100000")
+                              .arg(hundredfold, Trunc(hundredfold), value);
+    const QString nearest = Trunc(hundredfold + QStringLiteral(" + 0.5"));
+    return QStringLiteral("(CASE WHEN %1 THEN (CASE WHEN (%2) < 0 THEN 0 - %3 ELSE %3 END) / 100.0 ELSE %4 END)")
+        .arg(clear, value, nearest, CentsFromSnapped(value, CentsSnapped(value)));
+}
+
 const Dialect& DialectFor(const QString& driver)
 {
     // Never destroyed: connections and test databases may still be closed or

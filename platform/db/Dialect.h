@@ -95,15 +95,16 @@ public:
     virtual QString Floor(const QString& value) const = 0;
     virtual QString Least(const QString& a, const QString& b) const = 0;
     virtual QString Greatest(const QString& a, const QString& b) const = 0;
+    // The whole part of VALUE, toward zero.
+    virtual QString Trunc(const QString& value) const = 0;
     // VALUE rounded to cents as the text layer rounds money: half to even on
     // the decimal value it prints as (VALUE should be a column or an alias:
-    // it is repeated).
-    virtual QString Cents(const QString& value) const = 0;
-    // Cents in two halves, for a statement that works the snapped number out
-    // once (as a column of a subquery) and rounds from it: the absolute
-    // number of cents of VALUE snapped to six places, and the amount rounded
-    // from that number SNAPPED (VALUE gives the sign). Cents is the one
-    // applied to the other.
+    // it is repeated). An amount clear of a half cent is rounded in floating
+    // point at once; only one near a half goes the exact way below.
+    QString Cents(const QString& value) const;
+    // The exact way, in two halves: the absolute number of cents of VALUE
+    // snapped to six places, and the amount rounded from that number
+    // SNAPPED (VALUE gives the sign).
     virtual QString CentsSnapped(const QString& value) const = 0;
     virtual QString CentsFromSnapped(const QString& value, const QString& snapped) const = 0;
     // True when A and B differ, nulls included.

@@ -61,9 +61,9 @@ QString PostgresDialect::Greatest(const QString& a, const QString& b) const
     return QStringLiteral("GREATEST(%1, %2)").arg(a, b);
 }
 
-QString PostgresDialect::Cents(const QString& value) const
+QString PostgresDialect::Trunc(const QString& value) const
 {
-    return CentsFromSnapped(value, CentsSnapped(value));
+    return QStringLiteral("TRUNC(%1)").arg(value);
 }
 
 QString PostgresDialect::CentsSnapped(const QString& value) const

@@ -60,9 +60,9 @@ QString SqliteDialect::Greatest(const QString& a, const QString& b) const
     return QStringLiteral("max(%1, %2)").arg(a, b);
 }
 
-QString SqliteDialect::Cents(const QString& value) const
+QString SqliteDialect::Trunc(const QString& value) const
 {
-    return CentsFromSnapped(value, CentsSnapped(value));
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(value);
 }
 
 QString SqliteDialect::CentsSnapped(const QString& value) const

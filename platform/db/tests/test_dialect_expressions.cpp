@@ -107,6 +107,10 @@ const std::vector<ExpressionCase>& Cases()
         {"cents: 1.005 stored below its half", [](const db::Dialect& s) { return s.Cents(s.FloatArg("V")); },
          {{"V", 1.005}}, 1.0},
         {"cents: above the half", [](const db::Dialect& s) { return s.Cents(s.FloatArg("V")); }, {{"V", 0.1251}}, 0.13},
+        {"cents: a large amount's half", [](const db::Dialect& s) { return s.Cents(s.FloatArg("V")); },
+         {{"V", 123456.785}}, 123456.78},
+        {"cents: a negative amount under half a cent", [](const db::Dialect& s) { return s.Cents(s.FloatArg("V")); },
+         {{"V", -0.004}}, 0.0},
         // Differs counts nulls.
         {"a value differs from null",
          [](const db::Dialect& s) {
@@ -150,6 +154,34 @@ TEST_P(DialectExpressionTest, EachExpressionGivesItsValue)
         } else {
             EXPECT_EQ(got.toLongLong(), c.expected.toLongLong()) << got.toString().toStdString();
         }
+        q.Close();
+    }
+}
+
+// Cents rounds most amounts in floating point and only those near a half
+// cent (or large) the exact way: over runs of amounts both give the same
+// double, to the bit.
+TEST_P(DialectExpressionTest, CentsAgreeWithTheExactWayToTheBit)
+{
+    const db::Dialect& dialect = db::DialectFor(Driver());
+    const QString i = QStringLiteral("CAST(n.I AS DOUBLE PRECISION)");
+    const std::vector<std::pair<const char*, QString>> runs = {
+        {"every tenth of a cent from -10 to 10", QStringLiteral("(%1 - 10000) * 0.001").arg(i)},
+        {"half cents from 100 to 300", QStringLiteral("100 + %1 * 0.01 + 0.005").arg(i)},
+        {"across 100,000", QStringLiteral("99995 + %1 * 0.0005").arg(i)},
+        {"daily accruals", QStringLiteral("%1 * 1234.5678901 * 7.25 / 100.0 / 365").arg(i)},
+        {"negative payments' parts", QStringLiteral("-(%1 * 0.37 + 0.0049999)").arg(i)},
+    };
+    const QString exact = dialect.CentsFromSnapped(QStringLiteral("v.V"), dialect.CentsSnapped(QStringLiteral("v.V")));
+    for (const auto& [what, amount] : runs) {
+        SCOPED_TRACE(what);
+        db::Query q(Db());
+        q.SetSQL(QStringLiteral("WITH RECURSIVE n(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM n WHERE I < 20000) "
+                                "SELECT COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END) FROM (SELECT %2 AS V FROM n) v")
+                     .arg(dialect.Differs(dialect.Cents(QStringLiteral("v.V")), exact), amount));
+        ASSERT_NO_THROW(q.Open());
+        EXPECT_EQ(q.Fields(0).AsInteger(), 20001);
+        EXPECT_EQ(q.Fields(1).AsInteger(), 0);
         q.Close();
     }
 }
