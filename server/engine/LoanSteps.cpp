@@ -295,42 +295,43 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     // One pass over the open loans: each loan's new figures are one row of a
     // subquery of its own, in layers that each work a figure out once (LIMIT
     // 1 keeps the databases from folding a layer into the next, which would
-    // repeat its expressions): the day's accrual, then the amounts now due as
-    // of the day (the installments due through it, of which the accrued
-    // interest in cents, at most the whole, is the interest part and the rest
-    // principal), and the days late, counted from the due date the day's
-    // steps left. A single-table update with no join costs little more than
-    // writing the rows.
+    // repeat its expressions): the loan's terms and the amount now due as of
+    // the day (the installments due through it) with the days late, counted
+    // from the due date the day's steps left; the day's accrual; then the
+    // interest due, the accrued interest in cents at most the amount due, and
+    // the principal due, the rest. A single-table update with no join costs
+    // little more than writing the rows.
     const QString late = QStringLiteral("CASE WHEN LOANS.CURRENTDUEDATE IS NULL OR LOANS.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
                              .arg(p, sql.Dialect().DaysBetween(p, QStringLiteral("LOANS.CURRENTDUEDATE")));
-    // The interest due is rounded from the accrued interest's cents, snapped
-    // once in the layer below.
-    const QString roundedLayers =
-        QStringLiteral("SELECT a.ACCRUED, a.DUE, a.LATE, ") +
-        sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().CentsFromSnapped(QStringLiteral("a.ACCRUED"), QStringLiteral("a.SNAPPED")),
-                                                   QStringLiteral("0")),
-                            QStringLiteral("a.DUE")) +
-        QStringLiteral(" AS IDUE FROM (SELECT c.ACCRUED, c.DUE, c.LATE, ") +
-        sql.Dialect().CentsSnapped(QStringLiteral("c.ACCRUED")) + QStringLiteral(" AS SNAPPED");
+    // A loan whose next installment is not yet due owes what it owed, when
+    // that is at most one payment: the count of installments would give the
+    // very same amount, so it is not worked out.
+    const QString due = QStringLiteral("CASE WHEN LOANS.PAYMENTAMOUNT$ > 0 AND LOANS.CURRENTDUEDATE > %1 "
+                                       "AND LOANS.CURRENTPAYMENTDUE$ > 0 AND LOANS.CURRENTPAYMENTDUE$ <= LOANS.PAYMENTAMOUNT$ "
+                                       "THEN LOANS.CURRENTPAYMENTDUE$ ELSE %2 END")
+                            .arg(p, AmountDue(sql, QStringLiteral("LOANS"), p));
+    const QString interestDue =
+        sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
+                            QStringLiteral("a.DUE"));
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET (CURRENTINTERESTACCRUED$, LASTUPDATEDATE, CURRENTPAYMENTDUE$, CURRENTINTERESTDUE$, "
                  "CURRENTPRINCIPALDUE$, CURRENTDAYSLATE) = (SELECT s.ACCRUED, %8, s.DUE, s.IDUE, s.DUE - s.IDUE, s.LATE "
-                 "FROM (%9 "
+                 "FROM (SELECT a.ACCRUED, a.DUE, a.LATE, %9 AS IDUE "
                  "FROM (SELECT (CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED, "
                  "b.DUE, b.LATE "
                  "FROM (SELECT COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
                  "COALESCE(LOANS.CURRENTINTERESTRATE, LOANS.NOTERATE, 0) AS RATE, %2 AS DAYS, "
                  "(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0) AS FEES, "
-                 "%3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) c LIMIT 1) a LIMIT 1) s) "
+                 "%3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) a LIMIT 1) s) "
                  "WHERE %5")
-                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("LOANS"))),
-                      AmountDue(sql, QStringLiteral("LOANS"), p), late, EligibleLoan(sql, QStringLiteral("LOANS")), plain,
-                      withoutFees, p, roundedLayers),
+                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("LOANS"))), due, late,
+                      EligibleLoan(sql, QStringLiteral("LOANS")), plain, withoutFees, p, interestDue),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.
-    sql.Exec(QStringLiteral("UPDATE LOANS SET LASTUPDATEDATE = %1 WHERE PAYOFFDATE IS NOT NULL AND %2 "
-                            "AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL q WHERE q.LOAN = LOANS.LOAN AND q.PROCESSDATE = %1)")
+    // (From the day's applied rows: few, where the loans are many.)
+    sql.Exec(QStringLiteral("UPDATE LOANS SET LASTUPDATEDATE = %1 WHERE LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q "
+                            "WHERE q.PROCESSDATE = %1) AND PAYOFFDATE IS NOT NULL AND %2")
                  .arg(p, JournalLoan(sql, QStringLiteral("LOANS"))),
              bindings);
     scope.Done();
