@@ -3,6 +3,8 @@
 #include "EngineTest.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace enginetest {
@@ -53,6 +55,46 @@ TEST_P(LoanStepsTest, InterestAccruesDailyOnTheBasisForEachDaySinceTheLastRun)
     const double before = LoanFloat("CURRENTINTERESTACCRUED$", "ASYS");
     RunStep("DAYINTER", day.addDays(2));
     EXPECT_EQ(LoanFloat("CURRENTINTERESTACCRUED$", "ASYS"), before);
+}
+
+// Before its next installment falls due a loan owes what it owed, up to one
+// payment; what is recorded beyond that, or nothing at all, is counted again.
+TEST_P(LoanStepsTest, AmountsDueBeforeTheNextInstallment)
+{
+    struct Case {
+        const char* loan;
+        QVariant owed;  // CURRENTPAYMENTDUE$ before the run
+        double expected;
+    } const cases[] = {
+        {"WHOLE", 100.0, 100.0},
+        {"PART", 40.0, 40.0},
+        {"BEYOND", 250.0, 50.0},  // two whole payments beyond the oldest's 50
+        {"NOTHING", 0.0, 100.0},
+        {"NULL", QVariant(), 100.0},
+    };
+    const QDate day(2024, 3, 10);
+    for (const auto& c : cases) {
+        testsupport::LoanArgs loan;
+        loan.loan = c.loan;
+        loan.paymentAmount = 100.0;
+        loan.currentDueDate = QDate(2024, 4, 1);
+        loan.columns = {{"LASTUPDATEDATE", day.addDays(-1)},
+                        {"CURRENTPRINCIPALBALANCE$", 10000.0},
+                        {"CURRENTINTERESTACCRUED$", 12.344},
+                        {"CURRENTPAYMENTDUE$", c.owed}};
+        Loans().AddLoan(loan);
+    }
+    RunStep("DAYINTER", day);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loan);
+        const double due = LoanFloat("CURRENTPAYMENTDUE$", c.loan);
+        EXPECT_DOUBLE_EQ(due, c.expected);
+        // The accrued interest in cents, at most the amount due, and the rest principal.
+        const double interest = std::min(std::round((12.344 + 10000 * 0.12 / 365) * 100) / 100, due);
+        EXPECT_NEAR(LoanFloat("CURRENTINTERESTDUE$", c.loan), interest, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALDUE$", c.loan), due - interest, 1e-9);
+        EXPECT_EQ(Loan("CURRENTDAYSLATE", c.loan).toInt(), 0);
+    }
 }
 
 TEST_P(LoanStepsTest, DueDateChangeSetsTheDueDateAndDaysLateCount)
