@@ -249,10 +249,14 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
 
     floor = Floor(database);
     timer.restart();
+    std::vector<double> daySeconds;
     for (int i = 1; i <= options.days; ++i) {
+        QElapsedTimer day;
+        day.start();
         database.StartTransaction();
         DailyRun(database, kDay.addDays(i));
         database.Commit();
+        daySeconds.push_back(day.nsecsElapsed() / 1e9);
     }
     s = timer.nsecsElapsed() / 1e9;
     // The floor measured again after the catch-up (the table has grown on
@@ -260,6 +264,16 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     floor = (floor + Floor(database)) / 2 * options.days;
     std::printf("catch-up: %d days, %d loans, %.2f s, floor %.3f s, ratio %.2f\n", options.days, n, s, floor,
                 s / floor);
+    // Whether a day costs more the more days were caught up before it: the
+    // first and the last third of the days, each a mean.
+    const int third = std::max(1, options.days / 3);
+    auto mean = [&](int from) {
+        double sum = 0;
+        for (int i = from; i < from + third; ++i) sum += daySeconds[i];
+        return sum / third;
+    };
+    std::printf("catch-up days: first %d %.3f s a day, last %d %.3f s a day\n", third, mean(0), third,
+                mean(options.days - third));
     PrintSteps(options);
     std::fflush(stdout);
 
