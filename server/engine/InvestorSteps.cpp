@@ -34,7 +34,10 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
     const QDate end = RequiredDate(args, QStringLiteral("IDAILY"), QStringLiteral("ENDDATE"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    EnsureEngineObjects(sql);
+    // IDAILY's own objects in one look-up (a run's first step makes them all).
+    if (!EngineObjectsExist(sql, {QStringLiteral("APPLIEDJOURNAL"), QStringLiteral("INVESTORJOURNAL"),
+                                  QStringLiteral("IX_INVESTORACTIVITY_DAY")}))
+        EnsureEngineObjects(sql);
     const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
     const Bindings bound = {{QStringLiteral("ENDDATE"), DateValue(end)}};
     // The days rebuilt: ENDDATE and the days of the rows still queued.

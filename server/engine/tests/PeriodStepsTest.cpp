@@ -132,6 +132,25 @@ TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
     }
 }
 
+// PostgreSQL: APPLIEDJOURNAL keeps room on its pages for the flags the run
+// writes into its rows, on a database made before the setting too.
+TEST_P(PeriodStepsTest, AppliedJournalKeepsRoomForTheRunsFlags)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "a storage setting of PostgreSQL";
+    const QString roomy = QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = 'appliedjournal'::regclass "
+                                         "AND reloptions @> ARRAY['fillfactor=25']");
+    AddReceiptLoan();
+    AddPayment(100.0);
+    RunDay(kDay);
+    EXPECT_EQ(Scalar(roomy).toInt(), 1);
+    Db().ExecSQL(QStringLiteral("ALTER TABLE APPLIEDJOURNAL RESET (fillfactor)"));
+    ASSERT_EQ(Scalar(roomy).toInt(), 0);
+    AddPayment(100.0, kDay.addDays(1));
+    RunDay(kDay.addDays(1));
+    EXPECT_EQ(Scalar(roomy).toInt(), 1) << "an older database's table";
+    EXPECT_NEAR(Gl("1010", "DEBITAMOUNT$"), 200.0, 1e-9);
+}
+
 TEST_P(PeriodStepsTest, MonthEndWritesOneRowPerLoanOnce)
 {
     Loans().AddLoan();
