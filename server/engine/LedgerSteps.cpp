@@ -30,8 +30,9 @@ void BookToLedger(const EngineSql& sql)
     const QString turn = QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)")
                              .arg(PaymentFamily(QStringLiteral("d")));
     const QString pf = PaymentFamily(QStringLiteral("d"));
-    // The six entries of a row: each account with its amount, signed as a
-    // debit (a credit entry carries the amount negated).
+    // The six entries of a row: each account (trimmed once, in legs: the
+    // entries compare them many times) with its amount, signed as a debit (a
+    // credit entry carries the amount negated).
     struct Leg {
         QString account;
         QString amount;
@@ -41,9 +42,9 @@ void BookToLedger(const EngineSql& sql)
     for (const auto& [value, debit, credit] :
          {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}}) {
         const QString nonZero = QStringLiteral("g.%1 <> 0").arg(QLatin1String(value));
-        legs.append({QStringLiteral("COALESCE(TRIM(g.%1), '')").arg(QLatin1String(debit)),
-                     QStringLiteral("g.%1").arg(QLatin1String(value)), nonZero});
-        legs.append({QStringLiteral("COALESCE(TRIM(g.%1), '')").arg(QLatin1String(credit)),
+        legs.append({QStringLiteral("g.%1").arg(QLatin1String(debit)), QStringLiteral("g.%1").arg(QLatin1String(value)),
+                     nonZero});
+        legs.append({QStringLiteral("g.%1").arg(QLatin1String(credit)),
                      QStringLiteral("(-g.%1)").arg(QLatin1String(value)), nonZero});
     }
     // The entries of one row to one account are added up within the row
@@ -68,10 +69,10 @@ void BookToLedger(const EngineSql& sql)
                  "WITH legs AS (SELECT d.TRANSACTIONDATE, d.LOAN, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
                  "%1 * (COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0)) AS PV, "
                  "%1 * COALESCE(d.LATECHARGE$, 0) AS LV, %1 * COALESCE(d.INTEREST$, 0) AS IV, "
-                 "t.PRINCIPALDEBITACCOUNT AS PD, t.PRINCIPALCREDITACCOUNT AS PC, "
-                 "t.INTERESTDEBITACCOUNT AS ID, t.INTERESTCREDITACCOUNT AS IC, "
-                 "CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END AS LD, "
-                 "CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END AS LC "
+                 "COALESCE(TRIM(t.PRINCIPALDEBITACCOUNT), '') AS PD, COALESCE(TRIM(t.PRINCIPALCREDITACCOUNT), '') AS PC, "
+                 "COALESCE(TRIM(t.INTERESTDEBITACCOUNT), '') AS ID, COALESCE(TRIM(t.INTERESTCREDITACCOUNT), '') AS IC, "
+                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END), '') AS LD, "
+                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END), '') AS LC "
                  "FROM %3 LEFT JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
                  "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
                  "WHERE q.MARKED = 1 AND q.GLPOSTED = 0%5), "
