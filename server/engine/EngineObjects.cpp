@@ -36,6 +36,21 @@ bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString
     return Exists(sql, kind, name);
 }
 
+bool EngineObjectsExist(const EngineSql& sql, const QStringList& names)
+{
+    Bindings bound;
+    QStringList marks;
+    for (const QString& name : names) {
+        marks << QStringLiteral(":N%1").arg(marks.size());
+        bound.push_back({marks.last().mid(1), sql.Postgres() ? name.toLower() : name});
+    }
+    const QString query = sql.Postgres() ? QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n "
+                                                          "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                                          "AND c.relname IN (%1)")
+                                         : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)");
+    return sql.Scalar(query.arg(marks.join(QStringLiteral(", "))), bound).toInt() == names.size();
+}
+
 void EnsureEngineObjects(const EngineSql& sql)
 {
     // Looked up first and created only when missing: a CREATE ... IF NOT
@@ -107,6 +122,15 @@ void EnsureEngineObjects(const EngineSql& sql)
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));
+    // PostgreSQL: the run writes each APPLIEDJOURNAL row and flags it twice
+    // more in its transaction (applied, booked). Pages kept three quarters
+    // empty hold the new versions beside the old ones, so the flags write no
+    // index entries; the table is emptied daily, so an older database's
+    // table takes the room as soon as it is set.
+    if (sql.Postgres() && sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = 'appliedjournal'::regclass "
+                                                     "AND reloptions @> ARRAY['fillfactor=25']"))
+                                  .toInt() == 0)
+        sql.Exec(QStringLiteral("ALTER TABLE APPLIEDJOURNAL SET (fillfactor = 25)"));
     EnsureLedgerState(sql);
 }
 

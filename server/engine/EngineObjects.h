@@ -36,6 +36,7 @@
 // statement); the daily run's first step still makes any a database made
 // before them lacks.
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -49,6 +50,9 @@ void EnsureEngineObjects(const EngineSql& sql);
 void EnsureEngineObjects(db::Database& database);
 // Whether the database holds a "table" or "index" of that name.
 bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString& name);
+// Whether the database holds every table and index NAMES names, in one look-up
+// (a step that needs a few of the objects checks them at this cost).
+bool EngineObjectsExist(const EngineSql& sql, const QStringList& names);
 
 // The row filter "journal rows of the step being applied": APPLIEDJOURNAL
 // rows not yet marked, joined to DAILY d by the journal key.

@@ -34,7 +34,10 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
     const QDate end = RequiredDate(args, QStringLiteral("IDAILY"), QStringLiteral("ENDDATE"));
     StepScope scope(database);
     const EngineSql& sql = scope.Sql();
-    EnsureEngineObjects(sql);
+    // IDAILY's own objects in one look-up (a run's first step makes them all).
+    if (!EngineObjectsExist(sql, {QStringLiteral("APPLIEDJOURNAL"), QStringLiteral("INVESTORJOURNAL"),
+                                  QStringLiteral("IX_INVESTORACTIVITY_DAY")}))
+        EnsureEngineObjects(sql);
     const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
     const Bindings bound = {{QStringLiteral("ENDDATE"), DateValue(end)}};
     // The days rebuilt: ENDDATE and the days of the rows still queued.
@@ -74,8 +77,10 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                  "SELECT a.INVESTORID, a.APPLIEDDAY, a.CODE, a.AMT, a.APPLIEDDAY, a.LOAN FROM acts a")
                  .arg(days, acts.join(QStringLiteral(" UNION ALL "))),
              bound);
+    // The rows DAYGL has booked as well are done with: they go without being
+    // flagged first (in the daily chain, all of them); the others wait for it.
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND (MARKED = 1 OR INVESTORPOSTED = 1)"));
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET INVESTORPOSTED = 1 WHERE MARKED = 1 AND INVESTORPOSTED = 0"));
-    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND INVESTORPOSTED = 1"));
     scope.Done();
 }
 

@@ -30,28 +30,49 @@ void BookToLedger(const EngineSql& sql)
     const QString turn = QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)")
                              .arg(PaymentFamily(QStringLiteral("d")));
     const QString pf = PaymentFamily(QStringLiteral("d"));
-    QStringList entries;
-    const QString key = QStringLiteral("g.TRANSACTIONDATE, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER");
+    // The six entries of a row: each account (trimmed once, in legs: the
+    // entries compare them many times) with its amount, signed as a debit (a
+    // credit entry carries the amount negated).
+    struct Leg {
+        QString account;
+        QString amount;
+        QString nonZero;
+    };
+    QList<Leg> legs;
     for (const auto& [value, debit, credit] :
          {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}}) {
-        const QString nonZero = QStringLiteral("WHERE g.%1 <> 0").arg(QLatin1String(value));
-        entries << QStringLiteral("SELECT %1, COALESCE(TRIM(g.%2), '') AS ACCOUNT, "
-                                  "CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS DEBIT, "
-                                  "CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
-                       .arg(key, QLatin1String(debit), QLatin1String(value), nonZero);
-        entries << QStringLiteral("SELECT %1, COALESCE(TRIM(g.%2), '') AS ACCOUNT, "
-                                  "CASE WHEN g.%3 < 0 THEN -g.%3 ELSE 0 END AS DEBIT, "
-                                  "CASE WHEN g.%3 > 0 THEN g.%3 ELSE 0 END AS CREDIT FROM legs g %4")
-                       .arg(key, QLatin1String(credit), QLatin1String(value), nonZero);
+        const QString nonZero = QStringLiteral("g.%1 <> 0").arg(QLatin1String(value));
+        legs.append({QStringLiteral("g.%1").arg(QLatin1String(debit)), QStringLiteral("g.%1").arg(QLatin1String(value)),
+                     nonZero});
+        legs.append({QStringLiteral("g.%1").arg(QLatin1String(credit)),
+                     QStringLiteral("(-g.%1)").arg(QLatin1String(value)), nonZero});
+    }
+    // The entries of one row to one account are added up within the row
+    // (its first entry to the account books them all), so no grouping over
+    // the day's rows is needed: the row's key is the rest of GLJE's key.
+    QStringList entries;
+    for (int k = 0; k < legs.size(); ++k) {
+        QStringList first{legs[k].nonZero}, debits, credits;
+        for (int j = 0; j < legs.size(); ++j) {
+            if (j < k)
+                first << QStringLiteral("NOT (%1 AND %2 = %3)").arg(legs[j].nonZero, legs[j].account, legs[k].account);
+            const QString same = j == k ? QString() : QStringLiteral("%1 = %2 AND ").arg(legs[j].account, legs[k].account);
+            debits << QStringLiteral("CASE WHEN %1%2 > 0 THEN %2 ELSE 0 END").arg(same, legs[j].amount);
+            credits << QStringLiteral("CASE WHEN %1%2 < 0 THEN -%2 ELSE 0 END").arg(same, legs[j].amount);
+        }
+        entries << QStringLiteral("SELECT g.TRANSACTIONDATE, %1 AS ACCOUNT, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER, "
+                                  "%2 AS DEBIT, %3 AS CREDIT FROM legs g WHERE %4")
+                       .arg(legs[k].account, debits.join(QStringLiteral(" + ")), credits.join(QStringLiteral(" + ")),
+                            first.join(QStringLiteral(" AND ")));
     }
     sql.Exec(QStringLiteral(
                  "WITH legs AS (SELECT d.TRANSACTIONDATE, d.LOAN, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
                  "%1 * (COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0)) AS PV, "
                  "%1 * COALESCE(d.LATECHARGE$, 0) AS LV, %1 * COALESCE(d.INTEREST$, 0) AS IV, "
-                 "t.PRINCIPALDEBITACCOUNT AS PD, t.PRINCIPALCREDITACCOUNT AS PC, "
-                 "t.INTERESTDEBITACCOUNT AS ID, t.INTERESTCREDITACCOUNT AS IC, "
-                 "CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END AS LD, "
-                 "CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END AS LC "
+                 "COALESCE(TRIM(t.PRINCIPALDEBITACCOUNT), '') AS PD, COALESCE(TRIM(t.PRINCIPALCREDITACCOUNT), '') AS PC, "
+                 "COALESCE(TRIM(t.INTERESTDEBITACCOUNT), '') AS ID, COALESCE(TRIM(t.INTERESTCREDITACCOUNT), '') AS IC, "
+                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END), '') AS LD, "
+                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END), '') AS LC "
                  "FROM %3 LEFT JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
                  "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
                  "WHERE q.MARKED = 1 AND q.GLPOSTED = 0%5), "
@@ -59,8 +80,7 @@ void BookToLedger(const EngineSql& sql)
                  "INSERT INTO %6 (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                  "DEBITAMOUNT$, CREDITAMOUNT$) "
                  "SELECT e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER, "
-                 "SUM(e.DEBIT), SUM(e.CREDIT) FROM entries e WHERE 1 = 1 "
-                 "GROUP BY e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER "
+                 "e.DEBIT, e.CREDIT FROM entries e WHERE 1 = 1 "
                  "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
                  "DO UPDATE SET DEBITAMOUNT$ = COALESCE(%6.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
                  "CREDITAMOUNT$ = COALESCE(%6.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")

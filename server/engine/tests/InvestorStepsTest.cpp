@@ -155,6 +155,42 @@ TEST_P(InvestorStepsTest, HistoryGivesALateShareItsReceiptsAndTwiceLeavesTheSame
     EXPECT_EQ(InvestorRows(), once);
 }
 
+// IDAILY looks its own objects up at once; on a database that lacks one of
+// them it makes the engine's objects, and the day's receipts are written.
+TEST_P(InvestorStepsTest, IDailyMakesTheObjectsADatabaseMadeBeforeThemLacks)
+{
+    Share("INV1", 60.0);
+    const bool postgres = Driver() == QLatin1String("postgres");
+    const QString lookUp = postgres ? QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE relname = LOWER(:N)")
+                                    : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = :N");
+    const struct {
+        const char* object;
+        const char* drop;
+    } cases[] = {
+        {"INVESTORJOURNAL", "DROP TABLE INVESTORJOURNAL"},
+        {"IX_INVESTORACTIVITY_DAY", "DROP INDEX IX_INVESTORACTIVITY_DAY"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        const QDate day = kPayDays[0].addDays(n++);
+        testsupport::DailyArgs row;
+        row.transactionDate = day;
+        row.totalAmount = -100.0;
+        Loans().AddDailyRow(row);
+        for (const char* step : {"DAY01", "DAYGL"}) RunStep(step, day);
+        Db().ExecSQL(QString::fromLatin1(c.drop));
+        ASSERT_EQ(Scalar(lookUp, {c.object}).toInt(), 0);
+        Run("IDAILY", {{"BEGINDATE", kFirst}, {"ENDDATE", day}, {"MONTHEND", "0"}});
+        EXPECT_EQ(Scalar(lookUp, {c.object}).toInt(), 1);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM INVESTORACTIVITY WHERE ACTIVITYCODE = 'PR' AND TRANSACTIONDATE = :D",
+                         {day})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(Count("APPLIEDJOURNAL"), 0) << "ledger and investors have taken the day's rows";
+    }
+}
+
 } // namespace
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(InvestorStepsTest);

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -79,6 +80,75 @@ TEST_P(PeriodStepsTest, LedgerTurnsSidesForMoneyTakenBackAndSkipsBlankAccounts)
     EXPECT_NEAR(Gl("1220", "DEBITAMOUNT$"), 20.0, 1e-9);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE TRANSACTIONCODE = '26'").toInt(), 0);
     EXPECT_NEAR(Scalar("SELECT SUM(DEBITAMOUNT$) - SUM(CREDITAMOUNT$) FROM GLJE").toDouble(), 0.0, 1e-9);
+}
+
+// The entries of one journal row to one account are one GLJE row holding
+// both sides, whichever of the row's legs share the account; a leg without
+// an amount books nothing, and a GLJE row of the same key takes the entries
+// added into it. An adjustment "93" (not turned) through accounts A to D.
+TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
+{
+    AddReceiptLoan();
+    struct Entry {
+        const char* account;
+        double debit, credit;
+    };
+    struct Case {
+        const char* what;
+        const char* accounts[4];  // principal debit and credit, interest debit and credit
+        double principal, interest, already;  // already: the debit a GLJE row of A holds before
+        std::vector<Entry> rows;
+    } const cases[] = {
+        {"both debits to one account", {"A", "B", "A", "B"}, 100, 30, 0, {{"A", 130, 0}, {"B", 0, 130}}},
+        {"a debit and a credit to one account", {"A", "B", "B", "A"}, 100, 30, 0, {{"A", 100, 30}, {"B", 30, 100}}},
+        {"both sides of the principal to one account, no interest", {"A", "A", "C", "D"}, 100, 0, 0, {{"A", 100, 100}}},
+        {"a negative principal swaps its sides", {"A", "B", "A", "B"}, -100, 30, 0, {{"A", 30, 100}, {"B", 100, 30}}},
+        {"no principal: the interest's accounts alone", {"A", "B", "C", "A"}, 0, 30, 0, {{"A", 0, 30}, {"C", 30, 0}}},
+        {"added into the row already booked", {"A", "B", "A", "B"}, 100, 30, 5, {{"A", 135, 0}, {"B", 0, 130}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDate date = kDay.addDays(-++n);
+        Db().ExecSQL(QStringLiteral("UPDATE TRANSACTIONS SET PRINCIPALDEBITACCOUNT = :PD, PRINCIPALCREDITACCOUNT = :PC, "
+                                    "INTERESTDEBITACCOUNT = :ID, INTERESTCREDITACCOUNT = :IC WHERE TRANSACTIONCODE = '93'"),
+                     {c.accounts[0], c.accounts[1], c.accounts[2], c.accounts[3]});
+        Post("1001", date, "93", "J", c.principal + c.interest, c.principal, c.interest, 0, kDay);
+        RunStep("DAYTRANS", kDay);
+        if (c.already != 0)
+            Db().ExecSQL(QStringLiteral("INSERT INTO GLJE (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, "
+                                        "TRANSACTIONNUMBER, DEBITAMOUNT$, CREDITAMOUNT$) "
+                                        "SELECT TRANSACTIONDATE, 'A', LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, :D, 0 "
+                                        "FROM DAILY WHERE TRANSACTIONDATE = :T AND TRANSACTIONCODE = '93'"),
+                         {c.already, date});
+        RunStep("DAYGL", kDay);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE TRANSACTIONDATE = :T", {date}).toInt(), int(c.rows.size()));
+        for (const Entry& e : c.rows) {
+            SCOPED_TRACE(e.account);
+            const QString row = QStringLiteral("SELECT %1 FROM GLJE WHERE TRANSACTIONDATE = :T AND ACCOUNTCODE = :A");
+            EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {date, e.account}).toDouble(), e.debit, 1e-9);
+            EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {date, e.account}).toDouble(), e.credit, 1e-9);
+        }
+    }
+}
+
+// PostgreSQL: APPLIEDJOURNAL keeps room on its pages for the flags the run
+// writes into its rows, on a database made before the setting too.
+TEST_P(PeriodStepsTest, AppliedJournalKeepsRoomForTheRunsFlags)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "a storage setting of PostgreSQL";
+    const QString roomy = QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = 'appliedjournal'::regclass "
+                                         "AND reloptions @> ARRAY['fillfactor=25']");
+    AddReceiptLoan();
+    AddPayment(100.0);
+    RunDay(kDay);
+    EXPECT_EQ(Scalar(roomy).toInt(), 1);
+    Db().ExecSQL(QStringLiteral("ALTER TABLE APPLIEDJOURNAL RESET (fillfactor)"));
+    ASSERT_EQ(Scalar(roomy).toInt(), 0);
+    AddPayment(100.0, kDay.addDays(1));
+    RunDay(kDay.addDays(1));
+    EXPECT_EQ(Scalar(roomy).toInt(), 1) << "an older database's table";
+    EXPECT_NEAR(Gl("1010", "DEBITAMOUNT$"), 200.0, 1e-9);
 }
 
 TEST_P(PeriodStepsTest, MonthEndWritesOneRowPerLoanOnce)
