@@ -309,11 +309,12 @@ void BeginDayJournal(const EngineSql& sql, const QDate& day)
 
 void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql)
 {
+    // The key's own index finds a row already taken: PostgreSQL, planning an
+    // anti-join by the statistics of the emptied table, scanned it per row
+    // (1.5 s a day for 3,500 late charges over 100,000 loans).
     sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 SELECT k.LOAN, k.TRANSACTIONDATE, k.TRANSACTIONCODE, "
                             "k.TRANSACTIONNUMBER FROM (%2) k WHERE EXISTS (SELECT 1 FROM DAYRUN r "
-                            "WHERE r.PROCESSDATE = %3) AND NOT EXISTS (SELECT 1 FROM DAYJOURNAL j "
-                            "WHERE j.LOAN = k.LOAN AND j.TRANSACTIONDATE = k.TRANSACTIONDATE "
-                            "AND j.TRANSACTIONCODE = k.TRANSACTIONCODE AND j.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER)")
+                            "WHERE r.PROCESSDATE = %3) ON CONFLICT %1 DO NOTHING")
                  .arg(QLatin1String(kJournalKey), keySql, sql.Dialect().DateArg(QStringLiteral("P"))),
              {{QStringLiteral("P"), DateValue(day)}});
 }
