@@ -107,6 +107,11 @@ void EnsureEngineObjects(const EngineSql& sql)
     // The pending journal rows are few among many: a partial index finds them.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING ON DAILY (LOAN) WHERE BALANCE IS NULL"));
+    // The day's run takes the pending rows entered by its day (BeginDayJournal);
+    // rows posted ahead for later months wait there by the thousand.
+    if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING_ENTRY")))
+        sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING_ENTRY ON DAILY ((COALESCE(ENTRYDATE, TRANSACTIONDATE))) "
+                                "WHERE BALANCE IS NULL"));
     EnsureLedgerState(sql);
 }
 

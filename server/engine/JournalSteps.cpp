@@ -359,13 +359,14 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
     Complete(sql, completion);
     // The due date as it stood before the day's payments, for DAYLATE (only
     // where that installment's late date has ended: the others owe no charge);
-    // AddToLoans moves it.
+    // AddToLoans moves it. An earlier step of the run has kept it already
+    // where the key is taken.
     sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
                             "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
                             "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
                             "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
                             "AND l.CURRENTDUEDATE <= %2 "
-                            "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
+                            "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
                  .arg(sql.Dialect().DateArg(QStringLiteral("P")),
                       sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
              p);
