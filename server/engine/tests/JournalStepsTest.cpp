@@ -93,6 +93,49 @@ TEST_P(JournalStepsTest, TwoPaymentsOfADayAreSplitInPostingOrder)
     EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 70.0, 1e-9);  // the day's payments together
 }
 
+// Each payment takes what the loan's payments before it (by date, code and
+// number) left; a negative amount is all interest and takes nothing; another
+// loan's payments of the day are its own.
+TEST_P(JournalStepsTest, PaymentsOfAStepAreSplitInDateCodeAndNumberOrder)
+{
+    AddReceiptLoan();
+    AddReceiptLoan(20.0, QStringLiteral("1002"));
+    struct Case {
+        int datedIn;
+        const char* code;
+        int number;
+        double received;
+        double interest, late, principal;  // the row's parts as written
+    } const cases[] = {
+        {0, "02", 1, 30.0, 0.0, -15.0, -30.0},
+        {0, "01", 2, 25.0, -20.0, -5.0, -5.0},
+        {0, "01", 1, -5.0, 5.0, 0.0, 0.0},
+        {-1, "01", 1, 10.0, -10.0, 0.0, 0.0},
+    };
+    // Posted last first: the order is the key's, not the posting's.
+    for (const Case& c : cases) {
+        testsupport::DailyArgs row;
+        row.transactionDate = kJournalDay.addDays(c.datedIn);
+        row.transactionCode = QString::fromLatin1(c.code);
+        row.transactionNumber = c.number;
+        row.totalAmount = -c.received;
+        row.entryDate = kJournalDay;
+        Loans().AddDailyRow(row);
+    }
+    AddPayment(100.0, QStringLiteral("1002"));
+    RunStep("DAY01", kJournalDay);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        const QDate dated = kJournalDay.addDays(c.datedIn);
+        EXPECT_NEAR(Daily("INTEREST$", dated, c.code, c.number).toDouble(), c.interest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", dated, c.code, c.number).toDouble(), c.late, 1e-9);
+        EXPECT_NEAR(Daily("PRINCIPAL$", dated, c.code, c.number).toDouble(), c.principal, 1e-9);
+    }
+    EXPECT_NEAR(Daily("INTEREST$", kJournalDay, "01", 1, "1002").toDouble(), -30.0, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", kJournalDay, "01", 1, "1002").toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kJournalDay, "01", 1, "1002").toDouble(), -70.0, 1e-9);
+}
+
 TEST_P(JournalStepsTest, PaymentsMoveTheDueDateByWholeInstallments)
 {
     struct Case {
