@@ -131,6 +131,11 @@ void EnsureEngineObjects(const EngineSql& sql)
                                                      "AND reloptions @> ARRAY['fillfactor=25']"))
                                   .toInt() == 0)
         sql.Exec(QStringLiteral("ALTER TABLE APPLIEDJOURNAL SET (fillfactor = 25)"));
+    // The day's run takes the pending rows entered by its day (BeginDayJournal);
+    // rows posted ahead for later months wait there by the thousand.
+    if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_DAILY_PENDING_ENTRY")))
+        sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING_ENTRY ON DAILY ((COALESCE(ENTRYDATE, TRANSACTIONDATE))) "
+                                "WHERE BALANCE IS NULL"));
     EnsureLedgerState(sql);
 }
 

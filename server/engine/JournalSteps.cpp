@@ -177,12 +177,57 @@ QString LateChargeOnly(const QString& d)
 // Every applied row moves the balances by its own parts: principal balance by
 // PRINCIPAL$ (late charges included), accrued interest by INTEREST$, late
 // charge due by LATECHARGE$. A new-loan row ("00") only documents the loan
-// that LSETUP made with its balance.
+// that LSETUP made with its balance. Money received ("C" and its family, but
+// late charge payments, payoffs and returns of a late charge payment) is
+// credited toward the installments due in the same pass: CURRENTDUEDATE is
+// the oldest installment not fully paid and CURRENTPAYMENTDUE$ what is still
+// owed on it; money received is added to what that installment already has,
+// every whole payment amount moves the due date on one installment of the
+// loan's payment frequency and the rest stays owed; money taken back (a
+// returned check) moves it back the same way. One update of each loan: a
+// second pass over the same loans costs as much again (on SQLite it writes
+// the same pages twice, on PostgreSQL a second row version).
 void AddToLoans(const EngineSql& sql)
 {
     const QString pf = PaymentFamily(QStringLiteral("x"));
     const QString amount = QStringLiteral("CASE WHEN x.TRANSACTIONCODE = '00' THEN 0 ELSE COALESCE(x.%1, 0) END");
     const QString customer = QStringLiteral("COALESCE(x.MONEYTYPECODE, '') = 'C'");
+    const QString credited = QStringLiteral("%1 AND x.TRANSACTIONCODE NOT IN ('13', '99') "
+                                            "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND %2)")
+                                 .arg(pf, LateChargeOnly(QStringLiteral("x")));
+    // The rows' sums per loan g, and the installments the credit moves the
+    // loan by (N null: nothing to credit, the due date stays).
+    const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
+    const QString sums = QStringLiteral(
+                             "SELECT x.LOAN, "
+                             "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
+                             "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
+                             "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
+                             "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
+                             "WHEN x.TRANSACTIONCODE IN ('21', '23') AND NOT (%7) THEN -1 ELSE 0 END) AS PAID, "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
+                             "AS NASSESSED, "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE IN ('11', '92') THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS WAIVED, "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE = '21' THEN 1 ELSE 0 END) AS NRETURNED, "
+                             "MAX(x.LASTC) AS LASTDATE, "
+                             "SUM(CASE WHEN %5 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
+                             "AS LASTAMOUNT, "
+                             "SUM(CASE WHEN %8 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
+                             "MAX(CASE WHEN %8 THEN 1 ELSE 0 END) AS CREDITED "
+                             "FROM (SELECT d.*, MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
+                             "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
+                             .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
+                                  amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
+                                  LateChargeOnly(QStringLiteral("x")), credited);
+    const QString credits = QStringLiteral(
+                                "SELECT y.*, CASE WHEN y.T IS NOT NULL THEN %1 END AS N FROM (SELECT g.*, "
+                                "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
+                                "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
+                                "THEN l.PAYMENTAMOUNT$ - (%2) + g.CREDIT END AS T "
+                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y")
+                                .arg(sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")), owed, sums);
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET "
                  "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
@@ -199,54 +244,16 @@ void AddToLoans(const EngineSql& sql)
                  "LASTPAYMENTAMOUNT$ = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
                  "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTAMOUNT ELSE LASTPAYMENTAMOUNT$ END, "
                  "LASTPAYMENTRECEIVEDDATE = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
-                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTDATE ELSE LASTPAYMENTRECEIVEDDATE END "
-                 "FROM (SELECT x.LOAN, "
-                 "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
-                 "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
-                 "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
-                 "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
-                 "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
-                 "WHEN x.TRANSACTIONCODE IN ('21', '23') AND NOT (%7) THEN -1 ELSE 0 END) AS PAID, "
-                 "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
-                 "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
-                 "AS NASSESSED, "
-                 "SUM(CASE WHEN x.TRANSACTIONCODE IN ('11', '92') THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS WAIVED, "
-                 "SUM(CASE WHEN x.TRANSACTIONCODE = '21' THEN 1 ELSE 0 END) AS NRETURNED, "
-                 "MAX(x.LASTC) AS LASTDATE, "
-                 "SUM(CASE WHEN %5 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
-                 "AS LASTAMOUNT "
-                 "FROM (SELECT d.*, MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
-                 "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN) s "
-                 "WHERE LOANS.LOAN = s.LOAN")
-                 .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
-                      amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
-                      LateChargeOnly(QStringLiteral("x"))));
+                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTDATE ELSE LASTPAYMENTRECEIVEDDATE END, "
+                 "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
+                 "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "
+                 "ELSE s.PMT - (s.T - s.N * s.PMT) END "
+                 "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
+                 .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
+                      credits));
 }
 
 } // namespace
-
-void CreditInstallments(const EngineSql& sql, const QString& creditsSql)
-{
-    // CURRENTDUEDATE is the oldest installment not fully paid and
-    // CURRENTPAYMENTDUE$ what is still owed on it. Money received is added to
-    // what that installment already has; every whole payment amount moves the
-    // due date on one installment of the loan's payment frequency, and the
-    // rest stays owed. Money taken back (a returned check) moves it back the
-    // same way.
-    const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
-    sql.Exec(QStringLiteral(
-                 "UPDATE LOANS SET CURRENTDUEDATE = %1, CURRENTPAYMENTDUE$ = s.NEWDUE "
-                 "FROM (SELECT y.LOAN, y.N, y.PMT - (y.T - y.N * y.PMT) AS NEWDUE "
-                 "FROM (SELECT z.LOAN, z.PMT, z.T, %2 AS N "
-                 "FROM (SELECT l.LOAN, l.PAYMENTAMOUNT$ AS PMT, l.PAYMENTAMOUNT$ - (%3) + c.CREDIT AS T "
-                 "FROM (%4) c JOIN LOANS l ON l.LOAN = c.LOAN "
-                 "WHERE l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL AND c.CREDIT <> 0 "
-                 "AND l.PAYOFFDATE IS NULL) z) y) s "
-                 "WHERE LOANS.LOAN = s.LOAN")
-                 .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"),
-                                  QStringLiteral("s.N")),
-                      sql.Dialect().Floor(QStringLiteral("z.T / z.PMT + 0.000000001")), owed, creditsSql));
-}
 
 namespace {
 
@@ -302,11 +309,12 @@ void BeginDayJournal(const EngineSql& sql, const QDate& day)
 
 void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keySql)
 {
+    // The key's own index finds a row already taken: PostgreSQL, planning an
+    // anti-join by the statistics of the emptied table, scanned it per row
+    // (1.5 s a day for 3,500 late charges over 100,000 loans).
     sql.Exec(QStringLiteral("INSERT INTO DAYJOURNAL %1 SELECT k.LOAN, k.TRANSACTIONDATE, k.TRANSACTIONCODE, "
                             "k.TRANSACTIONNUMBER FROM (%2) k WHERE EXISTS (SELECT 1 FROM DAYRUN r "
-                            "WHERE r.PROCESSDATE = %3) AND NOT EXISTS (SELECT 1 FROM DAYJOURNAL j "
-                            "WHERE j.LOAN = k.LOAN AND j.TRANSACTIONDATE = k.TRANSACTIONDATE "
-                            "AND j.TRANSACTIONCODE = k.TRANSACTIONCODE AND j.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER)")
+                            "WHERE r.PROCESSDATE = %3) ON CONFLICT %1 DO NOTHING")
                  .arg(QLatin1String(kJournalKey), keySql, sql.Dialect().DateArg(QStringLiteral("P"))),
              {{QStringLiteral("P"), DateValue(day)}});
 }
@@ -349,6 +357,19 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
         return 0;
     }
     Complete(sql, completion);
+    // The due date as it stood before the day's payments, for DAYLATE (only
+    // where that installment's late date has ended: the others owe no charge);
+    // AddToLoans moves it. An earlier step of the run has kept it already
+    // where the key is taken.
+    sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
+                            "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                            "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                            "AND l.CURRENTDUEDATE <= %2 "
+                            "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
+                 .arg(sql.Dialect().DateArg(QStringLiteral("P")),
+                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
+             p);
     AddToLoans(sql);
     if (completion == Completion::Principal) {
         // What the loan carries of fees ("20", "90", "91"), which bear no interest.
@@ -358,22 +379,6 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                                 "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
                      .arg(QString::fromLatin1(kStepRows)));
     }
-    // The due date as it stood before the day's payments, for DAYLATE (only
-    // where that installment's late date has ended: the others owe no charge).
-    sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
-                            "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
-                            "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
-                            "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
-                            "AND l.CURRENTDUEDATE <= %2 "
-                            "AND NOT EXISTS (SELECT 1 FROM LOANDUEBEFORE b WHERE b.LOAN = l.LOAN AND b.PROCESSDATE = %1)")
-                 .arg(sql.Dialect().DateArg(QStringLiteral("P")),
-                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
-             p);
-    CreditInstallments(sql, QStringLiteral("SELECT d.LOAN, SUM(-COALESCE(d.TOTALAMOUNT$, 0)) AS CREDIT FROM %1 "
-                                           "WHERE q.MARKED = 0 AND %2 AND d.TRANSACTIONCODE NOT IN ('13', '99') "
-                                           "AND NOT (d.TRANSACTIONCODE IN ('21', '23') AND %3) GROUP BY d.LOAN")
-                                .arg(QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d")),
-                                     LateChargeOnly(QStringLiteral("d"))));
     if (beforeMarking) beforeMarking();
     sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
                             "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "

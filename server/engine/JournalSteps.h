@@ -14,11 +14,6 @@ extern const char* const kStepRows;
 // "The row of ALIAS is money received from the customer or takes such money back."
 QString PaymentFamily(const QString& alias);
 
-// Credits the amounts of CREDITSSQL (rows LOAN, CREDIT) toward the loans'
-// installments due, moving CURRENTDUEDATE; CURRENTPAYMENTDUE$ is left what is
-// owed on the oldest installment (DAYINTER adds the later ones due).
-void CreditInstallments(const EngineSql& sql, const QString& creditsSql);
-
 // How a step completes the parts of its rows. Amounts posted without their
 // parts (a reversal or returned check of a payment not yet split, a row typed
 // as a total only) take the whole total in the columns the step's codes

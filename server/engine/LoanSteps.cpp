@@ -164,7 +164,10 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                             "MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN 1 ELSE 0 END) AS PAIDOFF "
                             "FROM APPLIEDJOURNAL q WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
                             "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26') GROUP BY q.LOAN) s "
-                            "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR (%3 = 0 AND %4 = 0 AND %5 = 0))")
+                            // A balance of a cent or more first, so that the day's
+                            // payments do not round three figures each.
+                            "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR "
+                            "(ABS(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)) < 0.01 AND %3 = 0 AND %4 = 0 AND %5 = 0))")
                  .arg(p, EligibleLoan(sql, QStringLiteral("LOANS")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),

@@ -93,6 +93,49 @@ TEST_P(JournalStepsTest, TwoPaymentsOfADayAreSplitInPostingOrder)
     EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$"), 70.0, 1e-9);  // the day's payments together
 }
 
+// Each payment takes what the loan's payments before it (by date, code and
+// number) left; a negative amount is all interest and takes nothing; another
+// loan's payments of the day are its own.
+TEST_P(JournalStepsTest, PaymentsOfAStepAreSplitInDateCodeAndNumberOrder)
+{
+    AddReceiptLoan();
+    AddReceiptLoan(20.0, QStringLiteral("1002"));
+    struct Case {
+        int datedIn;
+        const char* code;
+        int number;
+        double received;
+        double interest, late, principal;  // the row's parts as written
+    } const cases[] = {
+        {0, "02", 1, 30.0, 0.0, -15.0, -30.0},
+        {0, "01", 2, 25.0, -20.0, -5.0, -5.0},
+        {0, "01", 1, -5.0, 5.0, 0.0, 0.0},
+        {-1, "01", 1, 10.0, -10.0, 0.0, 0.0},
+    };
+    // Posted last first: the order is the key's, not the posting's.
+    for (const Case& c : cases) {
+        testsupport::DailyArgs row;
+        row.transactionDate = kJournalDay.addDays(c.datedIn);
+        row.transactionCode = QString::fromLatin1(c.code);
+        row.transactionNumber = c.number;
+        row.totalAmount = -c.received;
+        row.entryDate = kJournalDay;
+        Loans().AddDailyRow(row);
+    }
+    AddPayment(100.0, QStringLiteral("1002"));
+    RunStep("DAY01", kJournalDay);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        const QDate dated = kJournalDay.addDays(c.datedIn);
+        EXPECT_NEAR(Daily("INTEREST$", dated, c.code, c.number).toDouble(), c.interest, 1e-9);
+        EXPECT_NEAR(Daily("LATECHARGE$", dated, c.code, c.number).toDouble(), c.late, 1e-9);
+        EXPECT_NEAR(Daily("PRINCIPAL$", dated, c.code, c.number).toDouble(), c.principal, 1e-9);
+    }
+    EXPECT_NEAR(Daily("INTEREST$", kJournalDay, "01", 1, "1002").toDouble(), -30.0, 1e-9);
+    EXPECT_NEAR(Daily("LATECHARGE$", kJournalDay, "01", 1, "1002").toDouble(), -20.0, 1e-9);
+    EXPECT_NEAR(Daily("PRINCIPAL$", kJournalDay, "01", 1, "1002").toDouble(), -70.0, 1e-9);
+}
+
 TEST_P(JournalStepsTest, PaymentsMoveTheDueDateByWholeInstallments)
 {
     struct Case {
@@ -117,6 +160,76 @@ TEST_P(JournalStepsTest, PaymentsMoveTheDueDateByWholeInstallments)
         SCOPED_TRACE(cases[i].payment);
         EXPECT_EQ(Loan("CURRENTDUEDATE", JournalCaseLoan(i)).toDate(), cases[i].dueDate);
         EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", JournalCaseLoan(i)), cases[i].stillDue, 1e-6);
+    }
+}
+
+// The balances and the installment credit are one update of each loan: a
+// step's rows that credit nothing still move the balances and leave the due
+// date and what is owed on it.
+TEST_P(JournalStepsTest, RowsThatCreditNothingLeaveTheInstallmentWhereItWas)
+{
+    struct Case {
+        const char* step;
+        const char* code;
+        const char* moneyType;
+        double total, principal, late;
+        double payment;  // the loan's PAYMENTAMOUNT$
+        double balance;  // principal balance after the step, from 5000.00
+    } const cases[] = {
+        {"DAY13", "13", "C", -20.0, -20.0, -20.0, 332.14, 4980.0},  // late charge paid
+        {"DAY10", "10", "J", 16.61, 16.61, 16.61, 332.14, 5016.61}, // late charge assessed
+        {"DAY01", "01", "C", -100.0, 0.0, 0.0, 0.0, 4930.0},        // split -30, -20, -70; no payment amount to credit
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        testsupport::LoanArgs loan;  // due 02/15/2024
+        loan.loan = JournalCaseLoan(i);
+        loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0},
+                        {"CURRENTLATEDUE$", 20.0}, {"PAYMENTAMOUNT$", cases[i].payment},
+                        {"CURRENTPAYMENTDUE$", 200.0}};
+        Loans().AddLoan(loan);
+        Post(JournalCaseLoan(i), kJournalDay, cases[i].code, cases[i].moneyType, cases[i].total, cases[i].principal,
+             0, cases[i].late);
+    }
+    for (const Case& c : cases) RunStep(QString::fromLatin1(c.step), kJournalDay);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].code);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", JournalCaseLoan(i)).toDate(), QDate(2024, 2, 15));
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", JournalCaseLoan(i)), 200.0, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", JournalCaseLoan(i)), cases[i].balance, 1e-9);
+        EXPECT_FALSE(Daily("BALANCE", kJournalDay, cases[i].code, 1, JournalCaseLoan(i)).isNull());
+    }
+}
+
+// The day's run takes the rows entered by its day (the transaction date
+// standing for an empty entry date), also among rows posted for later days.
+TEST_P(JournalStepsTest, TheRunTakesTheRowsEnteredByItsDay)
+{
+    struct Case {
+        int enteredIn;     // days from the run's day; absent: no entry date
+        bool noEntryDate;
+        int datedIn;       // the row's date, days from the run's day
+        bool taken;
+    } const cases[] = {
+        {-3, false, -3, true}, {0, false, 0, true}, {1, false, 0, false}, {0, false, 30, true},
+        {0, true, 0, true},    {0, true, -2, true}, {0, true, 1, false},  {40, false, 40, false},
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        testsupport::LoanArgs loan;
+        loan.loan = JournalCaseLoan(i);
+        loan.columns = {{"LASTUPDATEDATE", kJournalDay.addDays(-1)}};
+        Loans().AddLoan(loan);
+        const QDate dated = kJournalDay.addDays(cases[i].datedIn);
+        Post(JournalCaseLoan(i), dated, "01", "C", -50.0, 0, 0, 0, kJournalDay.addDays(cases[i].enteredIn));
+        if (cases[i].noEntryDate)
+            Db().ExecSQL("UPDATE DAILY SET ENTRYDATE = NULL WHERE LOAN = :LOAN", {JournalCaseLoan(i)});
+    }
+    RunDay(kJournalDay);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const QDate dated = kJournalDay.addDays(cases[i].datedIn);
+        EXPECT_EQ(!Daily("BALANCE", dated, "01", 1, JournalCaseLoan(i)).isNull(), cases[i].taken);
     }
 }
 

@@ -227,6 +227,42 @@ TEST_P(LoanStepsTest, PayoffClosesTheLoan)
     EXPECT_EQ(LoanFloat("CURRENTINTERESTACCRUED$"), 0.0);
 }
 
+// Rows that leave principal, accrued interest and late charge due all 0 in
+// cents close the loan; a cent anywhere keeps it open.
+TEST_P(LoanStepsTest, ARowThatLeavesNothingOwedInCentsClosesTheLoan)
+{
+    struct Case {
+        double balance, accrued, late;  // before a payment of 100.00, all principal
+        bool closes;
+    } const cases[] = {
+        {100.0, 0.0, 0.0, true},     {100.004, 0.0, 0.0, true},  {99.996, 0.0, 0.0, true},
+        {100.006, 0.0, 0.0, false},  {100.01, 0.0, 0.0, false},  {100.0, 0.004, 0.0, true},
+        {100.0, 0.01, 0.0, false},   {100.0, 0.0, -0.01, false}, {5000.0, 0.0, 0.0, false},
+    };
+    const QDate day(2024, 3, 1);
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        testsupport::LoanArgs loan;
+        loan.loan = QStringLiteral("L%1").arg(i);
+        loan.columns = {{"CURRENTPRINCIPALBALANCE$", cases[i].balance}, {"CURRENTINTERESTACCRUED$", cases[i].accrued},
+                        {"CURRENTLATEDUE$", cases[i].late}};
+        Loans().AddLoan(loan);
+        testsupport::DailyArgs payment;
+        payment.loan = loan.loan;
+        payment.transactionDate = day;
+        payment.totalAmount = -100.0;
+        payment.principal = -100.0;
+        Loans().AddDailyRow(payment);
+    }
+    // Principal as posted: the parts are taken as they stand.
+    RunStep("DAYALL", day);
+    RunStep("DAYOFF", day);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(!Loan("PAYOFFDATE", QStringLiteral("L%1").arg(i)).isNull(), cases[i].closes);
+    }
+}
+
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(LoanStepsTest);
 
 } // namespace
