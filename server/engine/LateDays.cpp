@@ -158,14 +158,25 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)
     return QStringLiteral("(%1.NEXTLATE IS NULL OR %1.NEXTLATE <= %2)").arg(n, sql.Dialect().DateArg(QStringLiteral("P")));
 }
 
+QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
+                    const QString& key)
+{
+    if (!sql.Postgres())  // SQLite keeps a CROSS JOIN's order, finding each row by KEY
+        return QStringLiteral("LOANLATEDAY n CROSS JOIN %1 %2 WHERE %3 AND %4").arg(table, alias, rows, key);
+    return QStringLiteral("LOANLATEDAY n CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %4 OFFSET 0) %2 WHERE %3")
+        .arg(table, alias, rows, key);
+}
+
 void RenewLateDays(const EngineSql& sql, const QDate& day)
 {
     // A loan whose day is the day itself keeps it (none of its installments
     // runs out before it): worked out the next day, from the last day the
     // day's run brings it to, it moves on to the installment after.
-    const QString from = QStringLiteral("FROM LOANLATEDAY n CROSS JOIN LOANS l WHERE l.LOAN = n.LOAN "
-                                        "AND (n.NEXTLATE IS NULL OR n.NEXTLATE < %1)%2")
-                             .arg(sql.Dialect().DateArg(QStringLiteral("P")), sql.LoanFilter(QStringLiteral("l")));
+    const QString from =
+        QStringLiteral("FROM ") +
+        LateDayRows(sql, QStringLiteral("(n.NEXTLATE IS NULL OR n.NEXTLATE < %1)").arg(sql.Dialect().DateArg(QStringLiteral("P"))),
+                    QStringLiteral("LOANS"), QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN")) +
+        sql.LoanFilter(QStringLiteral("l"));
     sql.Exec(QStringLiteral("%1 UPDATE LOANLATEDAY SET NEXTLATE = s.NEXTLATE FROM ld5 s "
                             "WHERE LOANLATEDAY.LOAN = s.LOAN AND LOANLATEDAY.CHANGES = s.SEEN AND %2")
                  .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"),

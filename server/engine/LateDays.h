@@ -31,6 +31,15 @@ void EnsureLateDays(const EngineSql& sql);
 // the day bound as P.
 QString MayRunOutOfGrace(const EngineSql& sql, const QString& n);
 
+// The loans of LOANLATEDAY n that ROWS (a condition over n) holds, each
+// with its rows of TABLE as ALIAS that KEY (over ALIAS and n) finds: a FROM
+// list and WHERE clause, to which a statement adds its conditions with AND.
+// On PostgreSQL the rows are a lateral subquery, which its planner cannot
+// turn into a pass over all of TABLE (it does, misled by the few rows it
+// has counted of a day just written).
+QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
+                    const QString& key);
+
 // Works out again the days not known or past for DAY (of the step's one
 // loan, in a replay).
 void RenewLateDays(const EngineSql& sql, const QDate& day);

@@ -224,7 +224,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
                  "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE "
-                 "FROM LOANLATEDAY n CROSS JOIN LOANS l WHERE l.LOAN = n.LOAN AND %9 "
+                 "FROM %9 "
                  "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
                  "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
@@ -233,18 +233,21 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
-                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut, MayRunOutOfGrace(sql, QStringLiteral("n"))),
+                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
+                      LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
+                                  QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"))),
              DayBindings(day));
     // The charges are the run's own rows: it applies them (DAY10). They are
     // the loans counted: each is read by its key from them (a loan charged
     // on the day keeps the day as its next one).
     AddToDayJournal(sql, day,
-                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
-                                   "FROM LOANLATEDAY n CROSS JOIN DAILY d WHERE %2 AND d.LOAN = n.LOAN "
-                                   "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' "
-                                   "AND d.BALANCE IS NULL AND d.EMPLOYEEID IS NULL "
+                    // (The loan's pending rows: PostgreSQL, finding few rows of the day, would read
+                    // every row of the day for each loan.)
+                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %2 "
+                                   "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
                                    "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
-                        .arg(p, MayRunOutOfGrace(sql, QStringLiteral("n"))));
+                        .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
+                                            QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
     // The due dates the day's payments moved come back.
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
