@@ -119,7 +119,13 @@ void CreateLateDayTriggers(const EngineSql& sql)
          QStringLiteral("UPDATE OF CURRENTDUEDATE, GRACEDAYS, PAYMENTFREQUENCYCODE, PAYMENTDAY, PAYOFFDATE, "
                         "NOTEDATE ON LOANS"),
          LateDayInputsChange(sql.Dialect()),
-         QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = NULL, CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")},
+         // A loan brought up to a due date whose grace has not run out by
+         // its last day (a payment's usual move) takes that late date at
+         // once; any other is left unknown.
+         QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = CASE WHEN NEW.PAYOFFDATE IS NULL "
+                        "AND %1 > COALESCE(NEW.LASTUPDATEDATE, NEW.NOTEDATE) THEN %1 END, "
+                        "CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
+             .arg(sql.Dialect().AddDays(QStringLiteral("NEW.CURRENTDUEDATE"), QStringLiteral("COALESCE(NEW.GRACEDAYS, 0) + 1")))},
     };
     for (const auto& t : triggers) {
         const QString name = QLatin1String(t.name);

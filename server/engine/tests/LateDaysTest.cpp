@@ -123,44 +123,54 @@ TEST_P(LateDaysTest, CountingTheLoansWhoseDayHasComeChargesAsCountingEveryLoan)
 }
 
 // A loan added gets its day; a change of what the day rests on leaves it
-// unknown (counted in full by the next DAYLATE), any other change keeps it.
+// unknown (counted in full by the next DAYLATE), or gives the late date of a
+// due date still within grace; any other change keeps it.
 TEST_P(LateDaysTest, AChangeToWhatTheDayRestsOnLeavesItUnknown)
 {
+    // Made with due date 02/15 (grace 10) on 01/15: 02/26, which stays a day
+    // before which nothing runs out when the loan is brought up to 03/01
+    // (LASTUPDATEDATE moving on is not watched).
+    const QDate kept(2024, 2, 26);
     struct Case {
         const char* column;
         QVariant value;
-        bool unknown;
+        QDate lastUpdate;  // empty: none, the note date (01/15) stands for it
+        QVariant expected;  // null: unknown
     } const cases[] = {
-        {"CURRENTDUEDATE", QDate(2024, 3, 15), true},
-        {"CURRENTDUEDATE", QDate(2024, 2, 15), false},  // written, not changed
-        {"GRACEDAYS", 5, true},
-        {"PAYMENTFREQUENCYCODE", "W", true},
-        {"PAYMENTDAY", 20, true},
-        {"PAYOFFDATE", QDate(2024, 2, 1), true},
-        {"NOTEDATE", QDate(2024, 1, 10), true},     // the last day (no run yet) goes back
-        {"NOTEDATE", QDate(2024, 1, 20), false},    // ... or on
-        {"LASTUPDATEDATE", QDate(2024, 1, 31), false},  // brought up to a later day
-        {"CURRENTINTERESTACCRUED$", 5.0, false},
-        {"LATECHARGE", 9.0, false},
+        {"CURRENTDUEDATE", QDate(2024, 3, 15), QDate(2024, 3, 1), QDate(2024, 3, 26)},  // within grace
+        {"CURRENTDUEDATE", QDate(2024, 1, 15), QDate(2024, 3, 1), {}},
+        {"CURRENTDUEDATE", QDate(2024, 2, 15), QDate(2024, 3, 1), kept},  // written, not changed
+        {"GRACEDAYS", 5, QDate(2024, 3, 1), {}},
+        {"PAYMENTFREQUENCYCODE", "W", QDate(2024, 3, 1), {}},
+        {"PAYMENTDAY", 20, QDate(2024, 3, 1), {}},
+        {"PAYOFFDATE", QDate(2024, 2, 1), QDate(2024, 3, 1), {}},
+        {"NOTEDATE", QDate(2024, 1, 10), {}, kept},  // the last day goes back: 02/15 still within grace
+        {"NOTEDATE", QDate(2024, 1, 10), QDate(2024, 3, 1), kept},  // not the last day
+        {"LASTUPDATEDATE", QDate(2024, 3, 10), QDate(2024, 3, 1), kept},  // brought up to a later day
+        {"CURRENTINTERESTACCRUED$", 5.0, QDate(2024, 3, 1), kept},
+        {"LATECHARGE", 9.0, QDate(2024, 3, 1), kept},
     };
     const int n = int(std::size(cases));
     for (int i = 0; i < n; ++i) {
         testsupport::LoanArgs args;  // due 02/15, grace 10, made 01/15
         args.loan = QStringLiteral("K%1").arg(i);
+        if (cases[i].lastUpdate.isValid()) args.columns = {{"LASTUPDATEDATE", cases[i].lastUpdate}};
         Loans().AddLoan(args);
-        ASSERT_EQ(LateDay(args.loan).toDate(), QDate(2024, 2, 26));
+        ASSERT_EQ(LateDay(args.loan).toDate(), kept);
     }
     for (int i = 0; i < n; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.column) + " " + c.value.toString().toStdString());
         const QString loan = QStringLiteral("K%1").arg(i);
         SetLoan(QString::fromLatin1(c.column), c.value, loan);
-        EXPECT_EQ(LateDay(loan).isNull(), c.unknown);
+        EXPECT_EQ(LateDay(loan).isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) EXPECT_EQ(LateDay(loan).toDate(), c.expected.toDate());
     }
     // DAYLATE works the unknown days out again: a paid-off loan is charged no more.
-    RunStep("DAYLATE", QDate(2024, 2, 1));
-    EXPECT_EQ(LateDay("K5").toDate(), QDate(9999, 12, 31));
-    EXPECT_EQ(LateDay("K0").toDate(), QDate(2024, 3, 26));
+    RunStep("DAYLATE", QDate(2024, 3, 2));
+    EXPECT_EQ(LateDay("K6").toDate(), QDate(9999, 12, 31));
+    EXPECT_EQ(LateDay("K3").toDate(), QDate(2024, 3, 21));  // grace 5: 03/15 + 6
+    EXPECT_EQ(LateDay("K1").toDate(), QDate(2024, 3, 26));  // 01/15 and 02/15 past grace by 03/01: 03/15's
     EXPECT_EQ(Count("LOANLATEDAY"), n);
 
     // A loan renumbered takes its row along, unknown; one removed, its row.
@@ -171,16 +181,17 @@ TEST_P(LateDaysTest, AChangeToWhatTheDayRestsOnLeavesItUnknown)
     EXPECT_EQ(Count("LOANLATEDAY"), n - 1);
 }
 
-// The history replay sets the loan back to its start: its day is unknown,
-// and the replay's own DAYLATE charges it as the daily runs did.
-TEST_P(LateDaysTest, TheHistoryReplayLeavesTheDayUnknown)
+// The history replay sets the loan back to its start: its day is its first
+// due date's late date again.
+TEST_P(LateDaysTest, TheHistoryReplayGivesTheLoanItsFirstLateDateAgain)
 {
     Loans().AddLoan();  // due 02/15, grace 10
     for (QDate d(2024, 2, 20); d <= QDate(2024, 3, 1); d = d.addDays(1)) RunDay(d);
     ASSERT_EQ(Charges("1001"), QStringList{"2024-02-26 16.61"});
     ASSERT_FALSE(LateDay("1001").isNull());
+    ASSERT_EQ(LateDay("1001").toDate(), QDate(2024, 3, 26));
     Run("REPRO", {{"LOAN", "1001"}});
-    EXPECT_TRUE(LateDay("1001").isNull());
+    EXPECT_EQ(LateDay("1001").toDate(), QDate(2024, 2, 26));
 }
 
 // A database made before the table gets it from the day's run, with every
