@@ -13,7 +13,9 @@
 // a loan added gets its day worked out; a change of any column the day rests
 // on (due date, grace days, frequency, payment day, payoff date, and the last
 // day when it goes back in a write of those or of NOTEDATE: LASTUPDATEDATE
-// alone, which DAYINTER moves on every day, is not watched) makes it unknown;
+// alone, which DAYINTER moves on every day, is not watched) makes it unknown,
+// or, for a due date whose grace has not run out by the loan's last day (a
+// payment's move), that due date's late date;
 // a loan removed or renumbered takes its row along. DAYLATE works the days
 // it read out again. CHANGES counts the triggers' writes to a row: a day
 // worked out from a loan another desk has changed meanwhile is not stored.
