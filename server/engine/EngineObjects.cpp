@@ -1,6 +1,7 @@
 #include "server/engine/EngineObjects.h"
 
 #include "server/engine/EngineSql.h"
+#include "server/engine/LateDays.h"
 #include "server/engine/LedgerState.h"
 
 #include <QStringList>
@@ -137,6 +138,8 @@ void EnsureEngineObjects(const EngineSql& sql)
         sql.Exec(QStringLiteral("CREATE INDEX IX_DAILY_PENDING_ENTRY ON DAILY ((COALESCE(ENTRYDATE, TRANSACTIONDATE))) "
                                 "WHERE BALANCE IS NULL"));
     EnsureLedgerState(sql);
+    // DAYLATE reads by it the loans whose installments may run out of grace.
+    EnsureLateDays(sql);
 }
 
 void EnsureEngineObjects(db::Database& database)

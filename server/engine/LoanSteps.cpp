@@ -2,6 +2,7 @@
 // late, rate changes, schedule payments, payoffs, late charges and interest.
 #include "server/engine/Installments.h"
 #include "server/engine/JournalSteps.h"
+#include "server/engine/LateDays.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
@@ -211,7 +212,9 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const QString charge = QStringLiteral(
         "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
         "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
-    // A cheap necessary condition first: a monthly loan brought up to
+    // Only the loans whose day in LOANLATEDAY has come are counted
+    // (LateDays.h), by its index. Of those, a cheap necessary condition
+    // first: a monthly loan brought up to
     // yesterday runs out of grace today only when today less its grace days
     // and one is one of its due days. Other loans are counted in full.
     const QString lateDay = sql.Dialect().AddDays(p, grace);
@@ -223,8 +226,9 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     // The charges are worked out once (materialized), then rounded to cents.
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
-                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE FROM LOANS l "
-                 "WHERE %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
+                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE "
+                 "FROM %9 "
+                 "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
                  "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
@@ -232,20 +236,29 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
                  "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
-                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut),
+                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
+                      LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
+                                  QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"))),
              DayBindings(day));
-    // The charges are the run's own rows: it applies them (DAY10).
+    // The charges are the run's own rows: it applies them (DAY10). They are
+    // the loans counted: each is read by its key from them (a loan charged
+    // on the day keeps the day as its next one).
     AddToDayJournal(sql, day,
-                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM DAILY d "
-                                   "WHERE d.BALANCE IS NULL AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
-                                   "AND d.MONEYTYPECODE = 'J' AND d.TRANSACTIONDATE = %1 AND d.ENTRYDATE = %1")
-                        .arg(p));
+                    // (The loan's pending rows: PostgreSQL, finding few rows of the day, would read
+                    // every row of the day for each loan.)
+                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %2 "
+                                   "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
+                                   "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
+                        .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
+                                            QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
     // The due dates the day's payments moved come back.
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
                  .arg(p),
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
+    // The loans counted take their next day from their due dates as they now stand.
+    RenewLateDays(sql, day);
     scope.Done();
 }
 

@@ -28,14 +28,6 @@ const int kDays = 30;  // through 03/15/2024, across the end of February
 
 class CatchUpTest : public EngineTest {
 protected:
-    void Exec(const QString& sql, const QVariantList& params = {})
-    {
-        db::Query q(Db());
-        q.SetSQL(sql);
-        for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
-        q.ExecSQL();
-    }
-
     void BuildBook();
     // The login's catch-up: every day in its own transaction with its log
     // record; the month end follows its last day.

@@ -48,6 +48,14 @@ QVariant EngineTest::Daily(const QString& column, const QDate& date, const QStri
                   {loan, date, code, number});
 }
 
+void EngineTest::Exec(const QString& sql, const QVariantList& params)
+{
+    db::Query q(Db());
+    q.SetSQL(sql);
+    for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
+    q.ExecSQL();
+}
+
 void EngineTest::SetLoan(const QString& column, const QVariant& value, const QString& loan)
 {
     db::Query update(Db());

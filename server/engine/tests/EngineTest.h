@@ -30,6 +30,8 @@ protected:
                    const QString& loan = QStringLiteral("1001"));
     void SetLoan(const QString& column, const QVariant& value, const QString& loan = QStringLiteral("1001"));
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) { return Loans().Scalar(sql, params); }
+    // Runs a statement with its parameters by position.
+    void Exec(const QString& sql, const QVariantList& params = {});
     int Count(const QString& table) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     // A journal row to be applied by the next run; ENTERED is its entry date
     // (the day itself when left empty).

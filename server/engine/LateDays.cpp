@@ -1,0 +1,194 @@
+#include "server/engine/LateDays.h"
+
+#include "server/engine/EngineObjects.h"
+#include "server/engine/EngineSql.h"
+#include "server/engine/Installments.h"
+
+#include <QStringList>
+
+namespace engine {
+
+namespace {
+
+QString NeverLate(const EngineSql& sql)
+{
+    return sql.Postgres() ? QStringLiteral("DATE '9999-12-31'") : QStringLiteral("'9999-12-31'");
+}
+
+// The day a loan may next run out of grace, worked out in layers, each a
+// SELECT over the one before (ld1 to ld4) so that a figure is worked out once:
+// COUNTED, the last due date whose grace had run out by the loan's last day,
+// and N, the installments due through it; NEXTDUE, the due date after those.
+// The count of installments only grows with the day, so none runs out before
+// NEXTDUE's late date when the count the day before NEXTDUE is still N; where
+// it is not (a due date off the loan's days), the loan is counted again the
+// day after its last day. The first layer reads the loan of alias L (with
+// the columns KEEP before its own, and FROM after them); the last gives
+// RESULT (the columns before it) and the day as NEXTLATE.
+QStringList LateDayLayers(const EngineSql& sql, const QString& l, const QString& keep, const QString& from,
+                          const QString& result = QStringLiteral("ld4.*, "))
+{
+    const db::Dialect& d = sql.Dialect();
+    const QString last = QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE)").arg(l);
+    const QString counted = d.AddDays(last, QStringLiteral("-(COALESCE(%1.GRACEDAYS, 0) + 1)").arg(l));
+    return {
+        QStringLiteral("SELECT %4%1.CURRENTDUEDATE AS CURRENTDUEDATE, %1.PAYMENTDAY AS PAYMENTDAY, "
+                       "%1.PAYMENTFREQUENCYCODE AS PAYMENTFREQUENCYCODE, %1.PAYOFFDATE AS PAYOFFDATE, "
+                       "COALESCE(%1.GRACEDAYS, 0) + 1 AS PASSED, %2 AS LASTDAY, %3 AS COUNTED %5")
+            .arg(l, last, counted, keep, from),
+        QStringLiteral("SELECT ld1.*, %1 AS N")
+            .arg(InstallmentsThrough(sql, QStringLiteral("ld1"), QStringLiteral("ld1.CURRENTDUEDATE"),
+                                     QStringLiteral("ld1.COUNTED"))),
+        QStringLiteral("SELECT ld2.*, %1 AS NEXTDUE")
+            .arg(MoveDueDate(sql, QStringLiteral("ld2"), QStringLiteral("ld2.CURRENTDUEDATE"), QStringLiteral("ld2.N"))),
+        QStringLiteral("SELECT ld3.*, %1 AS BEFORENEXT").arg(d.AddDays(QStringLiteral("ld3.NEXTDUE"), QStringLiteral("-1"))),
+        QStringLiteral("SELECT %6CASE WHEN ld4.PAYOFFDATE IS NOT NULL OR ld4.CURRENTDUEDATE IS NULL THEN %1 "
+                       "WHEN ld4.LASTDAY IS NULL THEN NULL "
+                       "WHEN ld4.CURRENTDUEDATE > ld4.COUNTED THEN %2 "
+                       "WHEN ld4.NEXTDUE > ld4.COUNTED AND %3 = ld4.N THEN %4 "
+                       "ELSE %5 END AS NEXTLATE")
+            .arg(NeverLate(sql), d.AddDays(QStringLiteral("ld4.CURRENTDUEDATE"), QStringLiteral("ld4.PASSED")),
+                 InstallmentsThrough(sql, QStringLiteral("ld4"), QStringLiteral("ld4.CURRENTDUEDATE"),
+                                     QStringLiteral("ld4.BEFORENEXT")),
+                 d.AddDays(QStringLiteral("ld4.NEXTDUE"), QStringLiteral("ld4.PASSED")),
+                 d.AddDays(QStringLiteral("ld4.LASTDAY"), QStringLiteral("1")), result),
+    };
+}
+
+// The layers as common table expressions ld1 to ld5 (materialized: each
+// worked out once) for a statement over many loans.
+QString LateDayTables(const QStringList& layers)
+{
+    QStringList tables;
+    for (int i = 0; i < layers.size(); ++i)
+        tables << QStringLiteral("ld%1 AS MATERIALIZED (%2%3)")
+                      .arg(QString::number(i + 1), layers[i], i == 0 ? QString() : QStringLiteral(" FROM ld%1").arg(i));
+    return QStringLiteral("WITH ") + tables.join(QStringLiteral(", "));
+}
+
+// The layers as nested subqueries for one loan (a trigger takes no common
+// table expression); LIMIT 1 keeps the databases from folding a layer into
+// the next, which would repeat its expressions.
+QString LateDayOfOneLoan(const QStringList& layers)
+{
+    QString inner = layers[0] + QStringLiteral(" LIMIT 1");
+    for (int i = 1; i < layers.size(); ++i)
+        inner = QStringLiteral("%1 FROM (%2) ld%3%4")
+                    .arg(layers[i], inner, QString::number(i),
+                         i + 1 < layers.size() ? QStringLiteral(" LIMIT 1") : QString());
+    return inner;
+}
+
+// The loan's columns its day rests on changed, or its last day went back.
+// LASTUPDATEDATE is not among the trigger's columns: DAYINTER writes it on
+// every loan every day, and a trigger on it (whatever its condition) costs
+// SQLite's pass nearly half again. Only the history replay sets it back, and
+// it writes PAYOFFDATE with it, so the condition sees that change.
+QString LateDayInputsChange(const db::Dialect& dialect)
+{
+    QStringList changed;
+    for (const char* column : {"CURRENTDUEDATE", "GRACEDAYS", "PAYMENTFREQUENCYCODE", "PAYMENTDAY", "PAYOFFDATE"})
+        changed << dialect.Differs(QStringLiteral("OLD.%1").arg(QLatin1String(column)),
+                                   QStringLiteral("NEW.%1").arg(QLatin1String(column)));
+    const QString before = QStringLiteral("COALESCE(OLD.LASTUPDATEDATE, OLD.NOTEDATE)");
+    const QString after = QStringLiteral("COALESCE(NEW.LASTUPDATEDATE, NEW.NOTEDATE)");
+    changed << QStringLiteral("%1 < %2").arg(after, before)
+            << QStringLiteral("(%1 IS NULL AND %2 IS NOT NULL)").arg(after, before);
+    return changed.join(QStringLiteral(" OR "));
+}
+
+void CreateLateDayTriggers(const EngineSql& sql)
+{
+    const struct {
+        const char* name;
+        QString event;
+        QString when;
+        QString body;
+    } triggers[] = {
+        {"LATEDAY_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {},
+         QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = NEW.LOAN; "
+                        "INSERT INTO LOANLATEDAY (LOAN, NEXTLATE) %1;")
+             .arg(LateDayOfOneLoan(LateDayLayers(sql, QStringLiteral("NEW"), {}, {}, QStringLiteral("NEW.LOAN, "))))},
+        {"LATEDAY_LOANS_DELETE", QStringLiteral("DELETE ON LOANS"), {},
+         QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = OLD.LOAN;")},
+        {"LATEDAY_LOANS_KEY", QStringLiteral("UPDATE OF LOAN ON LOANS"),
+         sql.Dialect().Differs(QStringLiteral("OLD.LOAN"), QStringLiteral("NEW.LOAN")),
+         QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = OLD.LOAN OR LOAN = NEW.LOAN; "
+                        "INSERT INTO LOANLATEDAY (LOAN, NEXTLATE, CHANGES) VALUES (NEW.LOAN, NULL, 0);")},
+        {"LATEDAY_LOANS_UPDATE",
+         QStringLiteral("UPDATE OF CURRENTDUEDATE, GRACEDAYS, PAYMENTFREQUENCYCODE, PAYMENTDAY, PAYOFFDATE, "
+                        "NOTEDATE ON LOANS"),
+         LateDayInputsChange(sql.Dialect()),
+         // A loan brought up to a due date whose grace has not run out by
+         // its last day (a payment's usual move) takes that late date at
+         // once; any other is left unknown.
+         QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = CASE WHEN NEW.PAYOFFDATE IS NULL "
+                        "AND %1 > COALESCE(NEW.LASTUPDATEDATE, NEW.NOTEDATE) THEN %1 END, "
+                        "CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
+             .arg(sql.Dialect().AddDays(QStringLiteral("NEW.CURRENTDUEDATE"), QStringLiteral("COALESCE(NEW.GRACEDAYS, 0) + 1")))},
+    };
+    for (const auto& t : triggers) {
+        const QString name = QLatin1String(t.name);
+        if (!sql.Postgres()) {
+            sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3BEGIN %4 END")
+                         .arg(name, t.event, t.when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(t.when),
+                              t.body));
+            continue;
+        }
+        sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_ROW() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+                                "BEGIN %2 RETURN NULL; END $body$")
+                     .arg(name, t.body));
+        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3EXECUTE FUNCTION %1_ROW()")
+                     .arg(name, t.event, t.when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(t.when)));
+    }
+}
+
+} // namespace
+
+void EnsureLateDays(const EngineSql& sql)
+{
+    if (EngineObjectExists(sql, QStringLiteral("table"), QStringLiteral("LOANLATEDAY"))) return;
+    sql.Exec(QStringLiteral("CREATE TABLE LOANLATEDAY (LOAN %1 NOT NULL PRIMARY KEY, NEXTLATE %2, "
+                            "CHANGES INTEGER NOT NULL DEFAULT 0)")
+                 .arg(sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT"),
+                      sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT")));
+    sql.Exec(QStringLiteral("CREATE INDEX IX_LOANLATEDAY_NEXT ON LOANLATEDAY (NEXTLATE)"));
+    CreateLateDayTriggers(sql);
+    sql.Exec(QStringLiteral("%1 INSERT INTO LOANLATEDAY (LOAN, NEXTLATE, CHANGES) SELECT LOAN, NEXTLATE, 0 FROM ld5")
+                 .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"), QStringLiteral("l.LOAN AS LOAN, "),
+                                                  QStringLiteral("FROM LOANS l")))));
+}
+
+QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)
+{
+    return QStringLiteral("(%1.NEXTLATE IS NULL OR %1.NEXTLATE <= %2)").arg(n, sql.Dialect().DateArg(QStringLiteral("P")));
+}
+
+QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
+                    const QString& key)
+{
+    if (!sql.Postgres())  // SQLite keeps a CROSS JOIN's order, finding each row by KEY
+        return QStringLiteral("LOANLATEDAY n CROSS JOIN %1 %2 WHERE %3 AND %4").arg(table, alias, rows, key);
+    return QStringLiteral("LOANLATEDAY n CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %4 OFFSET 0) %2 WHERE %3")
+        .arg(table, alias, rows, key);
+}
+
+void RenewLateDays(const EngineSql& sql, const QDate& day)
+{
+    // A loan whose day is the day itself keeps it (none of its installments
+    // runs out before it): worked out the next day, from the last day the
+    // day's run brings it to, it moves on to the installment after.
+    const QString from =
+        QStringLiteral("FROM ") +
+        LateDayRows(sql, QStringLiteral("(n.NEXTLATE IS NULL OR n.NEXTLATE < %1)").arg(sql.Dialect().DateArg(QStringLiteral("P"))),
+                    QStringLiteral("LOANS"), QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN")) +
+        sql.LoanFilter(QStringLiteral("l"));
+    sql.Exec(QStringLiteral("%1 UPDATE LOANLATEDAY SET NEXTLATE = s.NEXTLATE FROM ld5 s "
+                            "WHERE LOANLATEDAY.LOAN = s.LOAN AND LOANLATEDAY.CHANGES = s.SEEN AND %2")
+                 .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"),
+                                                  QStringLiteral("n.LOAN AS LOAN, n.CHANGES AS SEEN, "), from)),
+                      sql.Dialect().Differs(QStringLiteral("LOANLATEDAY.NEXTLATE"), QStringLiteral("s.NEXTLATE"))),
+             {{QStringLiteral("P"), DateValue(day)}});
+}
+
+} // namespace engine

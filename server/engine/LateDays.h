@@ -1,0 +1,50 @@
+#pragma once
+// The day from which each loan may next run out of grace, so that DAYLATE
+// counts the installments of those loans alone rather than of every open one.
+//
+// LOANLATEDAY holds a row per loan: NEXTLATE is a day before which none of
+// the loan's installments (counted from its due date, by its payment
+// frequency, payment day and grace days) passes its late date after the last
+// day the loan was brought up to (LASTUPDATEDATE, else NOTEDATE). Null: not
+// known, the loan is counted in full. A paid-off loan, or one without a due
+// date, is charged nothing: its day is 9999-12-31.
+//
+// The database's own triggers on LOANS keep it in the writer's transaction:
+// a loan added gets its day worked out; a change of any column the day rests
+// on (due date, grace days, frequency, payment day, payoff date, and the last
+// day when it goes back in a write of those or of NOTEDATE: LASTUPDATEDATE
+// alone, which DAYINTER moves on every day, is not watched) makes it unknown,
+// or, for a due date whose grace has not run out by the loan's last day (a
+// payment's move), that due date's late date;
+// a loan removed or renumbered takes its row along. DAYLATE works the days
+// it read out again. CHANGES counts the triggers' writes to a row: a day
+// worked out from a loan another desk has changed meanwhile is not stored.
+#include <QDate>
+#include <QString>
+
+namespace engine {
+
+class EngineSql;
+
+// Makes the table, its index and triggers when the database lacks them; the
+// loans on file get their days.
+void EnsureLateDays(const EngineSql& sql);
+
+// The loans of LOANLATEDAY alias N whose installments may run out of grace by
+// the day bound as P.
+QString MayRunOutOfGrace(const EngineSql& sql, const QString& n);
+
+// The loans of LOANLATEDAY n that ROWS (a condition over n) holds, each
+// with its rows of TABLE as ALIAS that KEY (over ALIAS and n) finds: a FROM
+// list and WHERE clause, to which a statement adds its conditions with AND.
+// On PostgreSQL the rows are a lateral subquery, which its planner cannot
+// turn into a pass over all of TABLE (it does, misled by the few rows it
+// has counted of a day just written).
+QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
+                    const QString& key);
+
+// Works out again the days not known or past for DAY (of the step's one
+// loan, in a replay).
+void RenewLateDays(const EngineSql& sql, const QDate& day);
+
+} // namespace engine
