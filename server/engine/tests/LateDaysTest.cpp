@@ -164,7 +164,9 @@ TEST_P(LateDaysTest, AChangeToWhatTheDayRestsOnLeavesItUnknown)
         const QString loan = QStringLiteral("K%1").arg(i);
         SetLoan(QString::fromLatin1(c.column), c.value, loan);
         EXPECT_EQ(LateDay(loan).isNull(), c.expected.isNull());
-        if (!c.expected.isNull()) EXPECT_EQ(LateDay(loan).toDate(), c.expected.toDate());
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(LateDay(loan).toDate(), c.expected.toDate());
+        }
     }
     // DAYLATE works the unknown days out again: a paid-off loan is charged no more.
     RunStep("DAYLATE", QDate(2024, 3, 2));
