@@ -52,6 +52,23 @@ bool EngineObjectsExist(const EngineSql& sql, const QStringList& names)
     return sql.Scalar(query.arg(marks.join(QStringLiteral(", "))), bound).toInt() == names.size();
 }
 
+void CreateRowTrigger(const EngineSql& sql, const RowTrigger& trigger)
+{
+    const QString name = QLatin1String(trigger.name);
+    if (!sql.Postgres()) {
+        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3BEGIN %4 END")
+                     .arg(name, trigger.event,
+                          trigger.when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(trigger.when), trigger.body));
+        return;
+    }
+    sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_ROW() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+                            "BEGIN %2 RETURN NULL; END $body$")
+                 .arg(name, trigger.body));
+    sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3EXECUTE FUNCTION %1_ROW()")
+                 .arg(name, trigger.event,
+                      trigger.when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(trigger.when)));
+}
+
 void EnsureEngineObjects(const EngineSql& sql)
 {
     // Looked up first and created only when missing: a CREATE ... IF NOT

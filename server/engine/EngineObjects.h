@@ -54,6 +54,18 @@ bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString
 // (a step that needs a few of the objects checks them at this cost).
 bool EngineObjectsExist(const EngineSql& sql, const QStringList& names);
 
+// A row trigger of the engine's own: the database's triggers keep the
+// engine's tables in step with every writer, in the writer's transaction.
+struct RowTrigger {
+    const char* name;
+    QString event;  // "INSERT ON LOANS", "UPDATE OF CURRENTDUEDATE ON LOANS", ...
+    QString when;   // a condition over OLD and NEW; empty: every row
+    QString body;   // statements, each ending in ";"
+};
+// Creates TRIGGER, after its event for each row; on PostgreSQL its body is
+// the function NAME_ROW() of its own.
+void CreateRowTrigger(const EngineSql& sql, const RowTrigger& trigger);
+
 // The row filter "journal rows of the step being applied": APPLIEDJOURNAL
 // rows not yet marked, joined to DAILY d by the journal key.
 extern const char* const kCurrentStepRows;

@@ -99,12 +99,7 @@ QString LateDayInputsChange(const db::Dialect& dialect)
 
 void CreateLateDayTriggers(const EngineSql& sql)
 {
-    const struct {
-        const char* name;
-        QString event;
-        QString when;
-        QString body;
-    } triggers[] = {
+    const RowTrigger triggers[] = {
         {"LATEDAY_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {},
          QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = NEW.LOAN; "
                         "INSERT INTO LOANLATEDAY (LOAN, NEXTLATE) %1;")
@@ -127,20 +122,7 @@ void CreateLateDayTriggers(const EngineSql& sql)
                         "CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
              .arg(sql.Dialect().AddDays(QStringLiteral("NEW.CURRENTDUEDATE"), QStringLiteral("COALESCE(NEW.GRACEDAYS, 0) + 1")))},
     };
-    for (const auto& t : triggers) {
-        const QString name = QLatin1String(t.name);
-        if (!sql.Postgres()) {
-            sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3BEGIN %4 END")
-                         .arg(name, t.event, t.when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(t.when),
-                              t.body));
-            continue;
-        }
-        sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1_ROW() RETURNS trigger LANGUAGE plpgsql AS $body$ "
-                                "BEGIN %2 RETURN NULL; END $body$")
-                     .arg(name, t.body));
-        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3EXECUTE FUNCTION %1_ROW()")
-                     .arg(name, t.event, t.when.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(t.when)));
-    }
+    for (const auto& t : triggers) CreateRowTrigger(sql, t);
 }
 
 } // namespace

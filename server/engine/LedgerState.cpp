@@ -43,12 +43,7 @@ void CreateSqliteLedgerTriggers(const EngineSql& sql)
     const QString logBoth =
         logOld + QStringLiteral(" INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT NEW.LOAN, 0 WHERE NEW.LOAN IS NOT OLD.LOAN;");
     const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
-    const struct {
-        const char* name;
-        QString event;
-        QString when;
-        QString body;
-    } triggers[] = {
+    const RowTrigger triggers[] = {
         {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, logNew},
         {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), {}, logOld},
         {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)), journal,
@@ -62,10 +57,7 @@ void CreateSqliteLedgerTriggers(const EngineSql& sql)
         {"LEDGER_LOANS_UPDATE", QStringLiteral("UPDATE OF LOAN, NOTEAMOUNT$ ON LOANS"),
          LedgerStateLoanInputsChange(sql.Dialect()), logBoth},
     };
-    for (const auto& t : triggers)
-        sql.Exec(QStringLiteral("CREATE TRIGGER %1 AFTER %2 FOR EACH ROW %3BEGIN %4 END")
-                     .arg(QLatin1String(t.name), t.event,
-                          t.when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(t.when), t.body));
+    for (const auto& t : triggers) CreateRowTrigger(sql, t);  // on SQLite
 }
 
 void CreatePostgresLedgerTriggers(const EngineSql& sql)
