@@ -340,17 +340,26 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
     if (ownRun) BeginDayJournal(sql, day);
     // Rows a failed step left unmarked go back to pending.
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
+    // The run's rows first, each finding its journal row and its loan by
+    // key: they are few, the pending rows of later days many. SQLite keeps a
+    // CROSS JOIN's order; PostgreSQL, which counts few pending rows in DAILY
+    // until it is analyzed again, would start from all of them (half a second
+    // a day for 3,500 payments over 100,000 loans), so there each look-up is
+    // a lateral subquery of its own.
+    const QString key = QStringLiteral("d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
+                                       "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER");
+    const QString from =
+        sql.Postgres()
+            ? QStringLiteral("DAYJOURNAL j CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d "
+                             "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE ")
+                  .arg(key)
+            : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE %1 AND l.LOAN = d.LOAN AND ").arg(key);
     const int rows = sql.Exec(
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "
                        "SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, %1, 0, 0, 0 "
-                       // The run's rows first (SQLite keeps a CROSS JOIN's order):
-                       // they are few, the pending rows of later days many.
-                       "FROM DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l "
-                       "WHERE d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
-                       "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER "
-                       "AND l.LOAN = d.LOAN AND d.BALANCE IS NULL AND (%2) AND %3")
-            .arg(sql.Dialect().DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l"))),
+                       "FROM %4d.BALANCE IS NULL AND (%2) AND %3")
+            .arg(sql.Dialect().DateArg(QStringLiteral("P")), filter, JournalLoan(sql, QStringLiteral("l")), from),
         p);
     if (rows == 0) {
         if (ownRun) EndDayJournal(sql);
