@@ -124,9 +124,16 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l)
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
-    return QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
-                          "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
-        .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
+    const QString counted =
+        QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
+                       "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
+            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
+    // A loan whose next installment is not yet due owes what it owed, when
+    // that is at most one payment: the count of installments would give the
+    // very same amount, so it is not worked out.
+    return QStringLiteral("CASE WHEN %1.PAYMENTAMOUNT$ > 0 AND %2 > %3 AND %1.CURRENTPAYMENTDUE$ > 0 "
+                          "AND %1.CURRENTPAYMENTDUE$ <= %1.PAYMENTAMOUNT$ THEN %1.CURRENTPAYMENTDUE$ ELSE %4 END")
+        .arg(l, due, x, counted);
 }
 
 } // namespace engine

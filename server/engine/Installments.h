@@ -28,7 +28,8 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l);
 QString LaterInstallments(const EngineSql& sql, const QString& l);
 
 // CURRENTPAYMENTDUE$ on the day X: what is owed on the oldest installment
-// plus a whole payment for every later one due by X.
+// plus a whole payment for every later one due by X (a loan not yet due that
+// owes at most one payment keeps what it owes, without the count).
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x);
 
 } // namespace engine

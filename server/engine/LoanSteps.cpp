@@ -319,13 +319,7 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     // little more than writing the rows.
     const QString late = QStringLiteral("CASE WHEN LOANS.CURRENTDUEDATE IS NULL OR LOANS.CURRENTDUEDATE >= %1 THEN 0 ELSE %2 END")
                              .arg(p, sql.Dialect().DaysBetween(p, QStringLiteral("LOANS.CURRENTDUEDATE")));
-    // A loan whose next installment is not yet due owes what it owed, when
-    // that is at most one payment: the count of installments would give the
-    // very same amount, so it is not worked out.
-    const QString due = QStringLiteral("CASE WHEN LOANS.PAYMENTAMOUNT$ > 0 AND LOANS.CURRENTDUEDATE > %1 "
-                                       "AND LOANS.CURRENTPAYMENTDUE$ > 0 AND LOANS.CURRENTPAYMENTDUE$ <= LOANS.PAYMENTAMOUNT$ "
-                                       "THEN LOANS.CURRENTPAYMENTDUE$ ELSE %2 END")
-                            .arg(p, AmountDue(sql, QStringLiteral("LOANS"), p));
+    const QString due = AmountDue(sql, QStringLiteral("LOANS"), p);
     const QString interestDue =
         sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
                             QStringLiteral("a.DUE"));

@@ -75,7 +75,7 @@ QString PostgresDialect::CentsSnapped(const QString& value) const
 
 QString PostgresDialect::CentsFromSnapped(const QString& value, const QString& snapped) const
 {
-    const QString whole = QStringLiteral("TRUNC(%1)").arg(snapped);
+    const QString whole = Trunc(snapped);
     return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)")
         .arg(HalfEvenCents(value, snapped, whole, QStringLiteral("MOD(%1, 2)").arg(whole)));
 }

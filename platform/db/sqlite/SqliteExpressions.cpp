@@ -45,9 +45,8 @@ QString SqliteDialect::MonthDay(const QString& monthIndex, const QString& day) c
 
 QString SqliteDialect::Floor(const QString& value) const
 {
-    // CAST truncates toward zero; a negative fraction goes one lower.
-    return QStringLiteral("(CAST(%1 AS INTEGER) - (CASE WHEN (%1) < CAST(%1 AS INTEGER) THEN 1 ELSE 0 END))")
-        .arg(value);
+    // The whole part is toward zero; a negative fraction goes one lower.
+    return QStringLiteral("(%2 - (CASE WHEN (%1) < %2 THEN 1 ELSE 0 END))").arg(value, Trunc(value));
 }
 
 QString SqliteDialect::Least(const QString& a, const QString& b) const
@@ -74,7 +73,7 @@ QString SqliteDialect::CentsSnapped(const QString& value) const
 
 QString SqliteDialect::CentsFromSnapped(const QString& value, const QString& snapped) const
 {
-    const QString whole = QStringLiteral("CAST(%1 AS INTEGER)").arg(snapped);
+    const QString whole = Trunc(snapped);
     return QStringLiteral("(%1)").arg(HalfEvenCents(value, snapped, whole, QStringLiteral("%1 % 2").arg(whole)));
 }
 
