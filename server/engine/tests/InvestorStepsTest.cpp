@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        if (IsSkipped()) return;
         testsupport::LoanArgs loan;
         loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0},
                         {"CURRENTLATEDUE$", 20.0}};
