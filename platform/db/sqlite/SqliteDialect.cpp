@@ -73,7 +73,12 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
     // read-only connection leaves the journal as the writers set it.
     const QString first = settings.readOnly ? QStringLiteral("SELECT count(*) FROM sqlite_master")
                                             : QStringLiteral("PRAGMA journal_mode=WAL");
-    if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+    // A page cache of up to 64 MiB (SQLite's own is 2 MiB): the daily run
+    // reads the loans several times over, and 100,000 loans fill some 26 MiB,
+    // which the default cache read back from the file on every pass. Pages
+    // are taken only as they are read.
+    if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
+        !q.exec(QStringLiteral("PRAGMA cache_size=-65536")))
         throw DatabaseError(q.lastError().text());
 }
 
