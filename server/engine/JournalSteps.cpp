@@ -325,13 +325,14 @@ void EndDayJournal(const EngineSql& sql)
     sql.Exec(QStringLiteral("DELETE FROM DAYRUN"));
 }
 
-int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
-                     const std::function<void()>& beforeMarking)
+int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& codes, const QString& rowFilter,
+                     Completion completion, const std::function<void()>& beforeMarking)
 {
     const Bindings p = {{QStringLiteral("P"), DateValue(day)}};
+    const QString filter = rowFilter.isEmpty() ? QStringLiteral("1 = 1") : rowFilter;
     // A replayed day mostly has no row of the step's codes for its loan.
-    if (sql.OneLoan() && sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAILY d WHERE d.BALANCE IS NULL AND (%1) AND %2")
-                                        .arg(filter, ReplayRows(sql)),
+    if (sql.OneLoan() && sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAILY d WHERE d.BALANCE IS NULL AND (%1) AND (%2) AND %3")
+                                        .arg(codes.arg(QStringLiteral("d")), filter, ReplayRows(sql)),
                                     p)
                                  .toInt() == 0)
         return 0;
@@ -340,8 +341,9 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
     if (ownRun) BeginDayJournal(sql, day);
     // Rows a failed step left unmarked go back to pending.
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
-    // The run's rows first, each finding its journal row and its loan by
-    // key: they are few, the pending rows of later days many. SQLite keeps a
+    // The run's rows first, those of the step's codes (by the run's own
+    // copy of the key), each finding its journal row and its loan by key:
+    // they are few, the pending rows of later days many. SQLite keeps a
     // CROSS JOIN's order; PostgreSQL, which counts few pending rows in DAILY
     // until it is analyzed again, would start from all of them (half a second
     // a day for 3,500 payments over 100,000 loans), so there each look-up is
@@ -351,9 +353,10 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
     const QString from =
         sql.Postgres()
             ? QStringLiteral("DAYJOURNAL j CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d "
-                             "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE ")
-                  .arg(key)
-            : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE %1 AND l.LOAN = d.LOAN AND ").arg(key);
+                             "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE (%2) AND ")
+                  .arg(key, codes.arg(QStringLiteral("j")))
+            : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE (%2) AND %1 AND l.LOAN = d.LOAN AND ")
+                  .arg(key, codes.arg(QStringLiteral("j")));
     const int rows = sql.Exec(
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "
@@ -394,6 +397,11 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
                             "WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
                             "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
                             "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
+    // The run's rows applied here are the run's no more: the steps after
+    // this one pass over only the rows still pending.
+    sql.Exec(QStringLiteral("DELETE FROM DAYJOURNAL WHERE %1 IN (SELECT q.LOAN, q.TRANSACTIONDATE, q.TRANSACTIONCODE, "
+                            "q.TRANSACTIONNUMBER FROM APPLIEDJOURNAL q WHERE q.MARKED = 0)")
+                 .arg(QLatin1String(kJournalKey)));
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET MARKED = 1 WHERE MARKED = 0"));
     if (ownRun) EndDayJournal(sql);
     return rows;
@@ -401,12 +409,12 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filt
 
 namespace {
 
-void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char* procedure, const char* filter,
-                    Completion completion)
+void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char* procedure, const char* codes,
+                    Completion completion, const char* filter = "")
 {
     const QDate day = RequiredDate(args, QString::fromLatin1(procedure), QStringLiteral("PROCESSDAY"));
     StepScope scope(database, args, QString::fromLatin1(procedure));
-    ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(filter), completion, {});
+    ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(codes), QString::fromLatin1(filter), completion, {});
     scope.Done();
 }
 
@@ -439,9 +447,8 @@ void DayRev(db::Database& database, const db::ProcArgs& args)
     StepScope scope(database);
     EnsureEngineObjects(scope.Sql());
     BeginDayJournal(scope.Sql(), day);
-    ApplyJournalStep(scope.Sql(), day,
-                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND d.TRANSACTIONCODE <> '21' AND %1")
-                         .arg(QLatin1String(kNotAwaitingItsPayment)),
+    ApplyJournalStep(scope.Sql(), day, QStringLiteral("%1.TRANSACTIONCODE <> '21'"),
+                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND %1").arg(QLatin1String(kNotAwaitingItsPayment)),
                      Completion::Principal, {});
     scope.Done();
 }
@@ -450,52 +457,48 @@ void Day21(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = RequiredDate(args, QStringLiteral("DAY21"), QStringLiteral("PROCESSDAY"));
     StepScope scope(database);
-    ApplyJournalStep(scope.Sql(), day,
-                     QStringLiteral("d.TRANSACTIONCODE = '21' AND %1").arg(QLatin1String(kNotAwaitingItsPayment)),
-                     Completion::Principal, {});
+    ApplyJournalStep(scope.Sql(), day, QStringLiteral("%1.TRANSACTIONCODE = '21'"),
+                     QString::fromLatin1(kNotAwaitingItsPayment), Completion::Principal, {});
     scope.Done();
 }
 
 // Late charge waivers, also those of a payoff ("92").
 void Day11(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY11", "d.TRANSACTIONCODE IN ('11', '92')", Completion::LateCharge);
+    RunJournalStep(database, args, "DAY11", "%1.TRANSACTIONCODE IN ('11', '92')", Completion::LateCharge);
 }
 
 void Day13(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY13", "d.TRANSACTIONCODE = '13'", Completion::LateCharge);
+    RunJournalStep(database, args, "DAY13", "%1.TRANSACTIONCODE = '13'", Completion::LateCharge);
 }
 
 // Journal entries: add-ons and reductions, fees, returned ACH payments, the
 // adjustments and penalties of a payoff, status changes, new-loan rows.
 void DayTrans(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAYTRANS",
-                   "COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R') "
-                   "AND d.TRANSACTIONCODE NOT IN ('10', '11', '92', '13', '21', '25', '99')",
-                   Completion::Principal);
+    RunJournalStep(database, args, "DAYTRANS", "%1.TRANSACTIONCODE NOT IN ('10', '11', '92', '13', '21', '25', '99')",
+                   Completion::Principal, "COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R')");
 }
 
 // Customer payments: "01" and every other code received from the customer
 // but interest-only, late-charge and payoff payments.
 void Day01(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY01",
-                   "COALESCE(d.MONEYTYPECODE, '') = 'C' AND d.TRANSACTIONCODE NOT IN ('05', '13', '99')",
-                   Completion::PaymentSplit);
+    RunJournalStep(database, args, "DAY01", "%1.TRANSACTIONCODE NOT IN ('05', '13', '99')", Completion::PaymentSplit,
+                   "COALESCE(d.MONEYTYPECODE, '') = 'C'");
 }
 
 void Day05(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY05", "d.TRANSACTIONCODE = '05'", Completion::Interest);
+    RunJournalStep(database, args, "DAY05", "%1.TRANSACTIONCODE = '05'", Completion::Interest);
 }
 
 // Whatever is still pending but assessments, due date changes and payoffs,
 // which have their own steps later in the chain: nothing stays unapplied.
 void DayAll(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAYALL", "d.TRANSACTIONCODE NOT IN ('10', '25', '99')", Completion::Principal);
+    RunJournalStep(database, args, "DAYALL", "%1.TRANSACTIONCODE NOT IN ('10', '25', '99')", Completion::Principal);
 }
 
 // Payoffs, split as a payment is. Whatever the payoff and the adjustments
@@ -508,7 +511,7 @@ void Day99(db::Database& database, const db::ProcArgs& args)
     const QDate day = RequiredDate(args, QStringLiteral("DAY99"), QStringLiteral("PROCESSDAY"));
     StepScope scope(database, args, QStringLiteral("DAY99"));
     const EngineSql& sql = scope.Sql();
-    if (ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '99'"), Completion::PaymentSplit, {}) > 0) {
+    if (ApplyJournalStep(sql, day, QStringLiteral("%1.TRANSACTIONCODE = '99'"), {}, Completion::PaymentSplit, {}) > 0) {
         const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
         // code, principal, interest, late charge of the row, from the loan's
         // principal owed W, interest A and late charge L (all in cents).
@@ -540,15 +543,15 @@ void Day99(db::Database& database, const db::ProcArgs& args)
                          .arg(principal, interest, late, p, owed),
                      {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
         }
+        const QString writeOffCodes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
         const QString writeOffs =
-            QStringLiteral("d.TRANSACTIONCODE IN ('92', '93', '94') AND d.EMPLOYEEID IS NULL "
-                           "AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
+            QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
                            "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
                 .arg(p);
         AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
-                                                 "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1")
-                                      .arg(writeOffs));
-        ApplyJournalStep(sql, day, writeOffs, Completion::None, {});
+                                                 "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
+                                      .arg(writeOffCodes.arg(QStringLiteral("d")), writeOffs));
+        ApplyJournalStep(sql, day, writeOffCodes, writeOffs, Completion::None, {});
     }
     scope.Done();
 }
@@ -556,7 +559,7 @@ void Day99(db::Database& database, const db::ProcArgs& args)
 // Late charge assessments, typed ones and those DAYLATE has just written.
 void Day10(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY10", "d.TRANSACTIONCODE = '10'", Completion::LateCharge);
+    RunJournalStep(database, args, "DAY10", "%1.TRANSACTIONCODE = '10'", Completion::LateCharge);
 }
 
 } // namespace engine

@@ -30,12 +30,16 @@ void AddToDayJournal(const EngineSql& sql, const QDate& day, const QString& keyS
 // The run is over: its rows are the engine's no more.
 void EndDayJournal(const EngineSql& sql);
 
-// Applies the pending rows that FILTER (over DAILY d) selects among those of
-// the run of DAY (a step called on its own takes the rows pending as it
-// begins) for the loans that may take part in it; BEFOREMARKING runs while the rows are
-// still the step's. Returns the number of rows applied.
-int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& filter, Completion completion,
-                     const std::function<void()>& beforeMarking);
+// Applies the pending rows of the step's transaction codes that FILTER (over
+// DAILY d; empty for all of them) selects among those of the run of DAY (a step called on its own
+// takes the rows pending as it begins) for the loans that may take part in
+// it; BEFOREMARKING runs while the rows are still the step's. CODES is a
+// condition on the code of the row of alias %1 ("%1.TRANSACTIONCODE = '25'"):
+// the code is part of the run's own key, so the run's rows of other codes are
+// passed over without their journal rows being read. Returns the number of
+// rows applied.
+int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& codes, const QString& filter,
+                     Completion completion, const std::function<void()>& beforeMarking);
 
 // Books the ledger entries of the applied rows not yet booked (DAYGL's work)
 // to sql.Ledger(): GLJE, or for one loan the replay's REPLAYGL.

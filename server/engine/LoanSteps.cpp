@@ -46,7 +46,7 @@ void DayDue(db::Database& database, const db::ProcArgs& args)
     const QDate day = ProcessDay(args, "DAYDUE");
     StepScope scope(database, args, QStringLiteral("DAYDUE"));
     const EngineSql& sql = scope.Sql();
-    ApplyJournalStep(sql, day, QStringLiteral("d.TRANSACTIONCODE = '25'"), Completion::None, [&] {
+    ApplyJournalStep(sql, day, QStringLiteral("%1.TRANSACTIONCODE = '25'"), {}, Completion::None, [&] {
         sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = s.NEWDATE "
                                 "FROM (SELECT x.LOAN, MAX(x.TRANSACTIONDATE) AS NEWDATE "
                                 "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.ENTRYDATE, "
