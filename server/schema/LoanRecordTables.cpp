@@ -161,9 +161,13 @@ void AddLoanRecordTables(std::vector<db::TableDef>& tables)
         Index("IX_LOANS_SOCIALSECURITY", {"SOCIALSECURITY"}),
         Index("IX_LOANS_LASTNAME", {"LASTNAME", "FIRSTNAME"}),
     }));
-    // The daily run rewrites every open loan's row each day: half of each
-    // page is left free for the new rows (PostgreSQL).
-    tables.back().fillFactor = 50;
+    // The daily run rewrites every open loan's row each day (PostgreSQL):
+    // three fifths of each page are left free, room for every row's new
+    // version and for the day's payments, which write their loans' rows
+    // again in the same transaction. With half the page, 10,000 payments
+    // over 100,000 loans pushed a fifth of the day's new rows off their
+    // page, each writing its index entries, and the pass cost twice as much.
+    tables.back().fillFactor = 40;
 
     // Numbered 1, 2, ... within the loan.
     tables.push_back(Table("COBORROWERS", {"LOAN", "COBORROWER"}, {
