@@ -109,6 +109,10 @@ public:
     virtual QString CentsFromSnapped(const QString& value, const QString& snapped) const = 0;
     // True when A and B differ, nulls included.
     virtual QString Differs(const QString& a, const QString& b) const = 0;
+    // Ends a subquery of many rows that the query around it is not to fold
+    // into itself: folded, each use of one of its columns in the outer
+    // query would work that column's expression out again.
+    virtual QString KeptApart() const = 0;
 
 protected:
     // The body of Cents, from the dialect's absolute number of cents of

@@ -108,7 +108,8 @@ void Complete(const EngineSql& sql, Completion completion)
         // Interest first, then late charge due, then principal, in the order
         // the rows were posted: each row takes what the rows before it left.
         // A negative amount is all interest. The late charge paid stays in
-        // PRINCIPAL$ as well, as every late-charge row carries it.
+        // PRINCIPAL$ as well, as every late-charge row carries it. Each
+        // row's parts are worked out once (their cents repeat them).
         const QString cum =
             QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
                            "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
@@ -128,7 +129,7 @@ void Complete(const EngineSql& sql, Completion completion)
                      "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
                      "-%9 AS AMT, %3 AS CUM, "
                      "%4 AS A, %5 AS L "
-                     "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x) s "
+                     "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x%10) s "
                      "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
                      "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
                      .arg(interest, late, cum,
@@ -136,7 +137,7 @@ void Complete(const EngineSql& sql, Completion completion)
                           sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
                           QString::fromLatin1(kStepRows), sql.Dialect().Cents(QStringLiteral("s.INTERESTPART")),
                           sql.Dialect().Cents(QStringLiteral("s.LATEPART")))
-                     .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)"))));
+                     .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")), sql.Dialect().KeptApart()));
         return;
     }
     if (completion == Completion::Principal) {
@@ -196,7 +197,8 @@ void AddToLoans(const EngineSql& sql)
                                             "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND %2)")
                                  .arg(pf, LateChargeOnly(QStringLiteral("x")));
     // The rows' sums per loan g, and the installments the credit moves the
-    // loan by (N null: nothing to credit, the due date stays).
+    // loan by (N null: nothing to credit, the due date stays), worked out
+    // once for each loan: moving the due date reads N some forty times.
     const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
     const QString sums = QStringLiteral(
                              "SELECT x.LOAN, "
@@ -226,8 +228,9 @@ void AddToLoans(const EngineSql& sql)
                                 "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
                                 "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
                                 "THEN l.PAYMENTAMOUNT$ - (%2) + g.CREDIT END AS T "
-                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y")
-                                .arg(sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")), owed, sums);
+                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y%4")
+                                .arg(sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")), owed, sums,
+                                     sql.Dialect().KeptApart());
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET "
                  "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "

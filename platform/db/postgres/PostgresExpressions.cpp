@@ -56,6 +56,12 @@ QString PostgresDialect::Least(const QString& a, const QString& b) const
     return QStringLiteral("LEAST(%1, %2)").arg(a, b);
 }
 
+// PostgreSQL pulls up no subquery that has an OFFSET.
+QString PostgresDialect::KeptApart() const
+{
+    return QStringLiteral(" OFFSET 0");
+}
+
 QString PostgresDialect::Greatest(const QString& a, const QString& b) const
 {
     return QStringLiteral("GREATEST(%1, %2)").arg(a, b);

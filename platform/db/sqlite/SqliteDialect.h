@@ -29,6 +29,7 @@ public:
     QString Floor(const QString& value) const override;
     QString Least(const QString& a, const QString& b) const override;
     QString Greatest(const QString& a, const QString& b) const override;
+    QString KeptApart() const override;
     QString Trunc(const QString& value) const override;
     QString CentsSnapped(const QString& value) const override;
     QString CentsFromSnapped(const QString& value, const QString& snapped) const override;

@@ -54,6 +54,12 @@ QString SqliteDialect::Least(const QString& a, const QString& b) const
     return QStringLiteral("min(%1, %2)").arg(a, b);
 }
 
+// SQLite folds no subquery that has a LIMIT into a join.
+QString SqliteDialect::KeptApart() const
+{
+    return QStringLiteral(" LIMIT -1");
+}
+
 QString SqliteDialect::Greatest(const QString& a, const QString& b) const
 {
     return QStringLiteral("max(%1, %2)").arg(a, b);
