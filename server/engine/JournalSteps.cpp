@@ -190,12 +190,14 @@ QString LateChargeOnly(const QString& d)
 // the same pages twice, on PostgreSQL a second row version).
 void AddToLoans(const EngineSql& sql)
 {
-    const QString pf = PaymentFamily(QStringLiteral("x"));
+    // Each row's flags are worked out once, beside its journal row (x):
+    // PF, money from the customer or taken back (PaymentFamily); LCO, a
+    // return of a late charge only; C, the customer's money itself.
     const QString amount = QStringLiteral("CASE WHEN x.TRANSACTIONCODE = '00' THEN 0 ELSE COALESCE(x.%1, 0) END");
-    const QString customer = QStringLiteral("COALESCE(x.MONEYTYPECODE, '') = 'C'");
-    const QString credited = QStringLiteral("%1 AND x.TRANSACTIONCODE NOT IN ('13', '99') "
-                                            "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND %2)")
-                                 .arg(pf, LateChargeOnly(QStringLiteral("x")));
+    const QString pf = QStringLiteral("x.PF = 1");
+    const QString customer = QStringLiteral("x.C = 1");
+    const QString credited = QStringLiteral("x.PF = 1 AND x.TRANSACTIONCODE NOT IN ('13', '99') "
+                                            "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 1)");
     // The rows' sums per loan g, and the installments the credit moves the
     // loan by (N null: nothing to credit, the due date stays), worked out
     // once for each loan: moving the due date reads N some forty times.
@@ -207,7 +209,7 @@ void AddToLoans(const EngineSql& sql)
                              "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
                              "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
-                             "WHEN x.TRANSACTIONCODE IN ('21', '23') AND NOT (%7) THEN -1 ELSE 0 END) AS PAID, "
+                             "WHEN x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 0 THEN -1 ELSE 0 END) AS PAID, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE = '10' AND COALESCE(x.MONEYTYPECODE, '') <> 'R' THEN 1 ELSE 0 END) "
                              "AS NASSESSED, "
@@ -218,11 +220,15 @@ void AddToLoans(const EngineSql& sql)
                              "AS LASTAMOUNT, "
                              "SUM(CASE WHEN %8 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
                              "MAX(CASE WHEN %8 THEN 1 ELSE 0 END) AS CREDITED "
-                             "FROM (SELECT d.*, MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
+                             "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.MONEYTYPECODE, "
+                             "d.TOTALAMOUNT$, d.PRINCIPAL$, d.INTEREST$, d.LATECHARGE$, "
+                             "CASE WHEN %9 THEN 1 ELSE 0 END AS PF, CASE WHEN %7 THEN 1 ELSE 0 END AS LCO, "
+                             "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, "
+                             "MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
                              "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
                                   amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
-                                  LateChargeOnly(QStringLiteral("x")), credited);
+                                  LateChargeOnly(QStringLiteral("d")), credited, PaymentFamily(QStringLiteral("d")));
     const QString credits = QStringLiteral(
                                 "SELECT y.*, CASE WHEN y.T IS NOT NULL THEN %1 END AS N FROM (SELECT g.*, "
                                 "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
