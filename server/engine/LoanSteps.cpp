@@ -323,6 +323,11 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     const QString interestDue =
         sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
                             QStringLiteral("a.DUE"));
+    // Mostly no loan carries fees: then none is looked up for each loan.
+    const bool anyFees =
+        sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM LOANFEES WHERE FEES <> 0 LIMIT 1) x")).toInt() > 0;
+    const QString fees = anyFees ? QStringLiteral("(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0)")
+                                 : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET (CURRENTINTERESTACCRUED$, LASTUPDATEDATE, CURRENTPAYMENTDUE$, CURRENTINTERESTDUE$, "
                  "CURRENTPRINCIPALDUE$, CURRENTDAYSLATE) = (SELECT s.ACCRUED, %8, s.DUE, s.IDUE, s.DUE - s.IDUE, s.LATE "
@@ -331,11 +336,11 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
                  "b.DUE, b.LATE "
                  "FROM (SELECT COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
                  "COALESCE(LOANS.CURRENTINTERESTRATE, LOANS.NOTERATE, 0) AS RATE, %2 AS DAYS, "
-                 "(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0) AS FEES, "
-                 "%3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) a LIMIT 1) s) "
+                 "%10 AS FEES, %3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) a LIMIT 1) s) "
                  "WHERE %5")
                  .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("LOANS"))), due, late,
-                      EligibleLoan(sql, QStringLiteral("LOANS")), plain, withoutFees, p, interestDue),
+                      EligibleLoan(sql, QStringLiteral("LOANS")), plain, withoutFees, p, interestDue)
+                 .arg(fees),
              bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.
