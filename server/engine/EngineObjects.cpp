@@ -8,11 +8,6 @@
 
 namespace engine {
 
-const char* const kCurrentStepRows =
-    "APPLIEDJOURNAL q JOIN DAILY d ON d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
-    "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
-    "WHERE q.MARKED = 0";
-
 namespace {
 
 bool Exists(const EngineSql& sql, const QString& kind, const QString& name)

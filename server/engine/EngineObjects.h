@@ -66,8 +66,4 @@ struct RowTrigger {
 // the function NAME_ROW() of its own.
 void CreateRowTrigger(const EngineSql& sql, const RowTrigger& trigger);
 
-// The row filter "journal rows of the step being applied": APPLIEDJOURNAL
-// rows not yet marked, joined to DAILY d by the journal key.
-extern const char* const kCurrentStepRows;
-
 } // namespace engine

@@ -194,8 +194,6 @@ void AddToLoans(const EngineSql& sql)
     // PF, money from the customer or taken back (PaymentFamily); LCO, a
     // return of a late charge only; C, the customer's money itself.
     const QString amount = QStringLiteral("CASE WHEN x.TRANSACTIONCODE = '00' THEN 0 ELSE COALESCE(x.%1, 0) END");
-    const QString pf = QStringLiteral("x.PF = 1");
-    const QString customer = QStringLiteral("x.C = 1");
     const QString credited = QStringLiteral("x.PF = 1 AND x.TRANSACTIONCODE NOT IN ('13', '99') "
                                             "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 1)");
     // The rows' sums per loan g, and the installments the credit moves the
@@ -205,8 +203,8 @@ void AddToLoans(const EngineSql& sql)
     const QString sums = QStringLiteral(
                              "SELECT x.LOAN, "
                              "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
-                             "SUM(CASE WHEN %4 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
-                             "SUM(CASE WHEN %4 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
+                             "SUM(CASE WHEN x.PF = 1 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
+                             "SUM(CASE WHEN x.PF = 1 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
                              "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
                              "WHEN x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 0 THEN -1 ELSE 0 END) AS PAID, "
@@ -216,18 +214,18 @@ void AddToLoans(const EngineSql& sql)
                              "SUM(CASE WHEN x.TRANSACTIONCODE IN ('11', '92') THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS WAIVED, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE = '21' THEN 1 ELSE 0 END) AS NRETURNED, "
                              "MAX(x.LASTC) AS LASTDATE, "
-                             "SUM(CASE WHEN %5 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
+                             "SUM(CASE WHEN x.C = 1 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
                              "AS LASTAMOUNT, "
-                             "SUM(CASE WHEN %8 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
-                             "MAX(CASE WHEN %8 THEN 1 ELSE 0 END) AS CREDITED "
+                             "SUM(CASE WHEN %6 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
+                             "MAX(CASE WHEN %6 THEN 1 ELSE 0 END) AS CREDITED "
                              "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.MONEYTYPECODE, "
                              "d.TOTALAMOUNT$, d.PRINCIPAL$, d.INTEREST$, d.LATECHARGE$, "
-                             "CASE WHEN %9 THEN 1 ELSE 0 END AS PF, CASE WHEN %7 THEN 1 ELSE 0 END AS LCO, "
+                             "CASE WHEN %7 THEN 1 ELSE 0 END AS PF, CASE WHEN %5 THEN 1 ELSE 0 END AS LCO, "
                              "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, "
                              "MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
-                             "OVER (PARTITION BY d.LOAN) AS LASTC FROM %6 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
+                             "OVER (PARTITION BY d.LOAN) AS LASTC FROM %4 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
-                                  amount.arg(QStringLiteral("LATECHARGE$")), pf, customer, QString::fromLatin1(kStepRows),
+                                  amount.arg(QStringLiteral("LATECHARGE$")), QString::fromLatin1(kStepRows),
                                   LateChargeOnly(QStringLiteral("d")), credited, PaymentFamily(QStringLiteral("d")));
     const QString credits = QStringLiteral(
                                 "SELECT y.*, CASE WHEN y.T IS NOT NULL THEN %1 END AS N FROM (SELECT g.*, "
@@ -360,12 +358,11 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
     const QString key = QStringLiteral("d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
                                        "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER");
     const QString from =
-        sql.Postgres()
-            ? QStringLiteral("DAYJOURNAL j CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d "
-                             "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE (%2) AND ")
-                  .arg(key, codes.arg(QStringLiteral("j")))
-            : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE (%2) AND %1 AND l.LOAN = d.LOAN AND ")
-                  .arg(key, codes.arg(QStringLiteral("j")));
+        (sql.Postgres()
+             ? QStringLiteral("DAYJOURNAL j CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d "
+                              "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE (%2) AND ")
+             : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE (%2) AND %1 AND l.LOAN = d.LOAN AND "))
+            .arg(key, codes.arg(QStringLiteral("j")));
     const int rows = sql.Exec(
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "

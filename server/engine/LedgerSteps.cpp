@@ -25,11 +25,11 @@ namespace engine {
 // replay's REPLAYGL row).
 void BookToLedger(const EngineSql& sql)
 {
+    const QString pf = PaymentFamily(QStringLiteral("d"));
     // Waivers carry the accounts of what they take back as a positive
     // amount (debit the income, credit the receivable): turned as well.
-    const QString turn = QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)")
-                             .arg(PaymentFamily(QStringLiteral("d")));
-    const QString pf = PaymentFamily(QStringLiteral("d"));
+    const QString turn =
+        QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)").arg(pf);
     // The six entries of a row: each account (trimmed once, in legs: the
     // entries compare them many times) with its amount, signed as a debit (a
     // credit entry carries the amount negated).
