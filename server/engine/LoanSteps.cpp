@@ -224,17 +224,25 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
             .arg(sql.Dialect().DateArg(kPrev), sql.Dialect().DayOf(lateDay),
                  sql.Dialect().Least(DueDay(sql, QStringLiteral("l")), sql.Dialect().LastDayOfMonth(lateDay)));
     // The charges are worked out once (materialized), then rounded to cents.
+    // Each takes the number after the day's "10" rows of its loan, found in
+    // one pass over the day's rows (m) and all joined before the first row
+    // is written (the sort takes every row first): PostgreSQL inserts while
+    // it reads, and a look-up per charge walked the day's index entries
+    // again, the charges already written among them (0.3 s a day for 3,500
+    // charges).
     sql.Exec(QStringLiteral(
                  "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
                  "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE "
                  "FROM %9 "
                  "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
-                 "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0) "
+                 "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0), "
+                 "m AS MATERIALIZED (SELECT x.LOAN, MAX(x.TRANSACTIONNUMBER) AS LASTNUMBER FROM DAILY x "
+                 "WHERE x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10' GROUP BY x.LOAN) "
                  "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
                  "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                 "SELECT s.LOAN, %1, '10', COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
-                 "WHERE x.LOAN = s.LOAN AND x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10'), 0) + 1, "
-                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s WHERE s.AMT > 0")
+                 "SELECT s.LOAN, %1, '10', COALESCE(m.LASTNUMBER, 0) + 1, "
+                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s LEFT JOIN m ON m.LOAN = s.LOAN WHERE s.AMT > 0 "
+                 "ORDER BY s.LOAN")
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
                       sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
                       LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),

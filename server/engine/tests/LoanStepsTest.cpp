@@ -152,6 +152,39 @@ TEST_P(LoanStepsTest, LateChargeIsAssessedOnceAfterTheGraceDays)
     EXPECT_NEAR(LoanFloat("CUMULATIVELATEASSESSED$", "F"), 50.0, 1e-9);
 }
 
+// The day's charge follows the "10" rows its own loan already has that day,
+// whatever other loans or days hold.
+TEST_P(LoanStepsTest, ALateChargeTakesTheNumberAfterItsLoansRowsOfTheDay)
+{
+    for (const char* loan : {"P", "F", "G"}) {
+        testsupport::LoanArgs args;  // due 02/15/2024, grace 10
+        args.loan = loan;
+        args.lateChargeType = "F";
+        args.lateCharge = 25.0;
+        Loans().AddLoan(args);
+    }
+    const QDate day(2024, 2, 26);
+    for (QDate d(2024, 2, 16); d < day; d = d.addDays(1)) RunDay(d);
+    // F has two late charges typed for the day, G one of the day before.
+    Post("F", day, "10", "J", 5.0, 5.0, 0, 5.0);
+    Post("F", day, "10", "J", 6.0, 6.0, 0, 6.0);
+    Post("G", day.addDays(-1), "10", "J", 7.0, 7.0, 0, 7.0);
+    RunDay(day);
+
+    auto charges = [&](const char* loan) {
+        return Scalar("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10' AND EMPLOYEEID IS NULL "
+                      "AND TOTALAMOUNT$ = 25",
+                      {loan})
+            .toInt();
+    };
+    EXPECT_NEAR(Daily("TOTALAMOUNT$", day, "10", 1, "P").toDouble(), 25.0, 1e-9);
+    EXPECT_NEAR(Daily("TOTALAMOUNT$", day, "10", 3, "F").toDouble(), 25.0, 1e-9);
+    EXPECT_NEAR(Daily("TOTALAMOUNT$", day, "10", 1, "G").toDouble(), 25.0, 1e-9);
+    for (const char* loan : {"P", "F", "G"}) EXPECT_EQ(charges(loan), 1) << loan;
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "F"), 36.0, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", "G"), 32.0, 1e-9);
+}
+
 TEST_P(LoanStepsTest, VariableRateTakesTheNewIndexRateWithinItsCaps)
 {
     struct Case {
