@@ -60,6 +60,31 @@ Month MonthOf(int year, int month, const QString& procedure)
 
 namespace {
 
+// The step's rows (APPLIEDJOURNAL q), each with its journal row d found by
+// key from it, for a FROM clause. PostgreSQL, which counts few rows in the
+// parts a condition on d asks for, would start from every journal row
+// instead (the payments posted ahead among them: 0.35 s for one step over
+// 160,000 such rows); SQLite keeps a CROSS JOIN's order.
+QString StepRowsByKey(const EngineSql& sql)
+{
+    const QString key = QStringLiteral("d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                                       "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER");
+    return (sql.Postgres() ? QStringLiteral("APPLIEDJOURNAL q CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d")
+                           : QStringLiteral("APPLIEDJOURNAL q CROSS JOIN DAILY d ON %1"))
+        .arg(key);
+}
+
+// UPDATE's FROM and WHERE for the journal rows of the step that CONDITION
+// (over d) holds, DAILY being the table updated.
+QString StepRowsWhere(const EngineSql& sql, const QString& condition)
+{
+    return QStringLiteral("FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %1 "
+                          "WHERE q.MARKED = 0 AND %2) s "
+                          "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
+                          "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
+        .arg(StepRowsByKey(sql), condition);
+}
+
 // A returned check or returned ACH payment ("21", "23"), or a reversal ("R")
 // of a payment, posted as a total only takes back the split of the payment it
 // returns: the applied customer payment of the same loan and date whose total
@@ -145,11 +170,8 @@ void Complete(const EngineSql& sql, Completion completion)
         // A prepayment penalty and its waiver are fees the principal balance
         // carries (as NSF fees are), also when posted in INTEREST$.
         sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = COALESCE(DAILY.PRINCIPAL$, 0) + DAILY.INTEREST$, "
-                                "INTEREST$ = 0 FROM APPLIEDJOURNAL q WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN "
-                                "AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
-                                "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
-                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
-                                "AND q.TRANSACTIONCODE IN ('90', '91') AND COALESCE(DAILY.INTEREST$, 0) <> 0"));
+                                "INTEREST$ = 0 %1")
+                     .arg(StepRowsWhere(sql, QStringLiteral("q.TRANSACTIONCODE IN ('90', '91') AND COALESCE(d.INTEREST$, 0) <> 0"))));
     }
     const QString total = QStringLiteral("DAILY.TOTALAMOUNT$");
     const QString zero = QStringLiteral("0");
@@ -157,13 +179,10 @@ void Complete(const EngineSql& sql, Completion completion)
         (completion == Completion::Principal || completion == Completion::LateCharge) ? total : zero;
     const QString interest = completion == Completion::Interest ? total : zero;
     const QString lateCharge = completion == Completion::LateCharge ? total : zero;
-    sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = %1, INTEREST$ = %2, LATECHARGE$ = %3 "
-                            "FROM APPLIEDJOURNAL q WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN "
-                            "AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
-                            "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER "
-                            "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
-                            "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
-                 .arg(principal, interest, lateCharge));
+    sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = %1, INTEREST$ = %2, LATECHARGE$ = %3 %4")
+                 .arg(principal, interest, lateCharge,
+                      StepRowsWhere(sql, QStringLiteral("COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 "
+                                                        "AND COALESCE(d.LATECHARGE$, 0) = 0 AND COALESCE(d.TOTALAMOUNT$, 0) <> 0"))));
 }
 
 // A returned payment ("21", "23") that takes back a late charge payment only:
