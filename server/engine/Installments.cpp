@@ -6,10 +6,16 @@ namespace engine {
 
 namespace {
 
-// The loan's payment frequency; any code but these reads as monthly.
+// The loan's payment frequency in capitals; any code but these reads as
+// monthly. The codes as loan entry stores them are matched first: UPPER costs
+// PostgreSQL a conversion of its own per call, and the count of installments
+// reads the frequency several times over every loan in each day's pass.
 QString Frequency(const QString& l)
 {
-    return QStringLiteral("UPPER(COALESCE(%1.PAYMENTFREQUENCYCODE, 'M'))").arg(l);
+    return QStringLiteral("(CASE COALESCE(%1.PAYMENTFREQUENCYCODE, 'M') WHEN 'M' THEN 'M' WHEN 'W' THEN 'W' "
+                          "WHEN 'B' THEN 'B' WHEN 'S' THEN 'S' WHEN 'Q' THEN 'Q' WHEN 'Y' THEN 'Y' "
+                          "ELSE UPPER(COALESCE(%1.PAYMENTFREQUENCYCODE, 'M')) END)")
+        .arg(l);
 }
 
 // Days between installments of a weekly or biweekly loan.
