@@ -38,10 +38,20 @@ const char* const kLedgerStateColumns =
 
 void CreateSqliteLedgerTriggers(const EngineSql& sql)
 {
-    const QString logNew = QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0);");
-    const QString logOld = QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (OLD.LOAN, 0);");
-    const QString logBoth =
-        logOld + QStringLiteral(" INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT NEW.LOAN, 0 WHERE NEW.LOAN IS NOT OLD.LOAN;");
+    // A loan already logged and not yet claimed is logged once: the run
+    // changes the same loans' rows several times a day, and each row more
+    // is a write into the log's index at the loan's place (a day over
+    // 100,000 loans wrote thousands of its pages). Safe on SQLite only,
+    // where one desk writes at a time: no LEDGER can claim the row between
+    // this test and the commit of the change it stands for.
+    const auto log = [](const char* row) {
+        return QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT %1.LOAN, 0 WHERE NOT EXISTS "
+                              "(SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 0 AND c.LOAN = %1.LOAN);")
+            .arg(QLatin1String(row));
+    };
+    const QString logNew = log("NEW");
+    const QString logOld = log("OLD");
+    const QString logBoth = logOld + QLatin1Char(' ') + log("NEW");
     const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
     const RowTrigger triggers[] = {
         {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, logNew},

@@ -285,6 +285,36 @@ TEST_P(LedgerStateTest, ARolledBackLedgerLeavesTheChangeLogged)
     EXPECT_EQ(Wrong(), "");
 }
 
+// A loan changed again before LEDGER claims it is logged once (SQLite, where
+// no other desk's LEDGER can claim it before the change commits), so the log
+// holds a row per loan, not per change; once claimed, a change logs it anew.
+TEST_P(LedgerStateTest, ALoanChangedAgainBeforeLedgerIsLoggedOnce)
+{
+    if (Driver() == QLatin1String("postgres")) GTEST_SKIP() << "each change is logged on PostgreSQL";
+    Run("LEDGER");
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    Exec("UPDATE DAILY SET BALANCE = 1 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerMar15});
+    AddRow("1001", QDate(2024, 5, 15), "01", 5, -300, QVariant());
+    Exec("UPDATE DAILY SET LOAN = '1002', TRANSACTIONNUMBER = 8 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D",
+         {QDate(2024, 5, 15)});
+    EXPECT_EQ(Logged("1001"), 1);
+    EXPECT_EQ(Logged("1002"), 1) << "the loan a row moved to";
+    EXPECT_EQ(Count("LEDGERCHANGES"), 2);
+
+    // Changes after a LEDGER in the same transaction are the next one's.
+    Db().StartTransaction();
+    Run("LEDGER");
+    EXPECT_EQ(Wrong(), "");
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -470 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -480 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    Db().Commit();
+    EXPECT_EQ(Logged("1001"), 1);
+    ASSERT_NE(Wrong(), "");
+    Run("LEDGER");
+    EXPECT_EQ(Wrong(), "");
+    EXPECT_EQ(Count("LEDGERCHANGES"), 0);
+}
+
 // A database made before the log: the first LEDGER works out every loan and
 // makes the log, which then follows the changes.
 TEST_P(LedgerStateTest, ADatabaseWithoutTheLogIsWorkedOutWhole)
