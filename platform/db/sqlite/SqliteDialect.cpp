@@ -76,9 +76,11 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
     // A page cache of up to 64 MiB (SQLite's own is 2 MiB): the daily run
     // reads the loans several times over, and 100,000 loans fill some 26 MiB,
     // which the default cache read back from the file on every pass. Pages
-    // are taken only as they are read.
+    // are taken only as they are read. Sorts, groupings and the undo of a
+    // statement over many rows are kept in memory: in temporary files, the
+    // daily run over 100,000 loans wrote some 60 MB a day to them.
     if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !q.exec(QStringLiteral("PRAGMA cache_size=-65536")))
+        !q.exec(QStringLiteral("PRAGMA cache_size=-65536")) || !q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
         throw DatabaseError(q.lastError().text());
 }
 
