@@ -59,10 +59,12 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                             "WHERE k.PROCESSDATE IN %1)")
                  .arg(days),
              bound);
+    // Each receipt's investor shares are looked up once (inv), for its three
+    // kinds of activity.
     QStringList acts;
     for (const auto& [code, column] : {std::pair{"PR", "PR"}, std::pair{"IR", "IR"}, std::pair{"OR", "ORC"}})
-        acts << QStringLiteral("SELECT il.INVESTORID, il.LOAN, r.APPLIEDDAY, '%1' AS CODE, r.%2 AS AMT FROM rec r "
-                               "JOIN INVESTORLOANS il ON il.LOAN = r.LOAN WHERE r.%2 <> 0")
+        acts << QStringLiteral("SELECT v.INVESTORID, v.LOAN, v.APPLIEDDAY, '%1' AS CODE, v.%2 AS AMT FROM inv v "
+                               "WHERE v.%2 <> 0")
                     .arg(QLatin1String(code), QLatin1String(column));
     sql.Exec(QStringLiteral(
                  "WITH rec AS (SELECT k.PROCESSDATE AS APPLIEDDAY, d.LOAN, "
@@ -71,6 +73,8 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                  "FROM INVESTORJOURNAL k JOIN DAILY d ON d.LOAN = k.LOAN AND d.TRANSACTIONDATE = k.TRANSACTIONDATE "
                  "AND d.TRANSACTIONCODE = k.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = k.TRANSACTIONNUMBER "
                  "WHERE k.PROCESSDATE IN %1 GROUP BY k.PROCESSDATE, d.LOAN), "
+                 "inv AS MATERIALIZED (SELECT il.INVESTORID, il.LOAN, r.APPLIEDDAY, r.PR, r.IR, r.ORC FROM rec r "
+                 "JOIN INVESTORLOANS il ON il.LOAN = r.LOAN), "
                  "acts AS (%2) "
                  "INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, "
                  "DATAENTRYDATE, LOAN) "
