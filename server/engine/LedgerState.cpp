@@ -33,6 +33,15 @@ QString LedgerStateLoanInputsChange(const db::Dialect& dialect)
 const char* const kLedgerStateOwnWrite =
     "EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND (c.LOAN = NEW.LOAN OR c.LOAN IS NULL))";
 
+// LEDGER reads applied rows only: a row pending before and after a change
+// (a posting entered, its split worked out, a pending row deleted) moves
+// nothing of it, and is not logged.
+QString LedgerStateJournalChange(const db::Dialect& dialect)
+{
+    return QStringLiteral("(%1) AND (OLD.BALANCE IS NOT NULL OR NEW.BALANCE IS NOT NULL)")
+        .arg(LedgerStateJournalInputsChange(dialect));
+}
+
 const char* const kLedgerStateColumns =
     "LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, PRINCIPAL$, BALANCE";
 
@@ -54,10 +63,10 @@ void CreateSqliteLedgerTriggers(const EngineSql& sql)
     const QString logBoth = logOld + QLatin1Char(' ') + log("NEW");
     const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
     const RowTrigger triggers[] = {
-        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, logNew},
-        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), {}, logOld},
-        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)), journal,
-         logBoth},
+        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), QStringLiteral("NEW.BALANCE IS NOT NULL"), logNew},
+        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), QStringLiteral("OLD.BALANCE IS NOT NULL"), logOld},
+        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)),
+         LedgerStateJournalChange(sql.Dialect()), logBoth},
         {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
          QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE AND NOT %2")
              .arg(journal, QLatin1String(kLedgerStateOwnWrite)),
@@ -92,10 +101,12 @@ void CreatePostgresLedgerTriggers(const EngineSql& sql)
         QString when;
         const char* function;
     } triggers[] = {
-        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), {}, "LEDGER_LOG_CHANGE"},
-        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), {}, "LEDGER_LOG_CHANGE"},
-        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)), journal,
+        {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), QStringLiteral("NEW.BALANCE IS NOT NULL"),
          "LEDGER_LOG_CHANGE"},
+        {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), QStringLiteral("OLD.BALANCE IS NOT NULL"),
+         "LEDGER_LOG_CHANGE"},
+        {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)),
+         LedgerStateJournalChange(sql.Dialect()), "LEDGER_LOG_CHANGE"},
         {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
          QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE").arg(journal), "LEDGER_LOG_BALANCE"},
         {"LEDGER_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {}, "LEDGER_LOG_CHANGE"},

@@ -156,6 +156,11 @@ TEST_P(LedgerStateTest, EachChangeOfAJournalGivesWhatARunOverEveryLoanGives)
         {"an applied row added before the others",
          [&] { AddRow("1001", QDate(2024, 2, 1), "93", 1, 500, 0.0); }, true},
         {"a pending row added", [&] { AddRow("1001", QDate(2024, 5, 15), "01", 5, -300, QVariant()); }, false},
+        {"a pending row's principal changed",
+         [&] { Exec("UPDATE DAILY SET PRINCIPAL$ = -280 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {QDate(2024, 5, 15)}); },
+         false},
+        {"a pending row deleted",
+         [&] { Exec("DELETE FROM DAILY WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {QDate(2024, 5, 15)}); }, false},
         {"a row's principal changed",
          [&] { Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15}); },
          true},
@@ -239,6 +244,12 @@ TEST_P(LedgerStateTest, OnlyTheChangedLoansAreWorkedOut)
     // Writes that leave LEDGER's figures as they are log nothing.
     Exec("UPDATE DAILY SET INTEREST$ = 5, REFERENCE = 'X', BALANCE = BALANCE WHERE LOAN = '1002'");
     Exec("UPDATE LOANS SET CURRENTPRINCIPALBALANCE$ = 1, NOTEAMOUNT$ = NOTEAMOUNT$ WHERE LOAN = '1002'");
+    // Nor do pending rows, which LEDGER does not read: one added, one's
+    // parts worked out and moved to another number, one deleted.
+    AddRow("1002", QDate(2024, 5, 15), "01", 5, -300, QVariant());
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -250, TRANSACTIONNUMBER = 6 WHERE LOAN = '1002' AND TRANSACTIONDATE = :D",
+         {QDate(2024, 5, 15)});
+    Exec("DELETE FROM DAILY WHERE LOAN = '1002' AND TRANSACTIONDATE = :D", {kLedgerApr15});
     EXPECT_EQ(Logged("1002"), 0);
 
     // A wrong balance on 1002 that the log does not know of stays.
@@ -294,9 +305,8 @@ TEST_P(LedgerStateTest, ALoanChangedAgainBeforeLedgerIsLoggedOnce)
     Run("LEDGER");
     Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
     Exec("UPDATE DAILY SET BALANCE = 1 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerMar15});
-    AddRow("1001", QDate(2024, 5, 15), "01", 5, -300, QVariant());
     Exec("UPDATE DAILY SET LOAN = '1002', TRANSACTIONNUMBER = 8 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D",
-         {QDate(2024, 5, 15)});
+         {kLedgerMar15});
     EXPECT_EQ(Logged("1001"), 1);
     EXPECT_EQ(Logged("1002"), 1) << "the loan a row moved to";
     EXPECT_EQ(Count("LEDGERCHANGES"), 2);
