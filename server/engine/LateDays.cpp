@@ -3,6 +3,7 @@
 #include "server/engine/EngineObjects.h"
 #include "server/engine/EngineSql.h"
 #include "server/engine/Installments.h"
+#include "server/engine/StepScope.h"
 
 #include <QStringList>
 
@@ -26,10 +27,10 @@ QString NeverLate(const EngineSql& sql)
 // the columns KEEP before its own, and FROM after them); the last gives
 // RESULT (the columns before it) and the day as NEXTLATE.
 QStringList LateDayLayers(const EngineSql& sql, const QString& l, const QString& keep, const QString& from,
-                          const QString& result = QStringLiteral("ld4.*, "))
+                          const QString& result = QStringLiteral("ld4.*, "), const QString& lastDay = {})
 {
     const db::Dialect& d = sql.Dialect();
-    const QString last = QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE)").arg(l);
+    const QString last = lastDay.isEmpty() ? QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE)").arg(l) : lastDay;
     const QString counted = d.AddDays(last, QStringLiteral("-(COALESCE(%1.GRACEDAYS, 0) + 1)").arg(l));
     return {
         QStringLiteral("SELECT %4%1.CURRENTDUEDATE AS CURRENTDUEDATE, %1.PAYMENTDAY AS PAYMENTDAY, "
@@ -157,18 +158,25 @@ QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& ta
 
 void RenewLateDays(const EngineSql& sql, const QDate& day)
 {
-    // A loan whose day is the day itself keeps it (none of its installments
-    // runs out before it): worked out the next day, from the last day the
-    // day's run brings it to, it moves on to the installment after.
+    // The loans counted today, the day itself among them, are worked out from
+    // the day the run brings them to (DAYINTER, after this step): a loan
+    // charged today moves on at once to its next installment's day, and is
+    // not counted again tomorrow for nothing. A loan the run does not bring
+    // up to the day keeps its own last day.
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
+    const QString last = QStringLiteral("COALESCE(l.LASTUPDATEDATE, l.NOTEDATE)");
     const QString from =
         QStringLiteral("FROM ") +
-        LateDayRows(sql, QStringLiteral("(n.NEXTLATE IS NULL OR n.NEXTLATE < %1)").arg(sql.Dialect().DateArg(QStringLiteral("P"))),
-                    QStringLiteral("LOANS"), QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN")) +
+        LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"), QStringLiteral("l"),
+                    QStringLiteral("l.LOAN = n.LOAN")) +
         sql.LoanFilter(QStringLiteral("l"));
+    const QString lastDay = QStringLiteral("CASE WHEN %1 IS NOT NULL AND %2 THEN %3 ELSE %1 END")
+                                .arg(last, EligibleLoan(sql, QStringLiteral("l")), p);
     sql.Exec(QStringLiteral("%1 UPDATE LOANLATEDAY SET NEXTLATE = s.NEXTLATE FROM ld5 s "
                             "WHERE LOANLATEDAY.LOAN = s.LOAN AND LOANLATEDAY.CHANGES = s.SEEN AND %2")
                  .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"),
-                                                  QStringLiteral("n.LOAN AS LOAN, n.CHANGES AS SEEN, "), from)),
+                                                  QStringLiteral("n.LOAN AS LOAN, n.CHANGES AS SEEN, "), from,
+                                                  QStringLiteral("ld4.*, "), lastDay)),
                       sql.Dialect().Differs(QStringLiteral("LOANLATEDAY.NEXTLATE"), QStringLiteral("s.NEXTLATE"))),
              {{QStringLiteral("P"), DateValue(day)}});
 }

@@ -43,8 +43,8 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n);
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
                     const QString& key);
 
-// Works out again the days not known or past for DAY (of the step's one
-// loan, in a replay).
+// Works out again the days not known or come by DAY (of the step's one loan,
+// in a replay): from DAY itself for the loans the day's run brings up to it.
 void RenewLateDays(const EngineSql& sql, const QDate& day);
 
 } // namespace engine

@@ -250,7 +250,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
              DayBindings(day));
     // The charges are the run's own rows: it applies them (DAY10). They are
     // the loans counted: each is read by its key from them (a loan charged
-    // on the day keeps the day as its next one).
+    // on the day keeps the day as its next one until the step ends).
     AddToDayJournal(sql, day,
                     // (The loan's pending rows: PostgreSQL, finding few rows of the day, would read
                     // every row of the day for each loan.)

@@ -122,6 +122,19 @@ TEST_P(LateDaysTest, CountingTheLoansWhoseDayHasComeChargesAsCountingEveryLoan)
     EXPECT_GT(Scalar("SELECT COUNT(*) FROM LOANLATEDAY WHERE LOAN NOT LIKE 'T%' AND NEXTLATE > :D", {last}).toInt(), 10);
 }
 
+// A loan charged on a day takes the late date of its next installment at
+// once (the run brings it up to the day), so it is not counted the next day.
+TEST_P(LateDaysTest, ALoanChargedTakesItsNextInstallmentsDayAtOnce)
+{
+    const Terms t = {"M", "M", 15, QDate(2024, 2, 15), 10};
+    Loans().AddLoan(LoanOf(t, QStringLiteral("M")));
+    for (QDate d(2024, 2, 20); d <= QDate(2024, 2, 26); d = d.addDays(1)) RunDay(d);
+    EXPECT_EQ(Charges("M"), QStringList{"2024-02-26 5.00"});
+    EXPECT_EQ(LateDay("M").toDate(), QDate(2024, 3, 26));  // 03/15 + 10 + 1
+    for (QDate d(2024, 2, 27); d <= QDate(2024, 3, 26); d = d.addDays(1)) RunDay(d);
+    EXPECT_EQ(Charges("M"), (QStringList{"2024-02-26 5.00", "2024-03-26 5.00"}));
+}
+
 // A loan added gets its day; a change of what the day rests on leaves it
 // unknown (counted in full by the next DAYLATE), or gives the late date of a
 // due date still within grace; any other change keeps it.
