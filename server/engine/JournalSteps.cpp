@@ -194,6 +194,15 @@ QString LateChargeOnly(const QString& d)
         .arg(d);
 }
 
+// A row that credits or takes back installments (moves the due date): money
+// received or returned, but late charge payments, payoffs and returns of a
+// late charge payment. Over the row's flags PF (PaymentFamily) and LCO
+// (LateChargeOnly) and its CODE.
+QString MovesTheInstallments(const QString& pf, const QString& lco, const QString& code)
+{
+    return QStringLiteral("%1 AND %3 NOT IN ('13', '99') AND NOT (%3 IN ('21', '23') AND %2)").arg(pf, lco, code);
+}
+
 // Every applied row moves the balances by its own parts: principal balance by
 // PRINCIPAL$ (late charges included), accrued interest by INTEREST$, late
 // charge due by LATECHARGE$. A new-loan row ("00") only documents the loan
@@ -213,8 +222,8 @@ void AddToLoans(const EngineSql& sql)
     // PF, money from the customer or taken back (PaymentFamily); LCO, a
     // return of a late charge only; C, the customer's money itself.
     const QString amount = QStringLiteral("CASE WHEN x.TRANSACTIONCODE = '00' THEN 0 ELSE COALESCE(x.%1, 0) END");
-    const QString credited = QStringLiteral("x.PF = 1 AND x.TRANSACTIONCODE NOT IN ('13', '99') "
-                                            "AND NOT (x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 1)");
+    const QString credited =
+        MovesTheInstallments(QStringLiteral("x.PF = 1"), QStringLiteral("x.LCO = 1"), QStringLiteral("x.TRANSACTIONCODE"));
     // The rows' sums per loan g, and the installments the credit moves the
     // loan by (N null: nothing to credit, the due date stays), worked out
     // once for each loan: moving the due date reads N some forty times.
@@ -395,17 +404,22 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
     }
     Complete(sql, completion);
     // The due date as it stood before the day's payments, for DAYLATE (only
-    // where that installment's late date has ended: the others owe no charge);
-    // AddToLoans moves it. An earlier step of the run has kept it already
-    // where the key is taken.
+    // where that installment's late date has ended: the others owe no charge),
+    // of the loans whose rows AddToLoans moves it by (a late charge does
+    // not: 3,500 of them a day were kept for nothing). An earlier step of the
+    // run has kept it already where the key is taken.
     sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
                             "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
-                            "WHERE l.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
+                            "WHERE l.LOAN IN (SELECT q.LOAN FROM %3 WHERE q.MARKED = 0 AND %4) "
                             "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
                             "AND l.CURRENTDUEDATE <= %2 "
                             "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
                  .arg(sql.Dialect().DateArg(QStringLiteral("P")),
-                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)"))),
+                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
+                      QString::fromLatin1(kStepRows),
+                      MovesTheInstallments(PaymentFamily(QStringLiteral("d")),
+                                           QStringLiteral("(%1)").arg(LateChargeOnly(QStringLiteral("d"))),
+                                           QStringLiteral("d.TRANSACTIONCODE"))),
              p);
     AddToLoans(sql);
     if (completion == Completion::Principal) {
