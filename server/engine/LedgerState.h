@@ -2,11 +2,13 @@
 // Which loans' running balances LEDGER must work out again.
 //
 // LEDGERCHANGES is a log of the loans whose inputs to LEDGER changed: the
-// database's own triggers add a row (CLAIMED 0) for every journal row
+// database's own triggers add a row (CLAIMED 0) for every applied journal row
 // inserted or deleted, for every change of a column LEDGER reads (the key,
 // PRINCIPAL$, whether BALANCE is empty, and BALANCE itself when anyone but
-// LEDGER writes it), and for every loan record added, removed, renumbered or
-// given another NOTEAMOUNT$. A row with no loan stands for every loan: it is
+// LEDGER writes it) of a row applied before or after it, and for every loan
+// record added, removed, renumbered or given another NOTEAMOUNT$. Pending
+// rows, which LEDGER does not read, log nothing. On SQLite, where one desk
+// writes at a time, a loan already logged and not claimed is not logged again. A row with no loan stands for every loan: it is
 // written when the log is made, so the first LEDGER on a database that had no
 // log (a new one, or one made before it) works out every loan.
 //
