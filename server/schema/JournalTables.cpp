@@ -26,6 +26,12 @@ void AddJournalTables(std::vector<db::TableDef>& tables)
         Index("IX_DAILY_TRANSACTIONDATE", {"TRANSACTIONDATE"}),
         Index("IX_DAILY_ENTRYDATE", {"ENTRYDATE"}),
     }));
+    // The daily run writes each row it applies twice more, its parts and its
+    // balance (PostgreSQL): three tenths of each page are left free so the
+    // new versions stay beside the old ones, and the parts, which no index
+    // holds, write no index entries (the parts of 10,000 payments took about
+    // half the time in one pair of runs).
+    tables.back().fillFactor = 70;
 
     tables.push_back(Table("MONTHLY", {"LOAN", "MONTHNUMBER"}, {
         Text("LOAN", 10, Required),
