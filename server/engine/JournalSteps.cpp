@@ -7,6 +7,7 @@
 
 #include "server/engine/EngineObjects.h"
 #include "server/engine/Installments.h"
+#include "server/engine/LedgerState.h"
 
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
@@ -431,11 +432,14 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
                      .arg(QString::fromLatin1(kStepRows)));
     }
     if (beforeMarking) beforeMarking();
-    sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
-                            "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
-                            "WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
-                            "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
-                            "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
+    // The rows applied are logged for LEDGER by their loans, once each.
+    WriteWithLoansLogged(sql, QStringLiteral("SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0"), [&] {
+        sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
+                                "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
+                                "WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                                "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
+                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
+    });
     // The run's rows applied here are the run's no more: the steps after
     // this one pass over only the rows still pending.
     sql.Exec(QStringLiteral("DELETE FROM DAYJOURNAL WHERE %1 IN (SELECT q.LOAN, q.TRANSACTIONDATE, q.TRANSACTIONCODE, "

@@ -79,6 +79,15 @@ void CreateSqliteLedgerTriggers(const EngineSql& sql)
     for (const auto& t : triggers) CreateRowTrigger(sql, t);  // on SQLite
 }
 
+// PostgreSQL: set while a journal write of the daily run whose loans it has
+// logged at once (WriteWithLoansLogged) goes.
+const char* const kLedgerStateRunSetting = "loans.ledger_logged";
+
+QString LedgerStateNotLoggedByRun()
+{
+    return QStringLiteral("current_setting('%1', true) IS DISTINCT FROM 'on'").arg(QLatin1String(kLedgerStateRunSetting));
+}
+
 void CreatePostgresLedgerTriggers(const EngineSql& sql)
 {
     // PostgreSQL's trigger conditions take no subquery: the test of LEDGER's
@@ -106,7 +115,8 @@ void CreatePostgresLedgerTriggers(const EngineSql& sql)
         {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), QStringLiteral("OLD.BALANCE IS NOT NULL"),
          "LEDGER_LOG_CHANGE"},
         {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)),
-         LedgerStateJournalChange(sql.Dialect()), "LEDGER_LOG_CHANGE"},
+         QStringLiteral("%1 AND %2").arg(LedgerStateJournalChange(sql.Dialect()), LedgerStateNotLoggedByRun()),
+         "LEDGER_LOG_CHANGE"},
         {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
          QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE").arg(journal), "LEDGER_LOG_BALANCE"},
         {"LEDGER_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {}, "LEDGER_LOG_CHANGE"},
@@ -134,6 +144,27 @@ void EnsureLedgerState(const EngineSql& sql)
     else CreateSqliteLedgerTriggers(sql);
     // Nothing is known of the balances written before the log: every loan.
     sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NULL, 0)"));
+}
+
+void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write)
+{
+    if (!sql.Postgres()) {
+        write();
+        return;
+    }
+    sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT DISTINCT x.LOAN, 0 FROM (%1) x").arg(loans));
+    const auto set = [&](const char* value) {
+        sql.Scalar(QStringLiteral("SELECT set_config('%1', '%2', true)")
+                       .arg(QLatin1String(kLedgerStateRunSetting), QLatin1String(value)));
+    };
+    set("on");
+    try {
+        write();
+    } catch (...) {
+        set("off");
+        throw;
+    }
+    set("off");
 }
 
 int ClaimLedgerChanges(const EngineSql& sql)

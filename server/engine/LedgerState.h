@@ -20,12 +20,20 @@
 // BALANCE writes are LEDGER's own and log nothing.
 #include <QString>
 
+#include <functional>
+
 namespace engine {
 
 class EngineSql;
 
 // Makes the log, its index and its triggers when the database lacks them.
 void EnsureLedgerState(const EngineSql& sql);
+
+// Runs WRITE, a journal write of the loans LOANS (a subquery of column
+// LOAN) names: on PostgreSQL those loans are logged at once, and the rows'
+// trigger calls (a function call each) are left out meanwhile; on SQLite
+// the triggers log them. The write's own transaction holds both.
+void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write);
 
 // LEDGER's claim on the log: the rows committed so far; returns how many.
 int ClaimLedgerChanges(const EngineSql& sql);

@@ -325,6 +325,40 @@ TEST_P(LedgerStateTest, ALoanChangedAgainBeforeLedgerIsLoggedOnce)
     EXPECT_EQ(Count("LEDGERCHANGES"), 0);
 }
 
+// The rows a journal step applies are logged for LEDGER (on PostgreSQL by
+// their loans at once, the row trigger left out meanwhile); a change after
+// the step in its transaction is logged as before, also after a step that
+// failed.
+TEST_P(LedgerStateTest, TheRowsAStepAppliesAreLoggedAndLaterChangesToo)
+{
+    Run("LEDGER");
+    Db().StartTransaction();
+    RunStep("DAY01", QDate(2024, 4, 16));
+    ASSERT_NE(Daily("BALANCE", kLedgerApr15, "01", 4, "1001"), QVariant()) << "the pending payment applied";
+    EXPECT_GT(Logged("1001"), 0);
+    EXPECT_GT(Logged("1003"), 0);
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1002' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    EXPECT_GT(Logged("1002"), 0);
+    Db().Commit();
+    Run("LEDGER");
+    EXPECT_EQ(Wrong(), "");
+    EXPECT_EQ(Count("LEDGERCHANGES"), 0);
+
+    if (Driver() != QLatin1String("postgres")) return;
+    // A step whose balances fail to be written leaves the trigger on.
+    AddRow("1001", QDate(2024, 4, 20), "01", 5, -300, QVariant());
+    Exec("CREATE FUNCTION LEDGERTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+         "$body$ BEGIN IF NEW.BALANCE IS NOT NULL AND OLD.BALANCE IS NULL THEN RAISE EXCEPTION 'refused'; END IF; "
+         "RETURN NEW; END $body$");
+    Exec("CREATE TRIGGER LEDGERTEST_REFUSE BEFORE UPDATE ON DAILY FOR EACH ROW EXECUTE FUNCTION LEDGERTEST_REFUSE()");
+    Db().StartTransaction();
+    EXPECT_ANY_THROW(RunStep("DAY01", QDate(2024, 4, 21)));
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -440 WHERE LOAN = '1003' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    EXPECT_GT(Logged("1003"), 0);
+    Db().Rollback();
+    Exec("DROP TRIGGER LEDGERTEST_REFUSE ON DAILY");
+}
+
 // A database made before the log: the first LEDGER works out every loan and
 // makes the log, which then follows the changes.
 TEST_P(LedgerStateTest, ADatabaseWithoutTheLogIsWorkedOutWhole)
