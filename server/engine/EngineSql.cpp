@@ -44,6 +44,13 @@ QString EngineSql::Ledger() const
     return OneLoan() ? QStringLiteral("REPLAYGL") : QStringLiteral("GLJE");
 }
 
+QString EngineSql::JoinByKey(const QString& table, const QString& alias, const QString& key) const
+{
+    return (postgres_ ? QStringLiteral("CROSS JOIN LATERAL (SELECT %2.* FROM %1 %2 WHERE %3 OFFSET 0) %2")
+                      : QStringLiteral("CROSS JOIN %1 %2 ON %3"))
+        .arg(table, alias, key);
+}
+
 Bindings EngineSql::WithLoan(const Bindings& bindings) const
 {
     if (!OneLoan()) return bindings;

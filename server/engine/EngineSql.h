@@ -48,6 +48,12 @@ public:
     // The ledger the steps book to: GLJE, or for one loan the replay's own
     // REPLAYGL, whose difference from GLJE REPGL books at the end.
     QString Ledger() const;
+    // A join to TABLE as ALIAS whose rows are found by KEY from the tables
+    // before it, in that order: PostgreSQL, which counts few rows in a table
+    // just written until it is analyzed again, would start from all of
+    // TABLE, so there each look-up is a lateral subquery of its own; SQLite
+    // keeps a CROSS JOIN's order.
+    QString JoinByKey(const QString& table, const QString& alias, const QString& key) const;
 
 private:
     Bindings WithLoan(const Bindings& bindings) const;

@@ -61,18 +61,22 @@ Month MonthOf(int year, int month, const QString& procedure)
 
 namespace {
 
+// The journal row d of the key of the row of alias A.
+QString JournalKeyOf(const QString& a)
+{
+    return QStringLiteral("d.LOAN = %1.LOAN AND d.TRANSACTIONDATE = %1.TRANSACTIONDATE "
+                          "AND d.TRANSACTIONCODE = %1.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = %1.TRANSACTIONNUMBER")
+        .arg(a);
+}
+
 // The step's rows (APPLIEDJOURNAL q), each with its journal row d found by
 // key from it, for a FROM clause. PostgreSQL, which counts few rows in the
 // parts a condition on d asks for, would start from every journal row
 // instead (the payments posted ahead among them: 0.35 s for one step over
-// 160,000 such rows); SQLite keeps a CROSS JOIN's order.
+// 160,000 such rows).
 QString StepRowsByKey(const EngineSql& sql)
 {
-    const QString key = QStringLiteral("d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
-                                       "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER");
-    return (sql.Postgres() ? QStringLiteral("APPLIEDJOURNAL q CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d")
-                           : QStringLiteral("APPLIEDJOURNAL q CROSS JOIN DAILY d ON %1"))
-        .arg(key);
+    return QStringLiteral("APPLIEDJOURNAL q ") + sql.JoinByKey(QStringLiteral("DAILY"), QStringLiteral("d"), JournalKeyOf(QStringLiteral("q")));
 }
 
 // UPDATE's FROM and WHERE for the journal rows of the step that CONDITION
@@ -379,19 +383,13 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
     // The run's rows first, those of the step's codes (by the run's own
     // copy of the key), each finding its journal row and its loan by key:
-    // they are few, the pending rows of later days many. SQLite keeps a
-    // CROSS JOIN's order; PostgreSQL, which counts few pending rows in DAILY
-    // until it is analyzed again, would start from all of them (half a second
-    // a day for 3,500 payments over 100,000 loans), so there each look-up is
-    // a lateral subquery of its own.
-    const QString key = QStringLiteral("d.LOAN = j.LOAN AND d.TRANSACTIONDATE = j.TRANSACTIONDATE "
-                                       "AND d.TRANSACTIONCODE = j.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = j.TRANSACTIONNUMBER");
-    const QString from =
-        (sql.Postgres()
-             ? QStringLiteral("DAYJOURNAL j CROSS JOIN LATERAL (SELECT d.* FROM DAILY d WHERE %1 OFFSET 0) d "
-                              "CROSS JOIN LATERAL (SELECT l.* FROM LOANS l WHERE l.LOAN = d.LOAN OFFSET 0) l WHERE (%2) AND ")
-             : QStringLiteral("DAYJOURNAL j CROSS JOIN DAILY d CROSS JOIN LOANS l WHERE (%2) AND %1 AND l.LOAN = d.LOAN AND "))
-            .arg(key, codes.arg(QStringLiteral("j")));
+    // they are few, the pending rows of later days many (PostgreSQL, starting
+    // from all of them, took half a second a day for 3,500 payments over
+    // 100,000 loans).
+    const QString from = QStringLiteral("DAYJOURNAL j %1 %2 WHERE (%3) AND ")
+                             .arg(sql.JoinByKey(QStringLiteral("DAILY"), QStringLiteral("d"), JournalKeyOf(QStringLiteral("j"))),
+                                  sql.JoinByKey(QStringLiteral("LOANS"), QStringLiteral("l"), QStringLiteral("l.LOAN = d.LOAN")),
+                                  codes.arg(QStringLiteral("j")));
     const int rows = sql.Exec(
         QStringLiteral("INSERT INTO APPLIEDJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                        "PROCESSDATE, MARKED, GLPOSTED, INVESTORPOSTED) "

@@ -150,10 +150,7 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
                     const QString& key)
 {
-    if (!sql.Postgres())  // SQLite keeps a CROSS JOIN's order, finding each row by KEY
-        return QStringLiteral("LOANLATEDAY n CROSS JOIN %1 %2 WHERE %3 AND %4").arg(table, alias, rows, key);
-    return QStringLiteral("LOANLATEDAY n CROSS JOIN LATERAL (SELECT * FROM %1 %2 WHERE %4 OFFSET 0) %2 WHERE %3")
-        .arg(table, alias, rows, key);
+    return QStringLiteral("LOANLATEDAY n %1 WHERE %2").arg(sql.JoinByKey(table, alias, key), rows);
 }
 
 void RenewLateDays(const EngineSql& sql, const QDate& day)

@@ -8,7 +8,8 @@
 // LEDGER writes it) of a row applied before or after it, and for every loan
 // record added, removed, renumbered or given another NOTEAMOUNT$. Pending
 // rows, which LEDGER does not read, log nothing. On SQLite, where one desk
-// writes at a time, a loan already logged and not claimed is not logged again. A row with no loan stands for every loan: it is
+// writes at a time, a loan already logged and not claimed is not logged
+// again. A row with no loan stands for every loan: it is
 // written when the log is made, so the first LEDGER on a database that had no
 // log (a new one, or one made before it) works out every loan.
 //
