@@ -208,6 +208,13 @@ QString MovesTheInstallments(const QString& pf, const QString& lco, const QStrin
     return QStringLiteral("%1 AND %3 NOT IN ('13', '99') AND NOT (%3 IN ('21', '23') AND %2)").arg(pf, lco, code);
 }
 
+// The same for the journal row D itself.
+QString RowMovesTheInstallments(const QString& d)
+{
+    return MovesTheInstallments(PaymentFamily(d), QStringLiteral("(%1)").arg(LateChargeOnly(d)),
+                                QStringLiteral("%1.TRANSACTIONCODE").arg(d));
+}
+
 // Every applied row moves the balances by its own parts: principal balance by
 // PRINCIPAL$ (late charges included), accrued interest by INTEREST$, late
 // charge due by LATECHARGE$. A new-loan row ("00") only documents the loan
@@ -221,7 +228,7 @@ QString MovesTheInstallments(const QString& pf, const QString& lco, const QStrin
 // returned check) moves it back the same way. One update of each loan: a
 // second pass over the same loans costs as much again (on SQLite it writes
 // the same pages twice, on PostgreSQL a second row version).
-void AddToLoans(const EngineSql& sql)
+void AddToLoans(const EngineSql& sql, bool movesDueDates)
 {
     // Each row's flags are worked out once, beside its journal row (x):
     // PF, money from the customer or taken back (PaymentFamily); LCO, a
@@ -260,6 +267,30 @@ void AddToLoans(const EngineSql& sql)
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
                                   amount.arg(QStringLiteral("LATECHARGE$")), QString::fromLatin1(kStepRows),
                                   LateChargeOnly(QStringLiteral("d")), credited, PaymentFamily(QStringLiteral("d")));
+    const QString totals = QStringLiteral(
+        "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
+        "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
+        "CURRENTLATEDUE$ = COALESCE(CURRENTLATEDUE$, 0) + s.SL, "
+        "CUMULATIVEINTERESTPAID$ = COALESCE(CUMULATIVEINTERESTPAID$, 0) + s.PAIDI, "
+        "YTDINTERESTPAID$ = COALESCE(YTDINTERESTPAID$, 0) + s.PAIDI, "
+        "CUMULATIVELATEPAID$ = COALESCE(CUMULATIVELATEPAID$, 0) + s.PAIDL, "
+        "CUMULATIVELATEASSESSED$ = COALESCE(CUMULATIVELATEASSESSED$, 0) + s.ASSESSED, "
+        "CUMULATIVELATENUMBER = COALESCE(CUMULATIVELATENUMBER, 0) + s.NASSESSED, "
+        "CUMULATIVELATEWAIVED$ = COALESCE(CUMULATIVELATEWAIVED$, 0) + s.WAIVED, "
+        "CUMULATIVERETURNCHECKS = COALESCE(CUMULATIVERETURNCHECKS, 0) + s.NRETURNED, "
+        "CUMULATIVEPAYMENT = COALESCE(CUMULATIVEPAYMENT, 0) + s.PAID, "
+        "LASTPAYMENTAMOUNT$ = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
+        "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTAMOUNT ELSE LASTPAYMENTAMOUNT$ END, "
+        "LASTPAYMENTRECEIVEDDATE = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
+        "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTDATE ELSE LASTPAYMENTRECEIVEDDATE END");
+    // MOVESDUEDATES false (no row credits or takes back installments): the
+    // due dates are not set, which spares the loans' look-up for the credit
+    // and the late days' trigger, which a due date set, even to itself,
+    // calls for each loan (SQLite: 10 us a loan).
+    if (!movesDueDates) {
+        sql.Exec(QStringLiteral("UPDATE LOANS SET %1 FROM (%2) s WHERE LOANS.LOAN = s.LOAN").arg(totals, sums));
+        return;
+    }
     const QString credits = QStringLiteral(
                                 "SELECT y.*, CASE WHEN y.T IS NOT NULL THEN %1 END AS N FROM (SELECT g.*, "
                                 "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
@@ -269,28 +300,13 @@ void AddToLoans(const EngineSql& sql)
                                 .arg(sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")), owed, sums,
                                      sql.Dialect().KeptApart());
     sql.Exec(QStringLiteral(
-                 "UPDATE LOANS SET "
-                 "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
-                 "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
-                 "CURRENTLATEDUE$ = COALESCE(CURRENTLATEDUE$, 0) + s.SL, "
-                 "CUMULATIVEINTERESTPAID$ = COALESCE(CUMULATIVEINTERESTPAID$, 0) + s.PAIDI, "
-                 "YTDINTERESTPAID$ = COALESCE(YTDINTERESTPAID$, 0) + s.PAIDI, "
-                 "CUMULATIVELATEPAID$ = COALESCE(CUMULATIVELATEPAID$, 0) + s.PAIDL, "
-                 "CUMULATIVELATEASSESSED$ = COALESCE(CUMULATIVELATEASSESSED$, 0) + s.ASSESSED, "
-                 "CUMULATIVELATENUMBER = COALESCE(CUMULATIVELATENUMBER, 0) + s.NASSESSED, "
-                 "CUMULATIVELATEWAIVED$ = COALESCE(CUMULATIVELATEWAIVED$, 0) + s.WAIVED, "
-                 "CUMULATIVERETURNCHECKS = COALESCE(CUMULATIVERETURNCHECKS, 0) + s.NRETURNED, "
-                 "CUMULATIVEPAYMENT = COALESCE(CUMULATIVEPAYMENT, 0) + s.PAID, "
-                 "LASTPAYMENTAMOUNT$ = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
-                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTAMOUNT ELSE LASTPAYMENTAMOUNT$ END, "
-                 "LASTPAYMENTRECEIVEDDATE = CASE WHEN s.LASTDATE IS NOT NULL AND (LASTPAYMENTRECEIVEDDATE IS NULL "
-                 "OR s.LASTDATE >= LASTPAYMENTRECEIVEDDATE) THEN s.LASTDATE ELSE LASTPAYMENTRECEIVEDDATE END, "
+                 "UPDATE LOANS SET %3, "
                  "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
                  "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "
                  "ELSE s.PMT - (s.T - s.N * s.PMT) END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
                  .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
-                      credits));
+                      credits, totals));
 }
 
 } // namespace
@@ -406,21 +422,26 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
     // where that installment's late date has ended: the others owe no charge),
     // of the loans whose rows AddToLoans moves it by (a late charge does
     // not: 3,500 of them a day were kept for nothing). An earlier step of the
-    // run has kept it already where the key is taken.
-    sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
-                            "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
-                            "WHERE l.LOAN IN (SELECT q.LOAN FROM %3 WHERE q.MARKED = 0 AND %4) "
-                            "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
-                            "AND l.CURRENTDUEDATE <= %2 "
-                            "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
-                 .arg(sql.Dialect().DateArg(QStringLiteral("P")),
-                      sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
-                      QString::fromLatin1(kStepRows),
-                      MovesTheInstallments(PaymentFamily(QStringLiteral("d")),
-                                           QStringLiteral("(%1)").arg(LateChargeOnly(QStringLiteral("d"))),
-                                           QStringLiteral("d.TRANSACTIONCODE"))),
-             p);
-    AddToLoans(sql);
+    // run has kept it already where the key is taken. A step none of whose
+    // rows moves a due date (the late charges) looks for them once and
+    // leaves the due dates alone here and in AddToLoans.
+    const bool movesDueDates =
+        sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE q.MARKED = 0 AND %2 LIMIT 1) z")
+                       .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d"))))
+            .toInt() > 0;
+    if (movesDueDates)
+        sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
+                                "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
+                                "WHERE l.LOAN IN (SELECT q.LOAN FROM %3 WHERE q.MARKED = 0 AND %4) "
+                                "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                                "AND l.CURRENTDUEDATE <= %2 "
+                                "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
+                     .arg(sql.Dialect().DateArg(QStringLiteral("P")),
+                          sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
+                          QString::fromLatin1(kStepRows),
+                          RowMovesTheInstallments(QStringLiteral("d"))),
+                 p);
+    AddToLoans(sql, movesDueDates);
     if (completion == Completion::Principal) {
         // What the loan carries of fees ("20", "90", "91"), which bear no interest.
         sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
