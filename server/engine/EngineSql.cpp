@@ -80,6 +80,11 @@ QVariant EngineSql::Scalar(const QString& sql, const Bindings& bindings) const
     return value;
 }
 
+bool EngineSql::AnyRow(const QString& fromWhere, const Bindings& bindings) const
+{
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT 1) z").arg(fromWhere), bindings).toInt() > 0;
+}
+
 QVariant DateValue(const QDate& date)
 {
     return date.isValid() ? QVariant(date) : QVariant();

@@ -35,6 +35,8 @@ public:
     int Exec(const QString& sql, const Bindings& bindings = {}) const;
     // The first column of the first row of a SELECT, or null.
     QVariant Scalar(const QString& sql, const Bindings& bindings = {}) const;
+    // True when FROMWHERE ("TABLE t WHERE ...") has a row; reads at most one.
+    bool AnyRow(const QString& fromWhere, const Bindings& bindings = {}) const;
 
     db::Database& GetDatabase() const { return database_; }
 

@@ -425,21 +425,19 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
     // run has kept it already where the key is taken. A step none of whose
     // rows moves a due date (the late charges) looks for them once and
     // leaves the due dates alone here and in AddToLoans.
-    const bool movesDueDates =
-        sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE q.MARKED = 0 AND %2 LIMIT 1) z")
-                       .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d"))))
-            .toInt() > 0;
+    const QString moving = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2")
+                               .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d")));
+    const bool movesDueDates = sql.AnyRow(moving);
     if (movesDueDates)
         sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
                                 "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
-                                "WHERE l.LOAN IN (SELECT q.LOAN FROM %3 WHERE q.MARKED = 0 AND %4) "
+                                "WHERE l.LOAN IN (SELECT q.LOAN FROM %3) "
                                 "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
                                 "AND l.CURRENTDUEDATE <= %2 "
                                 "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
                      .arg(sql.Dialect().DateArg(QStringLiteral("P")),
                           sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
-                          QString::fromLatin1(kStepRows),
-                          RowMovesTheInstallments(QStringLiteral("d"))),
+                          moving),
                  p);
     AddToLoans(sql, movesDueDates);
     if (completion == Completion::Principal) {

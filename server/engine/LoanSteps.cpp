@@ -332,8 +332,7 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
         sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
                             QStringLiteral("a.DUE"));
     // Mostly no loan carries fees: then none is looked up for each loan.
-    const bool anyFees =
-        sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM LOANFEES WHERE FEES <> 0 LIMIT 1) x")).toInt() > 0;
+    const bool anyFees = sql.AnyRow(QStringLiteral("LOANFEES WHERE FEES <> 0"));
     const QString fees = anyFees ? QStringLiteral("(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0)")
                                  : QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     sql.Exec(QStringLiteral(
