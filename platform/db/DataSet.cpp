@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QSqlQuery>
 #include <algorithm>
+#include <map>
 
 namespace db {
 
@@ -392,9 +393,21 @@ std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
     if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
     DefineDataFields(record);
 
+    // Each field reads the result column of its name; the second field of a
+    // name the second such column, and so on (PostgreSQL names every MAX "max").
     std::vector<std::pair<int, int>> columns;  // field index, result column
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i]->Kind() == FieldKind::Data) columns.emplace_back(int(i), record.indexOf(fields_[i]->FieldName()));
+    std::map<QString, int> seen;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i]->Kind() != FieldKind::Data) continue;
+        const QString& name = fields_[i]->FieldName();
+        int column = record.indexOf(name);
+        for (int n = seen[name.toUpper()]++; n > 0 && column >= 0; --n) {
+            int next = column + 1;
+            while (next < record.count() && record.fieldName(next).compare(name, Qt::CaseInsensitive) != 0) ++next;
+            column = next < record.count() ? next : -1;
+        }
+        columns.emplace_back(int(i), column);
+    }
 
     std::vector<Row> rows;
     while (q.next()) {

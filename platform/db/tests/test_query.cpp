@@ -84,6 +84,18 @@ TEST_P(QueryTest, ResultsReadWithTheirTypesAndUpperCaseNames)
     EXPECT_EQ(q.FieldByName("LASTDATE").AsDateTime(), QDate(1899, 12, 30));
 }
 
+// Columns of one name (PostgreSQL names every MAX "max") each keep their own value.
+TEST_P(QueryTest, ColumnsOfOneNameEachReadTheirOwn)
+{
+    db::Query q(Db());
+    q.SetSQL("SELECT MIN(TOTALAMOUNT$) AS AMOUNT, MAX(TOTALAMOUNT$) AS AMOUNT, COUNT(*) AS AMOUNT FROM DAILY");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 3);
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), -30);
+    EXPECT_DOUBLE_EQ(q.Fields(1).AsFloat(), -25.5);
+    EXPECT_EQ(q.Fields(2).AsInteger(), 2);
+}
+
 TEST_P(QueryTest, AggregateOverNoRowsIsOneRowOfNull)
 {
     db::Query q(Db());
