@@ -5,7 +5,8 @@
 // beside a floor measured in the same run on the same database: one
 // set-based UPDATE of one money column over every loan, with its commit (a
 // catch-up's floor is D of them), each writing a new value into every loan. So the machine's speed cancels out of the
-// ratio.
+// ratio. The daily run is followed by what it wrote written again by plain
+// statements (RunWrites), the least any way of working it out must cost.
 //
 //   bench_processing [--loans N] [--days D] [--book late|current]
 //                    [--database sqlite|postgres] [--steps]
@@ -19,6 +20,7 @@
 // The SQLite database "bench_processing.db" is made in the current folder; when
 // LOANS_TEST_PG names a PostgreSQL server, the same runs follow on a fresh
 // database there, dropped afterwards.
+#include "bench/RunWrites.h"
 #include "server/CodeTableRows.h"
 #include "server/LoanSchema.h"
 #include "server/ProcedureSignatures.h"
@@ -236,6 +238,10 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     database.Commit();
 
     const int n = options.loans;
+    // The tables copied before the floor, whose passes leave the loans as
+    // they were and read them back into the cache.
+    bench::RunWrites writes(database);
+    writes.Before();
     double floor = Floor(database);
     QElapsedTimer timer;
     timer.start();
@@ -246,6 +252,18 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     std::printf("daily run: %d loans, %.2f s, floor %.3f s, ratio %.2f\n", n, s, floor, s / floor);
     std::fflush(stdout);
     PrintSteps(options);
+    // What the daily run wrote, written again by plain statements: no way
+    // of working out its figures costs less.
+    const bench::RunWritesResult written = writes.Measure();
+    std::printf("daily run's writes: %d rows in %zu tables, %.2f s, floor %.3f s, ratio %.2f\n", written.Rows(),
+                written.tables.size(), written.seconds, floor, written.seconds / floor);
+    if (options.steps) {
+        for (const auto& t : written.tables)
+            std::printf("  %s %d updated (%d columns), %d inserted, %d deleted %.3f s\n", qPrintable(t.table.toUpper()),
+                        t.updated, t.columnsUpdated, t.inserted, t.deleted, t.seconds);
+        std::printf("  commit %.3f s\n", written.commitSeconds);
+    }
+    std::fflush(stdout);
 
     floor = Floor(database);
     timer.restart();
