@@ -39,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -220,6 +221,19 @@ void PrintSteps(const Options& options)
     gStepNanos.clear();
 }
 
+void PrintWrites(const char* what, const bench::RunWritesResult& written, double floor, const Options& options)
+{
+    std::printf("%s: %d rows in %zu tables, %.2f s, floor %.3f s, ratio %.2f\n", what, written.Rows(),
+                written.tables.size(), written.seconds, floor, written.seconds / floor);
+    if (options.steps) {
+        for (const auto& t : written.tables)
+            std::printf("  %s %d updated (%d columns), %d inserted, %d deleted %.3f s\n", qPrintable(t.table.toUpper()),
+                        t.updated, t.columnsUpdated, t.inserted, t.deleted, t.seconds);
+        std::printf("  commit %.3f s\n", written.commitSeconds);
+    }
+    std::fflush(stdout);
+}
+
 void Bench(const db::ConnectionSettings& settings, const Options& options, Book book)
 {
     gStepNanos.clear();
@@ -254,21 +268,14 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     PrintSteps(options);
     // What the daily run wrote, written again by plain statements: no way
     // of working out its figures costs less.
-    const bench::RunWritesResult written = writes.Measure();
-    std::printf("daily run's writes: %d rows in %zu tables, %.2f s, floor %.3f s, ratio %.2f\n", written.Rows(),
-                written.tables.size(), written.seconds, floor, written.seconds / floor);
-    if (options.steps) {
-        for (const auto& t : written.tables)
-            std::printf("  %s %d updated (%d columns), %d inserted, %d deleted %.3f s\n", qPrintable(t.table.toUpper()),
-                        t.updated, t.columnsUpdated, t.inserted, t.deleted, t.seconds);
-        std::printf("  commit %.3f s\n", written.commitSeconds);
-    }
-    std::fflush(stdout);
+    PrintWrites("daily run's writes", writes.Measure(), floor, options);
 
     floor = Floor(database);
-    timer.restart();
     std::vector<double> daySeconds;
     for (int i = 1; i <= options.days; ++i) {
+        // The last day's writes are measured as the daily run's, the tables
+        // copied outside its time.
+        if (i == options.days) writes.Before();
         QElapsedTimer day;
         day.start();
         database.StartTransaction();
@@ -276,7 +283,7 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
         database.Commit();
         daySeconds.push_back(day.nsecsElapsed() / 1e9);
     }
-    s = timer.nsecsElapsed() / 1e9;
+    s = std::accumulate(daySeconds.begin(), daySeconds.end(), 0.0);
     // The floor measured again after the catch-up (the table has grown on
     // PostgreSQL): the mean of the two, D times.
     floor = (floor + Floor(database)) / 2 * options.days;
@@ -293,6 +300,7 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     std::printf("catch-up days: first %d %.3f s a day, last %d %.3f s a day\n", third, mean(0), third,
                 mean(options.days - third));
     PrintSteps(options);
+    PrintWrites("catch-up's last day's writes", writes.Measure(), floor / options.days, options);
     std::fflush(stdout);
 
     // The investor history over the year before the day after the catch-up;
