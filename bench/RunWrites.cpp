@@ -86,10 +86,15 @@ void RunWrites::Delete(const Table& t, const QString& rows) const
 void RunWrites::Update(const Table& t, const QString& rows) const
 {
     if (t.key.isEmpty() || t.changed.isEmpty()) return;
+    const engine::EngineSql sql(database_);
     QStringList set;
     for (const QString& c : t.changed) set << QStringLiteral("%1 = r.%1").arg(c);
-    engine::EngineSql(database_).Exec(
-        QStringLiteral("UPDATE %1 SET %2 FROM %3 r WHERE %4").arg(t.name, set.join(", "), rows, Match(t, t.name, "r")));
+    // PostgreSQL would join a few rows by hashing the whole table: rows that
+    // are a small part of it are found by key, as any run must find them.
+    const bool byKey = sql.Postgres() && t.writes.updated * 5 < t.rowsAfter;
+    if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"));
+    sql.Exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 r WHERE %4").arg(t.name, set.join(", "), rows, Match(t, t.name, "r")));
+    if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = on; SET LOCAL enable_mergejoin = on"));
 }
 
 void RunWrites::Insert(const Table& t, const QString& rows) const
