@@ -19,8 +19,6 @@ namespace {
 // as they are now (U) and as they were (V).
 const QStringList kAll = {"BWB_", "BWN_", "BWO_", "BWI_", "BWD_", "BWU_", "BWV_"};
 
-QString Work(const QString& prefix, const QString& table) { return prefix + table; }
-
 } // namespace
 
 int RunWritesResult::Rows() const
@@ -48,6 +46,8 @@ int RunWrites::Count(const QString& select) const
     return engine::EngineSql(database_).Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) c").arg(select)).toInt();
 }
 
+int RunWrites::RowsIn(const QString& table) const { return Count(QStringLiteral("SELECT 1 FROM %1").arg(table)); }
+
 void RunWrites::Before()
 {
     const engine::EngineSql sql(database_);
@@ -57,7 +57,7 @@ void RunWrites::Before()
                                                    "WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                                                    "AND name NOT LIKE 'BW%'"));
     database_.StartTransaction();
-    for (const QString& t : tables_) sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(Work("BWB_", t), t));
+    for (const QString& t : tables_) sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(QStringLiteral("BWB_") + t, t));
     database_.Commit();
 }
 
@@ -74,38 +74,36 @@ QString RunWrites::Match(const Table& t, const QString& a, const QString& b) con
     return terms.join(QStringLiteral(" AND "));
 }
 
-void RunWrites::Delete(const Table& t, const QString& rows) const
+// Writes table T's rows of the work tables named by their prefixes: those of
+// REMOVED deleted by key, those of UPDATED written over the rows of their
+// key (the changed columns), those of ADDED inserted. The restore and the
+// replay are the same three statements over mirrored rows.
+void RunWrites::Write(const Table& t, const QString& removed, const QString& updated, const QString& added) const
 {
     const engine::EngineSql sql(database_);
     if (t.key.isEmpty())
-        sql.Exec(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 r WHERE %3)").arg(t.name, rows, Match(t, t.name, "r")));
+        sql.Exec(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 r WHERE %3)")
+                     .arg(t.name, removed + t.name, Match(t, t.name, "r")));
     else
-        sql.Exec(QStringLiteral("DELETE FROM %1 WHERE (%2) IN (SELECT %2 FROM %3)").arg(t.name, t.key.join(", "), rows));
-}
-
-void RunWrites::Update(const Table& t, const QString& rows) const
-{
-    if (t.key.isEmpty() || t.changed.isEmpty()) return;
-    const engine::EngineSql sql(database_);
-    QStringList set;
-    for (const QString& c : t.changed) set << QStringLiteral("%1 = r.%1").arg(c);
-    // PostgreSQL would join a few rows by hashing the whole table: rows that
-    // are a small part of it are found by key, as any run must find them.
-    const bool byKey = sql.Postgres() && t.writes.updated * 5 < t.rowsAfter;
-    if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"));
-    sql.Exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 r WHERE %4").arg(t.name, set.join(", "), rows, Match(t, t.name, "r")));
-    if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = on; SET LOCAL enable_mergejoin = on"));
-}
-
-void RunWrites::Insert(const Table& t, const QString& rows) const
-{
-    engine::EngineSql(database_).Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t.name, rows));
+        sql.Exec(QStringLiteral("DELETE FROM %1 WHERE (%2) IN (SELECT %2 FROM %3)").arg(t.name, t.key.join(", "), removed + t.name));
+    if (!t.key.isEmpty() && !t.changed.isEmpty()) {
+        QStringList set;
+        for (const QString& c : t.changed) set << QStringLiteral("%1 = r.%1").arg(c);
+        // PostgreSQL would join a few rows by hashing the whole table: rows
+        // that are a small part of it are found by key, as any run must find them.
+        const bool byKey = sql.Postgres() && t.writes.updated * 5 < t.rowsAfter;
+        if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = off; SET LOCAL enable_mergejoin = off"));
+        sql.Exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 r WHERE %4")
+                     .arg(t.name, set.join(", "), updated + t.name, Match(t, t.name, "r")));
+        if (byKey) sql.Exec(QStringLiteral("SET LOCAL enable_hashjoin = on; SET LOCAL enable_mergejoin = on"));
+    }
+    sql.Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t.name, added + t.name));
 }
 
 void RunWrites::Drop(const Table& t, const QStringList& prefixes) const
 {
     const engine::EngineSql sql(database_);
-    for (const QString& p : prefixes) sql.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Work(p, t.name)));
+    for (const QString& p : prefixes) sql.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(p + t.name));
 }
 
 // PostgreSQL plans the joins over the work tables by what it knows of them.
@@ -120,25 +118,25 @@ void RunWrites::Analyze(const QStringList& tables) const
 bool RunWrites::Found(Table& t)
 {
     const engine::EngineSql sql(database_);
-    const QString b = Work("BWB_", t.name), n = Work("BWN_", t.name), o = Work("BWO_", t.name);
+    const QString b = QStringLiteral("BWB_") + t.name, n = QStringLiteral("BWN_") + t.name, o = QStringLiteral("BWO_") + t.name;
     sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 EXCEPT SELECT * FROM %3").arg(n, t.name, b));
     sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 EXCEPT SELECT * FROM %3").arg(o, b, t.name));
     if (Count(QStringLiteral("SELECT 1 FROM %1 UNION ALL SELECT 1 FROM %2").arg(n, o)) == 0) {
         Drop(t, kAll);
         return false;
     }
-    t.rowsAfter = Count(QStringLiteral("SELECT 1 FROM %1").arg(t.name));
+    t.rowsAfter = RowsIn(t.name);
     if (!t.key.isEmpty()) {
         const QString keys = t.key.join(", ");
-        sql.Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(Work("BWNK_", t.name), n, keys));
-        sql.Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(Work("BWOK_", t.name), o, keys));
+        sql.Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(QStringLiteral("BWNK_") + t.name, n, keys));
+        sql.Exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(QStringLiteral("BWOK_") + t.name, o, keys));
         Analyze({n, o});
         const QString in = QStringLiteral("CREATE TABLE %1 AS SELECT x.* FROM %2 x WHERE %3 EXISTS (SELECT 1 FROM %4 y WHERE %5)");
-        sql.Exec(in.arg(Work("BWI_", t.name), n, "NOT", o, Match(t, "y", "x")));
-        sql.Exec(in.arg(Work("BWD_", t.name), o, "NOT", n, Match(t, "y", "x")));
-        sql.Exec(in.arg(Work("BWU_", t.name), n, "", o, Match(t, "y", "x")));
-        sql.Exec(in.arg(Work("BWV_", t.name), o, "", n, Match(t, "y", "x")));
-        Analyze({Work("BWU_", t.name), Work("BWV_", t.name)});
+        sql.Exec(in.arg(QStringLiteral("BWI_") + t.name, n, "NOT", o, Match(t, "y", "x")));
+        sql.Exec(in.arg(QStringLiteral("BWD_") + t.name, o, "NOT", n, Match(t, "y", "x")));
+        sql.Exec(in.arg(QStringLiteral("BWU_") + t.name, n, "", o, Match(t, "y", "x")));
+        sql.Exec(in.arg(QStringLiteral("BWV_") + t.name, o, "", n, Match(t, "y", "x")));
+        Analyze({QStringLiteral("BWU_") + t.name, QStringLiteral("BWV_") + t.name});
         // Which columns changed, in one pass over the updated rows.
         QStringList values, columns;
         for (const QString& c : t.columns) {
@@ -150,7 +148,7 @@ bool RunWrites::Found(Table& t)
         if (!columns.isEmpty()) {
             db::Query query(database_);
             query.SetSQL(QStringLiteral("SELECT %1 FROM %2 u JOIN %3 v ON %4")
-                             .arg(values.join(", "), Work("BWU_", t.name), Work("BWV_", t.name), Match(t, "u", "v")));
+                             .arg(values.join(", "), QStringLiteral("BWU_") + t.name, QStringLiteral("BWV_") + t.name, Match(t, "u", "v")));
             query.Open();
             for (int i = 0; i < columns.size(); ++i)
                 if (query.Fields(i).Value().toInt() == 1) t.changed << columns[i];
@@ -158,13 +156,13 @@ bool RunWrites::Found(Table& t)
         }
     } else {
         // A row known by all its columns is only ever inserted or deleted.
-        sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(Work("BWI_", t.name), n));
-        sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(Work("BWD_", t.name), o));
+        sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(QStringLiteral("BWI_") + t.name, n));
+        sql.Exec(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(QStringLiteral("BWD_") + t.name, o));
     }
     t.writes.table = t.name;
-    t.writes.inserted = Count(QStringLiteral("SELECT 1 FROM %1").arg(Work("BWI_", t.name)));
-    t.writes.deleted = Count(QStringLiteral("SELECT 1 FROM %1").arg(Work("BWD_", t.name)));
-    t.writes.updated = t.key.isEmpty() ? 0 : Count(QStringLiteral("SELECT 1 FROM %1").arg(Work("BWU_", t.name)));
+    t.writes.inserted = RowsIn(QStringLiteral("BWI_") + t.name);
+    t.writes.deleted = RowsIn(QStringLiteral("BWD_") + t.name);
+    t.writes.updated = t.key.isEmpty() ? 0 : RowsIn(QStringLiteral("BWU_") + t.name);
     t.writes.columnsUpdated = int(t.changed.size());
     return true;
 }
@@ -229,14 +227,10 @@ RunWritesResult RunWrites::Measure()
     // Back as before the run, and checked so.
     TriggersOff(changed);
     database_.StartTransaction();
-    for (const Table& t : changed) {
-        Delete(t, Work("BWI_", t.name));
-        Update(t, Work("BWV_", t.name));
-        Insert(t, Work("BWD_", t.name));
-    }
+    for (const Table& t : changed) Write(t, "BWI_", "BWV_", "BWD_");
     database_.Commit();
     for (const Table& t : changed) {
-        const QString b = Work("BWB_", t.name);
+        const QString b = QStringLiteral("BWB_") + t.name;
         const QString except = QStringLiteral("SELECT * FROM %1 EXCEPT SELECT * FROM %2");
         if (Count(except.arg(t.name, b)) != 0 || Count(except.arg(b, t.name)) != 0)
             throw db::DatabaseError(QStringLiteral("%1 could not be put back as it was before the run").arg(t.name));
@@ -253,9 +247,7 @@ RunWritesResult RunWrites::Measure()
     for (Table& t : changed) {
         QElapsedTimer one;
         one.start();
-        Delete(t, Work("BWD_", t.name));
-        Update(t, Work("BWU_", t.name));
-        Insert(t, Work("BWI_", t.name));
+        Write(t, "BWD_", "BWU_", "BWI_");
         t.writes.seconds = one.nsecsElapsed() / 1e9;
     }
     QElapsedTimer commit;
@@ -267,9 +259,9 @@ RunWritesResult RunWrites::Measure()
 
     // As the run left them: its new rows there, its old ones gone, as many rows.
     for (const Table& t : changed) {
-        if (Count(QStringLiteral("SELECT * FROM %1 EXCEPT SELECT * FROM %2").arg(Work("BWN_", t.name), t.name)) != 0 ||
-            Count(QStringLiteral("SELECT * FROM %1 INTERSECT SELECT * FROM %2").arg(Work("BWO_", t.name), t.name)) != 0 ||
-            Count(QStringLiteral("SELECT 1 FROM %1").arg(t.name)) != t.rowsAfter)
+        if (Count(QStringLiteral("SELECT * FROM %1 EXCEPT SELECT * FROM %2").arg(QStringLiteral("BWN_") + t.name, t.name)) != 0 ||
+            Count(QStringLiteral("SELECT * FROM %1 INTERSECT SELECT * FROM %2").arg(QStringLiteral("BWO_") + t.name, t.name)) != 0 ||
+            RowsIn(t.name) != t.rowsAfter)
             throw db::DatabaseError(QStringLiteral("%1 was not written again as the run left it").arg(t.name));
         result.tables.push_back(t.writes);
     }

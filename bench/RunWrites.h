@@ -54,14 +54,13 @@ private:
 
     QStringList List(const QString& sql, const QString& name = {}) const;
     QString Match(const Table& t, const QString& a, const QString& b) const;
-    void Delete(const Table& t, const QString& rows) const;
-    void Update(const Table& t, const QString& rows) const;
-    void Insert(const Table& t, const QString& rows) const;
+    void Write(const Table& t, const QString& removed, const QString& updated, const QString& added) const;
     bool Found(Table& t);
     void Analyze(const QStringList& tables) const;
     void TriggersOff(const std::vector<Table>& tables);
     void TriggersOn(const std::vector<Table>& tables);
     int Count(const QString& select) const;
+    int RowsIn(const QString& table) const;
     void Drop(const Table& t, const QStringList& prefixes) const;
 
     db::Database& database_;
