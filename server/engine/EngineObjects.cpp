@@ -101,6 +101,18 @@ void EnsureEngineObjects(const EngineSql& sql)
                                 "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
                      .arg(text, code, date));
     }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("TAKENBACK"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE TAKENBACK (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
+                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "PAYMENTDATE %3 NOT NULL, PAYMENTCODE %2 NOT NULL, PAYMENTNUMBER INTEGER NOT NULL, "
+                                "PROCESSDATE %3 NOT NULL, "
+                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+        sql.Exec(QStringLiteral("CREATE INDEX IX_TAKENBACK_PAYMENT ON TAKENBACK (LOAN, PAYMENTDATE, PAYMENTCODE, PAYMENTNUMBER)"));
+    }
     if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYRUN"))) {
         const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
         sql.Exec(QStringLiteral("CREATE TABLE DAYRUN (PROCESSDATE %1 NOT NULL PRIMARY KEY)").arg(date));

@@ -23,6 +23,12 @@
 // write-offs). A row another desk posts while the run works waits for the
 // next run, as one posted after it does. DAYGL ends the run and empties both.
 //
+// TAKENBACK pairs each journal row that took back a payment by finding it
+// (a returned check or reversal posted as a total only, a returned ACH
+// payment, a payoff taken back) with that payment's key: a payment taken
+// back once is not taken back again, and the accrual of the days since the
+// payment's date reads its date here.
+//
 // INVESTORJOURNAL keeps, for the money received, the day each journal row
 // was applied, once IDAILY has taken it: IDAILY rebuilds a day's investor
 // receipts from it, for the shares as they stand.

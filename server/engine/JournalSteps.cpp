@@ -33,6 +33,40 @@ QString PaymentFamily(const QString& alias)
     return QString::fromLatin1(kPaymentFamily).arg(alias);
 }
 
+QString AddOn(const QString& d)
+{
+    return QStringLiteral("(COALESCE(%1.MONEYTYPECODE, '') = 'J' AND %1.TRANSACTIONCODE IN ('01', '02', '05', '13') "
+                          "AND COALESCE(%1.TOTALAMOUNT$, 0) > 0)")
+        .arg(d);
+}
+
+namespace {
+
+// A row that takes back a payment other than a payoff: a returned check or
+// ACH payment ("21", "23"), or a reversal of a payment.
+QString TakesBackAPayment(const QString& d)
+{
+    return QStringLiteral("(%1.TRANSACTIONCODE IN ('21', '23') OR (COALESCE(%1.MONEYTYPECODE, '') = 'R' "
+                          "AND %1.TRANSACTIONCODE IN ('01', '02', '05', '13')))")
+        .arg(d);
+}
+
+// Money received from the customer or taken back, as it moves the loan's
+// running figures and installments: the payment family but add-ons.
+QString ReceivedOrTakenBack(const QString& d)
+{
+    return QStringLiteral("(%1 AND NOT %2)").arg(PaymentFamily(d), AddOn(d));
+}
+
+} // namespace
+
+QString PayoffTakenBack(const QString& d)
+{
+    return QStringLiteral("(%1.TRANSACTIONCODE = '99' AND COALESCE(%1.TOTALAMOUNT$, 0) > 0 "
+                          "AND COALESCE(%1.MONEYTYPECODE, '') <> 'C')")
+        .arg(d);
+}
+
 QString EligibleLoan(const EngineSql& sql, const QString& l)
 {
     const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
@@ -90,32 +124,42 @@ QString StepRowsWhere(const EngineSql& sql, const QString& condition)
         .arg(StepRowsByKey(sql), condition);
 }
 
+// The key columns of a TAKENBACK row: the row that takes back, then its payment.
+const char* const kTakenBackColumns =
+    "LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, PAYMENTDATE, PAYMENTCODE, PAYMENTNUMBER, PROCESSDATE";
+
+// The payment of the journal row of alias A is not yet taken back.
+QString NotTakenBack(const QString& a)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM TAKENBACK t WHERE t.LOAN = %1.LOAN AND t.PAYMENTDATE = %1.TRANSACTIONDATE "
+                          "AND t.PAYMENTCODE = %1.TRANSACTIONCODE AND t.PAYMENTNUMBER = %1.TRANSACTIONNUMBER)")
+        .arg(a);
+}
+
 // A returned check or returned ACH payment ("21", "23"), or a reversal ("R")
 // of a payment, posted as a total only takes back the split of the payment it
 // returns: the applied customer payment of the same loan and date whose total
 // is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
 // its own code for a reversal; of equal payments, the first return takes the
 // first payment by number, the second the second. Without such a payment the
-// total goes to principal as before.
-void TakeBackTheSplit(const EngineSql& sql)
+// total goes to principal as before. Each pair is kept in TAKENBACK.
+void MatchByDate(const EngineSql& sql)
 {
-    const QString returned = QStringLiteral(
-        "(%1.TRANSACTIONCODE IN ('21', '23') OR (COALESCE(%1.MONEYTYPECODE, '') = 'R' "
-        "AND %1.TRANSACTIONCODE IN ('01', '02', '05', '13', '99')))");
     const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
     sql.Exec(QStringLiteral(
-                 "UPDATE DAILY SET PRINCIPAL$ = -m.PP, INTEREST$ = -m.PI, LATECHARGE$ = -m.PL "
+                 "INSERT INTO TAKENBACK (%3) "
+                 "SELECT m.LOAN, m.TRANSACTIONDATE, m.TRANSACTIONCODE, m.TRANSACTIONNUMBER, m.PD, m.PC, m.PN, q.PROCESSDATE "
                  "FROM (SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, "
-                 "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
+                 "p.TRANSACTIONDATE AS PD, p.TRANSACTIONCODE AS PC, p.TRANSACTIONNUMBER AS PN "
                  "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
                  "%2 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %2, o.TOTALAMOUNT$ "
                  "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
                  "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1) r "
-                 "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TOTALAMOUNT$ AS T, c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, "
+                 "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, c.TOTALAMOUNT$ AS T, "
                  "f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
                  "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
                  "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
-                 "SELECT '05' UNION ALL SELECT '13' UNION ALL SELECT '99') f "
+                 "SELECT '05' UNION ALL SELECT '13') f "
                  "ON (f.FAM = 'P' AND c.TRANSACTIONCODE IN ('01', '02', '05', '13')) OR f.FAM = c.TRANSACTIONCODE "
                  "WHERE c.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
                  "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.BALANCE IS NOT NULL) p "
@@ -124,11 +168,74 @@ void TakeBackTheSplit(const EngineSql& sql)
                  "JOIN APPLIEDJOURNAL q ON q.LOAN = m.LOAN AND q.TRANSACTIONDATE = m.TRANSACTIONDATE "
                  "AND q.TRANSACTIONCODE = m.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
                  "AND q.MARKED = 0 "
-                 "WHERE DAILY.LOAN = m.LOAN AND DAILY.TRANSACTIONDATE = m.TRANSACTIONDATE "
-                 "AND DAILY.TRANSACTIONCODE = m.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
-                 "AND COALESCE(DAILY.PRINCIPAL$, 0) = 0 AND COALESCE(DAILY.INTEREST$, 0) = 0 "
-                 "AND COALESCE(DAILY.LATECHARGE$, 0) = 0 AND COALESCE(DAILY.TOTALAMOUNT$, 0) <> 0")
-                 .arg(returned.arg(QStringLiteral("o")), family.arg(QStringLiteral("o"))));
+                 "JOIN DAILY d ON d.LOAN = m.LOAN AND d.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                 "AND d.TRANSACTIONCODE = m.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
+                 "WHERE COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 "
+                 "AND COALESCE(d.LATECHARGE$, 0) = 0 AND COALESCE(d.TOTALAMOUNT$, 0) <> 0 "
+                 "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO NOTHING")
+                 .arg(TakesBackAPayment(QStringLiteral("o")), family.arg(QStringLiteral("o")),
+                      QLatin1String(kTakenBackColumns)));
+}
+
+// The step's rows that RETURNS (over d) selects take back, in number order,
+// the latest applied payments that PAYMENTS (over c) selects of their loan
+// and of their own total negated, each not yet taken back: the first return
+// of an amount the latest such payment, the second the one before it. Kept
+// in TAKENBACK.
+void MatchLatest(const EngineSql& sql, const QString& returns, const QString& payments)
+{
+    const QString stepRows = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2").arg(QString::fromLatin1(kStepRows), returns);
+    if (!sql.AnyRow(stepRows)) return;
+    const QString cents = sql.Dialect().Cents(QStringLiteral("%1.TOTALAMOUNT$"));
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO TAKENBACK (%1) "
+                 "SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, "
+                 "c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, r.PROCESSDATE "
+                 "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, q.PROCESSDATE, "
+                 "%2 AS T, ROW_NUMBER() OVER (PARTITION BY d.LOAN, %2 "
+                 "ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER) AS RN "
+                 "FROM %3 AND NOT EXISTS (SELECT 1 FROM TAKENBACK t WHERE t.LOAN = d.LOAN "
+                 "AND t.TRANSACTIONDATE = d.TRANSACTIONDATE AND t.TRANSACTIONCODE = d.TRANSACTIONCODE "
+                 "AND t.TRANSACTIONNUMBER = d.TRANSACTIONNUMBER)) r "
+                 "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, -%4 AS T, "
+                 "ROW_NUMBER() OVER (PARTITION BY c.LOAN, %4 "
+                 "ORDER BY c.TRANSACTIONDATE DESC, c.TRANSACTIONCODE DESC, c.TRANSACTIONNUMBER DESC) AS RN "
+                 "FROM DAILY c WHERE c.LOAN IN (SELECT d.LOAN FROM %3) AND c.BALANCE IS NOT NULL "
+                 "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND %5 AND %6) c "
+                 "ON c.LOAN = r.LOAN AND c.T = r.T AND c.RN = r.RN WHERE r.T > 0 "
+                 "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO NOTHING")
+                 .arg(QLatin1String(kTakenBackColumns), cents.arg(QStringLiteral("d")), stepRows,
+                      cents.arg(QStringLiteral("c")), payments, NotTakenBack(QStringLiteral("c"))));
+}
+
+// The rows that take back a payment found for them carry that payment's
+// split, negated: the step's rows paired in TAKENBACK.
+void TakeBackTheSplit(const EngineSql& sql)
+{
+    MatchByDate(sql);
+    // A returned ACH payment ("23", as the ACH import writes it: dated the
+    // day of the import, all of it principal, or a total only) takes back
+    // the latest applied ACH payment ("01", "02", "05" with the reference
+    // "ACH") of its amount.
+    MatchLatest(sql,
+                QStringLiteral("d.TRANSACTIONCODE = '23' AND COALESCE(d.INTEREST$, 0) = 0 AND COALESCE(d.LATECHARGE$, 0) = 0 "
+                               "AND (COALESCE(d.PRINCIPAL$, 0) = 0 OR d.PRINCIPAL$ = d.TOTALAMOUNT$)"),
+                QStringLiteral("c.TRANSACTIONCODE IN ('01', '02', '05') AND TRIM(COALESCE(c.REFERENCE, '')) = 'ACH'"));
+    // A payoff taken back takes back the loan's latest payoff of its amount.
+    MatchLatest(sql, PayoffTakenBack(QStringLiteral("d")), QStringLiteral("c.TRANSACTIONCODE = '99'"));
+    const QString paired = QStringLiteral(
+        "TAKENBACK t JOIN APPLIEDJOURNAL q ON q.LOAN = t.LOAN AND q.TRANSACTIONDATE = t.TRANSACTIONDATE "
+        "AND q.TRANSACTIONCODE = t.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = t.TRANSACTIONNUMBER AND q.MARKED = 0");
+    if (!sql.AnyRow(paired)) return;
+    sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = -m.PP, INTEREST$ = -m.PI, LATECHARGE$ = -m.PL "
+                            "FROM (SELECT t.LOAN, t.TRANSACTIONDATE, t.TRANSACTIONCODE, t.TRANSACTIONNUMBER, "
+                            "COALESCE(p.PRINCIPAL$, 0) AS PP, COALESCE(p.INTEREST$, 0) AS PI, "
+                            "COALESCE(p.LATECHARGE$, 0) AS PL FROM %1 JOIN DAILY p ON p.LOAN = t.LOAN "
+                            "AND p.TRANSACTIONDATE = t.PAYMENTDATE AND p.TRANSACTIONCODE = t.PAYMENTCODE "
+                            "AND p.TRANSACTIONNUMBER = t.PAYMENTNUMBER) m "
+                            "WHERE DAILY.LOAN = m.LOAN AND DAILY.TRANSACTIONDATE = m.TRANSACTIONDATE "
+                            "AND DAILY.TRANSACTIONCODE = m.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER")
+                 .arg(paired));
 }
 
 void Complete(const EngineSql& sql, Completion completion)
@@ -211,7 +318,7 @@ QString MovesTheInstallments(const QString& pf, const QString& lco, const QStrin
 // The same for the journal row D itself.
 QString RowMovesTheInstallments(const QString& d)
 {
-    return MovesTheInstallments(PaymentFamily(d), QStringLiteral("(%1)").arg(LateChargeOnly(d)),
+    return MovesTheInstallments(ReceivedOrTakenBack(d), QStringLiteral("(%1)").arg(LateChargeOnly(d)),
                                 QStringLiteral("%1.TRANSACTIONCODE").arg(d));
 }
 
@@ -245,7 +352,7 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                              "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
                              "SUM(CASE WHEN x.PF = 1 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
                              "SUM(CASE WHEN x.PF = 1 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS PAIDL, "
-                             "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') "
+                             "SUM(CASE WHEN x.TRANSACTIONCODE IN ('01', '02', '05') AND x.PF = 1 "
                              "THEN (CASE WHEN COALESCE(x.MONEYTYPECODE, '') = 'R' THEN -1 ELSE 1 END) "
                              "WHEN x.TRANSACTIONCODE IN ('21', '23') AND x.LCO = 0 THEN -1 ELSE 0 END) AS PAID, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE = '10' THEN COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS ASSESSED, "
@@ -266,7 +373,7 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                              "OVER (PARTITION BY d.LOAN) AS LASTC FROM %4 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
                                   amount.arg(QStringLiteral("LATECHARGE$")), QString::fromLatin1(kStepRows),
-                                  LateChargeOnly(QStringLiteral("d")), credited, PaymentFamily(QStringLiteral("d")));
+                                  LateChargeOnly(QStringLiteral("d")), credited, ReceivedOrTakenBack(QStringLiteral("d")));
     const QString totals = QStringLiteral(
         "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
         "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
@@ -381,6 +488,109 @@ void EndDayJournal(const EngineSql& sql)
     sql.Exec(QStringLiteral("DELETE FROM DAYRUN"));
 }
 
+namespace {
+
+// A payment taken back took principal off the loan from its date on: the
+// days since then, through the day the loan was last brought up to, accrued
+// on too little. The step's rows that take back a payment therefore accrue,
+// on the principal they give back, the interest of the days from the
+// payment's date (the payment TAKENBACK pairs them with, else their own date,
+// which a returned check and a reversal carry) through LASTUPDATEDATE, as
+// DAYINTER accrues (the current rate; the system's basis: on 360 days each
+// day of a month 1/12 of its days, the days before LASTUPDATEDATE's month at
+// the month before's length). A payment of the run's own day has no such day.
+void AccrueTheDaysTakenBack(const EngineSql& sql)
+{
+    const QString rows = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2").arg(QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d")));
+    if (!sql.AnyRow(rows)) return;
+    const int basis = SystemInterestDays(sql);
+    const db::Dialect& dialect = sql.Dialect();
+    QString share = QStringLiteral("b.DAYS / %1.0").arg(basis);
+    if (basis == 360) {
+        const QString here = dialect.Least(QStringLiteral("b.DAYS"), dialect.DayOf(QStringLiteral("b.L")));
+        share = QStringLiteral("((%1) * 1.0 / %2 + (b.DAYS - (%1)) * 1.0 / %3) / 12.0")
+                    .arg(here, dialect.LastDayOfMonth(QStringLiteral("b.L")),
+                         dialect.LastDayOfMonth(dialect.AddDays(QStringLiteral("b.L"), QStringLiteral("-(%1)").arg(dialect.DayOf(QStringLiteral("b.L"))))));
+    }
+    sql.Exec(QStringLiteral(
+                 "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.EXTRA "
+                 "FROM (SELECT b.LOAN, SUM(CASE WHEN b.DAYS > 0 AND b.PT > 0 AND b.RATE > 0 "
+                 "THEN b.PT * b.RATE / 100.0 * %1 ELSE 0 END) AS EXTRA "
+                 "FROM (SELECT d.LOAN, COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0) AS PT, "
+                 "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0) AS RATE, l.LASTUPDATEDATE AS L, "
+                 "%2 + 1 AS DAYS FROM %3 JOIN LOANS l ON l.LOAN = d.LOAN "
+                 "LEFT JOIN TAKENBACK t ON t.LOAN = d.LOAN AND t.TRANSACTIONDATE = d.TRANSACTIONDATE "
+                 "AND t.TRANSACTIONCODE = d.TRANSACTIONCODE AND t.TRANSACTIONNUMBER = d.TRANSACTIONNUMBER "
+                 "WHERE q.MARKED = 0 AND %4 AND l.PAYOFFDATE IS NULL AND l.LASTUPDATEDATE IS NOT NULL) b "
+                 "GROUP BY b.LOAN) s WHERE LOANS.LOAN = s.LOAN AND s.EXTRA <> 0")
+                 .arg(share, dialect.DaysBetween(QStringLiteral("l.LASTUPDATEDATE"), QStringLiteral("COALESCE(t.PAYMENTDATE, d.TRANSACTIONDATE)")),
+                      QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d"))));
+}
+
+// A payoff taken back (TAKENBACK pairs the row with the loan's payoff, of the
+// run's day) reopens the loan its payoff closed: the engine's write-offs of
+// that payoff ("92", "93", "94" of its date, no employee) are taken back by
+// rows of the engine's own with their amounts negated, applied at once (what
+// is left of them: a second take-back of a payoff of the same day takes back
+// only what is written off since); the loan is open again and brought up to
+// the day before its payoff, so the next accrual runs from the payoff's
+// date; its fees are what its fee rows ("20", "90", "91") put on it.
+void ReopenPayoffsTakenBack(const EngineSql& sql, const QDate& day)
+{
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
+    const Bindings bindings = {{QStringLiteral("P"), DateValue(day)}};
+    const QString reopened = QStringLiteral("TAKENBACK t JOIN LOANS l ON l.LOAN = t.LOAN WHERE t.PAYMENTCODE = '99' "
+                                            "AND t.PROCESSDATE = %1 AND l.PAYOFFDATE = t.PAYMENTDATE%2")
+                                 .arg(p, sql.LoanFilter(QStringLiteral("l")));
+    if (!sql.AnyRow(reopened, bindings)) return;
+    const db::Dialect& dialect = sql.Dialect();
+    sql.Exec(QStringLiteral(
+                 "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                 "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                 "SELECT w.LOAN, w.TRANSACTIONDATE, w.TRANSACTIONCODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) "
+                 "FROM DAILY x WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.TRANSACTIONDATE "
+                 "AND x.TRANSACTIONCODE = w.TRANSACTIONCODE), 0) + 1, NULL, 'J', -(%2 + %3), -%2, -%3, -%4, %1 "
+                 "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, "
+                 "SUM(COALESCE(x.PRINCIPAL$, 0)) AS WP, SUM(COALESCE(x.INTEREST$, 0)) AS WI, "
+                 "SUM(COALESCE(x.LATECHARGE$, 0)) AS WL FROM DAILY x "
+                 "JOIN (SELECT DISTINCT t.LOAN, t.PAYMENTDATE FROM %5) o ON o.LOAN = x.LOAN AND o.PAYMENTDATE = x.TRANSACTIONDATE "
+                 "WHERE x.TRANSACTIONCODE IN ('92', '93', '94') AND x.EMPLOYEEID IS NULL "
+                 "AND COALESCE(x.MONEYTYPECODE, '') = 'J' AND x.BALANCE IS NOT NULL "
+                 "GROUP BY x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE) w WHERE %2 <> 0 OR %3 <> 0 OR %4 <> 0")
+                 .arg(p, dialect.Cents(QStringLiteral("w.WP")), dialect.Cents(QStringLiteral("w.WI")),
+                      dialect.Cents(QStringLiteral("w.WL")), reopened),
+             bindings);
+    const QString codes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
+    const QString ours = QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM TAKENBACK t "
+                                        "WHERE t.LOAN = d.LOAN AND t.PAYMENTDATE = d.TRANSACTIONDATE "
+                                        "AND t.PAYMENTCODE = '99' AND t.PROCESSDATE = %1)")
+                             .arg(p);
+    AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
+                                             "FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
+                                  .arg(codes.arg(QStringLiteral("d")), ours));
+    ApplyJournalStep(sql, day, codes, ours, Completion::None, {});
+    sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM DAILY d "
+                            "WHERE d.LOAN IN (SELECT t.LOAN FROM %1) AND d.TRANSACTIONCODE IN ('20', '90', '91') "
+                            "AND d.BALANCE IS NOT NULL GROUP BY d.LOAN "
+                            "ON CONFLICT (LOAN) DO UPDATE SET FEES = excluded.FEES")
+                 .arg(reopened),
+             bindings);
+    sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = NULL, LASTUPDATEDATE = s.BEFOREPAYOFF "
+                            "FROM (SELECT DISTINCT t.LOAN, %1 AS BEFOREPAYOFF FROM %2) s WHERE LOANS.LOAN = s.LOAN")
+                 .arg(dialect.AddDays(QStringLiteral("t.PAYMENTDATE"), QStringLiteral("-1")), reopened),
+             bindings);
+}
+
+} // namespace
+
+int SystemInterestDays(const EngineSql& sql)
+{
+    const int basis = sql.Scalar(QStringLiteral("SELECT INTERESTDAYS FROM SYSTEMPARAMETERS WHERE SYSTEMID = :ID"),
+                                 {{QStringLiteral("ID"), QStringLiteral("QVX")}})
+                          .toInt();
+    return basis > 0 ? basis : 365;
+}
+
 int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& codes, const QString& rowFilter,
                      Completion completion, const std::function<void()>& beforeMarking)
 {
@@ -440,6 +650,7 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
                           moving),
                  p);
     AddToLoans(sql, movesDueDates);
+    if (completion == Completion::Principal) AccrueTheDaysTakenBack(sql);
     if (completion == Completion::Principal) {
         // What the loan carries of fees ("20", "90", "91"), which bear no interest.
         sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
@@ -463,6 +674,7 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
                             "q.TRANSACTIONNUMBER FROM APPLIEDJOURNAL q WHERE q.MARKED = 0)")
                  .arg(QLatin1String(kJournalKey)));
     sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET MARKED = 1 WHERE MARKED = 0"));
+    if (completion == Completion::Principal) ReopenPayoffsTakenBack(sql, day);
     if (ownRun) EndDayJournal(sql);
     return rows;
 }
@@ -470,11 +682,11 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
 namespace {
 
 void RunJournalStep(db::Database& database, const db::ProcArgs& args, const char* procedure, const char* codes,
-                    Completion completion, const char* filter = "")
+                    Completion completion, const QString& filter = {})
 {
     const QDate day = RequiredDate(args, QString::fromLatin1(procedure), QStringLiteral("PROCESSDAY"));
     StepScope scope(database, args, QString::fromLatin1(procedure));
-    ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(codes), QString::fromLatin1(filter), completion, {});
+    ApplyJournalStep(scope.Sql(), day, QString::fromLatin1(codes), filter, completion, {});
     scope.Done();
 }
 
@@ -530,23 +742,31 @@ void Day11(db::Database& database, const db::ProcArgs& args)
 
 void Day13(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY13", "%1.TRANSACTIONCODE = '13'", Completion::LateCharge);
+    RunJournalStep(database, args, "DAY13", "%1.TRANSACTIONCODE = '13'", Completion::LateCharge,
+                   QStringLiteral("NOT %1").arg(AddOn(QStringLiteral("d"))));
 }
 
-// Journal entries: add-ons and reductions, fees, returned ACH payments, the
-// adjustments and penalties of a payoff, status changes, new-loan rows.
+// Journal entries: add-ons and reductions (also under a payment code: a
+// "J" row of "01", "02", "05" or "13" with a positive total), fees, returned
+// ACH payments, the adjustments and penalties of a payoff, payoffs taken
+// back, status changes, new-loan rows.
 void DayTrans(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAYTRANS", "%1.TRANSACTIONCODE NOT IN ('10', '11', '92', '13', '21', '25', '99')",
-                   Completion::Principal, "COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R')");
+    RunJournalStep(database, args, "DAYTRANS", "%1.TRANSACTIONCODE NOT IN ('10', '11', '92', '21', '25')",
+                   Completion::Principal,
+                   QStringLiteral("COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R') AND (d.TRANSACTIONCODE NOT IN ('13', '99') "
+                                  "OR %1 OR %2)")
+                       .arg(AddOn(QStringLiteral("d")), PayoffTakenBack(QStringLiteral("d"))));
 }
 
 // Customer payments: "01" and every other code received from the customer
-// but interest-only, late-charge and payoff payments.
+// but interest-only, late-charge and payoff payments, and returned ACH
+// payments ("23"), which take money back whatever their money type (DAYALL
+// applies one posted as "C").
 void Day01(db::Database& database, const db::ProcArgs& args)
 {
-    RunJournalStep(database, args, "DAY01", "%1.TRANSACTIONCODE NOT IN ('05', '13', '99')", Completion::PaymentSplit,
-                   "COALESCE(d.MONEYTYPECODE, '') = 'C'");
+    RunJournalStep(database, args, "DAY01", "%1.TRANSACTIONCODE NOT IN ('05', '13', '23', '99')", Completion::PaymentSplit,
+                   QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'C'"));
 }
 
 void Day05(db::Database& database, const db::ProcArgs& args)
@@ -571,7 +791,8 @@ void Day99(db::Database& database, const db::ProcArgs& args)
     const QDate day = RequiredDate(args, QStringLiteral("DAY99"), QStringLiteral("PROCESSDAY"));
     StepScope scope(database, args, QStringLiteral("DAY99"));
     const EngineSql& sql = scope.Sql();
-    if (ApplyJournalStep(sql, day, QStringLiteral("%1.TRANSACTIONCODE = '99'"), {}, Completion::PaymentSplit, {}) > 0) {
+    if (ApplyJournalStep(sql, day, QStringLiteral("%1.TRANSACTIONCODE = '99'"),
+                         QStringLiteral("NOT %1").arg(PayoffTakenBack(QStringLiteral("d"))), Completion::PaymentSplit, {}) > 0) {
         const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
         // code, principal, interest, late charge of the row, from the loan's
         // principal owed W, interest A and late charge L (all in cents).
@@ -584,11 +805,12 @@ void Day99(db::Database& database, const db::ProcArgs& args)
                                  "SELECT v.LOAN, v.PAYDATE, %1 AS W, %2 AS A, %3 AS L FROM (SELECT l.LOAN, o.PAYDATE, "
                                  "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(l.CURRENTLATEDUE$, 0) AS RW, "
                                  "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
-                                 "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q "
-                                 "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 GROUP BY q.LOAN) o "
+                                 "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM %6 "
+                                 "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 AND NOT %7 GROUP BY q.LOAN) o "
                                  "ON o.LOAN = l.LOAN%5) v")
                                  .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
-                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p, sql.LoanFilter(QStringLiteral("l")));
+                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p, sql.LoanFilter(QStringLiteral("l")),
+                                      QString::fromLatin1(kStepRows), PayoffTakenBack(QStringLiteral("d")));
         for (const auto& row : rows) {
             const QString code = QString::fromLatin1(row[0]);
             const QString principal = QString::fromLatin1(row[1]);
@@ -606,8 +828,10 @@ void Day99(db::Database& database, const db::ProcArgs& args)
         const QString writeOffCodes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
         const QString writeOffs =
             QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
-                           "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1)")
-                .arg(p);
+                           "JOIN DAILY y ON y.LOAN = o.LOAN AND y.TRANSACTIONDATE = o.TRANSACTIONDATE "
+                           "AND y.TRANSACTIONCODE = o.TRANSACTIONCODE AND y.TRANSACTIONNUMBER = o.TRANSACTIONNUMBER "
+                           "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1 AND NOT %2)")
+                .arg(p, PayoffTakenBack(QStringLiteral("y")));
         AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
                                                  "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
                                       .arg(writeOffCodes.arg(QStringLiteral("d")), writeOffs));

@@ -14,6 +14,18 @@ extern const char* const kStepRows;
 // "The row of ALIAS is money received from the customer or takes such money back."
 QString PaymentFamily(const QString& alias);
 
+// "The row of alias D is an add-on under a payment code": a "J" row of
+// "01", "02", "05" or "13" with a positive total (the general posting form
+// turns those codes negative). It moves the principal only: no installment
+// is credited or taken back and no payment counted.
+QString AddOn(const QString& d);
+
+// "The row of alias D takes back a payoff": a "99" with a positive total
+// that is not money received (the general posting form's "J", or an "R").
+// It reopens the loan its payoff closed; with no payoff to find its total
+// goes to principal, and it never closes a loan or writes anything off.
+QString PayoffTakenBack(const QString& d);
+
 // How a step completes the parts of its rows. Amounts posted without their
 // parts (a reversal or returned check of a payment not yet split, a row typed
 // as a total only) take the whole total in the columns the step's codes
@@ -40,6 +52,9 @@ void EndDayJournal(const EngineSql& sql);
 // rows applied.
 int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& codes, const QString& filter,
                      Completion completion, const std::function<void()>& beforeMarking);
+
+// The interest day basis of the system parameters ("QVX"), else 365.
+int SystemInterestDays(const EngineSql& sql);
 
 // Books the ledger entries of the applied rows not yet booked (DAYGL's work)
 // to sql.Ledger(): GLJE, or for one loan the replay's REPLAYGL.

@@ -86,8 +86,14 @@ void RePro(db::Database& database, const db::ProcArgs& args)
     sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = 0, INTEREST$ = 0, LATECHARGE$ = 0 WHERE LOAN = :SCOPELOAN "
                             "AND BALANCE IS NOT NULL AND COALESCE(MONEYTYPECODE, '') = 'C' "
                             "AND TRANSACTIONCODE NOT IN ('05', '13')"));
+    // A row that took back a payment the engine found for it carries that
+    // payment's split: a total only again, so the replay finds it anew.
+    sql.Exec(QStringLiteral("UPDATE DAILY SET PRINCIPAL$ = 0, INTEREST$ = 0, LATECHARGE$ = 0 WHERE LOAN = :SCOPELOAN "
+                            "AND EXISTS (SELECT 1 FROM TAKENBACK t WHERE t.LOAN = DAILY.LOAN "
+                            "AND t.TRANSACTIONDATE = DAILY.TRANSACTIONDATE AND t.TRANSACTIONCODE = DAILY.TRANSACTIONCODE "
+                            "AND t.TRANSACTIONNUMBER = DAILY.TRANSACTIONNUMBER)"));
     sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = NULL WHERE LOAN = :SCOPELOAN AND BALANCE IS NOT NULL"));
-    for (const char* table : {"MONTHLY", "APPLIEDJOURNAL", "LOANFEES", "LOANDUEBEFORE", "REPLAYGL"})
+    for (const char* table : {"MONTHLY", "APPLIEDJOURNAL", "LOANFEES", "LOANDUEBEFORE", "REPLAYGL", "TAKENBACK"})
         sql.Exec(QStringLiteral("DELETE FROM %1 WHERE LOAN = :SCOPELOAN").arg(QLatin1String(table)));
     QStringList set = {QStringLiteral("LASTUPDATEDATE = NULL"), QStringLiteral("PAYOFFDATE = NULL"),
                        QStringLiteral("LASTPAYMENTRECEIVEDDATE = NULL")};

@@ -145,7 +145,7 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
     scope.Done();
 }
 
-// A loan is closed by a payoff ("99") DAY99 has applied, or when the rows
+// A loan is closed by a payoff ("99", but one that takes a payoff back) DAY99 has applied, or when the rows
 // applied in this run bring it to zero (principal balance, accrued interest
 // and late charge due all 0 in cents): PAYOFFDATE is the payoff's date (else
 // the date of the last row applied), every balance and amount due is zero,
@@ -160,11 +160,11 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                             "CURRENTINTERESTACCRUED$ = 0, CURRENTLATEDUE$ = 0, CURRENTPAYMENTDUE$ = 0, "
                             "CURRENTPRINCIPALDUE$ = 0, CURRENTINTERESTDUE$ = 0, CURRENTDAYSLATE = 0, "
                             "LASTUPDATEDATE = %1 "
-                            "FROM (SELECT q.LOAN, COALESCE(MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN q.TRANSACTIONDATE END), "
-                            "MAX(q.TRANSACTIONDATE)) AS PAYDATE, "
-                            "MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN 1 ELSE 0 END) AS PAIDOFF "
-                            "FROM APPLIEDJOURNAL q WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
-                            "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26') GROUP BY q.LOAN) s "
+                            "FROM (SELECT q.LOAN, COALESCE(MAX(CASE WHEN q.PAYOFF = 1 THEN q.TRANSACTIONDATE END), "
+                            "MAX(q.TRANSACTIONDATE)) AS PAYDATE, MAX(q.PAYOFF) AS PAIDOFF "
+                            "FROM (SELECT q.LOAN, q.TRANSACTIONDATE, CASE WHEN q.TRANSACTIONCODE = '99' AND NOT %6 "
+                            "THEN 1 ELSE 0 END AS PAYOFF FROM %7 WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
+                            "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26')) q GROUP BY q.LOAN) s "
                             // A balance of a cent or more first, so that the day's
                             // payments do not round three figures each.
                             "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR "
@@ -172,7 +172,8 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                  .arg(p, EligibleLoan(sql, QStringLiteral("LOANS")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
-                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"))),
+                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)")),
+                      PayoffTakenBack(QStringLiteral("d")), QString::fromLatin1(kStepRows)),
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANFEES WHERE EXISTS (SELECT 1 FROM LOANS l "
                             "WHERE l.LOAN = LOANFEES.LOAN AND l.PAYOFFDATE IS NOT NULL)"));
@@ -284,11 +285,7 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     StepScope scope(database, args, QStringLiteral("DAYINTER"));
     const EngineSql& sql = scope.Sql();
     int basis = args.Has(QStringLiteral("INTERESTDAYS")) ? args.AsInteger(QStringLiteral("INTERESTDAYS")) : 0;
-    if (basis <= 0)
-        basis = sql.Scalar(QStringLiteral("SELECT INTERESTDAYS FROM SYSTEMPARAMETERS WHERE SYSTEMID = :ID"),
-                           {{QStringLiteral("ID"), QStringLiteral("QVX")}})
-                    .toInt();
-    if (basis <= 0) basis = 365;
+    if (basis <= 0) basis = SystemInterestDays(sql);
     const QString p = sql.Dialect().DateArg(kP);
     const QString principal =
         QStringLiteral("(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0) - %1)")
