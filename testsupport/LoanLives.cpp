@@ -14,11 +14,12 @@ namespace testsupport {
 
 // The files of lives, each one function.
 std::vector<LoanLife> RegularLoanLives();
+std::vector<LoanLife> TakenBackLoanLives();
 
 std::vector<LoanLife> LoanLives()
 {
     std::vector<LoanLife> all;
-    for (auto lives : {RegularLoanLives}) {
+    for (auto lives : {RegularLoanLives, TakenBackLoanLives}) {
         std::vector<LoanLife> some = lives();
         all.insert(all.end(), some.begin(), some.end());
     }

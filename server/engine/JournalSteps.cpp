@@ -498,7 +498,9 @@ namespace {
 // which a returned check and a reversal carry) through LASTUPDATEDATE, as
 // DAYINTER accrues (the current rate; the system's basis: on 360 days each
 // day of a month 1/12 of its days, the days before LASTUPDATEDATE's month at
-// the month before's length). A payment of the run's own day has no such day.
+// the month before's length). A payment applied after its date took the
+// principal off from the day it was applied, so the days count from then: a
+// payment applied in the same run as its return has none.
 void AccrueTheDaysTakenBack(const EngineSql& sql)
 {
     const QString rows = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2").arg(QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d")));
@@ -512,19 +514,35 @@ void AccrueTheDaysTakenBack(const EngineSql& sql)
                     .arg(here, dialect.LastDayOfMonth(QStringLiteral("b.L")),
                          dialect.LastDayOfMonth(dialect.AddDays(QStringLiteral("b.L"), QStringLiteral("-(%1)").arg(dialect.DayOf(QStringLiteral("b.L"))))));
     }
+    // The day the payment was applied (a payment entered after its date took
+    // principal off from then on): the pair's payment, else the loan's
+    // payments of the row's own date; while the run or the ledger has it
+    // still in APPLIEDJOURNAL, else as IDAILY kept it.
+    const QString paymentOf = QStringLiteral(
+        "JOIN DAILY c ON c.LOAN = a.LOAN AND c.TRANSACTIONDATE = a.TRANSACTIONDATE AND c.TRANSACTIONCODE = a.TRANSACTIONCODE "
+        "AND c.TRANSACTIONNUMBER = a.TRANSACTIONNUMBER WHERE COALESCE(c.MONEYTYPECODE, '') = 'C' "
+        "AND a.LOAN = d.LOAN AND ((t.LOAN IS NOT NULL AND a.TRANSACTIONDATE = t.PAYMENTDATE AND a.TRANSACTIONCODE = t.PAYMENTCODE "
+        "AND a.TRANSACTIONNUMBER = t.PAYMENTNUMBER) OR (t.LOAN IS NULL AND a.TRANSACTIONDATE = d.TRANSACTIONDATE "
+        "AND a.TRANSACTIONCODE IN ('01', '02', '05', '13')))");
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.EXTRA "
                  "FROM (SELECT b.LOAN, SUM(CASE WHEN b.DAYS > 0 AND b.PT > 0 AND b.RATE > 0 "
                  "THEN b.PT * b.RATE / 100.0 * %1 ELSE 0 END) AS EXTRA "
-                 "FROM (SELECT d.LOAN, COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0) AS PT, "
+                 "FROM (SELECT r.LOAN, COALESCE(r.PRINCIPAL$, 0) - COALESCE(r.LATECHARGE$, 0) AS PT, "
                  "COALESCE(l.CURRENTINTERESTRATE, l.NOTERATE, 0) AS RATE, l.LASTUPDATEDATE AS L, "
-                 "%2 + 1 AS DAYS FROM %3 JOIN LOANS l ON l.LOAN = d.LOAN "
-                 "LEFT JOIN TAKENBACK t ON t.LOAN = d.LOAN AND t.TRANSACTIONDATE = d.TRANSACTIONDATE "
+                 "%2 + 1 AS DAYS FROM (SELECT d.LOAN, d.PRINCIPAL$, d.LATECHARGE$, "
+                 "COALESCE(t.PAYMENTDATE, d.TRANSACTIONDATE) AS PAYDATE, "
+                 "COALESCE((SELECT MAX(a.PROCESSDATE) FROM APPLIEDJOURNAL a %5), "
+                 "(SELECT MAX(a.PROCESSDATE) FROM INVESTORJOURNAL a %5)) AS APPLIEDDAY "
+                 "FROM %3 LEFT JOIN TAKENBACK t ON t.LOAN = d.LOAN AND t.TRANSACTIONDATE = d.TRANSACTIONDATE "
                  "AND t.TRANSACTIONCODE = d.TRANSACTIONCODE AND t.TRANSACTIONNUMBER = d.TRANSACTIONNUMBER "
-                 "WHERE q.MARKED = 0 AND %4 AND l.PAYOFFDATE IS NULL AND l.LASTUPDATEDATE IS NOT NULL) b "
+                 "WHERE q.MARKED = 0 AND %4) r JOIN LOANS l ON l.LOAN = r.LOAN "
+                 "WHERE l.PAYOFFDATE IS NULL AND l.LASTUPDATEDATE IS NOT NULL) b "
                  "GROUP BY b.LOAN) s WHERE LOANS.LOAN = s.LOAN AND s.EXTRA <> 0")
-                 .arg(share, dialect.DaysBetween(QStringLiteral("l.LASTUPDATEDATE"), QStringLiteral("COALESCE(t.PAYMENTDATE, d.TRANSACTIONDATE)")),
-                      QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d"))));
+                 .arg(share,
+                      dialect.DaysBetween(QStringLiteral("l.LASTUPDATEDATE"),
+                                          QStringLiteral("(CASE WHEN r.APPLIEDDAY > r.PAYDATE THEN r.APPLIEDDAY ELSE r.PAYDATE END)")),
+                      QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d")), paymentOf));
 }
 
 // A payoff taken back (TAKENBACK pairs the row with the loan's payoff, of the
