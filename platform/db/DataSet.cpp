@@ -62,10 +62,33 @@ void DataSet::Notify(DataEvent::Kind kind, const QString& fieldName)
 
 // ---- fields ----------------------------------------------------------------
 
+void DataSet::FieldsChanged()
+{
+    fieldOfName_.clear();
+    fieldAsAsked_.clear();
+    columnMaps_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->index_ = int(i);
+        const QString key = fields_[i]->FieldName().toLower();
+        if (!fieldOfName_.contains(key)) fieldOfName_.insert(key, int(i));
+    }
+}
+
+int DataSet::IndexOfField(const QString& name) const
+{
+    const auto asked = fieldAsAsked_.constFind(name);
+    if (asked != fieldAsAsked_.constEnd()) return *asked;
+    const auto it = fieldOfName_.constFind(name.toLower());
+    if (it == fieldOfName_.constEnd()) return -1;
+    fieldAsAsked_.insert(name, *it);
+    return *it;
+}
+
 Field& DataSet::AddDataField(const QString& name, FieldType type, int size, bool required)
 {
     fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Data));
     fields_.back()->Required = required;
+    FieldsChanged();
     return *fields_.back();
 }
 
@@ -74,7 +97,7 @@ void DataSet::RemoveDataFields()
     fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
                                  [](const auto& f) { return f->Kind() == FieldKind::Data; }),
                   fields_.end());
-    for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = int(i);
+    FieldsChanged();
 }
 
 bool DataSet::HasDataFields() const
@@ -86,6 +109,7 @@ Field& DataSet::AddCalculatedField(const QString& name, FieldType type, int size
 {
     if (Active()) throw DatabaseError(QStringLiteral("Cannot add field '%1' to an open data set").arg(name));
     fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Calculated));
+    FieldsChanged();
     return *fields_.back();
 }
 
@@ -94,6 +118,7 @@ Field& DataSet::AddLookupField(const QString& name, FieldType type, int size, co
 {
     if (Active()) throw DatabaseError(QStringLiteral("Cannot add field '%1' to an open data set").arg(name));
     fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), name, type, size, FieldKind::Lookup));
+    FieldsChanged();
     Field& f = *fields_.back();
     f.lookup = {keyFields, lookupDataSet, lookupKeyFields, resultField};
     return f;
@@ -101,9 +126,8 @@ Field& DataSet::AddLookupField(const QString& name, FieldType type, int size, co
 
 Field* DataSet::FindField(const QString& name)
 {
-    for (auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    const int index = IndexOfField(name);
+    return index < 0 ? nullptr : fields_[size_t(index)].get();
 }
 
 Field& DataSet::FieldByName(const QString& name)
@@ -126,10 +150,9 @@ std::vector<int> DataSet::FieldIndexes(const QString& fields) const
     std::vector<int> indexes;
     for (const QString& name : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString n = name.trimmed();
-        auto it = std::find_if(fields_.begin(), fields_.end(),
-                               [&](const auto& f) { return f->FieldName().compare(n, Qt::CaseInsensitive) == 0; });
-        if (it == fields_.end()) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(n));
-        indexes.push_back(int(it - fields_.begin()));
+        const int index = IndexOfField(n);
+        if (index < 0) throw DatabaseError(QStringLiteral("Field '%1' not found").arg(n));
+        indexes.push_back(index);
     }
     return indexes;
 }
@@ -395,19 +418,26 @@ std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
 
     // Each field reads the result column of its name; the second field of a
     // name the second such column, and so on (PostgreSQL names every MAX "max").
-    std::vector<std::pair<int, int>> columns;  // field index, result column
-    std::map<QString, int> seen;
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i]->Kind() != FieldKind::Data) continue;
-        const QString& name = fields_[i]->FieldName();
-        int column = record.indexOf(name);
-        for (int n = seen[name.toUpper()]++; n > 0 && column >= 0; --n) {
-            int next = column + 1;
-            while (next < record.count() && record.fieldName(next).compare(name, Qt::CaseInsensitive) != 0) ++next;
-            column = next < record.count() ? next : -1;
+    auto map = columnMaps_.constFind(statement.sql);
+    if (map == columnMaps_.constEnd()) {
+        ColumnMap built;
+        std::map<QString, int> seen;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i]->Kind() != FieldKind::Data) continue;
+            const QString& name = fields_[i]->FieldName();
+            int column = record.indexOf(name);
+            for (int n = seen[name.toUpper()]++; n > 0 && column >= 0; --n) {
+                int next = column + 1;
+                while (next < record.count() && record.fieldName(next).compare(name, Qt::CaseInsensitive) != 0)
+                    ++next;
+                column = next < record.count() ? next : -1;
+            }
+            built.emplace_back(int(i), column);
         }
-        columns.emplace_back(int(i), column);
+        if (columnMaps_.size() >= 32) columnMaps_.clear();  // a few texts per data set; searches vary
+        map = columnMaps_.insert(statement.sql, std::move(built));
     }
+    const ColumnMap& columns = *map;
 
     std::vector<Row> rows;
     while (q.next()) {

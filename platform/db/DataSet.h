@@ -82,6 +82,9 @@ public:
     // what OnCalcFields gave that row, lookup fields are looked up for it.
     // Throws DatabaseError on a row or field that does not exist.
     int RowCount() const { return RecordCount(); }
+    // Whether every row is held in memory once open (a query), so RowValue
+    // asks nothing of the database; a table reads its rows as asked.
+    bool HoldsAllRows() const { return !ReadsOnDemand(); }
     QVariant RowValue(int row, int fieldIndex) const;
     QVariant RowValue(int row, const QString& field) const;
 
@@ -248,6 +251,18 @@ private:
     };
     QHash<QString, LookupIndex> lookupIndexes_;
     QString KeyText(const std::vector<int>& columns, const Row& row) const;
+
+    // Fields by name, the first of a name winning: lower-case names, and the
+    // names as callers spell them (mostly constants), so a field read costs
+    // one hash look-up rather than a walk over every field.
+    int IndexOfField(const QString& name) const;  // -1 when absent
+    void FieldsChanged();
+    QHash<QString, int> fieldOfName_;
+    mutable QHash<QString, int> fieldAsAsked_;
+    // Which result column each data field reads, per statement text; the
+    // same text gives the same columns while the fields stay.
+    using ColumnMap = std::vector<std::pair<int, int>>;  // field index, result column
+    QHash<QString, ColumnMap> columnMaps_;
 };
 
 } // namespace db
