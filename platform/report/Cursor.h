@@ -26,6 +26,16 @@ public:
         (void)fieldName;
         return std::nullopt;
     }
+    // Whether the rows come with the key of FIELDS never descending (as
+    // CompareKeys orders keys), told without moving the cursor nor asking the
+    // rows' source again; false when the cursor cannot tell so cheaply. A
+    // sub-detail over such a cursor, under records in the same order, is
+    // merged with them in one pass.
+    virtual bool OrderedBy(const QStringList& fields) const
+    {
+        (void)fields;
+        return false;
+    }
 };
 
 } // namespace report

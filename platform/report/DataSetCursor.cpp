@@ -1,6 +1,7 @@
 #include "platform/report/DataSetCursor.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/report/Keys.h"
 
 namespace report {
 
@@ -32,6 +33,25 @@ QStringList DataSetCursor::FieldNames() const
     for (int i = 0; i < dataSet_.FieldCount(); ++i)
         names << dataSet_.Fields(i).FieldName();
     return names;
+}
+
+bool DataSetCursor::OrderedBy(const QStringList& fields) const
+{
+    if (!dataSet_.Active() || !dataSet_.HoldsAllRows())
+        return false;
+    std::vector<int> columns;
+    for (const QString& f : fields) {
+        const db::Field* field = dataSet_.FindField(f);
+        if (!field)
+            return false;
+        columns.push_back(field->Index());
+    }
+    return KeysAscending(dataSet_.RowCount(), [&](int row) {
+        Key key;
+        for (int c : columns)
+            key << KeyText(dataSet_.RowValue(row, c));
+        return key;
+    });
 }
 
 } // namespace report

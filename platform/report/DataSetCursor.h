@@ -23,6 +23,8 @@ public:
     QStringList FieldNames() const override;
     // The field's DisplayText (its DisplayFormat; money as "$#,##0.00").
     std::optional<QString> DisplayText(const QString& fieldName) const override;
+    // Told from the rows held by an open query; a table would be asked again, so no.
+    bool OrderedBy(const QStringList& fields) const override;
 
 private:
     db::DataSet& dataSet_;

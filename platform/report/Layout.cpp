@@ -1,5 +1,7 @@
 #include "platform/report/Layout.h"
 
+#include "platform/report/Keys.h"
+
 #include "platform/text/Exception.h"
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/FormatFloat.h"
@@ -9,6 +11,24 @@
 #include <optional>
 
 namespace report {
+
+// A keyed sub-detail is read once per run. When its rows and the records
+// come in the same key order it is merged with them: the cursor keeps its
+// place, rows below the record's key are passed over, the equal ones print,
+// the first greater one waits for a later record. Otherwise its rows are
+// read once into an index by key. Only a row whose key matches is copied.
+struct Layout::SubDetailRows {
+    QStringList masterKeys; // lower-case field names
+    QStringList detailKeys;
+    bool merge = false;
+    // Merge: the last record's key and the rows printed under it, for a
+    // record of the same key that follows.
+    bool haveLast = false;
+    Key lastKey;
+    std::vector<Row> lastRows;
+    // Index path: the rows of each key, in the cursor's order.
+    QHash<QString, std::vector<Row>> rowsOfKey;
+};
 
 struct Layout::Scope {
     std::vector<Expression*> expressions;
@@ -57,11 +77,28 @@ bool ResetsAfterPrint(const Band& band, const Item& item)
         || band.kind == BandKind::SubDetailFooter;
 }
 
-QString KeyText(const QVariant& v)
+QStringList KeyFields(const QString& keys)
 {
-    // Fixed-width keys come back padded; a key of the same value in a text
-    // column does not.
-    return text::TrimRight(v.toString());
+    QStringList fields;
+    for (const QString& k : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields << k.trimmed().toLower();
+    return fields;
+}
+
+Key KeyOf(const Cursor& cursor, const QStringList& fields)
+{
+    Key key;
+    for (const QString& f : fields)
+        key << KeyText(cursor.Value(f));
+    return key;
+}
+
+Key KeyOf(const Row& row, const QStringList& fields)
+{
+    Key key;
+    for (const QString& f : fields)
+        key << KeyText(row.value(f));
+    return key;
 }
 
 } // namespace
@@ -185,6 +222,7 @@ Document Layout::Run()
         sub.cursor->Open();
     }
     Check();
+    StartSubDetails();
     when_ = report_.PrintDateTime().isValid() ? report_.PrintDateTime() : QDateTime::currentDateTime();
     doc_.title = report_.title;
 
@@ -237,33 +275,74 @@ Document Layout::Run()
     return std::move(doc_);
 }
 
+void Layout::StartSubDetails()
+{
+    Cursor* master = report_.GetCursor();
+    for (size_t i = 0; i < report_.subDetails.size(); ++i) {
+        const SubDetail& sub = report_.subDetails[i];
+        auto rows = std::make_unique<SubDetailRows>();
+        rows->masterKeys = KeyFields(sub.masterKey);
+        rows->detailKeys = KeyFields(sub.detailKey);
+        if (rows->masterKeys.size() != rows->detailKeys.size())
+            throw text::Exception(QStringLiteral("The sub-detail %1 pairs %2 master keys with %3 detail keys")
+                                      .arg(sub.name)
+                                      .arg(rows->masterKeys.size())
+                                      .arg(rows->detailKeys.size()));
+        if (!rows->masterKeys.isEmpty()) {
+            rows->merge = master->OrderedBy(rows->masterKeys) && sub.cursor->OrderedBy(rows->detailKeys);
+            sub.cursor->First();
+            if (!rows->merge) {
+                for (; !sub.cursor->Eof(); sub.cursor->Next())
+                    rows->rowsOfKey[KeyOf(*sub.cursor, rows->detailKeys).join(QChar(0x1f))].push_back(
+                        Snapshot(*sub.cursor, subDisplayed_[i]));
+            }
+        }
+        subRows_.push_back(std::move(rows));
+    }
+}
+
+void Layout::PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last)
+{
+    Row row = master;
+    for (auto it = detail.begin(); it != detail.end(); ++it)
+        row.insert(it.key(), it.value());
+    subScopes_[index]->Accumulate(row);
+    Print(report_.subDetails[index].detail, row);
+    last = std::move(row);
+}
+
 void Layout::PrintSubDetails(const Row& master)
 {
     for (size_t i = 0; i < report_.subDetails.size(); ++i) {
         const SubDetail& sub = report_.subDetails[i];
-        const QStringList masterKeys = sub.masterKey.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        const QStringList detailKeys = sub.detailKey.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (masterKeys.size() != detailKeys.size())
-            throw text::Exception(QStringLiteral("The sub-detail %1 pairs %2 master keys with %3 detail keys")
-                                      .arg(sub.name)
-                                      .arg(masterKeys.size())
-                                      .arg(detailKeys.size()));
+        SubDetailRows& rows = *subRows_[i];
         Print(sub.header, master);
         Row last = master;
-        for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next()) {
-            Row row = master;
-            const Row detail = Snapshot(*sub.cursor, subDisplayed_[i]);
-            for (auto it = detail.begin(); it != detail.end(); ++it)
-                row.insert(it.key(), it.value());
-            bool match = true;
-            for (int k = 0; k < masterKeys.size() && match; ++k)
-                match = KeyText(master.value(masterKeys[k].trimmed().toLower()))
-                     == KeyText(detail.value(detailKeys[k].trimmed().toLower()));
-            if (!match)
-                continue;
-            subScopes_[i]->Accumulate(row);
-            Print(sub.detail, row);
-            last = std::move(row);
+        if (rows.masterKeys.isEmpty()) {
+            // No keys: the cursor follows the record (a linked detail).
+            for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next())
+                PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subDisplayed_[i]), last);
+        } else if (!rows.merge) {
+            const auto found = rows.rowsOfKey.constFind(KeyOf(master, rows.masterKeys).join(QChar(0x1f)));
+            if (found != rows.rowsOfKey.constEnd())
+                for (const Row& detail : *found)
+                    PrintSubDetailRow(i, master, detail, last);
+        } else {
+            Key key = KeyOf(master, rows.masterKeys);
+            if (!rows.haveLast || CompareKeys(key, rows.lastKey) != 0) {
+                rows.lastRows.clear();
+                for (; !sub.cursor->Eof(); sub.cursor->Next()) {
+                    const int order = CompareKeys(KeyOf(*sub.cursor, rows.detailKeys), key);
+                    if (order > 0)
+                        break;
+                    if (order == 0)
+                        rows.lastRows.push_back(Snapshot(*sub.cursor, subDisplayed_[i]));
+                }
+                rows.lastKey = std::move(key);
+                rows.haveLast = true;
+            }
+            for (const Row& detail : rows.lastRows)
+                PrintSubDetailRow(i, master, detail, last);
         }
         Print(sub.footer, last);
     }

@@ -23,6 +23,7 @@ public:
 
 private:
     struct Scope; // the expressions that count one kind of record
+    struct SubDetailRows; // where a sub-detail's rows are found for each record
 
     void Check();
     void CheckBand(const Band& band, const QStringList& fields, const QString& dataName);
@@ -37,6 +38,8 @@ private:
     void Emit(const Band& band, const Row& row, double top, double shift = 0);
     QString TextOf(const Item& item, const Row& row) const;
     void PrintSubDetails(const Row& master);
+    void StartSubDetails();
+    void PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last);
     QString GroupKey(size_t level, const Row& row) const;
 
     Report& report_;
@@ -50,6 +53,7 @@ private:
     // Fields printed without a mask, whose display text the cursor may give.
     QStringList masterDisplayed_;
     std::vector<QStringList> subDisplayed_;
+    std::vector<std::unique_ptr<SubDetailRows>> subRows_;
     QStringList* displayed_ = nullptr; // the list CheckBand fills
     Page* page_ = nullptr;
     double y_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/report/VectorCursor.h"
 
+#include "platform/report/Keys.h"
 #include "platform/text/Exception.h"
 
 namespace report {
@@ -39,6 +40,23 @@ QVariant VectorCursor::Value(const QString& fieldName) const
     if (Eof())
         return {};
     return rows_[position_][it.value()];
+}
+
+bool VectorCursor::OrderedBy(const QStringList& fields) const
+{
+    std::vector<int> columns;
+    for (const QString& f : fields) {
+        auto it = index_.constFind(f.toLower());
+        if (it == index_.constEnd())
+            return false;
+        columns.push_back(it.value());
+    }
+    return KeysAscending(RowCount(), [&](int row) {
+        Key key;
+        for (int c : columns)
+            key << KeyText(rows_[size_t(row)][c]);
+        return key;
+    });
 }
 
 } // namespace report

@@ -24,6 +24,7 @@ public:
     // Throws text::Exception "Field 'X' not found" for a name it does not hold.
     QVariant Value(const QString& fieldName) const override;
     QStringList FieldNames() const override { return fieldNames_; }
+    bool OrderedBy(const QStringList& fields) const override;
 
 private:
     QStringList fieldNames_;

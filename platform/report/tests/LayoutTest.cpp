@@ -291,6 +291,77 @@ TEST(SubDetails, RowsPairedByKeyUnderEachRecordWithTheirOwnHeadingAndSubtotal)
                              }));
 }
 
+// Counts how often the layout moves it: a run that reads each row at most
+// once calls First once and Next at most once per row.
+class CountingCursor : public VectorCursor {
+public:
+    using VectorCursor::VectorCursor;
+    void First() override
+    {
+        ++firsts;
+        VectorCursor::First();
+    }
+    void Next() override
+    {
+        ++nexts;
+        VectorCursor::Next();
+    }
+    int firsts = 0;
+    int nexts = 0;
+};
+
+TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<QVariantList> loans;    // LOAN
+        std::vector<QVariantList> payments; // LOAN, AMOUNT
+        QStringList expected;               // per loan: "loan: amounts"
+    };
+    const Case cases[] = {
+        {"ordered, loans without rows between and at the end",
+         {{"1"}, {"2"}, {"3"}, {"4"}},
+         {{"1", 10}, {"1", 11}, {"3", 30}, {"3", 31}, {"3", 32}},
+         {"1: 10 11", "2:", "3: 30 31 32", "4:"}},
+        {"ordered, rows of keys no record has before, between and after",
+         {{"2"}, {"4"}},
+         {{"1", 10}, {"2", 20}, {"3", 30}, {"4", 40}, {"4", 41}, {"5", 50}},
+         {"2: 20", "4: 40 41"}},
+        {"a record key repeated", {{"1"}, {"1"}, {"2"}}, {{"1", 10}, {"2", 20}}, {"1: 10", "1: 10", "2: 20"}},
+        {"no detail rows at all", {{"1"}, {"2"}}, {}, {"1:", "2:"}},
+        {"detail out of key order", {{"1"}, {"2"}, {"3"}},
+         {{"3", 30}, {"1", 10}, {"2", 20}, {"1", 11}},
+         {"1: 10 11", "2: 20", "3: 30"}},
+        {"records out of key order", {{"3"}, {"1"}, {"2"}},
+         {{"1", 10}, {"2", 20}, {"3", 30}},
+         {"3: 30", "1: 10", "2: 20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VectorCursor loans({"LOAN"}, c.loans);
+        CountingCursor payments({"PAYLOAN", "AMOUNT"}, c.payments);
+        Report r;
+        r.SetCursor(&loans);
+        r.detail.height = 5;
+        r.detail.Add(Item::DataText("qtLoan", "LOAN", {0, 0, 30, 5}));
+        SubDetail& sub = r.AddSubDetail("qbPayments", &payments, "LOAN", "PAYLOAN");
+        sub.detail.height = 5;
+        sub.detail.Add(Item::DataText("qtAmount", "AMOUNT", {10, 0, 30, 5}));
+        const Document doc = r.Prepare();
+        QStringList printed;
+        for (int p = 0; p < doc.PageCount(); ++p)
+            for (const BandText& band : doc.BandTexts(p)) {
+                if (band.kind == BandKind::Detail)
+                    printed << band.texts.join(' ') + ':';
+                else if (!printed.isEmpty())
+                    printed.back() += ' ' + band.texts.join(' ');
+            }
+        EXPECT_EQ(printed, c.expected);
+        EXPECT_EQ(payments.firsts, 1);
+        EXPECT_LE(payments.nexts, int(c.payments.size()));
+    }
+}
+
 TEST(Primitives, EachRecordsTheBandAndItemThatProducedIt)
 {
     QImage logo(10, 10, QImage::Format_RGB32);

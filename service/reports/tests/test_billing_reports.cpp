@@ -226,6 +226,36 @@ TEST_F(BillingReports, AStatementListsThePeriodsJournalRowsInDateOrderWithTheirB
     EXPECT_EQ(boxes.Count(), 0);
 }
 
+TEST_F(BillingReports, AStatementOfTheRangeReadsTheJournalOnceFromItsStart) {
+    // The journal holds every statement loan's rows; the loans billed on the
+    // 5th and the 25th get no statement for a range of the 10th to the 20th.
+    struct Loan { const char* loan; int billingDay; };
+    for (const Loan& l : {Loan{"1001", 5}, Loan{"1002", 15}, Loan{"1003", 25}}) {
+        AddBillingLoan({.loan = l.loan}, {{"BILLINGDAY", l.billingDay}});
+        AddJournal({.loan = l.loan, .date = QDate(2024, 2, 5), .code = "01", .principal = -200, .total = -250,
+                    .reference = QString("CHK %1").arg(l.loan)});
+        AddJournal({.loan = l.loan, .date = QDate(2024, 2, 20), .code = "10", .late = 15, .total = 15,
+                    .reference = QString("LATE %1").arg(l.loan)});
+    }
+    StatementsFor(10, 20, QDate(2024, 2, 1), QDate(2024, 2, 29));
+    shown.clear();
+    dm().taLOANS.Open();
+    dm().taTRANSACTIONS.Open();
+    auto runner = std::make_unique<TfmBILLING01>(app, dm(), vars);
+    std::vector<int> visited;  // the detail's rows as the report reaches them
+    runner->quStatementDetail.AfterScroll = [&](db::DataSet& ds) { visited.push_back(ds.RecNo()); };
+    runner->DoCreate();
+    ASSERT_EQ(PageCount(), 1);
+    EXPECT_EQ(Texts(0, "qtStubLoan"), QStringList{"1002"});
+    QStringList references = Texts(0, "qtReference");
+    for (QString& r : references) r = r.trimmed();
+    EXPECT_EQ(references, (QStringList{"CHK 1002", "LATE 1002"}));
+    // Each row once, in order, from the first: never back to a row read before.
+    ASSERT_FALSE(visited.empty());
+    EXPECT_LE(visited.size(), 6u);
+    for (size_t i = 0; i < visited.size(); ++i) EXPECT_EQ(visited[i], int(i) + 1);
+}
+
 TEST_F(BillingReports, AStatementRenderedToPdfReadsBack) {
     AddBillingLoan({.loan = "1001", .paymentDue = 265.0});
     AddJournal({.loan = "1001", .date = QDate(2024, 2, 5), .code = "01", .principal = -200, .total = -250,
