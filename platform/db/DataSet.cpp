@@ -35,6 +35,24 @@ constexpr size_t kPagesKept = 8;
 
 } // namespace
 
+namespace {
+// The answers of the lookups of the report run going on, by data set, key
+// fields, result field, the data set's rows version and key.
+QHash<QString, QVariant>* runLookups = nullptr;
+}
+
+LookupRun::LookupRun() : outermost_(runLookups == nullptr)
+{
+    if (outermost_) runLookups = new QHash<QString, QVariant>;
+}
+
+LookupRun::~LookupRun()
+{
+    if (!outermost_) return;
+    delete runLookups;
+    runLookups = nullptr;
+}
+
 DataSet::DataSet(Database& database) : database_(database) {}
 
 DataSet::~DataSet()
@@ -193,6 +211,7 @@ QVariant DataSet::RowValue(const Row& row, int index) const
 
 QVariant DataSet::RowValue(int row, int fieldIndex) const
 {
+    CountPlace();
     if (row < 0 || row >= count_) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
@@ -461,6 +480,7 @@ std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
 
 void DataSet::ReadRows(const Row* keep, int fallback)
 {
+    placePending_ = false;
     const int previous = current_;
     int at = -1;
     if (ReadsOnDemand()) {
@@ -499,22 +519,33 @@ void DataSet::ReadRows(const Row* keep, int fallback)
 
 void DataSet::MoveToRow(const Row& found)
 {
-    const int oldCount = count_;
+    const bool changed = placePending_ || current_ < 0 || found != currentRow_;
+    // Index 0 stands for the row until its place is counted; no page is
+    // kept, so nothing reads as being at that index meanwhile.
     pages_.clear();
-    count_ = CountRows();
-    const int at = std::clamp(RowsBefore(found), 0, std::max(count_ - 1, 0));
-    const bool changed = at != current_ || found != currentRow_;
-    current_ = at;
+    current_ = 0;
+    count_ = std::max(count_, 1);
     currentRow_ = found;
-    // Kept as a page of its own, so moving on from it reads on by key.
-    pages_.push_back({at, {found}, ++pageClock_});
+    placePending_ = true;
     RowsChanged();
     eof_ = bof_ = false;
-    if (count_ != oldCount) Notify(DataEvent::DataChanged);
     if (changed) {
         Notify(DataEvent::Scrolled);
         Fire(AfterScroll, *this);
     }
+}
+
+void DataSet::CountPlace() const
+{
+    if (!placePending_) return;
+    auto& self = const_cast<DataSet&>(*this);
+    self.placePending_ = false;
+    self.count_ = self.CountRows();
+    const int at = std::clamp(self.RowsBefore(currentRow_), 0, std::max(count_ - 1, 0));
+    self.current_ = at;
+    // Kept as a page of its own, so moving on from it reads on by key.
+    self.pages_.clear();
+    self.pages_.push_back({at, {currentRow_}, ++self.pageClock_});
 }
 
 void DataSet::Open()
@@ -532,6 +563,7 @@ void DataSet::Close()
 {
     if (!Active()) return;
     Fire(BeforeClose, *this);
+    placePending_ = false;
     editRow_.clear();
     modified_ = false;
     pages_.clear();
@@ -563,8 +595,17 @@ void DataSet::Refresh()
 // ---- moving ------------------------------------------------------------------
 
 bool DataSet::IsEmpty() const { return count_ == 0 && state_ != DataSetState::Insert; }
-int DataSet::RecordCount() const { return count_; }
-int DataSet::RecNo() const { return Active() && current_ >= 0 ? current_ + 1 : 0; }
+int DataSet::RecordCount() const
+{
+    CountPlace();
+    return count_;
+}
+
+int DataSet::RecNo() const
+{
+    CountPlace();
+    return Active() && current_ >= 0 ? current_ + 1 : 0;
+}
 
 void DataSet::ScrollTo(int row, bool eof, bool bof)
 {
@@ -592,6 +633,7 @@ void DataSet::ScrollTo(int row, bool eof, bool bof)
 
 DataSet::Bookmark DataSet::GetBookmark() const
 {
+    CountPlace();
     if (!Active() || current_ < 0 || fields_.empty()) return {};
     return {current_, FieldValue(0)};
 }
@@ -599,6 +641,7 @@ DataSet::Bookmark DataSet::GetBookmark() const
 void DataSet::GotoBookmark(const Bookmark& bookmark)
 {
     CheckActive();
+    CountPlace();
     if (!bookmark.Valid() || count_ == 0) return;
     if (!bookmark.key.isNull() && Locate(fields_.front()->FieldName(), {bookmark.key})) return;
     CheckBrowseMode();
@@ -614,6 +657,7 @@ void DataSet::First()
 {
     CheckActive();
     CheckBrowseMode();
+    CountPlace();
     ScrollTo(count_ == 0 ? -1 : 0, count_ == 0, true);
 }
 
@@ -621,6 +665,7 @@ void DataSet::Last()
 {
     CheckActive();
     CheckBrowseMode();
+    CountPlace();
     ScrollTo(count_ - 1, true, count_ == 0);
 }
 
@@ -631,6 +676,7 @@ int DataSet::MoveBy(int distance)
 {
     CheckActive();
     CheckBrowseMode();
+    CountPlace();
     if (count_ == 0) {
         eof_ = bof_ = true;
         return 0;
@@ -660,6 +706,7 @@ bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOp
         case Search::Unsupported: break;  // a calculated or lookup field: looked at row by row
         }
     }
+    CountPlace();
     Row row;
     for (int i = 0; i < count_ && FetchRow(i, row); ++i)
         if (RowMatches(row, columns, values, options)) {
@@ -691,18 +738,35 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
         QVariantList wanted;
         for (size_t k = 0; k < columns.size(); ++k)
             wanted << NormalizeValue(fields_[size_t(columns[k])]->DataType(), keyValues.at(qsizetype(k)));
+        QString cached;
+        if (runLookups) {
+            cached = QStringLiteral("%1|%2|%3|%4|")
+                         .arg(quintptr(this))
+                         .arg(keyFields.toUpper(), resultField.toUpper())
+                         .arg(rowsVersion_);
+            for (const QVariant& v : wanted)
+                cached += (IsNullValue(v) ? QStringLiteral("\x01") : ValueAsString(v)) + QChar(0x1f);
+            const auto known = runLookups->constFind(cached);
+            if (known != runLookups->constEnd()) return *known;
+        }
+        QVariant answer;
         Row found;
         switch (SearchRows(columns, wanted, {}, found)) {
-        case Search::Found: return RowValue(found, result);
-        case Search::NotFound: return {};
-        case Search::Unsupported: break;
+        case Search::Found: answer = RowValue(found, result); break;
+        case Search::NotFound: break;
+        case Search::Unsupported: {
+            CountPlace();
+            Row row;
+            for (int i = 0; i < count_ && FetchRow(i, row); ++i)
+                if (RowMatches(row, columns, wanted, {})) {
+                    answer = RowValue(row, result);
+                    break;
+                }
         }
-        Row row;
-        for (int i = 0; i < count_ && FetchRow(i, row); ++i)
-            if (RowMatches(row, columns, wanted, {})) return RowValue(row, result);
-        return {};
+        }
+        if (runLookups) runLookups->insert(cached, answer);
+        return answer;
     }
-
     const std::vector<Row>& rows = AllRows();
     LookupIndex& index = lookupIndexes_[keyFields.toUpper()];
     if (index.version != rowsVersion_) {
@@ -829,6 +893,7 @@ void DataSet::Post()
     // The rows are read again around the posted row, which takes the place
     // the order gives it (when it no longer belongs to them, as outside a
     // filter, the row now at its place becomes current).
+    CountPlace();  // where to stand should the posted row leave the rows
     const Row posted = editRow_;
     editRow_.clear();
     modified_ = false;
@@ -859,6 +924,7 @@ void DataSet::Delete()
         return;
     }
     CheckCanModify();
+    CountPlace();  // the row after the deleted one becomes current
     if (count_ == 0) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (state_ == DataSetState::Edit) {
         // The row is deleted as it is stored; the pending change goes with it.

@@ -24,6 +24,21 @@ namespace db {
 class Database;
 class DataSource;
 
+// While one lives (a report run), a table's Lookup asks the database once per
+// key and result, the answers kept until the run ends; runs nest, the
+// outermost keeps the answers. Outside a run every lookup asks the database,
+// so it sees rows committed since.
+class LookupRun {
+public:
+    LookupRun();
+    ~LookupRun();
+    LookupRun(const LookupRun&) = delete;
+    LookupRun& operator=(const LookupRun&) = delete;
+
+private:
+    bool outermost_;
+};
+
 class DataSet {
 public:
     explicit DataSet(Database& database);
@@ -263,6 +278,12 @@ private:
     // same text gives the same columns while the fields stay.
     using ColumnMap = std::vector<std::pair<int, int>>;  // field index, result column
     QHash<QString, ColumnMap> columnMaps_;
+
+    // A row found by key (Locate, FindKey) whose place among the rows is not
+    // counted yet: counted when a caller asks for it (RecNo, RecordCount, a
+    // move, an edit's re-read), not on every search.
+    bool placePending_ = false;
+    void CountPlace() const;
 };
 
 } // namespace db

@@ -92,6 +92,70 @@ TEST_P(TableReadsTest, SearchesFindRowsCommittedElsewhereAfterTheTableOpened)
     EXPECT_FALSE(t.Locate("LASTNAME", {"Zeta"}));
 }
 
+// A table that counts the statements that count its rows.
+class CountingTable : public db::Table {
+public:
+    using db::Table::Table;
+    int counts = 0;
+
+protected:
+    int CountRows() override
+    {
+        ++counts;
+        return db::Table::CountRows();
+    }
+    int RowsBefore(const Row& row) override
+    {
+        ++counts;
+        return db::Table::RowsBefore(row);
+    }
+};
+
+TEST_P(TableReadsTest, ASearchCountsWhereItsRowStandsOnlyWhenAskedFor)
+{
+    AddLoanElsewhere("200", "Baker", "NY");
+    CountingTable t(Db(), "LOANS");
+    t.Open();
+    struct Case {
+        const char* what;
+        std::function<bool(db::Table&)> search;
+        QString loan;
+        int recNo;
+    };
+    const Case cases[] = {
+        {"Locate by key", [](db::Table& t) { return t.Locate("LOAN", {"200"}); }, "200", 2},
+        {"Locate by name, any case",
+         [](db::Table& t) { return t.Locate("LASTNAME", {"carter"}, db::LocateOption::CaseInsensitive); }, "300", 3},
+        {"FindKey", [](db::Table& t) { return t.FindKey({"100"}); }, "100", 1},
+    };
+    for (const Case& c : cases) {
+        t.counts = 0;
+        ASSERT_TRUE(c.search(t)) << c.what;
+        EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), c.loan) << c.what;
+        EXPECT_FALSE(t.Eof()) << c.what;
+        EXPECT_EQ(t.counts, 0) << c.what;  // found and read: nothing counted
+        EXPECT_EQ(t.RecNo(), c.recNo) << c.what;
+        EXPECT_EQ(t.RecordCount(), 3) << c.what;
+        EXPECT_GT(t.counts, 0) << c.what;
+    }
+    // Moving on from a row found takes its place among the rows.
+    for (const char* loan : {"100", "200"}) {
+        ASSERT_TRUE(t.FindKey({loan}));
+        t.Next();
+        EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), QString::number(QString(loan).toInt() + 100)) << loan;
+        t.Prior();
+        EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), loan);
+    }
+    // Edited and posted where it was found, without counting first.
+    t.counts = 0;
+    ASSERT_TRUE(t.Locate("LOAN", {"300"}));
+    t.Edit();
+    t.FieldByName("LASTNAME").SetAsString("Carter");
+    t.Post();
+    EXPECT_EQ(t.FieldByName("LOAN").AsString().trimmed(), "300");
+    EXPECT_EQ(t.RecNo(), 3);
+}
+
 TEST_P(TableReadsTest, SearchesKeepToTheFilterRangeAndMaster)
 {
     db::Table t(Db(), "LOANS");
