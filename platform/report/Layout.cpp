@@ -1,5 +1,6 @@
 #include "platform/report/Layout.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/report/Keys.h"
 
 #include "platform/text/Exception.h"
@@ -113,10 +114,19 @@ Layout::~Layout() = default;
 // A row keeps the cursor's display texts under a key no field name can have.
 static QString DisplayKey(const QString& field) { return QStringLiteral("#display#") + field.toLower(); }
 
-Row Layout::Snapshot(const Cursor& cursor, const QStringList& displayed) const
+QStringList Layout::FieldsRead(const Cursor& cursor) const
+{
+    QStringList read;
+    for (const QString& name : cursor.FieldNames())
+        if (used_.contains(name.toLower()))
+            read << name;
+    return read;
+}
+
+Row Layout::Snapshot(const Cursor& cursor, const QStringList& read, const QStringList& displayed) const
 {
     Row row;
-    for (const QString& name : cursor.FieldNames()) {
+    for (const QString& name : read) {
         const QString key = name.toLower();
         row.insert(key, cursor.Value(name));
         if (displayed.contains(key))
@@ -129,6 +139,7 @@ Row Layout::Snapshot(const Cursor& cursor, const QStringList& displayed) const
 void Layout::CheckBand(const Band& band, const QStringList& fields, const QString& dataName)
 {
     auto require = [&](const Item& item, const QString& field) {
+        used_.insert(field.toLower());
         if (!fields.contains(field.toLower()))
             throw text::Exception(
                 dataName.isEmpty()
@@ -174,6 +185,8 @@ void Layout::Check()
     for (const Group& group : report_.groups) {
         auto key = std::make_unique<Expression>(group.expression);
         for (const QString& f : key->FieldNames())
+            used_.insert(f.toLower());
+        for (const QString& f : key->FieldNames())
             if (!fields.contains(f))
                 throw text::Exception(QStringLiteral("Field '%1' not found (group %2)").arg(f, group.name));
         groupKeys_.push_back(std::move(key));
@@ -186,6 +199,8 @@ void Layout::Check()
         QStringList subFields = fields;
         for (const QString& f : sub.cursor->FieldNames())
             subFields << f.toLower();
+        for (const QString& key : (sub.detailKey + QLatin1Char(';') + sub.masterKey).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            used_.insert(key.trimmed().toLower());
         for (const QString& key : sub.detailKey.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!subFields.contains(key.trimmed().toLower()))
                 throw text::Exception(QStringLiteral("Field '%1' not found in %2 (sub-detail %3)")
@@ -203,6 +218,9 @@ void Layout::Check()
         }
         subScopes_.push_back(std::move(scope));
     }
+    masterRead_ = FieldsRead(*report_.GetCursor());
+    for (const SubDetail& sub : report_.subDetails)
+        subRead_.push_back(FieldsRead(*sub.cursor));
 }
 
 QString Layout::GroupKey(size_t level, const Row& row) const
@@ -221,6 +239,8 @@ Document Layout::Run()
             throw text::Exception(QStringLiteral("The sub-detail %1 has no data connected").arg(sub.name));
         sub.cursor->Open();
     }
+    // Each lookup key is asked of the database once in a run.
+    db::LookupRun lookups;
     Check();
     StartSubDetails();
     when_ = report_.PrintDateTime().isValid() ? report_.PrintDateTime() : QDateTime::currentDateTime();
@@ -234,7 +254,7 @@ Document Layout::Run()
     std::optional<Row> previous;
     std::vector<QString> previousKeys;
     while (!cursor->Eof()) {
-        Row row = Snapshot(*cursor, masterDisplayed_);
+        Row row = Snapshot(*cursor, masterRead_, masterDisplayed_);
         std::vector<QString> keys;
         for (size_t l = 0; l < levels; ++l)
             keys.push_back(GroupKey(l, row));
@@ -294,7 +314,7 @@ void Layout::StartSubDetails()
             if (!rows->merge) {
                 for (; !sub.cursor->Eof(); sub.cursor->Next())
                     rows->rowsOfKey[KeyOf(*sub.cursor, rows->detailKeys).join(QChar(0x1f))].push_back(
-                        Snapshot(*sub.cursor, subDisplayed_[i]));
+                        Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]));
             }
         }
         subRows_.push_back(std::move(rows));
@@ -321,7 +341,7 @@ void Layout::PrintSubDetails(const Row& master)
         if (rows.masterKeys.isEmpty()) {
             // No keys: the cursor follows the record (a linked detail).
             for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next())
-                PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subDisplayed_[i]), last);
+                PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]), last);
         } else if (!rows.merge) {
             const auto found = rows.rowsOfKey.constFind(KeyOf(master, rows.masterKeys).join(QChar(0x1f)));
             if (found != rows.rowsOfKey.constEnd())
@@ -336,7 +356,7 @@ void Layout::PrintSubDetails(const Row& master)
                     if (order > 0)
                         break;
                     if (order == 0)
-                        rows.lastRows.push_back(Snapshot(*sub.cursor, subDisplayed_[i]));
+                        rows.lastRows.push_back(Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]));
                 }
                 rows.lastKey = std::move(key);
                 rows.haveLast = true;

@@ -4,6 +4,7 @@
 #include "platform/report/Expression.h"
 #include "platform/report/Report.h"
 
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +29,10 @@ private:
     void Check();
     void CheckBand(const Band& band, const QStringList& fields, const QString& dataName);
     void Collect(const Band& band, Scope& scope);
-    Row Snapshot(const Cursor& cursor, const QStringList& displayed) const;
+    // The row's values of the fields the report uses (READ, as the cursor
+    // names them), with the display texts of those in DISPLAYED.
+    Row Snapshot(const Cursor& cursor, const QStringList& read, const QStringList& displayed) const;
+    QStringList FieldsRead(const Cursor& cursor) const;
 
     void NewPage(const Row& row);
     void FinishPage(bool last);
@@ -53,6 +57,9 @@ private:
     // Fields printed without a mask, whose display text the cursor may give.
     QStringList masterDisplayed_;
     std::vector<QStringList> subDisplayed_;
+    QSet<QString> used_; // lower-case names of every field an item, group or key reads
+    QStringList masterRead_;
+    std::vector<QStringList> subRead_;
     std::vector<std::unique_ptr<SubDetailRows>> subRows_;
     QStringList* displayed_ = nullptr; // the list CheckBand fills
     Page* page_ = nullptr;
