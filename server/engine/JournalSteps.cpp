@@ -142,7 +142,9 @@ QString NotTakenBack(const QString& a)
 // is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
 // its own code for a reversal; of equal payments, the first return takes the
 // first payment by number, the second the second. Without such a payment the
-// total goes to principal as before. Each pair is kept in TAKENBACK.
+// total goes to principal as before. A return whose parts are that payment's
+// negated (the returned-check and reversal forms copy them) is paired with it
+// too. Each pair is kept in TAKENBACK.
 void MatchByDate(const EngineSql& sql)
 {
     const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
@@ -150,13 +152,14 @@ void MatchByDate(const EngineSql& sql)
                  "INSERT INTO TAKENBACK (%3) "
                  "SELECT m.LOAN, m.TRANSACTIONDATE, m.TRANSACTIONCODE, m.TRANSACTIONNUMBER, m.PD, m.PC, m.PN, q.PROCESSDATE "
                  "FROM (SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, "
-                 "p.TRANSACTIONDATE AS PD, p.TRANSACTIONCODE AS PC, p.TRANSACTIONNUMBER AS PN "
+                 "p.TRANSACTIONDATE AS PD, p.TRANSACTIONCODE AS PC, p.TRANSACTIONNUMBER AS PN, "
+                 "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
                  "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
                  "%2 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %2, o.TOTALAMOUNT$ "
                  "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
                  "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1) r "
                  "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, c.TOTALAMOUNT$ AS T, "
-                 "f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
+                 "c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
                  "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
                  "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
                  "SELECT '05' UNION ALL SELECT '13') f "
@@ -170,8 +173,10 @@ void MatchByDate(const EngineSql& sql)
                  "AND q.MARKED = 0 "
                  "JOIN DAILY d ON d.LOAN = m.LOAN AND d.TRANSACTIONDATE = m.TRANSACTIONDATE "
                  "AND d.TRANSACTIONCODE = m.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
-                 "WHERE COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 "
-                 "AND COALESCE(d.LATECHARGE$, 0) = 0 AND COALESCE(d.TOTALAMOUNT$, 0) <> 0 "
+                 "WHERE COALESCE(d.TOTALAMOUNT$, 0) <> 0 AND ((COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 "
+                 "AND COALESCE(d.LATECHARGE$, 0) = 0) OR (ABS(COALESCE(d.PRINCIPAL$, 0) + COALESCE(m.PP, 0)) < 0.005 "
+                 "AND ABS(COALESCE(d.INTEREST$, 0) + COALESCE(m.PI, 0)) < 0.005 "
+                 "AND ABS(COALESCE(d.LATECHARGE$, 0) + COALESCE(m.PL, 0)) < 0.005)) "
                  "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO NOTHING")
                  .arg(TakesBackAPayment(QStringLiteral("o")), family.arg(QStringLiteral("o")),
                       QLatin1String(kTakenBackColumns)));

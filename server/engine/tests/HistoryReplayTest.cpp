@@ -169,6 +169,45 @@ TEST_P(HistoryReplayTest, ReplayOfALoanTheRunsCarriedChangesNothing)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM REPLAYGL WHERE LOAN = :L", "1001"), 0);
 }
 
+// Payments taken back, carried by the runs and then replayed, come out as
+// the runs left them: an ACH payment returned by the ACH import (a "23" of
+// the import's day, all principal, with its NSF fee), and a short payoff
+// taken back through the general posting form (its write-off taken back).
+TEST_P(HistoryReplayTest, ReplayOfPaymentsTakenBackChangesNothing)
+{
+    AddLoanOf("1001");
+    AddLoanOf("1002");
+    const auto post = [this](const QString& loan, const QDate& date, const char* code, const char* type, double total,
+                             double principal, const char* reference) {
+        testsupport::DailyArgs row;
+        row.loan = loan;
+        row.transactionDate = date;
+        row.transactionCode = QString::fromLatin1(code);
+        row.moneyType = QString::fromLatin1(type);
+        row.totalAmount = total;
+        row.principal = principal;
+        row.entryDate = date;
+        row.reference = QString::fromLatin1(reference);
+        Loans().AddDailyRow(row);
+    };
+    post("1001", QDate(2024, 12, 15), "01", "C", -332.14, 0, "ACH");
+    post("1001", QDate(2024, 12, 20), "23", "J", 332.14, 332.14, "ACH Code R01");
+    post("1001", QDate(2024, 12, 20), "20", "J", 25.00, 25.00, "ACH Code R01");
+    post("1002", QDate(2024, 12, 15), "01", "C", -332.14, 0, "");
+    post("1002", QDate(2024, 12, 20), "99", "C", -9000.00, 0, "");
+    post("1002", QDate(2024, 12, 23), "99", "J", 9000.00, 9000.00, "");
+    RunDays(kNote, QDate(2025, 1, 14));
+    ASSERT_GT(Daily("INTEREST$", QDate(2024, 12, 20), "23", 1, "1001").toDouble(), 0.0);
+    ASSERT_TRUE(Loan("PAYOFFDATE", "1002").isNull());
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '93' AND EMPLOYEEID IS NULL", "1002"), 2);
+    for (const QString& loan : {QStringLiteral("1001"), QStringLiteral("1002")}) {
+        SCOPED_TRACE(loan.toStdString());
+        const QString before = Snapshot(loan);
+        Replay(loan, QDate(2025, 1, 15));
+        EXPECT_EQ(Snapshot(loan), before);
+    }
+}
+
 // REPRO alone puts the loan back where LSETUP started it: figures at their
 // start, every journal row pending again with the payment's split undone,
 // the engine's own late charge gone, no month-end rows; the loan's ledger

@@ -243,6 +243,42 @@ TEST_P(TakenBackTest, AReturnAccruesTheDaysSinceThePaymentsDate)
     }
 }
 
+// On a 360-day year (the system's basis) a day is 1 % of the principal
+// owed / the days of its month. The 02/15 payment finds 16 of January's 31
+// days and 14 of February's 29 days of 100.00 accrued (51.612903 +
+// 48.275862 = 99.888765): 99.89 interest, 232.25 principal. Returned, its
+// days since 02/15 accrue on the 232.25 as well, so the loan holds what the
+// days accrue on 10,000.00: on 02/25, 16/31 + 25/29 of 100.00 = 137.819800;
+// returned on 03/05 (the days back across February's end), 16/31 + 29/29 +
+// 5/31 of 100.00 = 167.741935.
+TEST_P(TakenBackTest, AReturnOnThreeSixtyDaysAccruesItsDaysByTheirMonths)
+{
+    Exec("UPDATE SYSTEMPARAMETERS SET INTERESTDAYS = :DAYS WHERE SYSTEMID = :ID", {360, "QVX"});
+    struct Case {
+        const char* loan;
+        QDate back;
+        double accrued;
+    } const cases[] = {
+        {"FEBRUARY", QDate(2024, 2, 25), 100.00 * (16.0 / 31 + 25.0 / 29)},
+        {"MARCH", QDate(2024, 3, 5), 100.00 * (16.0 / 31 + 1 + 5.0 / 31)},
+    };
+    for (const Case& c : cases) AddUsualLoan(c.loan);
+    for (QDate d = kUsualNote.addDays(1); d <= QDate(2024, 3, 5); d = d.addDays(1)) {
+        for (const Case& c : cases) {
+            if (d == kUsualFirstDue) PostRow(c.loan, FirstPayment());
+            if (d == c.back) PostRow(c.loan, {c.back, kUsualFirstDue, "21", "R", 332.14, 232.25, 99.89, 0, ""});
+        }
+        RunDay(d, 360);
+        for (const Case& c : cases) {
+            if (d != c.back) continue;
+            SCOPED_TRACE(c.loan);
+            EXPECT_NEAR(Float(Daily("INTEREST$", kUsualFirstDue, "01", 1, c.loan)), -99.89, 1e-9);
+            EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", c.loan), c.accrued, 1e-6);
+            EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", c.loan), 10000.00, 1e-9);
+        }
+    }
+}
+
 // The ACH import writes a "23" dated the day of the import with all of it
 // in PRINCIPAL$ (and an NSF fee "20"). It takes back the latest applied ACH
 // payment of its amount not yet returned.
@@ -266,7 +302,12 @@ TEST_P(TakenBackTest, AnAchReturnTakesBackTheLatestAchPayment)
           // No ACH payment of 100.00, and a payment not made by ACH: the
           // total goes to principal.
           {"NOAMOUNT", {paidByAch, {early, early, "23", "J", 100.00, 100.00, 0, 0, "ACH Code R01"}}},
-          {"NOTACH", {FirstPayment(), {early, early, "23", "J", 332.14, 332.14, 0, 0, "ACH Code R01"}}}},
+          {"NOTACH", {FirstPayment(), {early, early, "23", "J", 332.14, 332.14, 0, 0, "ACH Code R01"}}},
+          // Its check returned already (the form copies the split): the
+          // payment is not taken back twice.
+          {"CHECKED",
+           {paidByAch, {QDate(2024, 2, 25), kUsualFirstDue, "21", "R", 332.14, 233.51, 98.63, 0, ""},
+            {QDate(2024, 2, 27), QDate(2024, 2, 27), "23", "J", 332.14, 332.14, 0, 0, "ACH Code R01"}}}},
          again);
     EXPECT_NEAR(Float(Daily("INTEREST$", ach, "23", 1, "LATEST")), 93.12, 1e-9);
     EXPECT_NEAR(Float(Daily("PRINCIPAL$", ach, "23", 1, "LATEST")), 239.02, 1e-9);
@@ -292,6 +333,8 @@ TEST_P(TakenBackTest, AnAchReturnTakesBackTheLatestAchPayment)
         EXPECT_NEAR(Float(Daily("INTEREST$", early, "23", 1, loan)), 0.0, 1e-9);
         EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$", loan), 98.63, 1e-9);
     }
+    EXPECT_NEAR(Float(Daily("INTEREST$", QDate(2024, 2, 27), "23", 1, "CHECKED")), 0.0, 1e-9);
+    EXPECT_NEAR(Float(Daily("PRINCIPAL$", QDate(2024, 2, 27), "23", 1, "CHECKED")), 332.14, 1e-9);
     // The payment not made by ACH keeps its split.
     EXPECT_NEAR(Float(Daily("PRINCIPAL$", kUsualFirstDue, "01", 1, "NOTACH")), -233.51, 1e-9);
 }
