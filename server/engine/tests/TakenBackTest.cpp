@@ -181,6 +181,39 @@ TEST_P(TakenBackTest, APayoffTakenBackReopensTheLoan)
     }
 }
 
+// A short payoff with a fee on the loan: an NSF fee of 25.00 on 02/20 (the
+// balance 9,791.49 carries it; interest accrues on 9,766.49), paid off on
+// 03/01 with 9,000.00: 48.16 interest (as above), 8,951.84 principal, and
+// 9,791.49 - 8,951.84 = 839.65 written off ("93" -839.65, booked 5010
+// against 1200). Taken back on 03/04: the write-off is taken back by a "93"
+// of +839.65 of the engine's own (no employee), so the balance is 9,791.49
+// again, the fee is a fee again (1230 25.00, no interest on it: on 03/10
+// 48.16 + 10 days on 9,766.49 = 80.269008), and 5010 nets 0.
+TEST_P(TakenBackTest, AShortPayoffTakenBackTakesBackItsWriteOff)
+{
+    const QDate fee(2024, 2, 20), payoff(2024, 3, 1), back(2024, 3, 4);
+    Live({{"SHORT",
+           {FirstPayment(),
+            {fee, fee, "20", "J", 25.00, 25.00, 0, 0, ""},
+            {payoff, payoff, "99", "C", -9000.00, 0, 0, 0, ""},
+            {back, back, "99", "J", 9000.00, 9000.00, 0, 0, ""}}}},
+         QDate(2024, 3, 10));
+    EXPECT_TRUE(Loan("PAYOFFDATE", "SHORT").isNull());
+    EXPECT_NEAR(Float(Daily("PRINCIPAL$", payoff, "99", 1, "SHORT")), -8951.84, 1e-9);
+    EXPECT_NEAR(Float(Daily("PRINCIPAL$", payoff, "93", 1, "SHORT")), -839.65, 1e-9);
+    EXPECT_NEAR(Float(Daily("PRINCIPAL$", payoff, "93", 2, "SHORT")), 839.65, 1e-9);
+    EXPECT_TRUE(Daily("EMPLOYEEID", payoff, "93", 2, "SHORT").isNull());
+    EXPECT_NEAR(Float(Daily("PRINCIPAL$", back, "99", 1, "SHORT")), 8951.84, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", "SHORT"), 9791.49, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTACCRUED$", "SHORT"), 48.16 + 10 * 9766.49 * 0.12 / 365, 1e-6);
+    EXPECT_NEAR(Scalar("SELECT FEES FROM LOANFEES WHERE LOAN = :L", {"SHORT"}).toDouble(), 25.00, 1e-9);
+    EXPECT_NEAR(Net("SHORT", "5010"), 0.0, 1e-9);
+    EXPECT_NEAR(Net("SHORT", "1230"), 25.00, 1e-9);
+    // 1200: -233.51 - 8,951.84 - 839.65 + 8,951.84 + 839.65.
+    EXPECT_NEAR(Net("SHORT", "1200"), -233.51, 1e-9);
+    EXPECT_NEAR(Net("SHORT", "4010"), 0.0, 1e-9);
+}
+
 // A positive "99" with no payoff to take back (the loan is open) is no
 // payoff: its 100.00 goes to principal, 9,766.49 + 100.00 = 9,866.49; nothing
 // closes or is written off, and the installment of 03/15 stands.
