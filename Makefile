@@ -1,28 +1,45 @@
 # The two commands of the README. Each installs what is missing, then builds.
-# BUILD_TYPE=CI (what .ci/run uses) builds without debug information, with clang.
+#
+# By default one build serves `make run`, `make test` and .ci/run: build type
+# Release (optimised, no debug information), compiled by clang in unity
+# batches, generated for Ninja and linked by lld, into build/. Clang takes
+# about 40 % of GCC's CPU time on this code, most of the difference in
+# loading the precompiled headers; Ninja spends a sixth less CPU than Make
+# between the compiles; batches of sources read the Qt and GoogleTest headers
+# once per batch (docs/ARCHITECTURE.md).
+#
+# DEBUG=1: build type Debug (-g, no optimisation), compiled by GCC, whose debug
+# information gdb and valgrind read, one object per source (an edit rebuilds
+# one file), into build-debug/.
+#
+# BUILD_TYPE=CI: the unoptimised clang build, the quickest to compile (give
+# it its own BUILD folder). A folder made for another build is refused
+# (scripts/configure), never half reused.
+ifeq ($(DEBUG),1)
+BUILD ?= build-debug
+BUILD_TYPE ?= Debug
+COMPILER ?= g++
+UNITY ?= OFF
+else
 BUILD ?= build
-BUILD_TYPE ?= RelWithDebInfo
-# The libraries compile in batches on CI, where every build is a clean one.
-UNITY ?= $(if $(filter CI,$(BUILD_TYPE)),ON,OFF)
-# CI compiles with clang (scripts/bootstrap installs it): on this code it
-# takes about 40 % of GCC's CPU time, most of the difference in loading the
-# precompiled headers (docs/ARCHITECTURE.md). Other builds keep CMake's
-# choice; a build folder made by another compiler is configured afresh.
-COMPILER ?= $(if $(filter CI,$(BUILD_TYPE)),clang++)
-# and with Ninja: Make's own work between the compiles (its recursion and the
-# commands it runs per object) costs a sixth more CPU. A build folder keeps the
-# generator it was made with.
-GENERATOR ?= $(if $(filter CI,$(BUILD_TYPE)),Ninja)
+BUILD_TYPE ?= Release
+COMPILER ?= clang++
+UNITY ?= ON
+endif
+GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
+# scripts/test prints what these took at its end.
+TIMING = $(BUILD)/timing.txt
 
 .PHONY: build run test clean
 
 build:
-	bash scripts/bootstrap
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLOANS_UNITY=$(UNITY) \
-	  $(if $(COMPILER),-DCMAKE_CXX_COMPILER=$(COMPILER)) \
-	  $(if $(and $(GENERATOR),$(if $(wildcard $(BUILD)/CMakeCache.txt),,yes)),-G $(GENERATOR))
-	cmake --build $(BUILD) -j $(JOBS)
+	bash scripts/configure --check $(BUILD) $(BUILD_TYPE) $(COMPILER) $(GENERATOR) $(UNITY)
+	@mkdir -p $(BUILD) && rm -f $(TIMING)
+	bash scripts/timed $(TIMING) bootstrap bash scripts/bootstrap
+	bash scripts/timed $(TIMING) build sh -c '\
+	  bash scripts/configure $(BUILD) $(BUILD_TYPE) $(COMPILER) $(GENERATOR) $(UNITY) && \
+	  cmake --build $(BUILD) -j $(JOBS)'
 
 run: build
 	bash scripts/run-service $(BUILD)

@@ -8,6 +8,12 @@
 # LOANS_SUITES_PREFIX, LOANS_SUITES_DRIVER, LOANS_SUITES_LABELS,
 # LOANS_SUITES_LIST (the cached list of suites, rewritten when the program is
 # newer than it).
+# Seconds of each of the longest suites, measured in one run of the whole
+# suite (Release build, both databases, `ctest -j 8`: Testing/Temporary/
+# CTestCostData.txt); a suite not named costs nothing and follows them.
+set(LOANS_SUITE_COSTS
+)
+
 if(NOT EXISTS "${LOANS_SUITES_EXE}")
   add_test("${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}_NOT_BUILT" "${LOANS_SUITES_EXE}")
   return()
@@ -33,6 +39,15 @@ if(NOT EXISTS "${LOANS_SUITES_LIST}" OR "${LOANS_SUITES_EXE}" IS_NEWER_THAN "${L
   string(REPLACE ";" "\n" text "${suites}")
   file(WRITE "${LOANS_SUITES_LIST}" "${text}\n")
 endif()
+# The longest suites and the seconds each took (COSTS below): CTest starts
+# the costliest first, and without the seconds of an earlier run in the build
+# folder (a clean clone) it knows only these.
+foreach(entry IN LISTS LOANS_SUITE_COSTS)
+  string(REPLACE " " ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 seconds)
+  set("LOANS_TEST_COST_${name}" "${seconds}")
+endforeach()
 file(STRINGS "${LOANS_SUITES_LIST}" suites)
 foreach(suite IN LISTS suites)
   set(test "${LOANS_SUITES_PREFIX}${LOANS_SUITES_PROGRAM}.${suite}")
@@ -44,4 +59,7 @@ foreach(suite IN LISTS suites)
     SKIP_RETURN_CODE 77
     LABELS "${LOANS_SUITES_LABELS}"
     TIMEOUT 900)
+  if(DEFINED "LOANS_TEST_COST_${test}")
+    set_tests_properties("${test}" PROPERTIES COST "${LOANS_TEST_COST_${test}}")
+  endif()
 endforeach()
