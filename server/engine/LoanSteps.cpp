@@ -162,8 +162,11 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                             "LASTUPDATEDATE = %1 "
                             "FROM (SELECT q.LOAN, COALESCE(MAX(CASE WHEN q.PAYOFF = 1 THEN q.TRANSACTIONDATE END), "
                             "MAX(q.TRANSACTIONDATE)) AS PAYDATE, MAX(q.PAYOFF) AS PAIDOFF "
-                            "FROM (SELECT q.LOAN, q.TRANSACTIONDATE, CASE WHEN q.TRANSACTIONCODE = '99' AND NOT %6 "
-                            "THEN 1 ELSE 0 END AS PAYOFF FROM %7 WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
+                            // Only a "99" looks its journal row up (a take-back is no payoff).
+                            "FROM (SELECT q.LOAN, q.TRANSACTIONDATE, CASE WHEN q.TRANSACTIONCODE <> '99' THEN 0 "
+                            "WHEN EXISTS (SELECT 1 FROM DAILY d WHERE d.LOAN = q.LOAN AND d.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                            "AND d.TRANSACTIONCODE = q.TRANSACTIONCODE AND d.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER AND %6) "
+                            "THEN 0 ELSE 1 END AS PAYOFF FROM APPLIEDJOURNAL q WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 "
                             "AND q.TRANSACTIONCODE NOT IN ('00', '25', '26')) q GROUP BY q.LOAN) s "
                             // A balance of a cent or more first, so that the day's
                             // payments do not round three figures each.
@@ -173,7 +176,7 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
                       sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)")),
-                      PayoffTakenBack(QStringLiteral("d")), QString::fromLatin1(kStepRows)),
+                      PayoffTakenBack(QStringLiteral("d"))),
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANFEES WHERE EXISTS (SELECT 1 FROM LOANS l "
                             "WHERE l.LOAN = LOANFEES.LOAN AND l.PAYOFFDATE IS NOT NULL)"));
