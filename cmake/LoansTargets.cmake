@@ -9,8 +9,8 @@
 #   reuses: a header costs more to compile than a batch of sources, and the
 #   Qt module definitions a target adds do not change what the header holds.
 #
-# LOANS_UNITY (option, default OFF; the CI build type turns it on through the
-# Makefile): compile each target's sources, the test programs' too, in
+# LOANS_UNITY (option, default OFF; the Makefile turns it on for every build
+# but DEBUG=1, where an edit should rebuild one file): compile each target's sources, the test programs' too, in
 # batches of 8 (CMake's unity build): a source's own code costs far less to
 # compile than the Qt and GoogleTest headers it reads. Helpers in unnamed
 # namespaces therefore need names of their own within a target, or a batch
