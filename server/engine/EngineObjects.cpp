@@ -89,7 +89,38 @@ void EnsureEngineObjects(const EngineSql& sql)
         const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
         const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
         sql.Exec(QStringLiteral("CREATE TABLE LOANDUEBEFORE (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, DUEDATE %2, "
-                                "NEWDUE %2, PRIMARY KEY (LOAN, PROCESSDATE))")
+                                "NEWDUE %2, DUEAMOUNT DOUBLE PRECISION, NEWAMOUNT DOUBLE PRECISION, "
+                                "PRIMARY KEY (LOAN, PROCESSDATE))")
+                     .arg(text, date));
+    }
+    // The amount due before the payments came with the charge on what was
+    // unpaid of an installment; a table made before it lacks its columns.
+    const bool hasAmount =
+        sql.Postgres()
+            ? sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                                        "AND table_name = 'loanduebefore' AND column_name = 'dueamount'"))
+                      .toInt() > 0
+            : sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('LOANDUEBEFORE') WHERE name = 'DUEAMOUNT'"))
+                      .toInt() > 0;
+    if (!hasAmount) {
+        sql.Exec(QStringLiteral("ALTER TABLE LOANDUEBEFORE ADD COLUMN DUEAMOUNT DOUBLE PRECISION"));
+        sql.Exec(QStringLiteral("ALTER TABLE LOANDUEBEFORE ADD COLUMN NEWAMOUNT DOUBLE PRECISION"));
+    }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("PAYMENTCREDITS"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE PAYMENTCREDITS (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
+                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
+                                "TOTALAMOUNT DOUBLE PRECISION NOT NULL, HELDBACK DOUBLE PRECISION NOT NULL, "
+                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
+                     .arg(text, code, date));
+    }
+    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANACCRUEDTO"))) {
+        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
+        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+        sql.Exec(QStringLiteral("CREATE TABLE LOANACCRUEDTO (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, "
+                                "ACCRUEDTO %2 NOT NULL, PRIMARY KEY (LOAN, PROCESSDATE))")
                      .arg(text, date));
     }
     if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYJOURNAL"))) {

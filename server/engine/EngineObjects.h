@@ -12,10 +12,21 @@
 // fees "20", prepayment penalties "90" less their waivers "91"), which bear
 // no interest; a loan's row goes when the loan closes.
 //
-// LOANDUEBEFORE holds, during a daily run, the due date of each loan whose
-// payments the run credits as it stood before them: the late charge of an
-// installment unpaid at the end of its late date is due even when a payment
-// arrives the day after. DAYLATE empties it.
+// LOANDUEBEFORE holds, during a daily run, the due date and the amount due of
+// each loan whose payments the run credits as they stood before them: the
+// late charge of an installment unpaid at the end of its late date is due,
+// on what was unpaid of it, even when a payment arrives the day after.
+// DAYLATE empties it.
+//
+// PAYMENTCREDITS holds, for each applied payment that paid a late charge and
+// was credited toward the installments with less than its total, what it
+// held back (a late charge never counts toward the next installment): a row
+// that takes the payment back takes back only what it credited.
+//
+// LOANACCRUEDTO holds, during a daily run, the day through which the run's
+// payment steps accrued the interest of a loan last brought up before the
+// day before the run (entered back-dated), so its payments were split against
+// it; DAYINTER accrues from that day and empties it.
 //
 // DAYJOURNAL holds the keys of the journal rows the daily run of the day in
 // DAYRUN takes: the rows pending when the run began (DAYREV selects them

@@ -127,6 +127,37 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l)
         .arg(l, LaterInstallments(sql, l));
 }
 
+QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
+{
+    const QString due = l + QStringLiteral(".CURRENTDUEDATE");
+    const QString maturity = l + QStringLiteral(".MATURITYDATE");
+    // A loan whose maturity is more than a year past the due date and X
+    // (most of them) is not counted: no installment steps more than a year.
+    return QStringLiteral("(CASE WHEN %1 IS NULL OR %2 IS NULL OR %1 >= %3 THEN 0 WHEN %4 >= %5 THEN 1 ELSE 0 END)")
+        .arg(maturity, due, sql.Dialect().AddDays(sql.Dialect().Greatest(due, x), QStringLiteral("400")),
+             sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")),
+             InstallmentsThrough(sql, l, due, maturity));
+}
+
+QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& x)
+{
+    return sql.Dialect().Least(x, QStringLiteral("COALESCE(%1.MATURITYDATE, %2)").arg(l, x));
+}
+
+QString OwedOnCurrent(const EngineSql& sql, const QString& l)
+{
+    return QStringLiteral("(CASE WHEN %1 = 1 THEN %2 ELSE %3 END)")
+        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")),
+             sql.Dialect().Greatest(QStringLiteral("COALESCE(%1.CURRENTPAYMENTDUE$, 0)").arg(l), QStringLiteral("0")),
+             OwedOnOldest(sql, l));
+}
+
+QString LaterThanCurrent(const EngineSql& sql, const QString& l)
+{
+    return QStringLiteral("(CASE WHEN %1 = 1 THEN 0 ELSE %2 END)")
+        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")), LaterInstallments(sql, l));
+}
+
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");

@@ -27,6 +27,20 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l);
 // and CURRENTPAYMENTDUE$ above 0).
 QString LaterInstallments(const EngineSql& sql, const QString& l);
 
+// No installment falls due after MATURITYDATE: the last one is due on the
+// last due date on or before it, and is what the loan then owes (principal
+// balance less late charge due, plus accrued interest in cents).
+//
+// 1 when the installments due by X (at least the one of CURRENTDUEDATE)
+// include the loan's last one (or CURRENTDUEDATE is past MATURITYDATE), else 0.
+QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x);
+// X, but not after MATURITYDATE: the installments counted through it are the loan's.
+QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& x);
+// OwedOnOldest and LaterInstallments for the installment of CURRENTDUEDATE
+// when it may be the last: then CURRENTPAYMENTDUE$ is all owed on it.
+QString OwedOnCurrent(const EngineSql& sql, const QString& l);
+QString LaterThanCurrent(const EngineSql& sql, const QString& l);
+
 // CURRENTPAYMENTDUE$ on the day X: what is owed on the oldest installment
 // plus a whole payment for every later one due by X (a loan not yet due that
 // owes at most one payment keeps what it owes, without the count).

@@ -351,7 +351,16 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     // The rows' sums per loan g, and the installments the credit moves the
     // loan by (N null: nothing to credit, the due date stays), worked out
     // once for each loan: moving the due date reads N some forty times.
-    const QString owed = OwedOnOldest(sql, QStringLiteral("l"));
+    const QString owed = OwedOnCurrent(sql, QStringLiteral("l"));
+    // A row that takes back a payment (its total positive, a late charge among
+    // its parts) takes back only what the payment credited: less what it
+    // held back for its late charge (PAYMENTCREDITS).
+    const QString heldBack =
+        sql.AnyRow(QStringLiteral("PAYMENTCREDITS"))
+            ? QStringLiteral("CASE WHEN d.TOTALAMOUNT$ > 0 AND COALESCE(d.LATECHARGE$, 0) > 0 THEN "
+                             "COALESCE((SELECT MIN(p.HELDBACK) FROM PAYMENTCREDITS p WHERE p.LOAN = d.LOAN "
+                             "AND p.TRANSACTIONDATE = d.TRANSACTIONDATE AND p.TOTALAMOUNT = d.TOTALAMOUNT$), 0) ELSE 0 END")
+            : QStringLiteral("0");
     const QString sums = QStringLiteral(
                              "SELECT x.LOAN, "
                              "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
@@ -368,17 +377,18 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                              "MAX(x.LASTC) AS LASTDATE, "
                              "SUM(CASE WHEN x.C = 1 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
                              "AS LASTAMOUNT, "
-                             "SUM(CASE WHEN %6 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
+                             "SUM(CASE WHEN %6 THEN x.HELD - COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
+                             "SUM(CASE WHEN %6 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS CREDITLATE, "
                              "MAX(CASE WHEN %6 THEN 1 ELSE 0 END) AS CREDITED "
                              "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.MONEYTYPECODE, "
                              "d.TOTALAMOUNT$, d.PRINCIPAL$, d.INTEREST$, d.LATECHARGE$, "
                              "CASE WHEN %7 THEN 1 ELSE 0 END AS PF, CASE WHEN %5 THEN 1 ELSE 0 END AS LCO, "
-                             "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, "
+                             "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, %8 AS HELD, "
                              "MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
                              "OVER (PARTITION BY d.LOAN) AS LASTC FROM %4 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
                                   amount.arg(QStringLiteral("LATECHARGE$")), QString::fromLatin1(kStepRows),
-                                  LateChargeOnly(QStringLiteral("d")), credited, ReceivedOrTakenBack(QStringLiteral("d")));
+                                  LateChargeOnly(QStringLiteral("d")), credited, ReceivedOrTakenBack(QStringLiteral("d")), heldBack);
     const QString totals = QStringLiteral(
         "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
         "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
@@ -403,19 +413,61 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
         sql.Exec(QStringLiteral("UPDATE LOANS SET %1 FROM (%2) s WHERE LOANS.LOAN = s.LOAN").arg(totals, sums));
         return;
     }
+    // Money received credits the installments with all of it up to what
+    // they owe (CURRENTPAYMENTDUE$, 0 standing for a whole payment), and
+    // beyond that only with what is left after the late charge it paid: a
+    // late charge never counts toward the next installment, and one paid in
+    // full is never short for the late charge the split took first.
+    const QString credit = QStringLiteral(
+                               "CASE WHEN g.CREDIT > 0 THEN %1 ELSE g.CREDIT END")
+                               .arg(sql.Dialect().Greatest(
+                                   sql.Dialect().Least(QStringLiteral("g.CREDIT"),
+                                                       QStringLiteral("(CASE WHEN COALESCE(l.CURRENTPAYMENTDUE$, 0) > 0 "
+                                                                      "THEN l.CURRENTPAYMENTDUE$ ELSE l.PAYMENTAMOUNT$ END)")),
+                                   QStringLiteral("g.CREDIT - g.CREDITLATE")));
+    // The due date moves no further than the last installment, the last due
+    // date on or before the maturity date: CAP installments on from the
+    // current one; what is paid beyond that goes to the last installment.
+    const QString cap = QStringLiteral("CASE WHEN l.MATURITYDATE IS NULL OR l.CURRENTDUEDATE IS NULL THEN NULL ELSE %1 END")
+                            .arg(sql.Dialect().Greatest(
+                                InstallmentsThrough(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"),
+                                                    QStringLiteral("l.MATURITYDATE")) +
+                                    QStringLiteral(" - 1"),
+                                QStringLiteral("0")));
+    const QString whole = sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001"));
+    // What each payment held back for its late charge (its loan's, in posting
+    // order, each row at most its own late charge), for a row that takes it
+    // back. Only the steps with payments of late charges look.
+    const QString paidLate = QStringLiteral("%1 WHERE q.MARKED = 0 AND d.TOTALAMOUNT$ < 0 AND COALESCE(d.LATECHARGE$, 0) < 0 AND %2")
+                                 .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d")));
+    if (sql.AnyRow(paidLate))
+        sql.Exec(QStringLiteral(
+                     "INSERT INTO PAYMENTCREDITS (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, TOTALAMOUNT, HELDBACK) "
+                     "SELECT r.LOAN, r.TRANSACTIONDATE, r.TRANSACTIONCODE, r.TRANSACTIONNUMBER, -r.TOTALAMOUNT$, "
+                     "%1 FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, d.TOTALAMOUNT$, "
+                     "-d.LATECHARGE$ AS LP, SUM(-d.LATECHARGE$) OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, "
+                     "d.TRANSACTIONCODE, d.TRANSACTIONNUMBER ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS CUMLP "
+                     "FROM %2) r JOIN (SELECT g.LOAN, g.CREDIT - (%3) AS H FROM (%4) g JOIN LOANS l ON l.LOAN = g.LOAN "
+                     "WHERE g.CREDITED = 1 AND g.CREDIT > 0 AND l.PAYMENTAMOUNT$ > 0 AND l.CURRENTDUEDATE IS NOT NULL "
+                     "AND l.PAYOFFDATE IS NULL) h ON h.LOAN = r.LOAN WHERE h.H > 0.000001 "
+                     "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO UPDATE SET "
+                     "TOTALAMOUNT = excluded.TOTALAMOUNT, HELDBACK = excluded.HELDBACK")
+                     .arg(sql.Dialect().Least(QStringLiteral("r.LP"),
+                                              sql.Dialect().Greatest(QStringLiteral("h.H - (r.CUMLP - r.LP)"), QStringLiteral("0"))),
+                          paidLate, credit, sums));
     const QString credits = QStringLiteral(
-                                "SELECT y.*, CASE WHEN y.T IS NOT NULL THEN %1 END AS N FROM (SELECT g.*, "
+                                "SELECT y.*, CASE WHEN y.T IS NULL THEN NULL WHEN y.CAP IS NOT NULL AND %1 > y.CAP "
+                                "THEN y.CAP ELSE %1 END AS N FROM (SELECT g.*, "
                                 "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
                                 "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
-                                "THEN l.PAYMENTAMOUNT$ - (%2) + g.CREDIT END AS T "
+                                "THEN l.PAYMENTAMOUNT$ - (%2) + %5 END AS T, %6 AS CAP "
                                 "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y%4")
-                                .arg(sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")), owed, sums,
-                                     sql.Dialect().KeptApart());
+                                .arg(whole, owed, sums, sql.Dialect().KeptApart(), credit, cap);
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET %3, "
                  "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
                  "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "
-                 "ELSE s.PMT - (s.T - s.N * s.PMT) END "
+                 "WHEN s.PMT - (s.T - s.N * s.PMT) < 0 THEN 0 ELSE s.PMT - (s.T - s.N * s.PMT) END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
                  .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
                       credits, totals));
@@ -650,6 +702,7 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
         if (ownRun) EndDayJournal(sql);
         return 0;
     }
+    if (completion == Completion::PaymentSplit) AccrueThroughDayBefore(sql, day);
     Complete(sql, completion);
     // The due date as it stood before the day's payments, for DAYLATE (only
     // where that installment's late date has ended: the others owe no charge),
@@ -662,8 +715,8 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
                                .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d")));
     const bool movesDueDates = sql.AnyRow(moving);
     if (movesDueDates)
-        sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE) "
-                                "SELECT l.LOAN, %1, l.CURRENTDUEDATE FROM LOANS l "
+        sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE, DUEAMOUNT) "
+                                "SELECT l.LOAN, %1, l.CURRENTDUEDATE, l.CURRENTPAYMENTDUE$ FROM LOANS l "
                                 "WHERE l.LOAN IN (SELECT q.LOAN FROM %3) "
                                 "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
                                 "AND l.CURRENTDUEDATE <= %2 "
@@ -815,52 +868,53 @@ void Day99(db::Database& database, const db::ProcArgs& args)
     StepScope scope(database, args, QStringLiteral("DAY99"));
     const EngineSql& sql = scope.Sql();
     if (ApplyJournalStep(sql, day, QStringLiteral("%1.TRANSACTIONCODE = '99'"),
-                         QStringLiteral("NOT %1").arg(PayoffTakenBack(QStringLiteral("d"))), Completion::PaymentSplit, {}) > 0) {
-        const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
-        // code, principal, interest, late charge of the row, from the loan's
-        // principal owed W, interest A and late charge L (all in cents).
-        const char* const rows[][4] = {
-            {"93", "-w.W", "0", "0"},
-            {"94", "0", "-w.A", "0"},
-            {"92", "-w.L", "0", "-w.L"},
-        };
-        const QString owed = QStringLiteral(
-                                 "SELECT v.LOAN, v.PAYDATE, %1 AS W, %2 AS A, %3 AS L FROM (SELECT l.LOAN, o.PAYDATE, "
-                                 "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(l.CURRENTLATEDUE$, 0) AS RW, "
-                                 "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
-                                 "FROM LOANS l JOIN (SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM %6 "
-                                 "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %4 AND NOT %7 GROUP BY q.LOAN) o "
-                                 "ON o.LOAN = l.LOAN%5) v")
-                                 .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
-                                      sql.Dialect().Cents(QStringLiteral("v.RL")), p, sql.LoanFilter(QStringLiteral("l")),
-                                      QString::fromLatin1(kStepRows), PayoffTakenBack(QStringLiteral("d")));
-        for (const auto& row : rows) {
-            const QString code = QString::fromLatin1(row[0]);
-            const QString principal = QString::fromLatin1(row[1]);
-            const QString interest = QString::fromLatin1(row[2]);
-            const QString late = QString::fromLatin1(row[3]);
-            sql.Exec(QStringLiteral(
-                         "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
-                         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                         "SELECT w.LOAN, w.PAYDATE, :CODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
-                         "WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.PAYDATE AND x.TRANSACTIONCODE = :CODE), 0) + 1, "
-                         "NULL, 'J', %1 + %2, %1, %2, %3, %4 FROM (%5) w WHERE %1 <> 0 OR %2 <> 0")
-                         .arg(principal, interest, late, p, owed),
-                     {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
-        }
-        const QString writeOffCodes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
-        const QString writeOffs =
-            QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM APPLIEDJOURNAL o "
-                           "JOIN DAILY y ON y.LOAN = o.LOAN AND y.TRANSACTIONDATE = o.TRANSACTIONDATE "
-                           "AND y.TRANSACTIONCODE = o.TRANSACTIONCODE AND y.TRANSACTIONNUMBER = o.TRANSACTIONNUMBER "
-                           "WHERE o.LOAN = d.LOAN AND o.TRANSACTIONCODE = '99' AND o.PROCESSDATE = %1 AND NOT %2)")
-                .arg(p, PayoffTakenBack(QStringLiteral("y")));
-        AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
-                                                 "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
-                                      .arg(writeOffCodes.arg(QStringLiteral("d")), writeOffs));
-        ApplyJournalStep(sql, day, writeOffCodes, writeOffs, Completion::None, {});
-    }
+                         QStringLiteral("NOT %1").arg(PayoffTakenBack(QStringLiteral("d"))), Completion::PaymentSplit, {}) > 0)
+        WriteOffWhatIsLeft(sql, day,
+                           QStringLiteral("SELECT q.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM %1 "
+                                          "WHERE q.TRANSACTIONCODE = '99' AND q.PROCESSDATE = %2 AND NOT %3 GROUP BY q.LOAN")
+                               .arg(QString::fromLatin1(kStepRows), sql.Dialect().DateArg(QStringLiteral("P")),
+                                    PayoffTakenBack(QStringLiteral("d"))));
     scope.Done();
+}
+
+void WriteOffWhatIsLeft(const EngineSql& sql, const QDate& day, const QString& closing)
+{
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
+    // code, principal, interest, late charge of the row, from the loan's
+    // principal owed W, interest A and late charge L (all in cents).
+    const char* const rows[][4] = {
+        {"93", "-w.W", "0", "0"},
+        {"94", "0", "-w.A", "0"},
+        {"92", "-w.L", "0", "-w.L"},
+    };
+    const QString owed = QStringLiteral(
+                             "SELECT v.LOAN, v.PAYDATE, %1 AS W, %2 AS A, %3 AS L FROM (SELECT l.LOAN, o.PAYDATE, "
+                             "COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) - COALESCE(l.CURRENTLATEDUE$, 0) AS RW, "
+                             "COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS RA, COALESCE(l.CURRENTLATEDUE$, 0) AS RL "
+                             "FROM LOANS l JOIN (%4) o ON o.LOAN = l.LOAN%5) v")
+                             .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
+                                  sql.Dialect().Cents(QStringLiteral("v.RL")), closing, sql.LoanFilter(QStringLiteral("l")));
+    for (const auto& row : rows) {
+        const QString code = QString::fromLatin1(row[0]);
+        const QString principal = QString::fromLatin1(row[1]);
+        const QString interest = QString::fromLatin1(row[2]);
+        const QString late = QString::fromLatin1(row[3]);
+        sql.Exec(QStringLiteral(
+                     "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                     "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                     "SELECT w.LOAN, w.PAYDATE, :CODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
+                     "WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.PAYDATE AND x.TRANSACTIONCODE = :CODE), 0) + 1, "
+                     "NULL, 'J', %1 + %2, %1, %2, %3, %4 FROM (%5) w WHERE %1 <> 0 OR %2 <> 0")
+                     .arg(principal, interest, late, p, owed),
+                 {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
+    }
+    const QString writeOffCodes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
+    const QString writeOffs =
+        QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND d.LOAN IN (SELECT c.LOAN FROM (%2) c)").arg(p, closing);
+    AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
+                                             "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
+                                  .arg(writeOffCodes.arg(QStringLiteral("d")), writeOffs));
+    ApplyJournalStep(sql, day, writeOffCodes, writeOffs, Completion::None, {});
 }
 
 // Late charge assessments, typed ones and those DAYLATE has just written.

@@ -56,6 +56,20 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
 // The interest day basis of the system parameters ("QVX"), else 365.
 int SystemInterestDays(const EngineSql& sql);
 
+// The loans of the step's rows not yet applied (APPLIEDJOURNAL q, MARKED 0)
+// that were last brought up to a day before the day before DAY (a loan
+// entered back-dated, on its first run) accrue their interest through that
+// day first, so their payments are split against it; LOANACCRUEDTO keeps the
+// day for DAYINTER, which accrues from there (LoanSteps.cpp).
+void AccrueThroughDayBefore(const EngineSql& sql, const QDate& day);
+
+// The loans CLOSING selects (its rows LOAN and PAYDATE) close on PAYDATE:
+// whatever they still owe, or have overpaid, is written off by journal rows
+// of the engine's own, dated PAYDATE, money type "J", no employee, each in
+// cents: "93" the principal owed (positive when overpaid: owed back), "94"
+// the accrued interest, "92" the late charge due; they are applied at once.
+void WriteOffWhatIsLeft(const EngineSql& sql, const QDate& day, const QString& closing);
+
 // Books the ledger entries of the applied rows not yet booked (DAYGL's work)
 // to sql.Ledger(): GLJE, or for one loan the replay's REPLAYGL.
 void BookToLedger(const EngineSql& sql);

@@ -93,7 +93,8 @@ void RePro(db::Database& database, const db::ProcArgs& args)
                             "AND t.TRANSACTIONDATE = DAILY.TRANSACTIONDATE AND t.TRANSACTIONCODE = DAILY.TRANSACTIONCODE "
                             "AND t.TRANSACTIONNUMBER = DAILY.TRANSACTIONNUMBER)"));
     sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = NULL WHERE LOAN = :SCOPELOAN AND BALANCE IS NOT NULL"));
-    for (const char* table : {"MONTHLY", "APPLIEDJOURNAL", "LOANFEES", "LOANDUEBEFORE", "REPLAYGL", "TAKENBACK"})
+    for (const char* table : {"MONTHLY", "APPLIEDJOURNAL", "LOANFEES", "LOANDUEBEFORE", "LOANACCRUEDTO", "PAYMENTCREDITS",
+                              "REPLAYGL", "TAKENBACK"})
         sql.Exec(QStringLiteral("DELETE FROM %1 WHERE LOAN = :SCOPELOAN").arg(QLatin1String(table)));
     QStringList set = {QStringLiteral("LASTUPDATEDATE = NULL"), QStringLiteral("PAYOFFDATE = NULL"),
                        QStringLiteral("LASTPAYMENTRECEIVEDDATE = NULL")};

@@ -36,7 +36,69 @@ QString IsVariableRate(const QString& l)
     return QStringLiteral("UPPER(TRIM(COALESCE(%1.RATETYPECODE, ''))) = 'V'").arg(l);
 }
 
+// The interest day basis: BASIS when above 0, else the "QVX" system
+// parameters' INTERESTDAYS, else 365.
+int InterestDayBasis(const EngineSql& sql, int basis)
+{
+    return basis > 0 ? basis : SystemInterestDays(sql);
+}
+
+// The share of a year that DAYS days ending with THROUGH make up, its
+// values added to BINDINGS. On 360 days a month is a twelfth of the year
+// whatever its length, each of its days 1/12 / its days (the days before
+// THROUGH's month taken as the month before's).
+QString YearShare(const EngineSql& sql, int basis, const QDate& through, const QString& days, Bindings& bindings)
+{
+    if (basis != 360) {
+        bindings.push_back({QStringLiteral("BASIS"), double(basis)});
+        return QStringLiteral("%1 / %2").arg(days, sql.Dialect().FloatArg(QStringLiteral("BASIS")));
+    }
+    const QString here = sql.Dialect().Least(days, sql.Dialect().IntArg(QStringLiteral("DAYOFMONTH")));
+    bindings.push_back({QStringLiteral("DAYOFMONTH"), through.day()});
+    bindings.push_back({QStringLiteral("MONTHDAYS"), double(through.daysInMonth())});
+    bindings.push_back({QStringLiteral("LASTMONTHDAYS"), double(through.addMonths(-1).daysInMonth())});
+    return QStringLiteral("(%1 / %2 + (%3 - %1) / %4) / 12.0")
+        .arg(here, sql.Dialect().FloatArg(QStringLiteral("MONTHDAYS")), days,
+             sql.Dialect().FloatArg(QStringLiteral("LASTMONTHDAYS")));
+}
+
+// The interest of PRINCIPAL at RATE % for DAYS days making SHARE of a year.
+QString Accrual(const QString& principal, const QString& rate, const QString& days, const QString& share)
+{
+    return QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END")
+        .arg(principal, rate, days, share);
+}
+
 } // namespace
+
+void AccrueThroughDayBefore(const EngineSql& sql, const QDate& day)
+{
+    const QDate before = day.addDays(-1);
+    Bindings bindings = DayBindings(day);
+    const QString prev = sql.Dialect().DateArg(kPrev);
+    const QString days = sql.Dialect().DaysBetween(prev, LastDay(sql, QStringLiteral("LOANS")));
+    const QString owed =
+        QStringLiteral("(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0) - %1 - COALESCE((SELECT f.FEES FROM LOANFEES f "
+                       "WHERE f.LOAN = LOANS.LOAN), 0))")
+            .arg(sql.Dialect().Greatest(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
+    const QString share = YearShare(sql, InterestDayBasis(sql, 0), before, days, bindings);
+    const QString behind =
+        QStringLiteral("LOANS.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1 AND %2 < %3 "
+                       "AND NOT EXISTS (SELECT 1 FROM LOANACCRUEDTO a WHERE a.LOAN = LOANS.LOAN AND a.PROCESSDATE = %4)")
+            .arg(EligibleLoan(sql, QStringLiteral("LOANS")), LastDay(sql, QStringLiteral("LOANS")), prev,
+                 sql.Dialect().DateArg(kP));
+    if (sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + %1 "
+                                "WHERE %2")
+                     .arg(Accrual(owed, QStringLiteral("COALESCE(LOANS.CURRENTINTERESTRATE, LOANS.NOTERATE, 0)"), days,
+                                  share),
+                          behind),
+                 bindings) == 0)
+        return;
+    sql.Exec(QStringLiteral("INSERT INTO LOANACCRUEDTO (LOAN, PROCESSDATE, ACCRUEDTO) SELECT LOANS.LOAN, %1, %2 "
+                            "FROM LOANS WHERE %3")
+                 .arg(sql.Dialect().DateArg(kP), prev, behind),
+             bindings);
+}
 
 // Due date changes ("25"): the new due date travels in the row's
 // TRANSACTIONDATE; of several, the one entered last wins. (DAYINTER counts
@@ -101,11 +163,14 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
     scope.Done();
 }
 
-// On a loan's payment day (TODAY is the day of month; on the month's last day
-// also the payment days the month does not have), the payment schedule phase
-// in effect sets the payment amount, keeping what the installment due has
-// already received, and, for loans that are not variable-rate, a phase rate
-// above 0 becomes the current rate.
+// Each installment is the payment of the schedule phase in effect on its due
+// date, from the time it is the current installment: once the due date moves
+// into a phase, PAYMENTAMOUNT$ is that phase's payment, keeping what the
+// installment due has already received, so a payment of the new amount pays
+// the new installment whole. On a loan's payment day (TODAY is the day of
+// month; on the month's last day also the payment days the month does not
+// have) a phase rate above 0 in effect that day becomes the current rate of a
+// loan that is not variable-rate.
 void DayPay(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYPAY");
@@ -122,40 +187,66 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
     Bindings bindings = DayBindings(day);
     bindings.push_back({QStringLiteral("TODAY"), dayOfMonth});
     bindings.push_back({QStringLiteral("ISLAST"), dayOfMonth >= day.daysInMonth() ? 1 : 0});
+    const QString due = QStringLiteral("l.CURRENTDUEDATE");
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET PAYMENTAMOUNT$ = s.NEWPMT, "
                  "CURRENTPAYMENTDUE$ = (CASE WHEN s.NEWPMT - s.RECEIVED > 0 THEN s.NEWPMT - s.RECEIVED ELSE s.NEWPMT END) "
-                 "+ s.LATER * s.NEWPMT, "
-                 "CURRENTINTERESTRATE = CASE WHEN s.NEWRATE > 0 AND NOT (%1) THEN s.NEWRATE ELSE CURRENTINTERESTRATE END "
-                 "FROM (SELECT l.LOAN, sc.PAYMENTAMOUNT$ AS NEWPMT, COALESCE(sc.INTERESTRATE, 0) AS NEWRATE, "
-                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 THEN l.PAYMENTAMOUNT$ - %9 ELSE 0 END AS RECEIVED, "
-                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 THEN %10 ELSE 0 END AS LATER "
+                 "+ s.LATER * s.NEWPMT "
+                 "FROM (SELECT l.LOAN, sc.PAYMENTAMOUNT$ AS NEWPMT, "
+                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 THEN l.PAYMENTAMOUNT$ - %4 ELSE 0 END AS RECEIVED, "
+                 "CASE WHEN l.PAYMENTAMOUNT$ > 0 AND l.CURRENTPAYMENTDUE$ > 0 THEN %5 ELSE 0 END AS LATER "
                  // From the schedules (few loans have one), each finding its loan.
                  "FROM SCHEDULE sc CROSS JOIN LOANS l "
-                 "WHERE sc.LOAN = l.LOAN AND %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 AND sc.PAYMENTAMOUNT$ > 0 "
+                 "WHERE sc.LOAN = l.LOAN AND %1 AND l.CURRENTDUEDATE IS NOT NULL AND %2 AND sc.PAYMENTAMOUNT$ > 0 "
+                 "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %3)) s "
+                 "WHERE LOANS.LOAN = s.LOAN AND %6")
+                 .arg(EligibleLoan(sql, QStringLiteral("l")), inEffect.arg(QStringLiteral("sc"), due),
+                      inEffect.arg(QStringLiteral("s2"), due), OwedOnCurrent(sql, QStringLiteral("l")),
+                      LaterThanCurrent(sql, QStringLiteral("l")),
+                      sql.Dialect().Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT"))),
+             bindings);
+    sql.Exec(QStringLiteral(
+                 "UPDATE LOANS SET CURRENTINTERESTRATE = s.NEWRATE "
+                 "FROM (SELECT l.LOAN, COALESCE(sc.INTERESTRATE, 0) AS NEWRATE "
+                 "FROM SCHEDULE sc CROSS JOIN LOANS l "
+                 "WHERE sc.LOAN = l.LOAN AND %2 AND (l.PAYMENTDAY = %3 OR (%4 = 1 AND l.PAYMENTDAY > %3)) AND %5 "
+                 "AND sc.PAYMENTAMOUNT$ > 0 "
                  "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN AND %6)) s "
-                 "WHERE LOANS.LOAN = s.LOAN AND (%7 OR (s.NEWRATE > 0 AND NOT (%1) AND %8))")
+                 "WHERE LOANS.LOAN = s.LOAN AND s.NEWRATE > 0 AND NOT (%1) AND %7")
                  .arg(IsVariableRate(QStringLiteral("LOANS")), EligibleLoan(sql, QStringLiteral("l")),
                       sql.Dialect().IntArg(QStringLiteral("TODAY")), sql.Dialect().IntArg(QStringLiteral("ISLAST")),
                       inEffect.arg(QStringLiteral("sc"), p), inEffect.arg(QStringLiteral("s2"), p),
-                      sql.Dialect().Differs(QStringLiteral("PAYMENTAMOUNT$"), QStringLiteral("s.NEWPMT")),
-                      sql.Dialect().Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE")),
-                      OwedOnOldest(sql, QStringLiteral("l")), LaterInstallments(sql, QStringLiteral("l"))),
+                      sql.Dialect().Differs(QStringLiteral("CURRENTINTERESTRATE"), QStringLiteral("s.NEWRATE"))),
              bindings);
     scope.Done();
 }
 
-// A loan is closed by a payoff ("99", but one that takes a payoff back) DAY99 has applied, or when the rows
-// applied in this run bring it to zero (principal balance, accrued interest
-// and late charge due all 0 in cents): PAYOFFDATE is the payoff's date (else
-// the date of the last row applied), every balance and amount due is zero,
-// and it is billed, charged and accrued no more.
+// A loan is closed by a payoff ("99", but one that takes a payoff back) DAY99
+// has applied, or when the rows applied in this run bring it to zero or below
+// (principal balance 0 or less, accrued interest and late charge due 0, in
+// cents; an overpayment owed back first): PAYOFFDATE is the payoff's date
+// (else the date of the last row applied), every balance and amount due is
+// zero, and it is billed, charged and accrued no more.
 void DayOff(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = ProcessDay(args, "DAYOFF");
     StepScope scope(database, args, QStringLiteral("DAYOFF"));
     const EngineSql& sql = scope.Sql();
     const QString p = sql.Dialect().DateArg(kP);
+    // Rows that brought the principal balance below 0 in cents, with no
+    // interest or late charge owed, close the loan too: what was overpaid is
+    // owed back by the engine's own "93", as an overpaid payoff's is.
+    const QString overpaid =
+        QStringLiteral("SELECT l.LOAN, MAX(q.TRANSACTIONDATE) AS PAYDATE FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
+                       "WHERE q.MARKED = 1 AND q.PROCESSDATE = %1 AND q.TRANSACTIONCODE NOT IN ('00', '25', '26') AND %2 "
+                       "AND COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) < 0 AND %3 < 0 AND %4 = 0 AND %5 = 0 "
+                       "GROUP BY l.LOAN HAVING MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN 1 ELSE 0 END) = 0")
+            .arg(p, EligibleLoan(sql, QStringLiteral("l")),
+                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTPRINCIPALBALANCE$, 0)")),
+                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")),
+                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")));
+    if (sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) o").arg(overpaid), {{kP, DateValue(day)}}).toInt() > 0)
+        WriteOffWhatIsLeft(sql, day, overpaid);
     sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
                             "CURRENTINTERESTACCRUED$ = 0, CURRENTLATEDUE$ = 0, CURRENTPAYMENTDUE$ = 0, "
                             "CURRENTPRINCIPALDUE$ = 0, CURRENTINTERESTDUE$ = 0, CURRENTDAYSLATE = 0, "
@@ -196,26 +287,38 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     const QString p = sql.Dialect().DateArg(kP);
     const QString grace = QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)");
     // Installments due from the due date through X whose grace has run out by X + grace + 1.
+    // (None falls due after the maturity date.)
     auto installmentsThrough = [&](const QString& x) {
-        return InstallmentsThrough(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), x);
+        return InstallmentsThrough(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"),
+                                   NotAfterMaturity(sql, QStringLiteral("l"), x));
     };
     // The installments as they stood before the day's payments: one unpaid at
     // the end of its late date is charged even when a payment arrives today.
     // The loans the payments moved are set back for the count and then
     // forward again (few loans, so the count keeps its plain form).
     sql.Exec(QStringLiteral("UPDATE LOANDUEBEFORE SET NEWDUE = (SELECT l.CURRENTDUEDATE FROM LOANS l "
+                            "WHERE l.LOAN = LOANDUEBEFORE.LOAN), NEWAMOUNT = (SELECT l.CURRENTPAYMENTDUE$ FROM LOANS l "
                             "WHERE l.LOAN = LOANDUEBEFORE.LOAN) WHERE PROCESSDATE = %1")
                  .arg(p),
              {{kP, DateValue(day)}});
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.DUEDATE FROM LOANDUEBEFORE b "
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.DUEDATE, "
+                            "CURRENTPAYMENTDUE$ = COALESCE(b.DUEAMOUNT, LOANS.CURRENTPAYMENTDUE$) FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
                  .arg(p),
              {{kP, DateValue(day)}});
     const QString nowLate = installmentsThrough(sql.Dialect().AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.Dialect().AddDays(LastDay(sql, QStringLiteral("l")), grace));
+    // "F": LATECHARGE dollars an installment; "P": LATECHARGE % of what is
+    // unpaid of each installment that ran out of grace: of the oldest, what
+    // is owed on it (all the last one owes), of a later one its payment.
     const QString charge = QStringLiteral(
-        "CASE UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) WHEN 'F' THEN COALESCE(l.LATECHARGE, 0) "
-        "WHEN 'P' THEN COALESCE(l.LATECHARGE, 0) * COALESCE(l.PAYMENTAMOUNT$, 0) / 100.0 ELSE 0 END");
+        "CASE WHEN t.NOWLATE <= t.BEFORELATE THEN 0 WHEN t.CHARGETYPE = 'F' THEN (t.NOWLATE - t.BEFORELATE) * t.CHARGE "
+        "WHEN t.CHARGETYPE = 'P' THEN t.CHARGE * ((CASE WHEN t.BEFORELATE = 0 THEN t.OWED ELSE t.PMT END) "
+        "+ (t.NOWLATE - t.BEFORELATE - 1) * t.PMT) / 100.0 ELSE 0 END");
+    const QString terms =
+        QStringLiteral("UPPER(TRIM(COALESCE(l.LATECHARGETYPECODE, ''))) AS CHARGETYPE, COALESCE(l.LATECHARGE, 0) AS CHARGE, "
+                       "COALESCE(l.PAYMENTAMOUNT$, 0) AS PMT, %1 AS OWED")
+            .arg(OwedOnCurrent(sql, QStringLiteral("l")));
     // Only the loans whose day in LOANLATEDAY has come are counted
     // (LateDays.h), by its index. Of those, a cheap necessary condition
     // first: a monthly loan brought up to
@@ -235,8 +338,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     // again, the charges already written among them (0.3 s a day for 3,500
     // charges).
     sql.Exec(QStringLiteral(
-                 "WITH u AS MATERIALIZED (SELECT t.LOAN, (t.NOWLATE - t.BEFORELATE) * t.CHARGE AS RAW "
-                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %4 AS CHARGE "
+                 "WITH u AS MATERIALIZED (SELECT t.LOAN, %4 AS RAW "
+                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %10 "
                  "FROM %9 "
                  "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
                  "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0), "
@@ -250,7 +353,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                  .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
                       sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
                       LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
-                                  QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"))),
+                                  QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN")))
+                 .arg(terms),
              DayBindings(day));
     // The charges are the run's own rows: it applies them (DAY10). They are
     // the loans counted: each is read by its key from them (a loan charged
@@ -264,7 +368,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                         .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
                                             QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
     // The due dates the day's payments moved come back.
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE FROM LOANDUEBEFORE b "
+    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE, "
+                            "CURRENTPAYMENTDUE$ = COALESCE(b.NEWAMOUNT, LOANS.CURRENTPAYMENTDUE$) FROM LOANDUEBEFORE b "
                             "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
                  .arg(p),
              {{kP, DateValue(day)}});
@@ -287,35 +392,28 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     const QDate day = ProcessDay(args, "DAYINTER");
     StepScope scope(database, args, QStringLiteral("DAYINTER"));
     const EngineSql& sql = scope.Sql();
-    int basis = args.Has(QStringLiteral("INTERESTDAYS")) ? args.AsInteger(QStringLiteral("INTERESTDAYS")) : 0;
-    if (basis <= 0) basis = SystemInterestDays(sql);
+    const int basis =
+        InterestDayBasis(sql, args.Has(QStringLiteral("INTERESTDAYS")) ? args.AsInteger(QStringLiteral("INTERESTDAYS")) : 0);
     const QString p = sql.Dialect().DateArg(kP);
     const QString principal =
         QStringLiteral("(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0) - %1)")
             .arg(sql.Dialect().Greatest(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)"), QStringLiteral("0")));
     const QString days = QStringLiteral("b.DAYS");
     Bindings bindings = DayBindings(day);
-    // The share of a year the days since the last run make up. On 360 days a
-    // month is a twelfth of the year whatever its length, each of its days
-    // 1/12 / its days (the days before this month taken as the last month's).
-    QString share = QStringLiteral("%1 / %2").arg(days, sql.Dialect().FloatArg(QStringLiteral("BASIS")));
-    if (basis == 360) {
-        const QString here = sql.Dialect().Least(days, sql.Dialect().IntArg(QStringLiteral("DAYOFMONTH")));
-        share = QStringLiteral("(%1 / %2 + (%3 - %1) / %4) / 12.0")
-                    .arg(here, sql.Dialect().FloatArg(QStringLiteral("MONTHDAYS")), days,
-                         sql.Dialect().FloatArg(QStringLiteral("LASTMONTHDAYS")));
-        bindings.push_back({QStringLiteral("DAYOFMONTH"), day.day()});
-        bindings.push_back({QStringLiteral("MONTHDAYS"), double(day.daysInMonth())});
-        bindings.push_back({QStringLiteral("LASTMONTHDAYS"), double(day.addMonths(-1).daysInMonth())});
-    } else {
-        bindings.push_back({QStringLiteral("BASIS"), double(basis)});
-    }
-    const QString accrual = QStringLiteral("CASE WHEN %1 > 0 AND %2 > 0 AND %3 > 0 THEN %1 * %2 / 100.0 * %4 ELSE 0 END");
-    const QString plain = accrual.arg(QStringLiteral("b.PRIN"), QStringLiteral("b.RATE"), days, share);
+    // The share of a year the days since the last run make up.
+    const QString share = YearShare(sql, basis, day, days, bindings);
+    const QString plain = Accrual(QStringLiteral("b.PRIN"), QStringLiteral("b.RATE"), days, share);
     // The few loans that carry fees accrue on the principal owed without
     // them: taken off first what the plain accrual adds for them.
-    const QString withoutFees =
-        accrual.arg(QStringLiteral("(b.PRIN - b.FEES)"), QStringLiteral("b.RATE"), days, share);
+    const QString withoutFees = Accrual(QStringLiteral("(b.PRIN - b.FEES)"), QStringLiteral("b.RATE"), days, share);
+    // A loan whose payments were split today against the interest through
+    // yesterday (AccrueThroughDayBefore) accrues from there.
+    const bool anyAccruedAhead = sql.AnyRow(QStringLiteral("LOANACCRUEDTO"));
+    const QString since =
+        anyAccruedAhead ? QStringLiteral("COALESCE((SELECT a.ACCRUEDTO FROM LOANACCRUEDTO a WHERE a.LOAN = LOANS.LOAN "
+                                         "AND a.PROCESSDATE = %1), %2)")
+                              .arg(p, LastDay(sql, QStringLiteral("LOANS")))
+                        : LastDay(sql, QStringLiteral("LOANS"));
     // One pass over the open loans: each loan's new figures are one row of a
     // subquery of its own, in layers that each work a figure out once (LIMIT
     // 1 keeps the databases from folding a layer into the next, which would
@@ -331,6 +429,12 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
     const QString interestDue =
         sql.Dialect().Least(sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("a.ACCRUED")), QStringLiteral("0")),
                             QStringLiteral("a.DUE"));
+    // What the loan owes (principal balance less late charge due, plus the
+    // accrued interest in cents): its last installment, or all of it once
+    // it has matured; no installment is more.
+    const QString owed =
+        sql.Dialect().Greatest(QStringLiteral("r.PRIN + %1").arg(sql.Dialect().Cents(QStringLiteral("r.ACCRUED"))),
+                               QStringLiteral("0"));
     // Mostly no loan carries fees: then none is looked up for each loan.
     const bool anyFees = sql.AnyRow(QStringLiteral("LOANFEES WHERE FEES <> 0"));
     const QString fees = anyFees ? QStringLiteral("(SELECT f.FEES FROM LOANFEES f WHERE f.LOAN = LOANS.LOAN AND f.FEES <> 0)")
@@ -339,16 +443,21 @@ void DayInter(db::Database& database, const db::ProcArgs& args)
                  "UPDATE LOANS SET (CURRENTINTERESTACCRUED$, LASTUPDATEDATE, CURRENTPAYMENTDUE$, CURRENTINTERESTDUE$, "
                  "CURRENTPRINCIPALDUE$, CURRENTDAYSLATE) = (SELECT s.ACCRUED, %8, s.DUE, s.IDUE, s.DUE - s.IDUE, s.LATE "
                  "FROM (SELECT a.ACCRUED, a.DUE, a.LATE, %9 AS IDUE "
+                 "FROM (SELECT r.ACCRUED, r.LATE, CASE WHEN r.LAST = 1 THEN %11 ELSE %12 END AS DUE "
                  "FROM (SELECT (CASE WHEN b.FEES IS NULL THEN b.ACC0 ELSE b.ACC0 - (%6) + (%7) END) + (%6) AS ACCRUED, "
-                 "b.DUE, b.LATE "
+                 "b.PRIN, b.DUE, b.LAST, b.LATE "
                  "FROM (SELECT COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0) AS ACC0, %1 AS PRIN, "
                  "COALESCE(LOANS.CURRENTINTERESTRATE, LOANS.NOTERATE, 0) AS RATE, %2 AS DAYS, "
-                 "%10 AS FEES, %3 AS DUE, %4 AS LATE LIMIT 1) b LIMIT 1) a LIMIT 1) s) "
+                 "%10 AS FEES, %3 AS DUE, %13 AS LAST, %4 AS LATE LIMIT 1) b LIMIT 1) r LIMIT 1) a LIMIT 1) s) "
                  "WHERE %5")
-                 .arg(principal, sql.Dialect().DaysBetween(p, LastDay(sql, QStringLiteral("LOANS"))), due, late,
+                 .arg(principal, sql.Dialect().DaysBetween(p, since), due, late,
                       EligibleLoan(sql, QStringLiteral("LOANS")), plain, withoutFees, p, interestDue)
-                 .arg(fees),
+                 .arg(fees, owed, sql.Dialect().Least(QStringLiteral("r.DUE"), owed),
+                      ReachesLastInstallment(sql, QStringLiteral("LOANS"), p)),
              bindings);
+    if (anyAccruedAhead)
+        sql.Exec(QStringLiteral("DELETE FROM LOANACCRUEDTO WHERE PROCESSDATE <= %1%2").arg(p, sql.LoanFilter(QStringLiteral("LOANACCRUEDTO"))),
+                 bindings);
     // A closed loan accrues nothing; one that had rows applied today is up to
     // the day all the same, so the day given again applies nothing more.
     // (From the day's applied rows: few, where the loans are many.)

@@ -73,9 +73,10 @@ TEST_P(InstallmentsTest, AmountDueIsEveryInstallmentDueThroughTheDay)
         // 100.00 on 02/20 is all interest (115.068493 accrued through 02/19):
         // 232.14 left of the first installment, plus 332.14 on 03/15 =
         // 564.28; accrued 115.068493 - 100 + 25 days x 3.287671 = 97.260274.
-        // The first installment was not fully paid by its late date: 16.61.
+        // The first installment was not fully paid by its late date: 5 % of
+        // the 232.14 unpaid of it, 11.607: 11.61.
         {"part paid, two due", {{QDate(2024, 2, 20), 100.00}}, QDate(2024, 3, 15), QDate(2024, 2, 15), 564.28, 97.26,
-         467.02, 16.61},
+         467.02, 11.61},
         // Two behind, one paid on 03/16: the split takes 197.26 interest,
         // 16.61 late charge, 118.27 principal (balance 10016.61 - 134.88 =
         // 9881.73), and the whole 332.14 settles the installment of 02/15:

@@ -17,9 +17,11 @@ protected:
     {
         testsupport::LoanArgs loan;
         loan.loan = number;
+        // Brought up to the day before: the 30.00 is all it has accrued.
         loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0},
                         {"CURRENTINTERESTACCRUED$", 30.0},
-                        {"CURRENTLATEDUE$", lateDue}};
+                        {"CURRENTLATEDUE$", lateDue},
+                        {"LASTUPDATEDATE", kJournalDay.addDays(-1)}};
         Loans().AddLoan(loan);
     }
     void AddPayment(double amount, const QString& loan = QStringLiteral("1001"))
@@ -186,7 +188,7 @@ TEST_P(JournalStepsTest, RowsThatCreditNothingLeaveTheInstallmentWhereItWas)
         loan.loan = JournalCaseLoan(i);
         loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0},
                         {"CURRENTLATEDUE$", 20.0}, {"PAYMENTAMOUNT$", cases[i].payment},
-                        {"CURRENTPAYMENTDUE$", 200.0}};
+                        {"CURRENTPAYMENTDUE$", 200.0}, {"LASTUPDATEDATE", kJournalDay.addDays(-1)}};
         Loans().AddLoan(loan);
         Post(JournalCaseLoan(i), kJournalDay, cases[i].code, cases[i].moneyType, cases[i].total, cases[i].principal,
              0, cases[i].late);

@@ -226,9 +226,13 @@ TEST_P(LoanStepsTest, PaymentDayTakesTheScheduledPaymentOfThePhase)
                                  {"BEGINDATE", QDate(2024, 1, 15)}, {"ENDDATE", QDate(2024, 6, 14)}});
     Loans().Execute("LSCHEDUL", {{"LOAN", "1001"}, {"PHASE", 2}, {"PAYMENTAMOUNT$", 400.0}, {"INTERESTRATE", 13.0},
                                  {"BEGINDATE", QDate(2024, 6, 15)}, {"ENDDATE", QDate(2027, 1, 15)}});
-    SetLoan("CURRENTPAYMENTDUE$", 300.0);  // 32.14 already received toward the installment
+    // The installment of 05/15 is the first phase's; 32.14 already received toward it.
+    SetLoan("CURRENTDUEDATE", QDate(2024, 5, 15));
+    SetLoan("CURRENTPAYMENTDUE$", 300.0);
     Run("DAYPAY", {{"PROCESSDAY", QDate(2024, 6, 14)}, {"TODAY", 14}});
     EXPECT_NEAR(LoanFloat("PAYMENTAMOUNT$"), 332.14, 1e-9);
+    // Once the installment of 06/15 is the current one, it is the second phase's.
+    SetLoan("CURRENTDUEDATE", QDate(2024, 6, 15));
     Run("DAYPAY", {{"PROCESSDAY", QDate(2024, 6, 15)}, {"TODAY", 15}});
     EXPECT_NEAR(LoanFloat("PAYMENTAMOUNT$"), 400.0, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 400.0 - 32.14, 1e-9);
@@ -238,7 +242,9 @@ TEST_P(LoanStepsTest, PaymentDayTakesTheScheduledPaymentOfThePhase)
 TEST_P(LoanStepsTest, PayoffClosesTheLoan)
 {
     testsupport::LoanArgs loan;
-    loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0}};
+    // Brought up to the day before: the 30.00 is all it has accrued.
+    loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0},
+                    {"LASTUPDATEDATE", QDate(2024, 2, 29)}};
     Loans().AddLoan(loan);
     testsupport::DailyArgs payoff;
     payoff.transactionDate = QDate(2024, 3, 1);

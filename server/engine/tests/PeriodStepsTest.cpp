@@ -18,7 +18,9 @@ protected:
     void AddReceiptLoan()
     {
         testsupport::LoanArgs loan;
-        loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0}};
+        // Brought up to the day before: the 30.00 is all it has accrued.
+        loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0},
+                        {"LASTUPDATEDATE", kDay.addDays(-1)}};
         Loans().AddLoan(loan);
     }
     void AddPayment(double amount, const QDate& day = kDay)

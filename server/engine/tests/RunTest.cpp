@@ -84,9 +84,9 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
     EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 132.14, 1e-6);
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 5);
 
-    // Past the grace days: one late charge.
+    // Past the grace days: one late charge, on what is unpaid of the installment.
     RunDays(QDate(2024, 2, 21), QDate(2024, 2, 29));
-    const double late = text::RoundTo2(332.14 * 0.05);  // 16.607: 16.61
+    const double late = text::RoundTo2(132.14 * 0.05);  // 6.607: 6.61
     EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$"), late, 1e-9);
     EXPECT_EQ(Loan("CUMULATIVELATENUMBER").toInt(), 1);
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 14);
@@ -105,7 +105,8 @@ TEST_P(RunTest, LoanFollowedThroughAMonth)
     EXPECT_NEAR(LoanFloat("CUMULATIVELATEPAID$"), late, 1e-9);
     EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$"), balanceBefore - (500 - interest2), 1e-6);
     EXPECT_EQ(Loan("CURRENTDUEDATE").toDate(), QDate(2024, 4, 15));
-    EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 332.14 - (700 - 664.28), 1e-6);
+    // The installments take the 200.00 and the 500.00 less the late charge it paid.
+    EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$"), 332.14 - (200 + 500 - late - 664.28), 1e-6);
     EXPECT_EQ(Loan("CURRENTDAYSLATE").toInt(), 0);
     EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), interest1 + interest2, 1e-6);
 
