@@ -7,30 +7,40 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 namespace testsupport {
 
 // The files of lives, each one function.
 std::vector<LoanLife> RegularLoanLives();
+std::vector<LoanLife> YearLoanLives();
 std::vector<LoanLife> TakenBackLoanLives();
+
+const std::vector<LoanLivesFile>& LoanLivesFiles()
+{
+    static const std::vector<LoanLivesFile> files = {
+        {"Regular", RegularLoanLives}, {"Years", YearLoanLives}, {"TakenBack", TakenBackLoanLives}};
+    return files;
+}
 
 std::vector<LoanLife> LoanLives()
 {
     std::vector<LoanLife> all;
-    for (auto lives : {RegularLoanLives, TakenBackLoanLives}) {
-        std::vector<LoanLife> some = lives();
+    for (const LoanLivesFile& file : LoanLivesFiles()) {
+        std::vector<LoanLife> some = file.lives();
         all.insert(all.end(), some.begin(), some.end());
     }
     return all;
 }
 
-std::vector<LoanLife> LoanLivesOn(int interestDays)
+std::vector<LoanLife> LoanLivesOn(int interestDays, const std::string& file)
 {
     std::vector<LoanLife> on;
-    for (LoanLife& life : LoanLives())
-        if (life.interestDays == interestDays) on.push_back(std::move(life));
+    for (const LoanLivesFile& f : LoanLivesFiles()) {
+        if (!file.empty() && file != f.name) continue;
+        for (LoanLife& life : f.lives())
+            if (life.interestDays == interestDays) on.push_back(std::move(life));
+    }
     return on;
 }
 
@@ -157,70 +167,81 @@ void Enter(LoanFixture& fixture, const LoanLife& life, const QDate& day)
 
 } // namespace
 
-double ControlAccounts::InterestOfRows(const QString& loan)
+namespace {
+
+// Per loan of LOANS: principal balance, late charge due, accrued interest,
+// the ledger nets of 1220, of 1200 + 1230 and of 1210, and the interest of
+// its applied journal rows: one query for every loan the lives entered.
+struct Books {
+    double balance = 0, late = 0, accrued = 0, net1220 = 0, net1200 = 0, net1210 = 0, interestRows = 0;
+};
+
+std::vector<std::pair<QString, Books>> BooksOf(LoanFixture& fixture, const std::vector<QString>& loans)
 {
-    return fixture_
-        .Scalar(QStringLiteral("SELECT COALESCE(SUM(INTEREST$), 0) FROM DAILY WHERE LOAN = :LOAN "
-                               "AND BALANCE IS NOT NULL AND TRANSACTIONCODE <> '00'"),
-                {loan})
-        .toDouble();
+    QStringList marks;
+    for (int i = 0; i < int(loans.size()); ++i) marks << QStringLiteral(":L%1").arg(i);
+    // Each figure cast, so that none reads as a whole number.
+    const QString net = QStringLiteral("CAST((SELECT COALESCE(SUM(g.DEBITAMOUNT$ - g.CREDITAMOUNT$), 0) FROM GLJE g "
+                                       "WHERE g.LOAN = l.LOAN AND g.ACCOUNTCODE IN (%1)) AS DOUBLE PRECISION)");
+    db::Query q(fixture.Db());
+    // MARKS are this function's own parameter names; the loans are bound.
+    q.SetSQL(QStringLiteral("SELECT l.LOAN, CAST(COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) AS DOUBLE PRECISION), "
+                            "CAST(COALESCE(l.CURRENTLATEDUE$, 0) AS DOUBLE PRECISION), "
+                            "CAST(COALESCE(l.CURRENTINTERESTACCRUED$, 0) AS DOUBLE PRECISION), %1, %2, %3, "
+                            "CAST((SELECT COALESCE(SUM(d.INTEREST$), 0) FROM DAILY d WHERE d.LOAN = l.LOAN "
+                            "AND d.BALANCE IS NOT NULL AND d.TRANSACTIONCODE <> '00') AS DOUBLE PRECISION) "
+                            "FROM LOANS l WHERE l.LOAN IN (%4)")
+                 .arg(net.arg(QStringLiteral("'1220'")), net.arg(QStringLiteral("'1200', '1230'")),
+                      net.arg(QStringLiteral("'1210'")), marks.join(QStringLiteral(", "))));
+    for (int i = 0; i < int(loans.size()); ++i) q.Params(i).SetValue(loans[i]);
+    q.Open();
+    std::vector<std::pair<QString, Books>> books;
+    for (; !q.Eof(); q.Next())
+        books.push_back({q.Fields(0).AsString().trimmed(),
+                         {q.Fields(1).AsFloat(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat(), q.Fields(4).AsFloat(),
+                          q.Fields(5).AsFloat(), q.Fields(6).AsFloat(), q.Fields(7).AsFloat()}});
+    q.Close();
+    return books;
 }
+
+} // namespace
 
 void ControlAccounts::MonthClosed(const std::vector<QString>& loans)
 {
     closed_.clear();
-    for (const QString& loan : loans)
-        closed_.push_back(
-            {loan,
-             {fixture_.Scalar(QStringLiteral("SELECT COALESCE(CURRENTINTERESTACCRUED$, 0) FROM LOANS WHERE LOAN = :LOAN"),
-                              {loan})
-                  .toDouble(),
-              InterestOfRows(loan)}});
+    for (const auto& [loan, books] : BooksOf(fixture_, loans)) closed_.push_back({loan, {books.accrued, books.interestRows}});
 }
 
 std::vector<std::string> ControlAccounts::Faults(const std::vector<QString>& loans, const QString& when)
 {
     std::vector<std::string> faults;
-    auto net = [&](const QString& accounts, const QString& loan) {
-        // ACCOUNTS is this function's own list of account codes.
-        return fixture_
-            .Scalar(QStringLiteral("SELECT COALESCE(SUM(DEBITAMOUNT$ - CREDITAMOUNT$), 0) FROM GLJE "
-                                   "WHERE LOAN = :LOAN AND ACCOUNTCODE IN (%1)")
-                        .arg(accounts),
-                    {loan})
-            .toDouble();
-    };
     auto check = [&](const QString& loan, const char* what, double got, double want) {
         if (std::fabs(got - want) > 0.000001)
-            faults.push_back(Text(QStringLiteral("%1 %2: %3 is %4, the loan says %5")
+            faults.push_back(Text(QStringLiteral("%1 %2: %3 is %4, the loans say %5")
                                       .arg(when, loan, QLatin1String(what), QString::number(got, 'f', 6),
                                            QString::number(want, 'f', 6))));
     };
+    if (loans.empty()) return faults;
     double late = 0, owed = 0, receivable = 0;
-    for (const QString& loan : loans) {
-        const double b = fixture_.Scalar(QStringLiteral("SELECT COALESCE(CURRENTPRINCIPALBALANCE$, 0) FROM LOANS WHERE LOAN = :LOAN"), {loan}).toDouble();
-        const double l = fixture_.Scalar(QStringLiteral("SELECT COALESCE(CURRENTLATEDUE$, 0) FROM LOANS WHERE LOAN = :LOAN"), {loan}).toDouble();
+    const auto books = BooksOf(fixture_, loans);
+    if (books.size() != loans.size()) faults.push_back(Text(when) + ": a loan of the lives is missing");
+    for (const auto& [loan, b] : books) {
         Closed month;
         for (const auto& [name, figures] : closed_)
             if (name == loan) month = figures;
-        const double interest = text::RoundTo2(month.accrued) + InterestOfRows(loan) - month.interestRows;
-        check(loan, "1220", net(QStringLiteral("'1220'"), loan), l);
-        check(loan, "1200 + 1230", net(QStringLiteral("'1200', '1230'"), loan), b - l);
-        check(loan, "1210", net(QStringLiteral("'1210'"), loan), interest);
-        late += l;
-        owed += b - l;
+        const double interest = text::RoundTo2(month.accrued) + b.interestRows - month.interestRows;
+        check(loan, "1220", b.net1220, b.late);
+        check(loan, "1200 + 1230", b.net1200, b.balance - b.late);
+        check(loan, "1210", b.net1210, interest);
+        late += b.late;
+        owed += b.balance - b.late;
         receivable += interest;
     }
-    QStringList quoted;
-    for (int i = 0; i < int(loans.size()); ++i) quoted << QStringLiteral(":L%1").arg(i);
+    // In total: the whole ledger, whatever loan (or none) its rows name.
     auto total = [&](const char* accounts) {
-        QVariantList params;
-        for (const QString& loan : loans) params << loan;
         return fixture_
-            .Scalar(QStringLiteral("SELECT COALESCE(SUM(DEBITAMOUNT$ - CREDITAMOUNT$), 0) FROM GLJE "
-                                   "WHERE ACCOUNTCODE IN (%1) AND LOAN IN (%2)")
-                        .arg(QLatin1String(accounts), quoted.join(QStringLiteral(", "))),
-                    params)
+            .Scalar(QStringLiteral("SELECT COALESCE(SUM(DEBITAMOUNT$ - CREDITAMOUNT$), 0) FROM GLJE WHERE ACCOUNTCODE IN (%1)")
+                        .arg(QLatin1String(accounts)))
             .toDouble();
     };
     check(QStringLiteral("(all)"), "1220", total("'1220'"), late);

@@ -28,6 +28,9 @@
 
 namespace testsupport {
 
+// A day of a life, as the tables of postings and figures write it.
+inline QDate D(int year, int month, int day) { return QDate(year, month, day); }
+
 // A journal row, posted on its entry day (its date when left empty) before
 // that day's run, as a desk posts it during the day.
 struct LifePosting {
@@ -80,10 +83,18 @@ struct LoanLife {
     std::vector<LifeExpect> expects;
 };
 
+// The files of lives: each its name ("Regular" for LoanLivesRegular.cpp)
+// and its function.
+struct LoanLivesFile {
+    const char* name;
+    std::vector<LoanLife> (*lives)();
+};
+const std::vector<LoanLivesFile>& LoanLivesFiles();
 // Every life of the suite, in the order of their files.
 std::vector<LoanLife> LoanLives();
-// The lives of LoanLives() on an INTERESTDAYS basis.
-std::vector<LoanLife> LoanLivesOn(int interestDays);
+// The lives of LoanLives() on an INTERESTDAYS basis (of the file FILE only,
+// when named: each file's lives run in a test of their own).
+std::vector<LoanLife> LoanLivesOn(int interestDays, const std::string& file = {});
 
 // Runs LIVES together in FIXTURE's database: from the earliest first run to
 // the latest last run, each day the loans entered that morning, then the
@@ -113,7 +124,6 @@ private:
         double accrued = 0;
         double interestRows = 0;
     };
-    double InterestOfRows(const QString& loan);
     LoanFixture& fixture_;
     std::vector<std::pair<QString, Closed>> closed_;
 };
