@@ -104,7 +104,10 @@ void Populate(db::Database& database, int loans)
                  "INSERT INTO LOANS (LOAN, LASTNAME, FIRSTNAME, BANKROUTINGNUMBER, CHECKINGACCOUNT, COMPANYCODE, "
                  "BRANCHCODE, PAYMENTAMOUNT$, CURRENTPAYMENTDUE$, CURRENTDUEDATE) "
                  "SELECT 'B' || CAST(1000000 + I AS VARCHAR(8)), 'NAME' || CAST(I % 1000 AS VARCHAR(4)), 'FIRST', "
-                 "CAST(21000000 + I % 1000 AS VARCHAR(8)) || '1', CAST(5550000000 + I AS VARCHAR(12)), 'MMM', 'BR1', "
+                 // A thousand routing numbers 21000xyz and their check digits: the
+                 // weights 3 7 1 3 7 1 3 7 give 13 + x + 3y + 7z for these eight.
+                 "CAST(21000000 + I % 1000 AS VARCHAR(8)) || CAST((10 - (13 + (I % 1000) / 100 + 3 * ((I % 100) / 10) "
+                 "+ 7 * (I % 10)) % 10) % 10 AS VARCHAR(1)), CAST(5550000000 + I AS VARCHAR(12)), 'MMM', 'BR1', "
                  "100 + I % 50, 100 + I % 50 + 0.25, %2 FROM n")
                  .arg(sql.Dialect().IntArg(QStringLiteral("N")), sql.Dialect().DateArg(QStringLiteral("DAY"))),
              {{QStringLiteral("N"), loans}, {QStringLiteral("DAY"), kDay}});
@@ -231,8 +234,9 @@ QByteArray ReturnFileText(int returns)
              pad(QStringLiteral("NAME"), 22) + QStringLiteral("  1987654320000001"));
         line(pad(QStringLiteral("799R01987654320000001"), 94));
     }
-    line(pad(QStringLiteral("8200"), 94));
-    line(pad(QStringLiteral("9000001"), 94));
+    // The controls' entry/addenda counts: an entry and its addenda per return.
+    line(pad(QStringLiteral("8200%1").arg(2 * returns, 6, 10, QLatin1Char('0')), 94));
+    line(pad(QStringLiteral("9000001000001%1").arg(2 * returns, 8, 10, QLatin1Char('0')), 94));
     return text;
 }
 
@@ -253,7 +257,8 @@ void Bench(const QString& folder, const Options& options)
         QElapsedTimer t;
         t.start();
         db::TransactionGuard transaction(ach.dbLOANS, db::TransactionMode::Write);
-        ach.spACHPayments.Params(0).SetAsDateTime(kDay);
+        ach.spACHPayments.ParamByName(QStringLiteral("PROCESSDAY")).SetAsDateTime(kDay);
+        ach.spACHPayments.ParamByName(QStringLiteral("COMPANYCODE")).SetAsString(QStringLiteral("MMM"));
         ach.spACHPayments.ExecProc();
         transaction.Commit();
         s = t.nsecsElapsed() / 1e9;
@@ -293,7 +298,7 @@ void Bench(const QString& folder, const Options& options)
     }
     QDir::setCurrent(previous);
     Require(boxes.isEmpty(), QStringLiteral("Sorbec said: ") + boxes.join(QStringLiteral("; ")));
-    const QString achFile = QDir(folder).filePath(QStringLiteral("ACH Files/") + sorbec::TACHFORM::FileName(kDay));
+    const QString achFile = QDir(folder).filePath(QStringLiteral("ACH Files/") + sorbec::TACHFORM::FileName(kDay, QStringLiteral("MMM")));
     // Entries, four headers and controls, the last block filled: 96 bytes a record.
     Require(QFileInfo(achFile).size() == qint64((n + 4 + 9) / 10 * 10) * 96,
             QStringLiteral("the ACH file has %1 bytes").arg(QFileInfo(achFile).size()));

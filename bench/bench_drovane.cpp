@@ -165,7 +165,7 @@ void Bench(const QString& folder, const Options& options)
     }
     QDir::setCurrent(previous);
     Require(boxes.isEmpty(), QStringLiteral("Drovane said: ") + boxes.join(QStringLiteral("; ")));
-    QFile file(QDir(work.path()).filePath(drovane::TCRFORM::FileName(kActivity)));
+    QFile file(QDir(work.path()).filePath(drovane::TCRFORM::FileName(kActivity, QStringLiteral("MMM"))));
     Require(file.open(QIODevice::ReadOnly), QStringLiteral("no file was written"));
     int lines = 0;
     while (!file.atEnd()) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/ProcArgs.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Values.h"
 #include "server/engine/EngineSql.h"
 
 #include <QDate>
@@ -9,14 +10,18 @@
 namespace server {
 namespace {
 
-// One "01" row of the day for every loan whose automatic payment is due, of
-// any company: open, with a routing number and a checking account, due on or
-// before the day, more than 0.10 due and a schedule phase in force. A loan
-// that already has an "ACH" payment row of the day gets none, so a rerun
-// posts nothing twice. One statement over all loans.
+// One "01" row of the day for every loan of the company whose automatic
+// payment is due: open, with a routing number and a checking account, due on
+// or before the day, more than 0.10 due and a schedule phase in force. A
+// loan that already has an "ACH" payment row of the day gets none, so a
+// rerun posts nothing twice; nor does one with an "ACH" payment row of any
+// day that the daily run has not yet applied (BALANCE null): its due date
+// still shows the installment that row pays. One statement over the loans.
 void AchPay(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = engine::RequiredDate(args, QStringLiteral("ACHPAY"), QStringLiteral("PROCESSDAY"));
+    // Fixed-width text is stored without its trailing blanks.
+    const QString company = db::TrimFixed(args.Value(QStringLiteral("COMPANYCODE")).toString());
     const engine::EngineSql sql(database);
     const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     sql.Exec(QStringLiteral(
@@ -27,17 +32,19 @@ void AchPay(db::Database& database, const db::ProcArgs& args)
                  "AND n.TRANSACTIONDATE = %1 AND n.TRANSACTIONCODE = '01'), 0) + 1, "
                  "'SYSDBA', 'C', -l.CURRENTPAYMENTDUE$, 0, 0, 0, %2, 'ACH' "
                  "FROM LOANS l "
-                 "WHERE l.PAYOFFDATE IS NULL "
+                 "WHERE l.COMPANYCODE = :COMPANY AND l.PAYOFFDATE IS NULL "
                  "AND l.BANKROUTINGNUMBER IS NOT NULL AND TRIM(l.BANKROUTINGNUMBER) <> '' "
                  "AND l.CHECKINGACCOUNT IS NOT NULL AND TRIM(l.CHECKINGACCOUNT) <> '' "
                  "AND l.CURRENTDUEDATE <= %1 AND l.CURRENTPAYMENTDUE$ > 0.10 "
                  "AND EXISTS (SELECT 1 FROM SCHEDULE s WHERE s.LOAN = l.LOAN AND s.BEGINDATE <= %1 "
                  "AND s.ENDDATE > %1) "
-                 "AND NOT EXISTS (SELECT 1 FROM DAILY a WHERE a.LOAN = l.LOAN AND a.TRANSACTIONDATE = %1 "
-                 "AND a.TRANSACTIONCODE IN ('01', '02', '05') AND a.REFERENCE = 'ACH')")
+                 "AND NOT EXISTS (SELECT 1 FROM DAILY a WHERE a.LOAN = l.LOAN "
+                 "AND a.TRANSACTIONCODE IN ('01', '02', '05') AND a.REFERENCE = 'ACH' "
+                 "AND (a.TRANSACTIONDATE = %1 OR a.BALANCE IS NULL))")
                  .arg(p, sql.Dialect().DateArg(QStringLiteral("TODAY"))),
              {{QStringLiteral("P"), engine::DateValue(day)},
-              {QStringLiteral("TODAY"), engine::DateValue(QDate::currentDate())}});
+              {QStringLiteral("TODAY"), engine::DateValue(QDate::currentDate())},
+              {QStringLiteral("COMPANY"), company}});
 }
 
 } // namespace

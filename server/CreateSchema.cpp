@@ -1,5 +1,6 @@
 #include "server/LoanSchema.h"
 
+#include "server/AchImports.h"
 #include "server/engine/EngineObjects.h"
 
 #include "platform/db/Database.h"
@@ -15,6 +16,8 @@ void CreateSchema(db::Database& database)
     for (const auto& table : LoanCatalog().tables) database.CreateTable(table);
     // The servicing engine's own bookkeeping, so that no run has to make it.
     engine::EnsureEngineObjects(database);
+    // and the returns import's record of the files it posted.
+    EnsureAchImports(database);
     guard.Commit();
 }
 

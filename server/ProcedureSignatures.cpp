@@ -115,8 +115,8 @@ const SignatureText kSignatures[] = {
          "PRINCIPALCREDITACCOUNT INTERESTDEBITACCOUNT INTERESTCREDITACCOUNT "},
         {"LOG", // 5
          "PROCESSINGTYPECODE PROCESSINGDATE:date LOAN BEGINDATE:date ENDDATE:date "},
-        {"ACHPAY", // 1
-         "PROCESSDAY:date "},
+        {"ACHPAY", // 2
+         "PROCESSDAY:date COMPANYCODE "},
 };
 // clang-format on
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
-#include "platform/db/Table.h"
+#include "platform/db/Values.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/text/Strings.h"
 #include "shared/LoanData.h"
@@ -23,16 +23,38 @@ JournalAmounts JournalAmounts::Negated() const {
 }
 
 namespace {
-bool Holds(db::Table& table, const QString& field, const QString& key) {
-    if (!table.Active()) table.Open();
-    return table.Locate(field, {key});
-}
+// The look-up of each JournalKey, in its order: one row read through the key.
+const char* const kKeyLookups[] = {
+    "SELECT LOAN FROM LOANS WHERE LOAN = :KEY",
+    "SELECT TRANSACTIONCODE FROM TRANSACTIONS WHERE TRANSACTIONCODE = :KEY",
+    "SELECT EMPLOYEEID FROM EMPLOYEES WHERE EMPLOYEEID = :KEY",
+    "SELECT MONEYTYPECODE FROM MONEYTYPE WHERE MONEYTYPECODE = :KEY",
+};
 
 // Attempts at a colliding key before its error is let through: each retry
 // has already seen a row with its number, so more than a few means the
 // collisions do not come from other postings.
 constexpr int kInsertAttempts = 10;
 } // namespace
+
+JournalPosting::JournalPosting(TdmLOANS& dm) : dm_(dm) {}
+
+JournalPosting::~JournalPosting() = default;
+
+bool JournalPosting::Holds(JournalKey table, const QString& key) {
+    std::unique_ptr<db::Query>& q = keyQueries_.at(size_t(table));
+    if (!q) {
+        q = std::make_unique<db::Query>(dm_.dbLOANS);
+        q->SetSQL(QString::fromLatin1(kKeyLookups[size_t(table)]));
+    }
+    q->Close();
+    // Fixed-width text is stored without its trailing blanks.
+    q->Params(0).SetAsString(db::TrimFixed(key));
+    q->Open();
+    const bool found = !q->IsEmpty();
+    q->Close();
+    return found;
+}
 
 QString JournalPosting::Post(JournalRow& row) {
     std::vector<JournalRow> rows{row};
@@ -43,12 +65,22 @@ QString JournalPosting::Post(JournalRow& row) {
 
 QString JournalPosting::Post(std::vector<JournalRow>& rows) {
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Write);
+    // The keys found so far: many rows share their code and money type.
+    std::vector<std::pair<JournalKey, QString>> found;
     for (JournalRow& row : rows) {
         // Read again inside the transaction: the checks before it were made
-        // without the lock.
+        // without the lock. The lock finds the loan by its key.
         if (!LockLoan(row.loan)) return QStringLiteral("Invalid Loan ID");
-        const QString refused = KeyRefusal(row.loan, row.transactionCode, row.employeeID, row.moneyTypeCode);
-        if (!refused.isEmpty()) return refused;
+        const std::pair<JournalKey, const QString&> keys[] = {{JournalKey::TransactionCode, row.transactionCode},
+                                                              {JournalKey::Employee, row.employeeID},
+                                                              {JournalKey::MoneyType, row.moneyTypeCode}};
+        for (const auto& [table, key] : keys) {
+            if (table == JournalKey::Employee && !CheckEmployee) continue;
+            if (std::find(found.begin(), found.end(), std::pair<JournalKey, QString>(table, key)) != found.end())
+                continue;
+            if (QString refused = KeyRefusal(table, key); !refused.isEmpty()) return refused;
+            found.emplace_back(table, key);
+        }
         Number(row);
     }
     if (AlongWith) AlongWith();
@@ -135,18 +167,13 @@ QString JournalPosting::KeyRefusal(const QString& loan, const QString& transacti
 QString JournalPosting::KeyRefusal(JournalKey table, const QString& key) {
     switch (table) {
     case JournalKey::Loan:
-        return Holds(dm_.taLOANS, QStringLiteral("LOAN"), key) ? QString() : QStringLiteral("Invalid Loan ID");
+        return Holds(table, key) ? QString() : QStringLiteral("Invalid Loan ID");
     case JournalKey::TransactionCode:
-        return Holds(dm_.taTRANSACTIONS, QStringLiteral("TRANSACTIONCODE"), key)
-                   ? QString()
-                   : QStringLiteral("Invalid Transaction Code");
+        return Holds(table, key) ? QString() : QStringLiteral("Invalid Transaction Code");
     case JournalKey::Employee:
-        return Holds(dm_.taEMPLOYEES, QStringLiteral("EMPLOYEEID"), key) ? QString()
-                                                                         : QStringLiteral("Invalid Employee ID");
+        return Holds(table, key) ? QString() : QStringLiteral("Invalid Employee ID");
     case JournalKey::MoneyType:
-        return Holds(dm_.taMONEYTYPE, QStringLiteral("MONEYTYPECODE"), key)
-                   ? QString()
-                   : QStringLiteral("Invalid Money Type Code");
+        return Holds(table, key) ? QString() : QStringLiteral("Invalid Money Type Code");
     }
     return {};
 }

@@ -21,10 +21,15 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TdmLOANS;
+namespace db {
+class Query;
+}
 
 // The four amount columns of a journal row.
 struct JournalAmounts {
@@ -65,7 +70,8 @@ enum class JournalKey { Loan, TransactionCode, Employee, MoneyType };
 
 class JournalPosting {
 public:
-    explicit JournalPosting(TdmLOANS& dm) : dm_(dm) {}
+    explicit JournalPosting(TdmLOANS& dm);
+    ~JournalPosting();
 
     // The whole posting of ROW, whose number it sets. Returns the refusal's
     // message ("Invalid Loan ID" ...), empty when the row is committed.
@@ -75,7 +81,8 @@ public:
     QString Post(std::vector<JournalRow>& rows);
 
     // The loan, code, employee and money type looked up in their tables, in
-    // that order: the message of the first that is missing, or empty.
+    // that order: the message of the first that is missing, or empty. Each
+    // is one bound query on the table's key, never a walk of the table.
     QString KeyRefusal(const QString& loan, const QString& transactionCode, const QString& employeeID,
                        const QString& moneyTypeCode);
     // One key looked up: its message when it is missing ("Invalid Loan ID"), or empty.
@@ -117,6 +124,10 @@ private:
     bool ReadRow(const QString& loan, const QDate& date, const QString& code, int number, JournalAmounts* amounts);
     // Numbers and inserts ROW, retrying a colliding number.
     void Number(JournalRow& row);
+    // Whether the table of KEYTABLE holds KEY.
+    bool Holds(JournalKey table, const QString& key);
 
     TdmLOANS& dm_;
+    // The key look-up of each JournalKey, prepared at its first use.
+    std::array<std::unique_ptr<db::Query>, 4> keyQueries_;
 };

@@ -7,6 +7,19 @@
 
 namespace interfaces {
 
+QString CompanyFileCode(const QString& code)
+{
+    QString out;
+    for (const QChar c : code) {
+        if (c == QLatin1Char(' ')) continue;
+        const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        out += plain ? c : QLatin1Char('_');
+    }
+    return out;
+}
+
 CompanyPicker::CompanyPicker(QWidget* parent, db::Table& companies, db::DataSource& source)
     : companies_(companies)
 {

@@ -18,6 +18,11 @@ class DBLookupComboBox;
 
 namespace interfaces {
 
+// A company code as the file names carry it: blanks dropped, any other
+// character that is not an ASCII letter or digit written "_", so no code
+// can name another folder or file.
+QString CompanyFileCode(const QString& code);
+
 class CompanyPicker {
 public:
     // COMPANIES (table COMPANYS, open) and SOURCE, its data source; the

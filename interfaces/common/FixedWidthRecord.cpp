@@ -13,6 +13,20 @@ RecordField Fixed(int first, int last, const QString& value)
 }
 RecordField Blanks(int first, int last) { return Fixed(first, last, QString()); }
 
+QString PrintableAscii(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E) continue;
+        // The canonical decomposition puts the base letter first ("é" is "e"
+        // and the acute accent); what has no ASCII base is a blank.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = parts.isEmpty() ? QChar() : parts.front();
+        c = parts.size() > 1 && base.unicode() >= 0x20 && base.unicode() <= 0x7E ? base : QLatin1Char(' ');
+    }
+    return out;
+}
+
 QString PlaceValue(const QString& value, int width, Fill fill, Place place)
 {
     const QString cut = value.left(width);
@@ -55,12 +69,12 @@ QString RecordLayout::Record(const QStringList& values) const
     int next = 0;
     for (const RecordField& f : fields_)
         record += PlaceValue(f.fixed ? *f.fixed : values.at(next++), f.Width(), f.fill, f.place);
-    return record;
+    return PrintableAscii(record);
 }
 
 QByteArray RecordLayout::Line(const QStringList& values) const
 {
-    return Record(values).toLatin1() + kLineEnd;
+    return Record(values).toLatin1() + kLineEnd;  // ASCII: one byte a character
 }
 
 } // namespace interfaces

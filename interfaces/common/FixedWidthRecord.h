@@ -4,7 +4,9 @@
 // right, cut at the field's width; a field may hold a fixed value. The table
 // is checked against the record's length when it is made (the fields must
 // follow one another from position 1 to the last without gap or overlap),
-// and every line ends with CR LF.
+// and every line ends with CR LF. Records are printable ASCII, as the banks
+// and bureaus read them: a letter with a diacritic becomes its base letter,
+// any other character a blank, so every field keeps its width.
 //
 //   const RecordLayout batchControl(94, {Fixed(1, 1, "8"), Fixed(2, 4, "200"), Number(5, 10), ...});
 //   file.write(batchControl.Line({QString::number(count), ...}));
@@ -37,6 +39,10 @@ RecordField RightText(int first, int last);
 RecordField Fixed(int first, int last, const QString& value);
 RecordField Blanks(int first, int last);
 
+// TEXT in printable ASCII, one character for one: "José Muñoz" gives
+// "Jose Munoz"; a character without an ASCII base letter gives a blank.
+QString PrintableAscii(const QString& text);
+
 // VALUE cut at WIDTH characters (its first ones) and filled to it.
 QString PlaceValue(const QString& value, int width, Fill fill, Place place);
 
@@ -50,10 +56,10 @@ public:
     int Length() const { return length_; }
     // How many values Record takes: one per field without a fixed value.
     int ValueCount() const;
-    // The record of VALUES, in field order. Throws std::logic_error when
-    // their count is not ValueCount().
+    // The record of VALUES, in field order, in printable ASCII. Throws
+    // std::logic_error when their count is not ValueCount().
     QString Record(const QStringList& values) const;
-    // The record as a line of the file: Latin-1 (one byte a character) and CR LF.
+    // The record as a line of the file: one byte a character and CR LF.
     QByteArray Line(const QStringList& values) const;
 
 private:

@@ -37,7 +37,7 @@ TCRFORM::TCRFORM(forms::Application& app, TdmLOANS& dm, const interfaces::Clock&
     laCreates->setGeometry(16, 84, 460, 18);
     laFilePath = new forms::Label(
         this, QStringLiteral("laFilePath"),
-        QDir::toNativeSeparators(QDir(app.InstallationFolder).filePath(QStringLiteral("DVNmmddyy.txt"))));
+        QDir::toNativeSeparators(QDir(app.InstallationFolder).filePath(QStringLiteral("DVNmmddyy_code.TXT"))));
     laFilePath->setGeometry(16, 104, 460, 18);
     OKBtn = new forms::Button(this, QStringLiteral("OKBtn"), QStringLiteral("OK"), forms::mrOk);
     OKBtn->setGeometry(310, 140, 75, 25);
@@ -51,9 +51,10 @@ TCRFORM::TCRFORM(forms::Application& app, TdmLOANS& dm, const interfaces::Clock&
     setFixedSize(490, 180);
 }
 
-QString TCRFORM::FileName(const QDate& activityDate)
+QString TCRFORM::FileName(const QDate& activityDate, const QString& companyCode)
 {
-    return QStringLiteral("DVN") + activityDate.toString(QStringLiteral("MMddyy")) + QStringLiteral(".TXT");
+    return QStringLiteral("DVN") + activityDate.toString(QStringLiteral("MMddyy")) + QLatin1Char('_') +
+           interfaces::CompanyFileCode(companyCode) + QStringLiteral(".TXT");
 }
 
 void TCRFORM::FormCreate()
@@ -78,7 +79,7 @@ void TCRFORM::WriteFile(const QString& companyCode, const QDate& activityDate)
 {
     // Written as it goes: after a database error the file stays as far as
     // written, without its trailer.
-    QFile out(QDir::current().filePath(FileName(activityDate)));
+    QFile out(QDir::current().filePath(FileName(activityDate, companyCode)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         ShowError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(out.fileName()), out.errorString()));
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // TCRFORM (caption "Drovane"): the company and the activity date, then one
-// run: the credit-bureau file "DVNmmddyy.TXT" written into the current
+// run: the credit-bureau file "DVNmmddyy_code.TXT" written into the current
 // working folder from the company's loans. It reads only: nothing is written
 // to the database and no transaction is opened. Shown modally from its own
 // create handler; every way out ends the program.
@@ -47,8 +47,8 @@ public:
     void CancelBtnClick();
     void FormClose(forms::CloseAction& action);
 
-    // "DVN" + mmddyy + ".TXT".
-    static QString FileName(const QDate& activityDate);
+    // "DVN" + mmddyy + "_" + the company's code as file names carry it + ".TXT".
+    static QString FileName(const QDate& activityDate, const QString& companyCode);
 
     DrovaneQueries& Queries() { return queries_; }
 

@@ -339,7 +339,8 @@ std::vector<MetroField<TrailerSource>> TrailerFields()
         {Fixed(30, 38, zeros)},  // status DF
         {Number(39, 47), [](const S& s) { return MetroCount(s.counts.j1); }},
         {Number(48, 56), [](const S& s) { return MetroCount(s.counts.j2); }},
-        {Fixed(57, 65, zeros)},  // block count
+        // The block count: the records of the file, its header, one per loan and this trailer.
+        {Number(57, 65), [](const S& s) { return MetroCount(s.counts.base + 2); }},
     };
     for (size_t i = 0; i < metro::kStatusCodes.size(); ++i) {
         const int first = 66 + int(i) * 9;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
 
 namespace kestrum {
 
@@ -82,6 +83,9 @@ void TGLFORM::WriteJournalFiles(const QDate& begin, const QDate& end)
     db::Field& loan = q.FieldByName(QStringLiteral("LOAN"));
     db::Field& debit = q.FieldByName(QStringLiteral("DEBITAMOUNT$"));
     db::Field& credit = q.FieldByName(QStringLiteral("CREDITAMOUNT$"));
+    db::Field& code = q.FieldByName(QStringLiteral("TRANSACTIONCODE"));
+    db::Field& number = q.FieldByName(QStringLiteral("TRANSACTIONNUMBER"));
+    std::optional<JournalRow> previous;
     for (q.First(); !q.Eof(); q.Next()) {
         JournalRow row;
         row.date = date.AsDateTime();
@@ -90,9 +94,16 @@ void TGLFORM::WriteJournalFiles(const QDate& begin, const QDate& end)
         row.loan = loan.AsString();
         row.debit = debit.AsFloat();
         row.credit = credit.AsFloat();
+        row.transactionCode = code.AsString();
+        row.transactionNumber = number.AsInteger();
         iif << IifTransactions(row);
+        // A blank line ends each transaction's entry: without it MYOB takes
+        // the whole range as one entry on its first date.
+        if (previous && !SameJournalTransaction(*previous, row)) myob << QString();
         myob << MyobLine(row);
+        previous = row;
     }
+    if (previous) myob << QString();
     q.Close();
     // Each file replaces an earlier one of the same name only once it is whole.
     interfaces::WriteWholeFile(QDir::current().filePath(IifFileName(end)), GlFileText(iif));

@@ -10,14 +10,17 @@ const char* const kJournalClearingAccount = "Temporary Distribution";
 const char* const kJournalClearingCode = "000000";
 
 // A text value of a line: no blanks around it, and none of the characters
-// that would split the line's fields or the line itself.
-QString JournalText(const QString& value)
+// that would split the line's fields (SEPARATOR) or the line itself.
+QString LineText(const QString& value, QChar separator)
 {
     QString text = value;
     for (QChar& c : text)
-        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+        if (c == separator || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
     return text.trimmed();
 }
+QString IifText(const QString& value) { return LineText(value, QLatin1Char('\t')); }
+QString MyobText(const QString& value) { return LineText(value, QLatin1Char(',')); }
 
 double JournalCents(double value)
 {
@@ -30,7 +33,7 @@ QString IifLine(const char* kind, const QString& date, const QString& account, c
 {
     return QStringList{QString::fromLatin1(kind), QStringLiteral("GENERAL JOURNAL"), date, account,
                        QString::fromLatin1(name), JournalAmount(amount), docNumber, memo}
-        .join(QLatin1Char(','));
+        .join(QLatin1Char('\t'));
 }
 
 } // namespace
@@ -53,16 +56,16 @@ QString MyobFileName(const QDate& endDate)
 
 QStringList IifHeader()
 {
-    return {QStringLiteral("!TRNS,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO"),
-            QStringLiteral("!SPL,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO"), QStringLiteral("!ENDTRNS")};
+    return {QStringLiteral("!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO"),
+            QStringLiteral("!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO"), QStringLiteral("!ENDTRNS")};
 }
 
 QStringList IifTransactions(const JournalRow& row)
 {
     const QString date = row.date.toString(QStringLiteral("MM/dd/yy"));
-    const QString account = JournalText(JournalAccountCode(row.accountCode));
-    const QString description = JournalText(row.accountDescription);
-    const QString memo = JournalText(row.loan);
+    const QString account = IifText(JournalAccountCode(row.accountCode));
+    const QString description = IifText(row.accountDescription);
+    const QString memo = IifText(row.loan);
     const QString clearing = QString::fromLatin1(kJournalClearingAccount);
     const QString clearingCode = QString::fromLatin1(kJournalClearingCode);
     const double debit = JournalCents(row.debit);
@@ -86,16 +89,22 @@ QString MyobLine(const JournalRow& row)
     const double credit = JournalCents(row.credit);
     return QStringList{QStringLiteral("GJ000001"),
                        row.date.toString(QStringLiteral("MM/dd/yyyy")),
-                       JournalText(row.accountDescription),
-                       JournalText(JournalAccountCode(row.accountCode).left(5)),
+                       MyobText(row.accountDescription),
+                       MyobText(JournalAccountCode(row.accountCode).left(5)),
                        QStringLiteral("$") + JournalAmount(row.debit),
                        QStringLiteral("$") + JournalAmount(row.credit),
                        QString(),
                        QString(),
                        QString(),
-                       JournalText(row.loan),
+                       MyobText(row.loan),
                        credit != 0 ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT")}
         .join(QLatin1Char(','));
+}
+
+bool SameJournalTransaction(const JournalRow& a, const JournalRow& b)
+{
+    return a.date == b.date && a.loan == b.loan && a.transactionCode == b.transactionCode &&
+           a.transactionNumber == b.transactionNumber;
 }
 
 } // namespace kestrum

@@ -1,9 +1,11 @@
 #pragma once
 // The two journal files for accounting software, built from the journal rows
 // of a range: the QuickBooks IIF general journal ("QB" + mmddyy + ".IIF")
-// and the MYOB journal ("MYOB" + mmdd + ".TXT"). Both are comma-separated
-// without quoting, as their importers read them, so a comma inside a text
-// value is written as a blank and every line keeps its field count.
+// and the MYOB journal ("MYOB" + mmdd + ".TXT"), without quoting, as their
+// importers read them. IIF is tab-separated: text keeps its commas, and a
+// tab, CR or LF in a value is written as a blank. MYOB is comma-separated, so
+// a comma in a text value is written as a blank; each journal transaction's
+// lines are followed by a blank line, which ends the entry.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,8 @@ struct JournalRow {
     QString loan;
     double debit = 0;
     double credit = 0;
+    QString transactionCode;
+    int transactionNumber = 0;
 };
 
 // The account code the files use and look the description up by: the first
@@ -39,5 +43,8 @@ QStringList IifHeader();
 QStringList IifTransactions(const JournalRow& row);
 // The eleven fields of ROW's MYOB line.
 QString MyobLine(const JournalRow& row);
+// Whether two rows are lines of one journal transaction (one MYOB entry):
+// the same date, loan, code and number.
+bool SameJournalTransaction(const JournalRow& a, const JournalRow& b);
 
 } // namespace kestrum

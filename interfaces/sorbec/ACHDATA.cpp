@@ -18,10 +18,11 @@ TdmLOANS::TdmLOANS(const db::ConnectionSettings& settings, std::function<void()>
         "SELECT LOANS.LOAN, LOANS.LASTNAME, LOANS.BANKROUTINGNUMBER, LOANS.CHECKINGACCOUNT, DAILY.TOTALAMOUNT$ "
         "FROM DAILY JOIN LOANS ON LOANS.LOAN = DAILY.LOAN "
         "WHERE DAILY.TRANSACTIONCODE IN ('01', '02', '05') AND DAILY.TRANSACTIONDATE = :TRANSACTIONDATE "
-        "AND DAILY.REFERENCE = 'ACH' "
+        "AND DAILY.REFERENCE = 'ACH' AND LOANS.COMPANYCODE = :COMPANYCODE "
         // One order on every server, so a day's file is the same at each run.
         "ORDER BY DAILY.LOAN, DAILY.TRANSACTIONCODE, DAILY.TRANSACTIONNUMBER"));
     spACHPayments.AddParam(QStringLiteral("PROCESSDAY"), db::FieldType::Date);
+    spACHPayments.AddParam(QStringLiteral("COMPANYCODE"), db::FieldType::String);
     dbLOANS.Open();
     taLOANS.Open();
     taDAILY.Open();

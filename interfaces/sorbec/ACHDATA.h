@@ -32,10 +32,11 @@ public:
     db::DataSource dsCOMPANYS{&taCOMPANYS};
     // All columns of the company whose COMPANYCODE is the parameter.
     db::Query quCompanys{dbLOANS};
-    // The payments to collect on TRANSACTIONDATE: its "01", "02" and "05"
-    // rows of reference "ACH", with the loan's bank data.
+    // The payments to collect on TRANSACTIONDATE from the loans of the
+    // company COMPANYCODE: its "01", "02" and "05" rows of reference "ACH",
+    // with the loan's bank data.
     db::Query quSorbec{dbLOANS};
-    // ACHPAY (PROCESSDAY).
+    // ACHPAY (PROCESSDAY, COMPANYCODE).
     db::StoredProc spACHPayments{dbLOANS, QStringLiteral("ACHPAY")};
 
     void dbLOANSAfterDisconnect();

@@ -3,6 +3,7 @@
 #include "interfaces/sorbec/ACHDATA.h"
 #include "interfaces/sorbec/AchFile.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/db/Values.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBLookupComboBox.h"
@@ -40,7 +41,7 @@ TACHFORM::TACHFORM(forms::Application& app, TdmLOANS& dm, const interfaces::Cloc
     laFilePath = new forms::Label(
         this, QStringLiteral("laFilePath"),
         QDir::toNativeSeparators(QDir(QDir(app.InstallationFolder).filePath(QStringLiteral("ACH Files")))
-                                     .filePath(QStringLiteral("ACHmmddyy.txt"))));
+                                     .filePath(QStringLiteral("ACHmmddyy_code.TXT"))));
     laFilePath->setGeometry(16, 104, 500, 18);
     laCredits = new forms::Label(this, QStringLiteral("laCredits"),
                                  QStringLiteral("with credit entries for loans funded on the transaction date and"));
@@ -60,9 +61,10 @@ TACHFORM::TACHFORM(forms::Application& app, TdmLOANS& dm, const interfaces::Cloc
     setFixedSize(520, 220);
 }
 
-QString TACHFORM::FileName(const QDate& achDate)
+QString TACHFORM::FileName(const QDate& achDate, const QString& companyCode)
 {
-    return QStringLiteral("ACH") + achDate.toString(QStringLiteral("MMddyy")) + QStringLiteral(".TXT");
+    return QStringLiteral("ACH") + achDate.toString(QStringLiteral("MMddyy")) + QLatin1Char('_') +
+           interfaces::CompanyFileCode(companyCode) + QStringLiteral(".TXT");
 }
 
 void TACHFORM::FormCreate()
@@ -81,7 +83,14 @@ void TACHFORM::OKBtnClick()
     const QDate achDate = ConvertOrRaise<EInvalidDate>(
         QStringLiteral("Invalid ACH Date"), [this] { return text::StrToDate(deTransactionDate->text()); });
     const QString code = picker_->CompanyCode();
-    const QString fileName = FileName(achDate);
+    // Two companies under one name would take each other's file, in the
+    // working folder and in "ACH Files" alike.
+    if (const QString other = CompanyOfTheSameFileName(code); !other.isNull()) {
+        ShowError(QStringLiteral("Companies %1 and %2 give the same ACH file name: rename one code.")
+                      .arg(other.trimmed(), code.trimmed()));
+        return;
+    }
+    const QString fileName = FileName(achDate, code);
     const QString workingPath = QDir::current().filePath(fileName);
     // The working file is made (empty) first; its records are written once
     // all are known, so a stop never leaves half a file.
@@ -96,12 +105,19 @@ void TACHFORM::OKBtnClick()
     const AchCompany company = CompanyValues(code, column("COMPANYNAME"), column("TAXID"), column("BANKNAME"),
                                              column("ACHDESTINATIONABA"), column("ACHORIGINABA"));
     q.Close();
-    if (!CheckCompany(code, company.taxNumber, company.origin)) return;
+    if (!CheckCompany(code, company)) return;
 
-    RunAchPay(achDate);
+    RunAchPay(achDate, code);
     AchFile file(company, achDate, clock_.Now());
-    if (const QString stop = ReadPayments(achDate, file); !stop.isEmpty()) {
+    if (const QString stop = ReadPayments(achDate, code, file); !stop.isEmpty()) {
         ShowError(stop);
+        return;
+    }
+    // A batch without entries is no file the bank takes.
+    if (file.EntryCount() == 0) {
+        QFile::remove(workingPath);
+        ShowError(QStringLiteral("No ACH payments for company %1 on %2: no file was made.")
+                      .arg(code.trimmed(), achDate.toString(QStringLiteral("MM/dd/yyyy"))));
         return;
     }
     if (!WriteWorkingFile(workingPath, file.Text())) return;
@@ -109,35 +125,55 @@ void TACHFORM::OKBtnClick()
     EndProgram();
 }
 
-bool TACHFORM::CheckCompany(const QString& code, const QString& taxNumber, const QString& origin)
+QString TACHFORM::CompanyOfTheSameFileName(const QString& code)
 {
-    if (taxNumber.trimmed().isEmpty()) {
+    const QString name = interfaces::CompanyFileCode(code);
+    db::Query q(dm_.dbLOANS);
+    q.SetSQL(QStringLiteral("SELECT COMPANYCODE FROM COMPANYS ORDER BY COMPANYCODE"));
+    q.Open();
+    QString other;
+    for (q.First(); !q.Eof() && other.isNull(); q.Next()) {
+        const QString each = q.FieldByName(QStringLiteral("COMPANYCODE")).AsString();
+        if (each.trimmed() != code.trimmed() && interfaces::CompanyFileCode(each) == name) other = each;
+    }
+    q.Close();
+    return other;
+}
+
+bool TACHFORM::CheckCompany(const QString& code, const AchCompany& company)
+{
+    if (company.taxNumber.trimmed().isEmpty()) {
         ShowError(QStringLiteral("Missing Tax ID for Company: ") + code);
         return false;
     }
     // The immediate origin and the ODFI identification need eight characters.
-    if (origin.size() < 8) {
+    if (company.origin.size() < 8) {
         ShowError(QStringLiteral("Invalid ACH Origin Routing Number for Company: ") + code);
+        return false;
+    }
+    if (!RoutingNumberValid(company.destination)) {
+        ShowError(QStringLiteral("Invalid ACH Destination Routing Number for Company: ") + code);
         return false;
     }
     return true;
 }
 
-void TACHFORM::RunAchPay(const QDate& achDate)
+void TACHFORM::RunAchPay(const QDate& achDate, const QString& code)
 {
     // Committed before the rows are read: the day's payments stay posted
     // whatever becomes of the file.
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Write);
     dm_.taLOANS.Open();
     dm_.taDAILY.Open();
-    dm_.spACHPayments.Params(0).SetAsDateTime(achDate);
+    dm_.spACHPayments.ParamByName(QStringLiteral("PROCESSDAY")).SetAsDateTime(achDate);
+    dm_.spACHPayments.ParamByName(QStringLiteral("COMPANYCODE")).SetAsString(code);
     dm_.spACHPayments.ExecProc();
     dm_.taLOANS.Close();
     dm_.taDAILY.Close();
     transaction.Commit();
 }
 
-QString TACHFORM::ReadPayments(const QDate& achDate, AchFile& file)
+QString TACHFORM::ReadPayments(const QDate& achDate, const QString& code, AchFile& file)
 {
     // Ended on every way out: committed after the last row, rolled back on a stop.
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Read);
@@ -145,7 +181,8 @@ QString TACHFORM::ReadPayments(const QDate& achDate, AchFile& file)
     dm_.taDAILY.Open();
     db::Query& q = dm_.quSorbec;
     q.Close();
-    q.Params(0).SetAsDateTime(achDate);
+    q.ParamByName(QStringLiteral("TRANSACTIONDATE")).SetAsDateTime(achDate);
+    q.ParamByName(QStringLiteral("COMPANYCODE")).SetAsString(db::TrimFixed(code));
     q.Open();
     q.First();
     while (!q.Eof()) {
@@ -153,15 +190,17 @@ QString TACHFORM::ReadPayments(const QDate& achDate, AchFile& file)
         entry.loan = q.FieldByName(QStringLiteral("LOAN")).AsString().trimmed();
         entry.lastName = q.FieldByName(QStringLiteral("LASTNAME")).AsString();
         entry.routing = WithoutBlanks(q.FieldByName(QStringLiteral("BANKROUTINGNUMBER")).AsString());
-        entry.account = q.FieldByName(QStringLiteral("CHECKINGACCOUNT")).AsString();
+        entry.account = q.FieldByName(QStringLiteral("CHECKINGACCOUNT")).AsString().trimmed();
         entry.amount = -q.FieldByName(QStringLiteral("TOTALAMOUNT$")).AsFloat();
         QString stop;
         if (entry.routing.isEmpty())
             stop = QStringLiteral("Missing Bank Routing Number for Loan: ");
-        else if (entry.account.trimmed().isEmpty())
+        else if (entry.account.isEmpty())
             stop = QStringLiteral("Missing Checking Account Number for Loan: ");
-        else if (entry.routing.size() < 9)
+        else if (!RoutingNumberValid(entry.routing))
             stop = QStringLiteral("Invalid Bank Routing Number for Loan: ");
+        else if (entry.account.size() > kAccountWidth)
+            stop = QStringLiteral("Invalid Checking Account Number for Loan: ");
         if (!stop.isEmpty()) {
             q.Close();
             return stop + entry.loan;

@@ -1,8 +1,8 @@
 #pragma once
 // TACHFORM (form ACHFORM, caption "Sorbec"): the company and the ACH date,
-// then one run: ACHPAY for the day, the day's ACH payment rows read and
-// written as the NACHA file, the file copied into "ACH Files" of the
-// installation folder. Shown modally from its own create handler; every way
+// then one run for that company: ACHPAY for the day, the day's ACH payment
+// rows of the company's loans read and written as the NACHA file, the file
+// copied into "ACH Files" of the installation folder. Shown modally from its own create handler; every way
 // out ends the program.
 #include "interfaces/common/CompanyPicker.h"
 #include "interfaces/common/InterfaceClock.h"
@@ -23,6 +23,7 @@ class Label;
 namespace sorbec {
 
 class AchFile;
+struct AchCompany;
 class TdmLOANS;
 
 class TACHFORM : public interfaces::InterfaceDialog {
@@ -50,16 +51,18 @@ public:
     void CancelBtnClick();
     void FormClose(forms::CloseAction& action);
 
-    // "ACH" + mmddyy + ".TXT".
-    static QString FileName(const QDate& achDate);
+    // "ACH" + mmddyy + "_" + the company's code as file names carry it + ".TXT".
+    static QString FileName(const QDate& achDate, const QString& companyCode);
 
 private:
     // Each returns false after its stop message.
-    bool CheckCompany(const QString& code, const QString& taxNumber, const QString& origin);
-    void RunAchPay(const QDate& achDate);
+    bool CheckCompany(const QString& code, const AchCompany& company);
+    // The code of another company whose file name is CODE's; null when none.
+    QString CompanyOfTheSameFileName(const QString& code);
+    void RunAchPay(const QDate& achDate, const QString& code);
     // The stop's message, empty when every row is in FILE; the reading
     // transaction has ended either way.
-    QString ReadPayments(const QDate& achDate, AchFile& file);
+    QString ReadPayments(const QDate& achDate, const QString& code, AchFile& file);
     // Writes TEXT as the working file PATH; false after a message.
     bool WriteWorkingFile(const QString& path, const QByteArray& text);
     void Deliver(const QString& workingPath, const QString& fileName);

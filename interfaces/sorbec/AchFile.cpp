@@ -1,7 +1,6 @@
 #include "interfaces/sorbec/AchFile.h"
 
 #include "interfaces/common/FixedWidthRecord.h"
-#include "platform/text/Numbers.h"
 #include "platform/text/Rounding.h"
 
 #include <cmath>
@@ -79,6 +78,19 @@ QString WithoutBlanks(const QString& text)
     return out;
 }
 
+bool RoutingNumberValid(const QString& routing)
+{
+    if (routing.size() != 9) return false;
+    static constexpr int kWeights[9] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        const QChar c = routing.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        sum += (c.unicode() - '0') * kWeights[i];
+    }
+    return sum % 10 == 0;
+}
+
 AchCompany CompanyValues(const QString& code, const QString& companyName, const QString& taxID,
                          const QString& bankName, const QString& destinationABA, const QString& originABA)
 {
@@ -89,7 +101,7 @@ AchCompany CompanyValues(const QString& code, const QString& companyName, const 
     c.taxNumber = tax.mid(0, 2) + tax.mid(3, 7);
     c.identification = QLatin1Char('6') + c.taxNumber;
     c.bankName = bankName;
-    c.destination = destinationABA;
+    c.destination = WithoutBlanks(destinationABA);
     c.origin = WithoutBlanks(originABA);
     c.odfi = c.origin.left(8);
     return c;
@@ -102,7 +114,7 @@ AchFile::AchFile(AchCompany company, const QDate& achDate, const QDateTime& now)
 
 void AchFile::Add(const AchEntry& entry)
 {
-    const qint64 rdfi = text::StrToInt(entry.routing.left(8));
+    const qint64 rdfi = entry.routing.left(8).toLongLong();
     ++count_;
     QString code;
     qint64 cents = 0;
@@ -116,7 +128,7 @@ void AchFile::Add(const AchEntry& entry)
         credit_ += cents;
     }
     hash_ += rdfi;
-    entries_ += EntryDetail().Line({code, entry.routing.left(8), entry.routing.mid(8, 1), entry.account.left(17),
+    entries_ += EntryDetail().Line({code, entry.routing.left(8), entry.routing.mid(8, 1), entry.account,
                                     Digits(cents), entry.loan.trimmed(), entry.lastName.left(20), company_.odfi,
                                     Digits(count_)});
 }
@@ -125,7 +137,8 @@ QByteArray AchFile::Text() const
 {
     const QString today = now_.date().toString(QStringLiteral("yyMMdd"));
     QByteArray file;
-    file += FileHeader().Line({company_.destination, company_.origin, today,
+    // The immediate destination is a blank and the nine digits.
+    file += FileHeader().Line({QLatin1Char(' ') + company_.destination, company_.origin, today,
                                now_.time().toString(QStringLiteral("HHmm")), company_.bankName,
                                company_.name.left(23)});
     file += BatchHeader().Line({company_.name.left(16), company_.identification,

@@ -20,7 +20,7 @@ struct AchCompany {
     QString taxNumber;       // TAXID without its hyphen: positions 1, 2 and 4 to 10
     QString identification;  // "6" + the tax number
     QString bankName;
-    QString destination;     // ACHDESTINATIONABA as stored
+    QString destination;     // ACHDESTINATIONABA without blanks
     QString origin;          // ACHORIGINABA without blanks
     QString odfi;            // its first 8 characters
 };
@@ -30,14 +30,21 @@ AchCompany CompanyValues(const QString& code, const QString& companyName, const 
 
 // A routing number as the records take it: without blanks.
 QString WithoutBlanks(const QString& text);
+// Whether ROUTING is nine digits whose check digit is right: with the
+// weights 3, 7, 1 repeated, the sum of the digits times their weights is a
+// multiple of 10.
+bool RoutingNumberValid(const QString& routing);
+// The longest account number an entry carries: a longer one is refused,
+// never cut (cut, it debits another account).
+inline constexpr int kAccountWidth = 17;
 
 // One payment to collect; AMOUNT is what the borrower pays (minus the
 // journal's TOTALAMOUNT$): above 0 a debit "27", otherwise a credit "22".
 struct AchEntry {
     QString loan;
     QString lastName;
-    QString routing;  // without blanks, at least 9 characters
-    QString account;
+    QString routing;  // without blanks, nine digits with a valid check digit
+    QString account;  // without blanks at either end, at most 17 characters
     double amount = 0.0;
 };
 
@@ -47,8 +54,6 @@ public:
     // and its effective entry date.
     AchFile(AchCompany company, const QDate& achDate, const QDateTime& now);
 
-    // Throws text::EConvertError when the receiving DFI identification (the
-    // routing number's first 8 characters) is no whole number.
     void Add(const AchEntry& entry);
 
     int EntryCount() const { return count_; }

@@ -1,6 +1,7 @@
 #include "interfaces/tavrin/TAVRINDIALOG.h"
 
 #include "interfaces/tavrin/ReturnFile.h"
+#include "server/AchImports.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
@@ -9,7 +10,9 @@
 #include "shared/JournalPosting.h"
 #include "shared/LoanData.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -28,10 +31,13 @@ TfmTAVRINDIALOG::TfmTAVRINDIALOG(forms::Application& app, TdmLOANS& dm, const in
     : interfaces::InterfaceDialog(app, &dm.dbLOANS, QStringLiteral("fmTAVRINDIALOG"), QStringLiteral("Tavrin"), parent),
       quLoanQuery(dm.dbLOANS),
       quBranchQuery(dm.dbLOANS),
+      loanAnyCase_(dm.dbLOANS),
       dm_(dm),
       clock_(clock)
 {
-    quLoanQuery.SetSQL(QStringLiteral("SELECT BRANCHCODE FROM LOANS WHERE LOAN = :LOAN"));
+    quLoanQuery.SetSQL(QStringLiteral("SELECT LOAN, BRANCHCODE FROM LOANS WHERE LOAN = :LOAN"));
+    loanAnyCase_.SetSQL(QStringLiteral("SELECT LOAN, BRANCHCODE FROM LOANS WHERE UPPER(LOAN) = UPPER(:LOAN) "
+                                       "ORDER BY LOAN"));
     quBranchQuery.SetSQL(QStringLiteral("SELECT NSFCHARGE FROM BRANCHS WHERE BRANCHCODE = :BRANCHCODE"));
     laPlease = new forms::Label(this, QStringLiteral("laPlease"),
                                 QStringLiteral("Please click OK button to import data from the ACH Returns File"));
@@ -87,18 +93,32 @@ QString TfmTAVRINDIALOG::FindReturnFile(const QString& folder, const QString& na
     return {};
 }
 
-double TfmTAVRINDIALOG::BranchCharge(const QString& loan)
+bool TfmTAVRINDIALOG::FindLoan(const QString& number, QString& loan, QString& branch)
 {
-    quLoanQuery.Close();
-    quLoanQuery.Params(0).SetAsString(loan);
-    quLoanQuery.Open();
-    const QString branch = quLoanQuery.IsEmpty() ? QString() : quLoanQuery.FieldByName(QStringLiteral("BRANCHCODE")).AsString();
-    quLoanQuery.Close();
+    for (db::Query* q : {&quLoanQuery, &loanAnyCase_}) {
+        q->Close();
+        q->Params(0).SetAsString(number);
+        q->Open();
+        const bool found = !q->IsEmpty();
+        if (found) {
+            loan = q->FieldByName(QStringLiteral("LOAN")).AsString().trimmed();
+            branch = q->FieldByName(QStringLiteral("BRANCHCODE")).AsString();
+        }
+        q->Close();
+        if (found) return true;
+    }
+    return false;
+}
+
+double TfmTAVRINDIALOG::BranchCharge(const QString& branch)
+{
+    if (const auto known = charges_.find(branch); known != charges_.end()) return known->second;
     quBranchQuery.Close();
     quBranchQuery.Params(0).SetAsString(branch);
     quBranchQuery.Open();
     const double charge = quBranchQuery.IsEmpty() ? 0.0 : quBranchQuery.FieldByName(QStringLiteral("NSFCHARGE")).AsFloat();
     quBranchQuery.Close();
+    charges_[branch] = charge;
     return charge;
 }
 
@@ -113,25 +133,50 @@ void TfmTAVRINDIALOG::OKBtnClick()
         return;
     }
     const QString archive = QDir(folder).filePath(QStringLiteral("Tavrin") + day + QStringLiteral(".TXT"));
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Cannot read the file %1: %2").arg(QDir::toNativeSeparators(path), in.errorString()));
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    in.close();
     // Read whole before anything is posted: a refused file posts nothing.
-    const std::vector<ReturnEntry> entries = ReadReturnFile(path);
+    const std::vector<ReturnEntry> entries = ReadReturnFile(path, bytes);
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 
     const QDate today = clock_.Today();
     // One transaction for the whole file, ended on every way out.
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Write);
+    server::EnsureAchImports(dm_.dbLOANS);
+    if (const QDate imported = server::AchImportDate(dm_.dbLOANS, hash); imported.isValid()) {
+        transaction.Commit();
+        const QString moveFailed = MoveToArchive(path, archive);
+        ShowNote(QStringLiteral("The ACH return file %1 was imported on %2; nothing was posted again.")
+                     .arg(QDir::toNativeSeparators(path), imported.toString(QStringLiteral("MM/dd/yyyy"))) +
+                 moveFailed);
+        EndProgram();
+        return;
+    }
+    charges_.clear();
     std::vector<JournalRow> rows;
-    QStringList unknown;
-    if (!dm_.taLOANS.Active()) dm_.taLOANS.Open();
+    QStringList unposted;
     for (const ReturnEntry& entry : entries) {
         const QString amount = QString::number(entry.cents / 100.0, 'f', 2);
-        if (!dm_.taLOANS.Locate(QStringLiteral("LOAN"), {entry.loan}, db::LocateOption::CaseInsensitive)) {
-            unknown << QStringLiteral("line %1: loan %2, amount %3, reason %4")
-                           .arg(entry.line)
-                           .arg(entry.loan, amount, entry.reason);
+        // A notification of change moves no money: the bank asks for the
+        // loan's bank data to be corrected.
+        if (entry.change) {
+            unposted << QStringLiteral("line %1: loan %2, notification of change %3, corrected data \"%4\"")
+                            .arg(entry.line)
+                            .arg(entry.loan, entry.reason, entry.correctedData);
             continue;
         }
-        // The loan as stored: another letter case would belong to no loan.
-        const QString loan = dm_.taLOANS.FieldByName(QStringLiteral("LOAN")).AsString().trimmed();
+        QString loan, branch;
+        if (!FindLoan(entry.loan, loan, branch)) {
+            unposted << QStringLiteral("line %1: loan %2, amount %3, reason %4: no loan has this number")
+                            .arg(entry.line)
+                            .arg(entry.loan, amount, entry.reason);
+            continue;
+        }
         const QString reference = QStringLiteral("ACH Code ") + entry.reason;
         const double returned = entry.cents / 100.0;
         rows.push_back({.loan = loan, .transactionDate = today, .transactionCode = QStringLiteral("23"),
@@ -140,7 +185,7 @@ void TfmTAVRINDIALOG::OKBtnClick()
         // The fee follows the returned amount, not the charge: a branch
         // charge of 0 still gives a fee row.
         if (entry.cents > 10) {
-            const double charge = BranchCharge(loan);
+            const double charge = BranchCharge(branch);
             rows.push_back({.loan = loan, .transactionDate = today, .transactionCode = QStringLiteral("20"),
                             .employeeID = QString::fromLatin1(kImportEmployee), .moneyTypeCode = QStringLiteral("J"),
                             .amounts = {charge, charge, 0.0, 0.0}, .entryDate = today, .reference = reference});
@@ -152,22 +197,30 @@ void TfmTAVRINDIALOG::OKBtnClick()
         ShowError(refused);
         return;
     }
+    // Committed with the rows: the file is posted once, whatever becomes of
+    // its move.
+    server::RecordAchImport(dm_.dbLOANS, hash, QFileInfo(path).fileName(), today, int(rows.size()));
     transaction.Commit();
+    if (AfterCommit) AfterCommit();
 
-    // Moved only once its rows are committed; a rename replaces an older archive.
+    if (const QString moveFailed = MoveToArchive(path, archive); !moveFailed.isEmpty())
+        ShowError(QStringLiteral("The returns of %1 are posted.").arg(QDir::toNativeSeparators(path)) + moveFailed);
+    if (!unposted.isEmpty())
+        ShowNote(QStringLiteral("These entries of %1 were not posted:\n").arg(QFileInfo(path).fileName()) +
+                 unposted.join(QLatin1Char('\n')));
+    EndProgram();
+}
+
+QString TfmTAVRINDIALOG::MoveToArchive(const QString& path, const QString& archive)
+{
+    // A rename replaces an older archive.
     std::error_code failed;
     std::filesystem::rename(std::filesystem::path(path.toStdString()), std::filesystem::path(archive.toStdString()),
                             failed);
-    if (failed)
-        ShowError(QStringLiteral("The returns of %1 are posted, but the file could not be moved to %2 (%3). "
-                                 "Move it before the next import, or its returns are posted again.")
-                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(archive),
-                           QString::fromStdString(failed.message())));
-    if (!unknown.isEmpty())
-        ShowNote(QStringLiteral("These returns of %1 were not posted: no loan has their number.\n")
-                      .arg(QFileInfo(path).fileName()) +
-                  unknown.join(QLatin1Char('\n')));
-    EndProgram();
+    if (!failed) return {};
+    return QStringLiteral(" The file could not be moved to %1 (%2); its import is recorded, so a new import of it "
+                          "posts nothing.")
+        .arg(QDir::toNativeSeparators(archive), QString::fromStdString(failed.message()));
 }
 
 } // namespace tavrin

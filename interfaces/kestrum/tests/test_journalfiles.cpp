@@ -1,5 +1,6 @@
 // The IIF and MYOB lines of single journal rows, without a database: the
-// amounts, the cut account codes, the texts and the file names.
+// amounts, the cut account codes, the texts, the transactions and the file
+// names.
 #include "interfaces/kestrum/JournalFiles.h"
 
 #include <gtest/gtest.h>
@@ -26,24 +27,43 @@ TEST(JournalFileNames, FollowTheEndDate)
     EXPECT_EQ(kestrum::IifFileName(QDate(2009, 12, 1)), "QB120109.IIF");
 }
 
-TEST(JournalLines, TextsAreTrimmedAndACommaBecomesABlank)
+TEST(JournalLines, TextsAreTrimmedIifKeepsCommasAndMyobMakesThemBlanks)
 {
-    JournalRow row{QDate(2024, 1, 2), " 1010203 ", "  Cash, Main  ", " 12,345 ", 5.0, 0.0};
+    // IIF is tab-separated: a comma is text, a tab or line end a blank.
+    // MYOB is comma-separated: a comma is a blank there.
+    JournalRow row{QDate(2024, 1, 2), " 1010203 ", "  Cash, Main\tSt  ", " 12,345\r\n", 5.0, 0.0};
     const QStringList iif = kestrum::IifTransactions(row);
     ASSERT_EQ(iif.size(), 3);
-    EXPECT_EQ(iif[0], "TRNS,GENERAL JOURNAL,01/02/24,Cash  Main,DEBIT,5.00,101020,12 345");
-    EXPECT_EQ(iif[0].count(','), 7);
-    EXPECT_EQ(iif[1], "SPL,GENERAL JOURNAL,01/02/24,Temporary Distribution,CREDIT,-5.00,000000,12 345");
-    EXPECT_EQ(kestrum::MyobLine(row), "GJ000001,01/02/2024,Cash  Main,10102,$5.00,$0.00,,,,12 345,DEBIT");
+    EXPECT_EQ(iif[0], "TRNS\tGENERAL JOURNAL\t01/02/24\tCash, Main St\tDEBIT\t5.00\t101020\t12,345");
+    EXPECT_EQ(iif[0].count('\t'), 7);
+    EXPECT_EQ(iif[1], "SPL\tGENERAL JOURNAL\t01/02/24\tTemporary Distribution\tCREDIT\t-5.00\t000000\t12,345");
+    EXPECT_EQ(kestrum::MyobLine(row), "GJ000001,01/02/2024,Cash  Main St,10102,$5.00,$0.00,,,,12 345,DEBIT");
     EXPECT_EQ(kestrum::MyobLine(row).count(','), 10);
+}
+
+TEST(JournalLines, OneTransactionIsTheRowsOfOneDateLoanCodeAndNumber)
+{
+    const JournalRow first{QDate(2024, 3, 15), "1010", "Cash", "7", 5.0, 0.0, "01", 1};
+    struct {
+        JournalRow other;
+        bool same;
+    } const cases[] = {
+        {{QDate(2024, 3, 15), "4010", "Interest", "7", 0.0, 5.0, "01", 1}, true},
+        {{QDate(2024, 3, 16), "1010", "Cash", "7", 5.0, 0.0, "01", 1}, false},
+        {{QDate(2024, 3, 15), "1010", "Cash", "8", 5.0, 0.0, "01", 1}, false},
+        {{QDate(2024, 3, 15), "1010", "Cash", "7", 5.0, 0.0, "02", 1}, false},
+        {{QDate(2024, 3, 15), "1010", "Cash", "7", 5.0, 0.0, "01", 2}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kestrum::SameJournalTransaction(first, c.other), c.same);
 }
 
 TEST(JournalLines, ARowWithoutAmountsIsADebitRowOfZero)
 {
     const JournalRow row{QDate(2024, 3, 15), "1010", "Cash", "7", 0.0, 0.0004};
     EXPECT_EQ(kestrum::IifTransactions(row),
-              (QStringList{"TRNS,GENERAL JOURNAL,03/15/24,Cash,DEBIT,0.00,1010,7",
-                           "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,0.00,000000,7", "ENDTRNS"}));
+              (QStringList{"TRNS\tGENERAL JOURNAL\t03/15/24\tCash\tDEBIT\t0.00\t1010\t7",
+                           "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t0.00\t000000\t7",
+                           "ENDTRNS"}));
     EXPECT_TRUE(kestrum::MyobLine(row).endsWith(",$0.00,$0.00,,,,7,DEBIT"));
 }
 

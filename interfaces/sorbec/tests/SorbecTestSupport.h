@@ -3,6 +3,7 @@
 // and Sorbec run over it as a user runs it: the date typed, OK pressed, the
 // message boxes answered and recorded.
 #include "interfaces/common/InterfaceProgram.h"
+#include "interfaces/common/tests/OutsideCheck.h"
 #include "interfaces/sorbec/SorbecProgram.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Button.h"
@@ -33,7 +34,7 @@ struct Company {
 struct Loan {
     QString loan = QStringLiteral("1001");
     QString lastName = QStringLiteral("LEE");
-    QString routing = QStringLiteral("123456789");
+    QString routing = QStringLiteral("123456780");
     QString account = QStringLiteral("5551234");
     QString company = QStringLiteral("MMM");
     double due = 0.0;                        // CURRENTPAYMENTDUE$
@@ -92,12 +93,13 @@ public:
     }
     // A payment row of the ACH day, as ACHPAY or a desk wrote it.
     void AddPaymentRow(const QString& loan, double total, const QString& code = QStringLiteral("01"),
-                       const QString& reference = QStringLiteral("ACH"), int number = 1)
+                       const QString& reference = QStringLiteral("ACH"), int number = 1, QDate day = {})
     {
+        if (!day.isValid()) day = achDay;
         Db().ExecSQL(QStringLiteral("insert into DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                                     "EMPLOYEEID, MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, "
                                     "ENTRYDATE, REFERENCE) values (?, ?, ?, ?, 'SYSDBA', 'C', ?, 0, 0, 0, ?, ?)"),
-                     {loan, achDay, code, number, total, achDay, reference});
+                     {loan, day, code, number, total, day, reference});
     }
 
     // Sorbec started on the installation: BEFORE may change the dialog, then
@@ -133,11 +135,11 @@ public:
     }
 
     QString AchFiles() const { return QDir(fresh.folder.path()).filePath(QStringLiteral("ACH Files")); }
-    QString Delivered(const QString& name = QStringLiteral("ACH031524.TXT")) const
+    QString Delivered(const QString& name = QStringLiteral("ACH031524_MMM.TXT")) const
     {
         return QDir(AchFiles()).filePath(name);
     }
-    QString Working(const QString& name = QStringLiteral("ACH031524.TXT")) const
+    QString Working(const QString& name = QStringLiteral("ACH031524_MMM.TXT")) const
     {
         return QDir(work.path()).filePath(name);
     }

@@ -20,7 +20,7 @@ sorbec::AchCompany Company(const QString& name = QStringLiteral("MAIN STREET MOR
 }
 
 AchEntry Entry(double amount, const QString& lastName = QStringLiteral("LEE"),
-               const QString& routing = QStringLiteral("123456789"))
+               const QString& routing = QStringLiteral("123456780"))
 {
     return {QStringLiteral("1001"), lastName, routing, QStringLiteral("5551234"), amount};
 }
@@ -111,7 +111,7 @@ TEST(AchFileRecords, OneTableOfCases)
              EXPECT_EQ(r.records[0].mid(3, 20), " 123456780 987654320");
              EXPECT_EQ(r.records[0].mid(23, 17), "2403151005A094101");
              EXPECT_EQ(r.records[1].mid(50, 29), "PPDLoanPaymnt240314240315   1");
-             EXPECT_EQ(r.entries[0].mid(3, 9), "123456789");
+             EXPECT_EQ(r.entries[0].mid(3, 9), "123456780");
          }},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
-// ACHPAY (PROCESSDAY): one "01" row of the day for each loan whose automatic
-// payment is due, of any company, and none twice.
+// ACHPAY (PROCESSDAY, COMPANYCODE): one "01" row of the day for each loan of
+// the company whose automatic payment is due, and never an installment
+// twice: not on a rerun, nor while an earlier ACH payment waits for the
+// daily run.
 #include "interfaces/sorbec/tests/SorbecTestSupport.h"
 
 #include "platform/db/StoredProc.h"
@@ -11,11 +13,12 @@ using sorbectest::Loan;
 
 class AchPay : public sorbectest::SorbecFixture {
 public:
-    void RunAchPay(const QDate& day)
+    void RunAchPay(const QDate& day, const QString& company = QStringLiteral("MMM"))
     {
         db::TransactionGuard transaction(Db());
         db::StoredProc proc(Db(), "ACHPAY");
         proc.AddParam("PROCESSDAY", db::FieldType::Date).SetAsDateTime(day);
+        proc.AddParam("COMPANYCODE", db::FieldType::String).SetAsString(company);
         proc.ExecProc();
         transaction.Commit();
     }
@@ -25,14 +28,15 @@ public:
     }
 };
 
-TEST_F(AchPay, PostsEachLoanDueOnTheDayOnceOfAnyCompany)
+TEST_F(AchPay, PostsEachLoanOfTheCompanyDueOnTheDayOnce)
 {
     struct Case {
         Loan loan;
         bool posted;
     } const cases[] = {
         {{.loan = "A01", .due = 125.50}, true},
-        {{.loan = "A02", .company = "ZZZ", .due = 80.0, .dueDate = QDate(2024, 3, 15)}, true},
+        {{.loan = "A02", .due = 80.0, .dueDate = QDate(2024, 3, 15)}, true},
+        {{.loan = "B00", .company = "ZZZ", .due = 80.0}, false},
         {{.loan = "A03", .due = 0.11}, true},
         {{.loan = "B01", .due = 0.10}, false},
         {{.loan = "B02", .due = 125.0, .dueDate = QDate(2024, 3, 16)}, false},
@@ -50,6 +54,13 @@ TEST_F(AchPay, PostsEachLoanDueOnTheDayOnceOfAnyCompany)
     AddPaymentRow("C01", -50.0, "02");
     AddLoan({.loan = "C02", .due = 60.0});
     AddPaymentRow("C02", -60.0, "01", "DESK");
+    // One debited by the file of an earlier day that the daily run has not
+    // applied yet (BALANCE null), one whose earlier ACH payment is applied.
+    AddLoan({.loan = "C03", .due = 70.0});
+    AddPaymentRow("C03", -70.0, "05", "ACH", 1, achDay.addDays(-3));
+    AddLoan({.loan = "C04", .due = 90.0});
+    AddPaymentRow("C04", -90.0, "01", "ACH", 1, achDay.addDays(-30));
+    Db().ExecSQL(QStringLiteral("update DAILY set BALANCE = 1000 where LOAN = 'C04'"));
 
     RunAchPay(achDay);
     RunAchPay(achDay);  // a rerun posts nothing twice
@@ -57,6 +68,11 @@ TEST_F(AchPay, PostsEachLoanDueOnTheDayOnceOfAnyCompany)
     for (const Case& c : cases) EXPECT_EQ(Rows(c.loan.loan), c.posted ? 1 : 0) << c.loan.loan.toStdString();
     EXPECT_EQ(Rows("C01"), 1);
     EXPECT_EQ(Rows("C02"), 2);
+    EXPECT_EQ(Rows("C03"), 0);
+    EXPECT_EQ(Rows("C04"), 1);
+    // The other company's run takes its own loans.
+    RunAchPay(achDay, "ZZZ");
+    EXPECT_EQ(Rows("B00"), 1);
 
     db::Query q(Db());
     q.SetSQL("select * from DAILY where LOAN = :LOAN and REFERENCE = 'ACH'");

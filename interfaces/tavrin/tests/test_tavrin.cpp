@@ -1,7 +1,9 @@
 // Tavrin as a user runs it, on both databases: the return file of a date
-// imported into "23" and "20" rows through the journal posting, the files
-// it refuses (nothing posted, the file in place, the dialog open), the
-// second import that finds nothing, and the round trip from Sorbec's file.
+// imported into "23" and "20" rows through the journal posting, the
+// notifications of change listed, the files it refuses as unsound NACHA
+// (nothing posted, the file in place, the dialog open), a file imported
+// once also when the program is killed between the commit and the move,
+// and the round trip from Sorbec's file.
 #include "interfaces/common/InterfaceProgram.h"
 #include "interfaces/tavrin/TavrinProgram.h"
 #include "platform/db/Database.h"
@@ -13,10 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,15 +45,27 @@ QString AddendaLine(const QString& reason)
 {
     return Pad(QStringLiteral("799") + reason + QStringLiteral("987654320000001"), 94);
 }
+// A notification of change: its change code at 4-6, the corrected data at 36-64.
+QString ChangeLine(const QString& code, const QString& corrected)
+{
+    return Pad(Pad(QStringLiteral("798") + code + QStringLiteral("987654320000001"), 35) + Pad(corrected, 29), 94);
+}
+QString BatchControl(int count) { return Pad(QStringLiteral("8200%1").arg(count, 6, 10, QLatin1Char('0')), 94); }
+QString FileControl(int count)
+{
+    return Pad(QStringLiteral("9000001000001%1").arg(count, 8, 10, QLatin1Char('0')), 94);
+}
 
 // A return file: headers, then LINES, then (with CONTROLS) the batch and
-// file control; CR LF line ends.
+// file control counting LINES' entries and addenda; CR LF line ends.
 QByteArray ReturnFile(const QStringList& lines, bool controls = true)
 {
     QStringList all = {Pad(QStringLiteral("101 987654320 1234567802403180800A094101"), 94),
                        Pad(QStringLiteral("5200MAIN STREET MORT                    6123456789PPDLoanPaymnt"), 94)};
     all += lines;
-    if (controls) all << Pad(QStringLiteral("8200"), 94) << Pad(QStringLiteral("9000001"), 94);
+    int count = 0;
+    for (const QString& line : lines) count += line.startsWith(QLatin1Char('6')) || line.startsWith(QLatin1Char('7'));
+    if (controls) all << BatchControl(count) << FileControl(count);
     return (all.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 QStringList Returns(const std::vector<Return>& returns)
@@ -104,7 +123,8 @@ public:
 
     // Tavrin started; each of DATES typed in turn and OK pressed, as long as
     // the dialog stays open. BETWEEN runs after each press.
-    Outcome RunTavrin(const QStringList& dates = {"03/15/24"}, const std::function<void(int)>& between = {})
+    Outcome RunTavrin(const QStringList& dates = {"03/15/24"}, const std::function<void(int)>& between = {},
+                      const std::function<void(tavrin::TfmTAVRINDIALOG&)>& prepare = {})
     {
         Outcome run;
         forms::Application app;
@@ -122,6 +142,7 @@ public:
         EXPECT_EQ(app.MainForm(), form);
         EXPECT_TRUE(form->isVisible());
         run.dateShown = form->deFileDate->text();
+        if (prepare) prepare(*form);
         for (int i = 0; i < dates.size() && !app.Terminated(); ++i) {
             form->deFileDate->setText(dates[i]);
             form->OKBtn->Click();
@@ -171,13 +192,14 @@ struct ImportCase {
     QStringList lines;
     QStringList rows;
     QString message;  // a part of the one message shown, or empty for none
+    QByteArray tail;  // after the file control
 };
 
 const ImportCase kImports[] = {
     {"ReturnWithFee", {}, Returns({{}}), {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01"}, {}},
     {"TenCentsGetNoFee", {}, Returns({{.amount = "0000000010", .reason = "R03"}}), {"1001 23 1 0.10 ACH Code R03"},
      {}},
-    {"ElevenCentsGetTheFee", {}, Returns({{.amount = "11"}}),
+    {"ElevenCentsGetTheFee", {}, Returns({{.amount = "0000000011"}}),
      {"1001 23 1 0.11 ACH Code R01", "1001 20 1 25.00 ACH Code R01"}, {}},
     {"ABranchChargeOfZeroGivesAFeeRowOfZero", {}, Returns({{.loan = "1003", .amount = "0000001000"}}),
      {"1003 23 1 10.00 ACH Code R01", "1003 20 1 0.00 ACH Code R01"}, {}},
@@ -193,15 +215,19 @@ const ImportCase kImports[] = {
                         "values ('1002', ?, '23', 1, 'SYSDBA', 'J', 5, 5, 0, 0, ?, 'ACH Code R01')",
                         {t.today, t.today});
      },
-     Returns({{.loan = "1002", .amount = "500"}}),
+     Returns({{.loan = "1002", .amount = "0000000500"}}),
      {"1002 23 1 5.00 ACH Code R01", "1002 20 1 25.00 ACH Code R01", "1002 23 2 5.00 ACH Code R01"}, {}},
     {"AnUnknownLoanIsListedAndTheOthersPosted", {},
      Returns({{.loan = "X999", .amount = "0000004500", .reason = "R04"}, {}}),
      {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01"},
-     "line 3: loan X999, amount 45.00, reason R04"},
-    {"ALineOfAnotherRecordTypeIsSkipped", {},
-     QStringList{Pad("X" + QString(20, '6'), 94)} + Returns({{}}) + QStringList{Pad("7 stray addenda", 94)},
-     {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01"}, {}},
+     "line 3: loan X999, amount 45.00, reason R04: no loan has this number"},
+    {"ANotificationOfChangeIsListedNotPosted", {},
+     Returns({{}}) + QStringList{EntryLine({.loan = "1002", .amount = "0000000000"}), ChangeLine("C01", "123456780")},
+     {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01"},
+     "line 5: loan 1002, notification of change C01, corrected data \"123456780\""},
+    {"FillersAndEmptyLinesAfterTheFileControl", {}, Returns({{}}),
+     {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01"}, {},
+     QByteArray(94, '9') + "\r\n" + QByteArray(94, '9') + "\r\n\r\n\r\n"},
     {"TheLoanIsWrittenAsStored", {}, Returns({{.loan = "abc123", .amount = "0000000500"}}),
      {"ABC123 23 1 5.00 ACH Code R01", "ABC123 20 1 25.00 ACH Code R01"}, {}},
 };
@@ -214,7 +240,7 @@ TEST_P(TavrinImport, PostsEachReturnAndArchivesTheFile)
 {
     const ImportCase& c = GetParam();
     if (c.setup) c.setup(*this);
-    WriteReturnFile(ReturnFile(c.lines));
+    WriteReturnFile(ReturnFile(c.lines) + c.tail);
     const Outcome run = RunTavrin();
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.dateShown, "04/02/24");
@@ -242,15 +268,50 @@ struct RefusalCase {
     QStringList lines;
     QStringList message;  // parts of the one message shown
     bool controls = true;  // the file ends in its control records
+    std::function<QByteArray(QByteArray)> bytes = {};  // the file as written, from the one of LINES
 };
+
+const QString kRefused = QStringLiteral("The ACH return file ");
 
 const RefusalCase kRefusals[] = {
     {"AnEntryFollowedByAnEntry", {},
      QStringList{EntryLine({}), EntryLine({.loan = "1002"}), AddendaLine("R01")},
-     {"H240315.TXT", "line 3", "another entry (line 4)"}},
-    {"AnEntryWithoutAddendaAtTheEnd", {}, QStringList{EntryLine({})}, {"H240315.TXT", "line 3", "no addenda"}, false},
+     {"H240315.TXT was not imported: line 4 is not the addenda record (7) of the entry at line 3"}},
+    {"AnEntryWithoutAddendaAtTheEnd", {}, QStringList{EntryLine({})},
+     {"H240315.TXT was not imported: line 4 is missing: the file ends without its file control record (9)"},
+     false},
+    {"AnEntryBeforeTheBatchControl", {}, Returns({{}}) + QStringList{EntryLine({.loan = "1002"})},
+     {"line 6 is not the addenda record (7) of the entry at line 5"}},
     {"AnAmountThatIsNoWholeNumber", {}, Returns({{.loan = "1002"}, {.amount = "00001255O"}}),
-     {"'00001255O' is not a valid integer value."}},
+     {"line 5 has the amount \"00001255O \" at 30-39: it takes ten digits"}},
+    {"ASignedAmount", {}, Returns({{.amount = "-000012345"}}), {"line 3 has the amount \"-000012345\""}},
+    {"CarriageReturnsOnly", {}, Returns({{}}), {"line 1 holds a carriage return that ends no line"}, true,
+     [](QByteArray file) { return file.replace("\r\n", "\r"); }},
+    {"AnEightyCharacterLine", {}, Returns({{}, {.loan = "1002"}}), {"line 5 is 80 characters long: a record has 94"},
+     true,
+     [](QByteArray file) {
+         QList<QByteArray> lines = file.split('\n');
+         lines[4] = lines[4].left(80) + "\r";
+         return lines.join('\n');
+     }},
+    {"ABatchCountOffByOne", {}, Returns({{}}) + QStringList{BatchControl(3), FileControl(2)},
+     {"line 5 is a batch control whose entry/addenda count (5-10) is \"000003\": the file holds 2"}, false},
+    {"AFileCountOffByOne", {}, Returns({{}}) + QStringList{BatchControl(2), FileControl(1)},
+     {"line 6 is a file control whose entry/addenda count (14-21) is \"00000001\": the file holds 2"}, false},
+    {"AReasonThatIsNoCode", {}, Returns({{.reason = QString::fromLatin1("\xff\xfe")}}),
+     {"line 4 holds a character that is not printable ASCII at position 4"}},
+    {"AReasonOfAnotherShape", {}, Returns({{.reason = "X01"}}), {"line 4 has the return reason \"X01\""}},
+    {"AnAddendaOfAnotherType", {}, QStringList{EntryLine({}), Pad("797R01", 94)},
+     {"line 4 is an addenda record of type \"97\""}},
+    {"AnotherRecordType", {}, QStringList{Pad("X" + QString(20, '6'), 94)} + Returns({{}}),
+     {"line 3 is a record of type \"X\" where an entry (6) or the batch control (8) belongs"}},
+    {"AStrayAddenda", {}, Returns({{}}) + QStringList{Pad("799R01 stray", 94)},
+     {"line 5 is a record of type \"7\" where an entry (6) or the batch control (8) belongs"}},
+    {"ALineAfterTheFileControl", {}, Returns({{}}), {"line 7 follows the file control record"}, true,
+     [](QByteArray file) { return file + QByteArray("9999 more").leftJustified(94, ' ') + "\r\n"; }},
+    {"NoFileControl", {}, Returns({{}}) + QStringList{BatchControl(2)}, {"line 6 is missing"}, false},
+    {"NoFileHeader", {}, Returns({{}}), {"line 1 is not the file header record (1)"}, true,
+     [](QByteArray file) { return file.mid(96); }},
     {"AFailingInsert",
      [](TavrinFixture& t) {
          FreshLoanDatabase::RefuseWrites(t.Db(), "NOFEES", "insert", "DAILY", "NEW.TRANSACTIONCODE = '20'",
@@ -267,11 +328,15 @@ TEST_P(TavrinRefusal, PostsNothingAndLeavesTheFile)
 {
     const RefusalCase& c = GetParam();
     if (c.setup) c.setup(*this);
-    const QByteArray file = ReturnFile(c.lines, c.controls);
+    QByteArray file = ReturnFile(c.lines, c.controls);
+    if (c.bytes) file = c.bytes(file);
     WriteReturnFile(file);
     const Outcome run = RunTavrin();
     ASSERT_EQ(run.boxes.size(), 1) << run.boxes.join("; ").toStdString();
     for (const QString& part : c.message) EXPECT_TRUE(run.boxes[0].contains(part)) << run.boxes[0].toStdString();
+    if (QString(c.name) != "AFailingInsert")
+        EXPECT_TRUE(run.boxes[0].startsWith(kRefused + QDir::toNativeSeparators(ReturnPath()) + " was not imported: line "))
+            << run.boxes[0].toStdString();
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_FALSE(run.terminated);
     EXPECT_FALSE(run.openAtABox);
@@ -351,9 +416,18 @@ TEST_F(Tavrin, RoundTripFromSorbecsFile)
     QStringList lines = QString::fromLatin1(golden.readAll()).split("\r\n");
     lines.removeLast();
     QStringList returned;
+    int records = 0;
     for (const QString& line : lines) {
         returned << line;
-        if (line.startsWith('6')) returned << AddendaLine("R01");
+        if (line.startsWith('6')) {
+            returned << AddendaLine("R01");
+            records += 2;
+        }
+    }
+    // The bank's controls count the addenda too.
+    for (QString& line : returned) {
+        if (line.startsWith('8')) line.replace(4, 6, QStringLiteral("%1").arg(records, 6, 10, QLatin1Char('0')));
+        if (line.startsWith("9000001")) line.replace(13, 8, QStringLiteral("%1").arg(records, 8, 10, QLatin1Char('0')));
     }
     // The golden file's loans are 1001 and 1002.
     WriteReturnFile((returned.join("\r\n") + "\r\n").toLatin1());
@@ -361,6 +435,86 @@ TEST_F(Tavrin, RoundTripFromSorbecsFile)
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();
     EXPECT_EQ(Rows(), QStringList({"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01",
                                    "1002 23 1 300.00 ACH Code R01", "1002 20 1 25.00 ACH Code R01"}));
+    EXPECT_FALSE(QFileInfo::exists(ReturnPath()));
+    EXPECT_TRUE(QFileInfo(ArchivePath()).isFile());
+}
+
+// The file's record: its hash, name, day and rows, in the import's
+// transaction; "" when there is none.
+QString ImportRecord(db::Database& database)
+{
+    db::Query q(database);
+    q.SetSQL("select FILEHASH, FILENAME, IMPORTDATE, ROWSPOSTED from ACHIMPORTS");
+    q.Open();
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(q.Fields(0).AsString(), q.Fields(1).AsString(),
+                         q.Fields(2).AsDateTime().toString("MM/dd/yyyy"))
+                    .arg(q.Fields(3).AsInteger());
+    q.Close();
+    return rows.join("; ");
+}
+
+TEST_F(Tavrin, AFileAlreadyImportedPostsNothingAgainAndIsArchived)
+{
+    const QByteArray file = ReturnFile(Returns({{}, {.loan = "1002", .amount = "0000002000"}}));
+    WriteReturnFile(file);
+    ASSERT_TRUE(RunTavrin().boxes.isEmpty());
+    const QString sha256 = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(ImportRecord(Db()), sha256 + " H240315.TXT 04/02/2024 4");
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 4);
+
+    // The bank sends the same file again, on another day.
+    clock.Set(QDateTime(today.addDays(3), QTime(9, 0)));
+    WriteReturnFile(file);
+    const Outcome again = RunTavrin();
+    EXPECT_EQ(again.boxes, QStringList{kRefused + QDir::toNativeSeparators(ReturnPath()) +
+                                       " was imported on 04/02/2024; nothing was posted again."});
+    EXPECT_TRUE(again.terminated);
+    EXPECT_FALSE(again.openAtABox);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(ReturnPath()));
+    EXPECT_TRUE(QFileInfo(ArchivePath()).isFile());
+    EXPECT_EQ(ImportRecord(Db()), sha256 + " H240315.TXT 04/02/2024 4");
+}
+
+TEST_F(Tavrin, TheImportRecordIsMadeWhenTheDatabaseLacksIt)
+{
+    // A new database has it; one made before it gets it at its first import.
+    EXPECT_EQ(ImportRecord(Db()), "");
+    Db().ExecSQL("drop table ACHIMPORTS");
+    WriteReturnFile(ReturnFile(Returns({{}})));
+    ASSERT_TRUE(RunTavrin().boxes.isEmpty());
+    EXPECT_TRUE(ImportRecord(Db()).endsWith(" H240315.TXT 04/02/2024 2"));
+}
+
+// Killed (SIGKILL) right after the commit, before the file is moved: the
+// rerun posts nothing, moves the file and names the first import.
+TEST_F(Tavrin, AnImportKilledBeforeTheMoveIsNotPostedTwice)
+{
+    WriteReturnFile(ReturnFile(Returns({{}, {.loan = "1002", .amount = "0000002000"}})));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RunTavrin({"03/15/24"}, {}, [](tavrin::TfmTAVRINDIALOG& form) { form.AfterCommit = [] { raise(SIGKILL); }; });
+        _exit(3);  // the hook was not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    const QStringList posted = {"1001 23 1 125.50 ACH Code R01", "1001 20 1 25.00 ACH Code R01",
+                                "1002 23 1 20.00 ACH Code R01", "1002 20 1 25.00 ACH Code R01"};
+    EXPECT_EQ(Rows(), posted);
+    ASSERT_TRUE(QFileInfo(ReturnPath()).isFile());  // the move never happened
+
+    const Outcome rerun = RunTavrin();
+    EXPECT_EQ(rerun.boxes, QStringList{kRefused + QDir::toNativeSeparators(ReturnPath()) +
+                                       " was imported on 04/02/2024; nothing was posted again."});
+    EXPECT_TRUE(rerun.terminated);
+    EXPECT_EQ(Rows(), posted);
     EXPECT_FALSE(QFileInfo::exists(ReturnPath()));
     EXPECT_TRUE(QFileInfo(ArchivePath()).isFile());
 }
