@@ -6,10 +6,13 @@
 //   Sorbec's run, OK pressed in its dialog: ACHPAY again (it posts nothing
 //     now), the day's rows read, the NACHA file written and copied into
 //     "ACH Files"; floor: a plain SELECT walk of the rows ACHPAY wrote;
-//   Tavrin's import of a return file of M entries (default 10000), OK
+//   Tavrin's import of a return file of M entries (default 1000), OK
 //     pressed in its dialog: a "23" and a "20" row per entry, then the file
-//     archived; floor: a plain bound INSERT of as many rows (2M) in one
-//     transaction.
+//     archived; printed as milliseconds a return. Floor: the same key reads
+//     and two inserts per return (the loan and its branch by key; for each
+//     row the loan's lock read and its next number, then the insert), as
+//     plain prepared QSqlQuery statements in one transaction. Run it on a
+//     10,000- and a 100,000-loan book: its cost should not grow with the book.
 //
 //   bench_ach [--loans N] [--returns M] [--database sqlite|postgres]
 //
@@ -40,6 +43,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,7 +57,7 @@ const QDate kReturnsToday(2024, 3, 19);  // Tavrin's today, the day its rows car
 
 struct Options {
     int loans = 100000;
-    int returns = 10000;
+    int returns = 1000;
     bool sqlite = true, postgres = true;
 };
 
@@ -187,30 +192,52 @@ double WalkFloor(db::Database& database, int expected)
     return s;
 }
 
-// The floor of Tavrin's import: ROWS plain bound inserts into DAILY, of
-// another day, in one transaction; removed again afterwards.
-double PlainInsertFloor(db::Database& database, int rows)
+// The floor of Tavrin's import: for each of the first RETURNS loans, the
+// reads by key and the two inserts the import makes, as plain prepared
+// QSqlQuery statements in one transaction, of another day; removed again
+// afterwards.
+double TavrinFloor(db::Database& database, int returns)
 {
     const QDate day = kReturnsToday.addDays(1);
+    QSqlDatabase& connection = database.Connection();
+    const bool postgres = database.DriverName() == QLatin1String("postgres");
     QElapsedTimer t;
     t.start();
-    database.StartTransaction();
-    db::Query insert(database);
-    insert.SetSQL(QStringLiteral(
-        "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, MONEYTYPECODE, "
-        "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) VALUES (:LOAN, :TRANSACTIONDATE, "
-        ":TRANSACTIONCODE, 1, 'SYSDBA', 'J', :TOTALAMOUNT, :PRINCIPAL, 0, 0, :ENTRYDATE, 'ACH Code R01')"));
-    for (int i = 0; i < rows; ++i) {
-        const double amount = i % 2 ? 25.0 : 125.50;
-        insert.Params(0).SetAsString(LoanNumber(1 + i / 2));
-        insert.Params(1).SetAsDateTime(day);
-        insert.Params(2).SetAsString(i % 2 ? QStringLiteral("20") : QStringLiteral("23"));
-        insert.Params(3).SetAsFloat(amount);
-        insert.Params(4).SetAsFloat(amount);
-        insert.Params(5).SetAsDateTime(day);
-        insert.ExecSQL();
+    Require(connection.transaction(), QStringLiteral("the floor's transaction did not start"));
+    QSqlQuery loan(connection), branch(connection), lock(connection), number(connection), insert(connection);
+    Require(loan.prepare(QStringLiteral("SELECT LOAN, BRANCHCODE FROM LOANS WHERE LOAN = ?")) &&
+                branch.prepare(QStringLiteral("SELECT NSFCHARGE FROM BRANCHS WHERE BRANCHCODE = ?")) &&
+                lock.prepare(postgres ? QStringLiteral("SELECT LOAN FROM LOANS WHERE LOAN = ? FOR UPDATE")
+                                      : QStringLiteral("SELECT LOAN FROM LOANS WHERE LOAN = ?")) &&
+                number.prepare(QStringLiteral("SELECT MAX(TRANSACTIONNUMBER) FROM DAILY WHERE LOAN = ? "
+                                              "AND TRANSACTIONDATE = ? AND TRANSACTIONCODE = ?")) &&
+                insert.prepare(QStringLiteral(
+                    "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                    "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) "
+                    "VALUES (?, ?, ?, ?, 'SYSDBA', 'J', ?, ?, 0, 0, ?, 'ACH Code R01')")),
+            QStringLiteral("the floor's statements did not prepare"));
+    auto run = [](QSqlQuery& q, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        Require(q.exec(), QStringLiteral("floor statement: ") + q.lastError().text());
+    };
+    double charge = 0.0;
+    for (int i = 1; i <= returns; ++i) {
+        run(loan, {LoanNumber(i)});
+        Require(loan.next(), QStringLiteral("the floor found no loan"));
+        const QString found = loan.value(0).toString();
+        if (i == 1) {  // the charge is read once per branch, as the import does
+            run(branch, {loan.value(1)});
+            charge = branch.next() ? branch.value(0).toDouble() : 0.0;
+        }
+        const std::pair<const char*, double> rows[] = {{"23", (100 + i % 50) + 0.25}, {"20", charge}};
+        for (const auto& [code, amount] : rows) {
+            run(lock, {found});
+            run(number, {found, day, QString::fromLatin1(code)});
+            const int next = number.next() ? number.value(0).toInt() + 1 : 1;
+            run(insert, {found, day, QString::fromLatin1(code), next, amount, amount, day});
+        }
     }
-    database.Commit();
+    Require(connection.commit(), QStringLiteral("the floor's commit failed"));
     const double s = t.nsecsElapsed() / 1e9;
     database.StartTransaction();
     database.ExecSQL(QStringLiteral("DELETE FROM DAILY WHERE TRANSACTIONDATE = ?"), {day});
@@ -314,7 +341,7 @@ void Bench(const QString& folder, const Options& options)
         const QByteArray text = ReturnFileText(m);
         Require(out.open(QIODevice::WriteOnly) && out.write(text) == text.size(), QStringLiteral("cannot write the return file"));
     }
-    floor = PlainInsertFloor(database, 2 * m);
+    floor = TavrinFloor(database, m);
     clock.Set(QDateTime(kReturnsToday, QTime(9, 0)));
     s = 0.0;
     {
@@ -340,7 +367,10 @@ void Bench(const QString& folder, const Options& options)
                   QStringLiteral("select count(*) from DAILY where TRANSACTIONDATE = :DAY and TRANSACTIONCODE in ('20', '23')"),
                   {kReturnsToday}) == 2 * m,
             QStringLiteral("Tavrin did not post two rows per return"));
-    Print(qPrintable(QStringLiteral("Tavrin import, %1 returns (%2 rows)").arg(m).arg(2 * m)), s, floor);
+    std::printf("  %-40s %8.3f ms  floor %7.3f ms  ratio %6.2f\n",
+                qPrintable(QStringLiteral("Tavrin, a return of %1 (%2 loans)").arg(m).arg(n)), 1000.0 * s / m,
+                1000.0 * floor / m, floor > 0 ? s / floor : 0.0);
+    std::fflush(stdout);
     database.Close();
 }
 

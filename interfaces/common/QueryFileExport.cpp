@@ -23,7 +23,8 @@ QueryFileForm::QueryFileForm(forms::Application& app, db::Database& database, Fi
     double left = 0;
     for (const FileItem& item : description_.items) {
         qrFileReport.detail.Add(
-            report::Item::DataText(item.name, item.field, {left, 0, 30, 5}, item.mask, item.alignment));
+            report::Item::DataText(item.name, item.field, {left, 0, 30, 5}, item.mask, item.alignment)
+                .TextField(item.text));
         left += 30;
     }
     qrFileReport.page.paperWidth = left + qrFileReport.page.leftMargin + qrFileReport.page.rightMargin;

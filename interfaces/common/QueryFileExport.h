@@ -26,13 +26,15 @@ class DateRangeExportDialog;
 using TQRCommaSeparatedFilter = report::CommaSeparatedFilter;
 
 // One printed item of the band: its name, the field, the mask (empty: the
-// value as the data holds it, numbers in the general number format) and
-// its alignment.
+// value as the data holds it, numbers in the general number format), its
+// alignment and whether the field is text (the export guards text that a
+// spreadsheet would run as a formula).
 struct FileItem {
     QString name;
     QString field;
     QString mask;
     report::Alignment alignment = report::Alignment::Left;
+    bool text = false;
 };
 
 struct FileExportDescription {

@@ -99,7 +99,8 @@ QByteArray TfmXLDialog::ExcelText()
     db::Field& lateDue = field("CURRENTLATEDUE$");
     for (q.First(); !q.Eof(); q.Next()) {
         // Quoted where a value holds a comma, a quote or a line break, so
-        // every loan keeps its one row.
+        // every loan keeps its one row; the five texts guarded against a
+        // spreadsheet running them as formulas.
         const QStringList values = {loan.AsString().trimmed(),
                                     branch.AsString().trimmed(),
                                     loanType.AsString().trimmed(),
@@ -112,7 +113,8 @@ QByteArray TfmXLDialog::ExcelText()
                                     text::DateToStr(dueDate.IsNull() ? QDate() : dueDate.AsDateTime()),
                                     QString::number(daysLate.AsInteger()),
                                     Number(lateDue.AsFloat())};
-        text += report::CommaSeparatedFilter::Line(values).toUtf8() + "\r\n";
+        static const std::vector<bool> texts = {true, true, true, true, true};
+        text += report::CommaSeparatedFilter::Line(values, texts).toUtf8() + "\r\n";
     }
     q.Close();
     return text;

@@ -7,11 +7,18 @@
 
 namespace report {
 
-QString CommaSeparatedFilter::Line(const QStringList& values)
+QString CommaSeparatedFilter::GuardedText(const QString& value)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !value.isEmpty() && formulaStarts.contains(value.front()) ? QLatin1Char('\'') + value : value;
+}
+
+QString CommaSeparatedFilter::Line(const QStringList& values, const std::vector<bool>& textFields)
 {
     QStringList out;
     out.reserve(values.size());
-    for (const QString& v : values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString v = size_t(i) < textFields.size() && textFields[size_t(i)] ? GuardedText(values[i]) : values[i];
         if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) ||
             v.contains(QLatin1Char('\r')))
             out << QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -26,7 +33,7 @@ QStringList CommaSeparatedFilter::Lines(const Document& document)
     QStringList lines;
     for (int i = 0; i < document.PageCount(); ++i)
         for (const BandText& band : document.BandTexts(i))
-            lines << Line(band.texts);
+            lines << Line(band.texts, band.textFields);
     return lines;
 }
 

@@ -41,8 +41,10 @@ std::vector<BandText> Document::BandTexts(int page) const
                 return a->rect.left() < b->rect.left();
             return a->rect.top() < b->rect.top();
         });
-        for (const Primitive* p : e.texts)
+        for (const Primitive* p : e.texts) {
             e.band.texts << p->text;
+            e.band.textFields.push_back(p->textField);
+        }
         result.push_back(std::move(e.band));
     }
     return result;

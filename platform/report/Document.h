@@ -25,6 +25,7 @@ struct Primitive {
     BandKind bandKind = BandKind::Detail;
     QString bandName;
     int bandOccurrence = 0; // counts the bands printed on the page, from 0
+    bool textField = false; // printed by an item of a text field (Item::textField)
 };
 
 struct Page {
@@ -38,7 +39,12 @@ struct BandText {
     BandKind kind = BandKind::Detail;
     QString name;
     QStringList texts;
-    bool operator==(const BandText&) const = default;
+    std::vector<bool> textFields;  // per text: whether a text field printed it
+    // Bands are the same when they print the same texts.
+    bool operator==(const BandText& other) const
+    {
+        return kind == other.kind && name == other.name && texts == other.texts;
+    }
 };
 
 class Document {

@@ -44,6 +44,10 @@ public:
     double penWidth = 0.25; // lines and rectangles, in millimetres
     QImage image;
     QString imageFile;   // image: the file it was loaded from (beside a report project)
+    // Whether the item prints a text field (a name, a code), not a number or
+    // a date: a comma-separated export guards text that a spreadsheet would
+    // run as a formula.
+    bool textField = false;
 
     static Item Label(QString name, QString caption, MmRect rect, Alignment alignment = Alignment::Left);
     static Item DataText(QString name, QString field, MmRect rect, QString mask = {},
@@ -62,6 +66,7 @@ public:
 
     Item& WithFont(Font f) { font = std::move(f); return *this; }
     Item& Bold(bool on = true) { font.bold = on; return *this; }
+    Item& TextField(bool on = true) { textField = on; return *this; }
 };
 
 } // namespace report

@@ -452,6 +452,7 @@ void Layout::Emit(const Band& band, const Row& row, double top, double shift)
         p.alignment = item.alignment;
         p.penWidth = item.penWidth;
         p.itemName = item.name;
+        p.textField = item.textField;
         p.bandKind = band.kind;
         p.bandName = band.name;
         p.bandOccurrence = bandsOnPage_;

@@ -3,6 +3,7 @@
 // working folder, byte for byte against the checked-in file and field by
 // field at the positions of its records.
 #include "interfaces/common/InterfaceProgram.h"
+#include "interfaces/common/tests/OutsideCheck.h"
 #include "interfaces/drovane/DrovaneProgram.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -183,7 +184,7 @@ public:
         return run;
     }
 
-    QString Written(const QString& name = QStringLiteral("DVN031524.TXT")) const
+    QString Written(const QString& name = QStringLiteral("DVN031524_MMM.TXT")) const
     {
         return QDir(work.path()).filePath(name);
     }
@@ -238,7 +239,7 @@ TEST_F(Drovane, WritesTheCheckedInFileForTheCompanyAndDate)
     EXPECT_FALSE(run.inTransaction);
     EXPECT_EQ(run.dateShown, "03/15/2024");
     EXPECT_EQ(run.codeShown, "MMM");
-    EXPECT_EQ(run.pathShown, QDir::toNativeSeparators(QDir(fresh.folder.path()).filePath("DVNmmddyy.txt")));
+    EXPECT_EQ(run.pathShown, QDir::toNativeSeparators(QDir(fresh.folder.path()).filePath("DVNmmddyy_code.TXT")));
     if (qEnvironmentVariableIsSet("LOANS_WRITE_DROVANE_GOLDEN")) {
         QFile golden(DROVANE_GOLDEN_FILE);
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
@@ -247,6 +248,7 @@ TEST_F(Drovane, WritesTheCheckedInFileForTheCompanyAndDate)
     QFile golden(DROVANE_GOLDEN_FILE);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(Read(), golden.readAll());
+    EXPECT_EQ(outside::Metro2Faults(Written()), "");
 
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 6);
@@ -271,7 +273,7 @@ TEST_F(Drovane, WritesTheCheckedInFileForTheCompanyAndDate)
         {{30, 38}, "000000000"},   // status DF
         {{39, 47}, "000000001"},   // J1
         {{48, 56}, "000000002"},   // J2
-        {{57, 65}, "000000000"},   // blocks
+        {{57, 65}, "000000006"},   // blocks: the records, header and trailer included
         {{66, 74}, "000000000"},   // DA
         {{84, 92}, "000000002"},   // 11
         {{129, 137}, "000000001"}, // 64
@@ -460,7 +462,7 @@ TEST_F(Drovane, ACompanyWithoutLoansGetsTheHeaderAndAZeroTrailer)
     EXPECT_EQ(run.codeShown, "NNN");
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();
     const QStringList lines = [&] {
-        const QString text = QString::fromLatin1(Read(Written("DVN043024.TXT")));
+        const QString text = QString::fromLatin1(Read(Written("DVN043024_NNN.TXT")));
         QStringList l = text.split("\r\n");
         l.removeLast();
         return l;
@@ -469,7 +471,33 @@ TEST_F(Drovane, ACompanyWithoutLoansGetsTheHeaderAndAZeroTrailer)
     EXPECT_EQ(At(lines[0], 48, 55), "04302024");
     EXPECT_EQ(At(lines[0], 80, 93), "NOBODY'S LOANS");
     EXPECT_EQ(At(lines[1], 1, 11), "0426TRAILER");
-    EXPECT_EQ(At(lines[1], 12, 407), QString(396, '0'));
+    EXPECT_EQ(At(lines[1], 12, 56), QString(45, '0'));
+    EXPECT_EQ(At(lines[1], 57, 65), "000000002");  // blocks: the header and the trailer
+    EXPECT_EQ(At(lines[1], 66, 407), QString(342, '0'));
+    EXPECT_EQ(outside::Metro2Faults(Written("DVN043024_NNN.TXT")), "");
+}
+
+// Each company has a file of its own; names are written in ASCII, a
+// letter with a diacritic as its base letter.
+TEST_F(Drovane, EachCompanyHasItsFileAndNamesAreAscii)
+{
+    AddGoldenBook(*this);
+    AddCompany({{"COMPANYCODE", "NNN"}, {"COMPANYNAME", "Crédit Núñez"}});
+    AddLoan({{"LOAN", "2001"}, {"COMPANYCODE", "NNN"}, {"LASTNAME", "Muñoz"}, {"FIRSTNAME", "José"},
+             {"CITY", "Bogotá"}});
+    ASSERT_TRUE(RunDrovane().boxes.isEmpty());
+    const Outcome second = RunDrovane("03/15/2024", {}, true, "Crédit Núñez");
+    ASSERT_TRUE(second.boxes.isEmpty()) << second.boxes.join("; ").toStdString();
+    EXPECT_EQ(Lines().size(), 6);  // the first company's file stays
+    const QString text = QString::fromLatin1(Read(Written("DVN031524_NNN.TXT")));
+    QStringList lines = text.split("\r\n");
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(At(lines[0], 80, 91), "CREDIT NUNEZ");
+    EXPECT_EQ(At(lines[1], 232, 236), "MUNOZ");
+    EXPECT_EQ(At(lines[1], 257, 260), "JOSE");
+    EXPECT_EQ(At(lines[1], 394, 399), "BOGOTA");
+    EXPECT_EQ(outside::Metro2Faults(Written("DVN031524_NNN.TXT")), "");
 }
 
 // A database error while the loans are read: the box shows it, and the file

@@ -1,9 +1,11 @@
 // Kestrum as a user runs it, on both databases: the journal rows of a range
 // written as kestrum.txt (installation folder) and as the IIF and MYOB
 // files (working folder), the cut account codes and their descriptions,
-// the rows only the IIF and MYOB files carry, an empty range, the date
-// stops and the files that cannot be written.
+// the rows only the IIF and MYOB files carry, balanced transactions read as
+// their importers read them, an empty range, the date stops and the files
+// that cannot be written.
 #include "interfaces/common/tests/ExportTestSupport.h"
+#include "interfaces/common/tests/OutsideCheck.h"
 #include "interfaces/kestrum/KestrumProgram.h"
 #include "platform/forms/Label.h"
 
@@ -11,8 +13,8 @@ namespace {
 
 using exporttest::Outcome;
 
-const char* const kIifHeader[] = {"!TRNS,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO",
-                                  "!SPL,TRNSTYPE,DATE,ACCNT,NAME,AMOUNT,DOCNUM,MEMO", "!ENDTRNS"};
+const char* const kIifHeader[] = {"!TRNS\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO",
+                                  "!SPL\tTRNSTYPE\tDATE\tACCNT\tNAME\tAMOUNT\tDOCNUM\tMEMO", "!ENDTRNS"};
 
 struct Journal {
     QString account = QStringLiteral("1010");
@@ -79,42 +81,42 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 const RowCase kRows[] = {
     {"DebitRow",
      {.debit = 125.50},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,125.50,1010,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-125.50,000000,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tCash in Bank\tDEBIT\t125.50\t1010\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t-125.50\t000000\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Cash in Bank,1010,$125.50,$0.00,,,,12345,DEBIT"},
     {"CreditRow",
      {.account = "4010", .credit = 40.00},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,40.00,000000,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Interest Income,CREDIT,-40.00,4010,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tDEBIT\t40.00\t000000\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tInterest Income\tCREDIT\t-40.00\t4010\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Interest Income,4010,$0.00,$40.00,,,,12345,CREDIT"},
     // Both amounts are booked, the debit first: neither is dropped.
     {"DebitAndCreditRow",
      {.debit = 10.00, .credit = 4.00},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,10.00,1010,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-10.00,000000,12345", "ENDTRNS",
-      "TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,4.00,000000,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Cash in Bank,CREDIT,-4.00,1010,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tCash in Bank\tDEBIT\t10.00\t1010\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t-10.00\t000000\t12345", "ENDTRNS",
+      "TRNS\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tDEBIT\t4.00\t000000\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tCash in Bank\tCREDIT\t-4.00\t1010\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Cash in Bank,1010,$10.00,$4.00,,,,12345,CREDIT"},
     {"HalfCentsToEven",
      {.debit = 0.125},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Cash in Bank,DEBIT,0.12,1010,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-0.12,000000,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tCash in Bank\tDEBIT\t0.12\t1010\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t-0.12\t000000\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Cash in Bank,1010,$0.12,$0.00,,,,12345,DEBIT"},
     {"HalfCentsUpToEven",
      {.credit = 0.375},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Temporary Distribution,DEBIT,0.38,000000,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Cash in Bank,CREDIT,-0.38,1010,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tDEBIT\t0.38\t000000\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tCash in Bank\tCREDIT\t-0.38\t1010\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Cash in Bank,1010,$0.00,$0.38,,,,12345,CREDIT"},
     // Cut to 6 (5 in MYOB); the description is the cut code's.
     {"LongAccountCode",
      {.account = "1010203", .debit = 1.00},
-     {"TRNS,GENERAL JOURNAL,03/15/24,Cut Account,DEBIT,1.00,101020,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-1.00,000000,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\tCut Account\tDEBIT\t1.00\t101020\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t-1.00\t000000\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,Cut Account,10102,$1.00,$0.00,,,,12345,DEBIT"},
     {"AccountWithoutDescription",
      {.account = "9999", .debit = 2.00},
-     {"TRNS,GENERAL JOURNAL,03/15/24,,DEBIT,2.00,9999,12345",
-      "SPL,GENERAL JOURNAL,03/15/24,Temporary Distribution,CREDIT,-2.00,000000,12345", "ENDTRNS"},
+     {"TRNS\tGENERAL JOURNAL\t03/15/24\t\tDEBIT\t2.00\t9999\t12345",
+      "SPL\tGENERAL JOURNAL\t03/15/24\tTemporary Distribution\tCREDIT\t-2.00\t000000\t12345", "ENDTRNS"},
      "GJ000001,03/15/2024,,9999,$2.00,$0.00,,,,12345,DEBIT"},
 };
 
@@ -131,7 +133,9 @@ TEST_P(KestrumRow, WritesItsIifTransactionAndMyobLine)
     EXPECT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
     EXPECT_TRUE(run.terminated);
     EXPECT_EQ(IifTransactions(), GetParam().iif);
-    EXPECT_EQ(Lines(Myob()), QStringList{GetParam().myob});
+    EXPECT_EQ(outside::IifFaults(Iif(), GetParam().row.account == "9999"), "");
+    // The transaction's entry, ended by a blank line.
+    EXPECT_EQ(Lines(Myob()), (QStringList{GetParam().myob, ""}));
     EXPECT_EQ(Lines(JournalFile()).size(), 1);
 }
 
@@ -171,9 +175,12 @@ TEST_F(KestrumRun, TheRangeSelectsItsRowsInJournalOrderIntoTheirFolders)
     const Outcome run = RunKestrum("03/01/2024", "03/15/2024");
     ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
     QStringList amounts;
-    for (const QString& line : Lines(Myob())) amounts << line.section(',', 1, 1) + " " + line.section(',', 9, 9) +
-                                                             " " + line.section(',', 4, 4);
-    EXPECT_EQ(amounts, (QStringList{"03/01/2024 100 $2.00", "03/01/2024 200 $3.00", "03/15/2024 100 $4.00"}));
+    for (const QString& line : Lines(Myob()))
+        amounts << (line.isEmpty() ? QString("-") : line.section(',', 1, 1) + " " + line.section(',', 9, 9) + " " +
+                                                        line.section(',', 4, 4));
+    // Each transaction an entry of its own, ended by a blank line.
+    EXPECT_EQ(amounts,
+              (QStringList{"03/01/2024 100 $2.00", "-", "03/01/2024 200 $3.00", "-", "03/15/2024 100 $4.00", "-"}));
     EXPECT_EQ(IifTransactions().size(), 9);
     EXPECT_EQ(Lines(JournalFile()), (QStringList{"1010,100,03/01/2024,01,Regular Payment,$2.00,$0.00",
                                              "1010,200,03/01/2024,01,Regular Payment,$3.00,$0.00",
@@ -193,18 +200,62 @@ TEST_F(KestrumRun, TheJournalQuotesItsValuesAndLeavesOutUnknownCodes)
     const Outcome run = RunKestrum();
     ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
     EXPECT_EQ(Lines(JournalFile()), QStringList{"1010,12345,03/15/2024,01,\"Payment, regular\",\"$1,250.00\",$0.00"});
-    // The unknown code's row is in both other files, its description's comma a blank.
+    // The unknown code's row is in both other files; the IIF keeps the
+    // description's comma (its fields are tab-separated), MYOB makes it a blank.
     const QStringList iif = IifTransactions();
     ASSERT_EQ(iif.size(), 6);
-    EXPECT_EQ(iif[4], "SPL,GENERAL JOURNAL,03/15/24,Cash  Main Street,CREDIT,-7.50,1020,12346");
+    EXPECT_EQ(iif[4], "SPL\tGENERAL JOURNAL\t03/15/24\tCash, Main Street\tCREDIT\t-7.50\t1020\t12346");
     for (const QString& line : iif) {
         if (line != "ENDTRNS") {
-            EXPECT_EQ(line.count(','), 7) << line.toStdString();
+            EXPECT_EQ(line.count('\t'), 7) << line.toStdString();
         }
     }
     const QStringList myob = Lines(Myob());
-    ASSERT_EQ(myob.size(), 2);
-    EXPECT_EQ(myob[1], "GJ000001,03/15/2024,Cash  Main Street,1020,$0.00,$7.50,,,,12346,CREDIT");
+    ASSERT_EQ(myob.size(), 4);
+    EXPECT_EQ(myob[2], "GJ000001,03/15/2024,Cash  Main Street,1020,$0.00,$7.50,,,,12346,CREDIT");
+}
+
+// Balanced journal transactions on two dates, as the daily runs book them,
+// read as QuickBooks and MYOB read them: tabs, header lines, each IIF
+// transaction summing to 0; each MYOB entry balanced on its own date.
+TEST_F(KestrumRun, TwoDatesGiveTwoBalancedEntriesTheImportersRead)
+{
+    SetAccount("1200", "Loans, consumer");
+    SetAccount("4010", "Interest Income");
+    // A payment of 125.50: cash against principal and interest.
+    AddJournal({.account = "1010", .debit = 125.50, .date = QDate(2024, 3, 14)});
+    AddJournal({.account = "1200", .credit = 100.00, .date = QDate(2024, 3, 14)});
+    AddJournal({.account = "4010", .credit = 25.50, .date = QDate(2024, 3, 14)});
+    // The next day's payment, 60.00 to principal.
+    AddJournal({.account = "1010", .debit = 60.00, .date = QDate(2024, 3, 15)});
+    AddJournal({.account = "1200", .credit = 60.00, .date = QDate(2024, 3, 15)});
+    const Outcome run = RunKestrum("03/14/2024", "03/15/2024");
+    ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    EXPECT_EQ(outside::IifFaults(Iif()), "");
+    EXPECT_EQ(outside::MyobFaults(Myob()), "");
+    // "Loans, consumer" keeps its comma in the IIF.
+    EXPECT_TRUE(IifTransactions().contains(
+        "SPL\tGENERAL JOURNAL\t03/14/24\tLoans, consumer\tCREDIT\t-100.00\t1200\t12345"));
+    const QStringList myob = Lines(Myob());
+    ASSERT_EQ(myob.size(), 7);
+    EXPECT_EQ(myob[3], "");
+    EXPECT_EQ(myob[6], "");
+    EXPECT_TRUE(myob[0].startsWith("GJ000001,03/14/2024,Cash in Bank,1010,$125.50,"));
+    EXPECT_TRUE(myob[4].startsWith("GJ000001,03/15/2024,Cash in Bank,1010,$60.00,"));
+}
+
+// kestrum.txt guards its text items (account, loan, code, description)
+// against a spreadsheet running them; the amounts are money, as they are.
+TEST_F(KestrumRun, TheJournalsTextThatLooksLikeAFormulaGetsAnApostrophe)
+{
+    Db().ExecSQL("update TRANSACTIONS set TRANSACTIONDESCRIPTION = '=HYPERLINK(1)' where TRANSACTIONCODE = '01'");
+    AddJournal({.loan = "-12345", .debit = 1250.00});
+    const Outcome run = RunKestrum();
+    ASSERT_TRUE(run.boxes.empty()) << run.texts().join("; ").toStdString();
+    EXPECT_EQ(Lines(JournalFile()), QStringList{"1010,'-12345,03/15/2024,01,'=HYPERLINK(1),\"$1,250.00\",$0.00"});
+    EXPECT_EQ(outside::CsvFaults(JournalFile(), {{"1010", "'-12345", "03/15/2024", "01", "'=HYPERLINK(1)",
+                                                  "$1,250.00", "$0.00"}}),
+              "");
 }
 
 TEST_F(KestrumRun, AnEmptyRangeWritesAnEmptyJournalTheIifHeaderAndAnEmptyMyobFile)
@@ -215,6 +266,7 @@ TEST_F(KestrumRun, AnEmptyRangeWritesAnEmptyJournalTheIifHeaderAndAnEmptyMyobFil
     EXPECT_TRUE(QFileInfo(JournalFile()).isFile());
     EXPECT_EQ(QFileInfo(JournalFile()).size(), 0);
     EXPECT_EQ(IifTransactions(), QStringList());
+    EXPECT_EQ(outside::IifFaults(Iif()), "");
     EXPECT_TRUE(QFileInfo(Myob()).isFile());
     EXPECT_EQ(QFileInfo(Myob()).size(), 0);
 }
@@ -223,11 +275,11 @@ TEST_F(KestrumRun, ASecondRunWithTheSameEndDateReplacesTheFiles)
 {
     AddJournal({.debit = 1.00});
     ASSERT_TRUE(RunKestrum().boxes.empty());
-    ASSERT_EQ(Lines(Myob()).size(), 1);
+    ASSERT_EQ(Lines(Myob()).size(), 2);
     AddJournal({.loan = "12346", .debit = 2.00});
     const Outcome again = RunKestrum("03/01/2024", "03/15/2024");
     ASSERT_TRUE(again.boxes.empty()) << again.texts().join("; ").toStdString();
-    EXPECT_EQ(Lines(Myob()).size(), 2);
+    EXPECT_EQ(Lines(Myob()).size(), 4);
     EXPECT_EQ(IifTransactions().size(), 6);
     EXPECT_EQ(Lines(JournalFile()).size(), 2);
 }

@@ -4,6 +4,7 @@
 // a comma; the file replaced by the next run; a file that cannot be written
 // named, the window left open.
 #include "interfaces/common/tests/ExportTestSupport.h"
+#include "interfaces/common/tests/OutsideCheck.h"
 #include "interfaces/mirrel/MirrelProgram.h"
 #include "platform/forms/Label.h"
 
@@ -62,6 +63,24 @@ TEST_F(MirrelRun, WritesTheHeaderAndEveryOpenLoanInLoanOrder)
                                           "1500,BR1,C,B01,LEE,0,0.0002,10,-3.25,04/01/2024,5,0",
                                           "2002,BR1,C,B01,\"BOB SMITH, JR.\",1500,12.345,7.25,250,12/30/1899,5,0"}));
     EXPECT_FALSE(QFileInfo::exists(Working("ExcelData.csv")));
+}
+
+// Text a spreadsheet would run as a formula gets a leading apostrophe in
+// each of the five text columns; numbers are written as they are. Python's
+// csv module reads every row back as stored.
+TEST_F(MirrelRun, FormulaTextGetsAnApostropheAndEveryRowReadsBack)
+{
+    AddLoan({.loan = "=1+1", .lastName = "=HYPERLINK(\"x\",1)", .firstName = "",
+             .branch = "+1", .loanType = "-x", .broker = "@SUM", .paymentDue = -5.0});
+    AddLoan({.loan = "2001", .lastName = "O'Neil, \"Jr\"", .firstName = "-Ann"});
+    ASSERT_TRUE(RunMirrel().boxes.empty());
+    const std::vector<QStringList> rows = {
+        QString(kHeader).split(','),
+        {"2001", "BR1", "C", "B01", "'-Ann O'Neil, \"Jr\"", "1500", "12.345", "7.25", "250", "04/01/2024", "5",
+         "0"},
+        {"'=1+1", "'+1", "'-x", "'@SUM", "'=HYPERLINK(\"x\",1)", "1500", "12.345", "7.25", "-5",
+         "04/01/2024", "5", "0"}};
+    EXPECT_EQ(outside::CsvFaults(File(), rows), "");
 }
 
 TEST_F(MirrelRun, WithoutOpenLoansWritesTheHeaderOnly)

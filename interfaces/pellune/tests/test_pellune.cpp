@@ -2,6 +2,9 @@
 // written to pellune.txt in the installation folder, with their seven
 // columns in order; an empty range; the date stops.
 #include "interfaces/common/tests/ExportTestSupport.h"
+#include "interfaces/common/tests/OutsideCheck.h"
+
+#include <map>
 #include "interfaces/pellune/PelluneProgram.h"
 #include "platform/forms/Label.h"
 
@@ -45,6 +48,30 @@ TEST_F(PelluneRun, EqualDatesSelectTheLoansNotedThatDayColumnsInOrder)
                                           "1002,\"SMITH, JR.\",03/15/2024,0,1234.5,0,",
                                           "1005,LEE,03/15/2024,1500,12.345,5,03/15/2029"}));
     EXPECT_FALSE(QFileInfo::exists(Working("pellune.txt")));
+}
+
+// The loan and the last name are text: one beginning as a formula gets a
+// leading apostrophe; money and days late are numbers, so -5 stays "-5".
+TEST_F(PelluneRun, FormulaTextGetsAnApostropheNumbersStayAsTheyAre)
+{
+    AddLoan({.lastName = "=HYPERLINK(\"x\")", .principal = -5.0, .daysLate = -2});
+    AddLoan({.loan = "1002", .lastName = "@SUM(A1)"});
+    AddLoan({.loan = "1003", .lastName = "+1"});
+    AddLoan({.loan = "1004", .lastName = "-x"});
+    ASSERT_TRUE(RunPellune("03/15/2024", "03/15/2024").boxes.empty());
+    EXPECT_EQ(SortedLines(), (QStringList{"1001,\"'=HYPERLINK(\"\"x\"\")\",03/15/2024,-5,12.345,-2,03/15/2029",
+                                          "1002,'@SUM(A1),03/15/2024,1500,12.345,5,03/15/2029",
+                                          "1003,'+1,03/15/2024,1500,12.345,5,03/15/2029",
+                                          "1004,'-x,03/15/2024,1500,12.345,5,03/15/2029"}));
+    // As stored, in the file's order (the query has none).
+    const std::map<QString, QStringList> stored = {
+        {"1001", {"1001", "'=HYPERLINK(\"x\")", "03/15/2024", "-5", "12.345", "-2", "03/15/2029"}},
+        {"1002", {"1002", "'@SUM(A1)", "03/15/2024", "1500", "12.345", "5", "03/15/2029"}},
+        {"1003", {"1003", "'+1", "03/15/2024", "1500", "12.345", "5", "03/15/2029"}},
+        {"1004", {"1004", "'-x", "03/15/2024", "1500", "12.345", "5", "03/15/2029"}}};
+    std::vector<QStringList> rows;
+    for (const QString& line : Lines(File())) rows.push_back(stored.at(line.section(',', 0, 0)));
+    EXPECT_EQ(outside::CsvFaults(File(), rows), "");
 }
 
 TEST_F(PelluneRun, ARangeTakesBothEndsAndAnEmptyOneGivesAnEmptyFile)

@@ -6,6 +6,8 @@
 
 #include "platform/db/StoredProc.h"
 #include "platform/db/TransactionGuard.h"
+#include "server/engine/RunProcedures.h"
+#include "testsupport/LoanFixture.h"
 
 namespace {
 
@@ -91,5 +93,83 @@ TEST_F(AchPay, PostsEachLoanOfTheCompanyDueOnTheDayOnce)
     EXPECT_EQ(q.FieldByName("ENTRYDATE").AsDateTime(), QDate::currentDate());
     q.Close();
 }
+
+} // namespace
+
+namespace {
+
+// A loan set up as the new-loan form sets it up, paying by ACH, carried
+// through the daily runs: an installment is debited once, however the runs
+// and ACHPAY fall. ACHPAY enters its rows today, and a run applies the rows
+// entered by its day, so the days are counted from today: the loan is due
+// today, and next a month later.
+class AchPayOverDays : public testsupport::LoanDatabaseTest {
+public:
+    const QDate due = QDate::currentDate();
+    const QDate next = due.addMonths(1);
+
+    void SetUp() override
+    {
+        testsupport::LoanDatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        // 10,000.00 at 12 % over 36 months: 332.14 a month.
+        Loans().AddLoan({.noteDate = due.addMonths(-1),
+                         .currentDueDate = due,
+                         .companyCode = "MMM",
+                         .columns = {{"BANKROUTINGNUMBER", "123456780"},
+                                     {"CHECKINGACCOUNT", "5551234"},
+                                     {"CURRENTPAYMENTDUE$", 332.14}}});
+        Loans().Execute("LSCHEDUL", {{"LOAN", "1001"}, {"PHASE", 1}, {"PAYMENTAMOUNT$", 332.14},
+                                     {"INTERESTRATE", 12.0}, {"BEGINDATE", due.addMonths(-1)},
+                                     {"ENDDATE", due.addMonths(35)}});
+    }
+    void AchPay(const QDate& day) { Loans().Execute("ACHPAY", {{"PROCESSDAY", day}, {"COMPANYCODE", "MMM"}}); }
+    // The daily run of DAY, its chain as the processing runs it.
+    void RunDay(const QDate& day)
+    {
+        for (const QString& step : engine::DailyChain()) {
+            QVariantMap values{{"PROCESSDAY", day}};
+            if (step == QLatin1String("DAYPAY")) values.insert("TODAY", day.day());
+            if (step == QLatin1String("DAYINTER")) values.insert("INTERESTDAYS", 365);
+            Loans().Execute(step, values);
+        }
+        Loans().Execute("IDAILY", {{"BEGINDATE", QDate(day.year(), day.month(), 1)},
+                                   {"ENDDATE", day},
+                                   {"MONTHEND", day.day() == day.daysInMonth() ? "1" : "0"}});
+    }
+    // The loan's ACH debits: "day amount" each, the day counted from DUE.
+    QStringList Debits()
+    {
+        db::Query q(Db());
+        q.SetSQL("select TRANSACTIONDATE, TOTALAMOUNT$ from DAILY where LOAN = '1001' and REFERENCE = 'ACH' "
+                 "order by TRANSACTIONDATE");
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << QStringLiteral("%1 %2").arg(due.daysTo(q.Fields(0).AsDateTime())).arg(q.Fields(1).AsFloat(), 0, 'f', 2);
+        q.Close();
+        return rows;
+    }
+};
+
+TEST_P(AchPayOverDays, AnInstallmentIsDebitedOnce)
+{
+    const QString first = "0 -332.14";
+    // The due day and the day after, nothing applied between: the one installment once.
+    AchPay(due);
+    AchPay(due.addDays(1));
+    EXPECT_EQ(Debits(), QStringList{first});
+    // Once the due day's run has applied it the loan is due a month later:
+    // the day after posts nothing, the next due day the next installment.
+    RunDay(due);
+    EXPECT_EQ(Loans().Scalar("select CURRENTDUEDATE from LOANS where LOAN = '1001'").toDate(), next);
+    AchPay(due.addDays(1));
+    EXPECT_EQ(Debits(), QStringList{first});
+    for (QDate day = due.addDays(1); day < next; day = day.addDays(1)) RunDay(day);
+    AchPay(next);
+    EXPECT_EQ(Debits(), (QStringList{first, QStringLiteral("%1 -332.14").arg(due.daysTo(next))}));
+}
+
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(AchPayOverDays);
 
 } // namespace
