@@ -33,7 +33,12 @@ LoanFixture::~LoanFixture()
 
 void LoanFixture::Execute(const QString& procedure, const QVariantMap& values)
 {
-    db::StoredProc sp(*database_, procedure);
+    ExecuteOn(*database_, procedure, values);
+}
+
+void ExecuteOn(db::Database& database, const QString& procedure, const QVariantMap& values)
+{
+    db::StoredProc sp(database, procedure);
     for (const auto& p : server::ProcedureSignature(procedure)) {
         db::Param& param = sp.AddParam(p.name, p.type);
         if (values.contains(p.name)) param.SetValue(values.value(p.name));
@@ -43,10 +48,12 @@ void LoanFixture::Execute(const QString& procedure, const QVariantMap& values)
     sp.ExecProc();
 }
 
-void LoanFixture::AddLoan(const LoanArgs& a)
+void LoanFixture::AddLoan(const LoanArgs& a) { AddLoanOn(*database_, a); }
+
+void AddLoanOn(db::Database& database, const LoanArgs& a)
 {
     const QDate nines(9999, 9, 9);
-    Execute(QStringLiteral("LSETUP"),
+    ExecuteOn(database, QStringLiteral("LSETUP"),
             {{"LOAN", a.loan}, {"SOCIALSECURITY", a.socialSecurity}, {"LASTNAME", a.lastName},
              {"FIRSTNAME", a.firstName}, {"MIDDLEINITL", a.middleInitial}, {"ADDRESSLINE1", a.addressLine1},
              {"CITY", a.city}, {"STATE", a.state}, {"ZIPCODE", a.zipCode}, {"HOMEPHONE", "(217)555-0100"},
@@ -74,7 +81,7 @@ void LoanFixture::AddLoan(const LoanArgs& a)
     for (auto it = a.columns.begin(); it != a.columns.end(); ++it) {
         if (!loans->Column(it.key()))
             throw db::DatabaseError(QStringLiteral("LOANS has no column %1").arg(it.key()));
-        db::Query update(*database_);
+        db::Query update(database);
         // The column name comes from the catalog check above; values are bound.
         update.SetSQL(QStringLiteral("UPDATE LOANS SET %1 = :VALUE WHERE LOAN = :LOAN").arg(it.key()));
         update.ParamByName(QStringLiteral("VALUE")).SetValue(it.value());

@@ -86,6 +86,11 @@ struct DailyArgs {
     QString reference;
 };
 
+// LSETUP and the other procedures on any loan database (a program's
+// installation, say), as LoanFixture::AddLoan and Execute run them on its own.
+void AddLoanOn(db::Database& database, const LoanArgs& args = {});
+void ExecuteOn(db::Database& database, const QString& procedure, const QVariantMap& values = {});
+
 class LoanFixture {
 public:
     // Throws db::DatabaseError when the database cannot be made (on
