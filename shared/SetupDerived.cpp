@@ -119,8 +119,13 @@ double NewLoanApr(const NewLoan& loan) {
          amortization::SchedulePayments(schedule, loan.noteAmount, loan.payment, loan.noteRate, frequency,
                                         loan.Box(QStringLiteral("deAmortizationCode"))))
         flows.push_back(row.total);
+    // Nothing paid out (fees of the whole note), or nothing paid back, has
+    // no rate: the computation fails as one that does not converge, rather
+    // than storing -100 % a period.
+    const double rate = InternalRateOfReturn(loan.noteRate / 100.0 / perYear, flows);
+    if (rate <= -1.0) throw text::Exception(QStringLiteral("InternalRateOfReturn"));
     // The periodic rate annualised by the payments a year (the unit-period rule).
-    return InternalRateOfReturn(loan.noteRate / 100.0 / perYear, flows) * perYear * 100.0;
+    return rate * perYear * 100.0;
 }
 
 void DerivePaymentAndApr(NewLoan& loan, const QString& loanTypeCode) {

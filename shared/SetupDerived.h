@@ -76,7 +76,8 @@ double InternalRateOfReturn(double guess, const std::vector<double>& cashFlows);
 // loan's frequency, the last repaying the balance), one value a payment
 // period, annualised by the payments a year (dePaymentFrequencyCode; any
 // other code monthly): 36 x 332.14 on 10,000.00 at 12 % gives 12 %, as does
-// interest only.
+// interest only. A series with no outlay or no payment has no rate:
+// "InternalRateOfReturn", as one that does not converge.
 double NewLoanApr(const NewLoan& loan);
 
 // Fills in the derived values the checks leave to the end: the payment

@@ -33,7 +33,16 @@ LoanFixture::~LoanFixture()
 
 void LoanFixture::Execute(const QString& procedure, const QVariantMap& values)
 {
-    db::StoredProc sp(*database_, procedure);
+    testsupport::Execute(*database_, procedure, values);
+}
+
+void LoanFixture::AddLoan(const LoanArgs& a) { testsupport::AddLoan(*database_, a); }
+
+int LoanFixture::AddDailyRow(const DailyArgs& a) { return testsupport::AddDailyRow(*database_, a); }
+
+void Execute(db::Database& database, const QString& procedure, const QVariantMap& values)
+{
+    db::StoredProc sp(database, procedure);
     for (const auto& p : server::ProcedureSignature(procedure)) {
         db::Param& param = sp.AddParam(p.name, p.type);
         if (values.contains(p.name)) param.SetValue(values.value(p.name));
@@ -43,10 +52,10 @@ void LoanFixture::Execute(const QString& procedure, const QVariantMap& values)
     sp.ExecProc();
 }
 
-void LoanFixture::AddLoan(const LoanArgs& a)
+void AddLoan(db::Database& database, const LoanArgs& a)
 {
     const QDate nines(9999, 9, 9);
-    Execute(QStringLiteral("LSETUP"),
+    Execute(database, QStringLiteral("LSETUP"),
             {{"LOAN", a.loan}, {"SOCIALSECURITY", a.socialSecurity}, {"LASTNAME", a.lastName},
              {"FIRSTNAME", a.firstName}, {"MIDDLEINITL", a.middleInitial}, {"ADDRESSLINE1", a.addressLine1},
              {"CITY", a.city}, {"STATE", a.state}, {"ZIPCODE", a.zipCode}, {"HOMEPHONE", "(217)555-0100"},
@@ -74,7 +83,7 @@ void LoanFixture::AddLoan(const LoanArgs& a)
     for (auto it = a.columns.begin(); it != a.columns.end(); ++it) {
         if (!loans->Column(it.key()))
             throw db::DatabaseError(QStringLiteral("LOANS has no column %1").arg(it.key()));
-        db::Query update(*database_);
+        db::Query update(database);
         // The column name comes from the catalog check above; values are bound.
         update.SetSQL(QStringLiteral("UPDATE LOANS SET %1 = :VALUE WHERE LOAN = :LOAN").arg(it.key()));
         update.ParamByName(QStringLiteral("VALUE")).SetValue(it.value());
@@ -91,16 +100,17 @@ void LoanFixture::AddEmployee(const EmployeeArgs& a)
              {"LOANREPINDICATOR", "N"}, {"SECURITYCODE", a.securityCode}, {"EMPLOYEEPASSWORD", a.password}});
 }
 
-int LoanFixture::AddDailyRow(const DailyArgs& a)
+int AddDailyRow(db::Database& database, const DailyArgs& a)
 {
     int number = a.transactionNumber;
     if (number <= 0)
-        number = Scalar(QStringLiteral("SELECT MAX(TRANSACTIONNUMBER) FROM DAILY WHERE LOAN = :LOAN AND "
+        number = Scalar(database,
+                        QStringLiteral("SELECT MAX(TRANSACTIONNUMBER) FROM DAILY WHERE LOAN = :LOAN AND "
                                        "TRANSACTIONDATE = :TRANSACTIONDATE AND TRANSACTIONCODE = :TRANSACTIONCODE"),
                         {a.loan, a.transactionDate, a.transactionCode})
                      .toInt() +
                  1;
-    db::Query insert(*database_);
+    db::Query insert(database);
     insert.SetSQL(QStringLiteral(
         "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) VALUES (:LOAN, "
@@ -116,7 +126,12 @@ int LoanFixture::AddDailyRow(const DailyArgs& a)
 
 QVariant LoanFixture::Scalar(const QString& sql, const QVariantList& params)
 {
-    db::Query q(*database_);
+    return testsupport::Scalar(*database_, sql, params);
+}
+
+QVariant Scalar(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    db::Query q(database);
     q.SetSQL(sql);
     for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
     q.Open();

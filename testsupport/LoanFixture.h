@@ -86,6 +86,13 @@ struct DailyArgs {
     QString reference;
 };
 
+// The same over any database of the loan schema with the procedures
+// registered (a data module's connection too).
+void Execute(db::Database& database, const QString& procedure, const QVariantMap& values = {});
+void AddLoan(db::Database& database, const LoanArgs& args = {});
+int AddDailyRow(db::Database& database, const DailyArgs& args = {});
+QVariant Scalar(db::Database& database, const QString& sql, const QVariantList& params = {});
+
 class LoanFixture {
 public:
     // Throws db::DatabaseError when the database cannot be made (on
