@@ -10,6 +10,8 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "server/ProcedureSignatures.h"
 #include "platform/text/Rounding.h"
 #include "shared/AmortizationFigures.h"
 #include "shared/AmountOwed.h"
@@ -214,6 +216,20 @@ TEST_F(MoneyAgainstSheet, TheScheduleRowByRow)
         phases, {"1001", 36, "M", 15, 10000, 332.14, 12, "S"});
     ASSERT_EQ(documents.size(), 36u);
     EXPECT_NEAR(documents.back().total, sheet["sched.last"], 1e-9);
+    // The loan documents' payments are the schedule's: AMORTISE called as
+    // the schedule dialog calls it (the phase counted by its due dates)
+    // writes the very rows the documents count and add up.
+    const amortization::AmortiseArguments dialog =
+        amortization::ReadAmortiseArguments(phases, "1001", 36, "M", 15, 365);
+    EXPECT_EQ(dialog.payments[0], 36);
+    db::StoredProc amortise(dm().dbLOANS, "AMORTISE");
+    for (const auto& p : server::ProcedureSignature("AMORTISE")) amortise.AddParam(p.name, p.type);
+    amortization::CallAmortise(amortise, dialog);
+    EXPECT_EQ(Value("select count(*) from AMORTIZATION where LOAN = '1001'").toInt(), int(documents.size()));
+    double documentsTotal = 0;
+    for (const auto& p : documents) documentsTotal += p.total;
+    EXPECT_NEAR(Value("select sum(TOTALPAYMENT) from AMORTIZATION where LOAN = '1001'").toDouble(), documentsTotal,
+                1e-6);
 
     amortization::AmortiseArguments weekly;
     weekly.payments = {156, 0, 0, 0};
