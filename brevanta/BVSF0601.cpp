@@ -44,12 +44,13 @@ void TvfBVSF0601::FormCreate() {
     }
     const QString frequency =
         dm_.taLOANS.Lookup(QStringLiteral("LOAN"), key, QStringLiteral("PAYMENTFREQUENCYCODE")).toString().left(1);
+    const int paymentDay = dm_.taLOANS.Lookup(QStringLiteral("LOAN"), key, QStringLiteral("PAYMENTDAY")).toInt();
     const amortization::AmortiseArguments arguments = amortization::ReadAmortiseArguments(
-        quSchedule, loan, term, frequency, vars_.InterestDayBasis, [this](const QDate& begin, const QDate& end) {
+        quSchedule, loan, term, frequency, paymentDay, vars_.InterestDayBasis,
+        [this](const QDate& begin, const QDate& end) {
             // The phase dates pass through the shared range, which keeps the last phase's.
             vars_.RangeBeginDate = begin;
             vars_.RangeEndDate = end;
-            return amortization::PhaseMonths(begin, end);
         });
     amortization::CallAmortise(dbAmortise, arguments);
     quAmortization.ParamByName(QStringLiteral("LOAN")).SetAsString(loan);

@@ -7,7 +7,8 @@
 # Set before including: LOANS_SUITES_EXE, LOANS_SUITES_PROGRAM,
 # LOANS_SUITES_PREFIX, LOANS_SUITES_DRIVER, LOANS_SUITES_LABELS,
 # LOANS_SUITES_LIST (the cached list of suites, rewritten when the program is
-# newer than it).
+# newer than it), LOANS_SUITES_SHEET (a regex of the suites that read the
+# spreadsheet reference, or empty) and LOANS_SUITES_SHEET_CSV (its CSV).
 
 # The seconds of the suites that took 8 s or more, measured in one run of the
 # whole suite on a clean clone (Release build, both databases, ctest -j 8 on
@@ -127,5 +128,10 @@ foreach(suite IN LISTS suites)
     TIMEOUT 900)
   if(DEFINED "LOANS_TEST_COST_${test}")
     set_tests_properties("${test}" PROPERTIES COST "${LOANS_TEST_COST_${test}}")
+  endif()
+  if(NOT "${LOANS_SUITES_SHEET}" STREQUAL "" AND suite MATCHES "${LOANS_SUITES_SHEET}")
+    set_tests_properties("${test}" PROPERTIES
+      FIXTURES_REQUIRED loan_lives_sheet
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOANS_TEST_DRIVER=${LOANS_SUITES_DRIVER};LOANS_LOAN_LIVES_CSV=${LOANS_SUITES_SHEET_CSV}")
   endif()
 endforeach()

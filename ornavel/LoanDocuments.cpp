@@ -9,11 +9,11 @@ namespace ornavel {
 
 double Currency(double value) { return text::RoundHalfEven(value, 4); }
 
-TruthInLending LoanDocumentAmounts(int maturityTerm, double totalPayments, double noteAmount,
+TruthInLending LoanDocumentAmounts(int numberOfPayments, double totalOfPayments, double noteAmount,
                                    double managementFees, double registrationFee, double lienFee, double brokerFees) {
     TruthInLending t;
-    t.numberOfPayments = maturityTerm;
-    t.totalOfPayments = Currency(totalPayments);
+    t.numberOfPayments = numberOfPayments;
+    t.totalOfPayments = Currency(totalOfPayments);
     t.financeCharge = Currency(t.totalOfPayments - noteAmount + managementFees);
     t.totalLoanAmount = Currency(noteAmount + managementFees);
     t.amountPaidToBorrower =

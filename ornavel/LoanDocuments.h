@@ -21,8 +21,10 @@ struct TruthInLending {
     double amountPaidToBorrower = 0;
 };
 
-// The amounts of the loan documents, each from the ones before it.
-TruthInLending LoanDocumentAmounts(int maturityTerm, double totalPayments, double noteAmount,
+// The amounts of the loan documents, each from the ones before it: the
+// number and the sum of the schedule's payments (AMORTISE's, the last one
+// included), the finance charge = that total - note + management fees.
+TruthInLending LoanDocumentAmounts(int numberOfPayments, double totalOfPayments, double noteAmount,
                                    double managementFees, double registrationFee, double lienFee, double brokerFees);
 // The check to the borrower: the note less the management fees, the DMV
 // fees and the broker's, subtracted in that order.

@@ -3,6 +3,7 @@
 #include "ornavel/LoanDocuments.h"
 #include "platform/db/Field.h"
 #include "platform/text/Strings.h"
+#include "shared/AmortizationFigures.h"
 #include "shared/CompanyBlock.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -31,13 +32,16 @@ TfmPRINTKAVU::TfmPRINTKAVU(forms::Application& app, TdmLOANS& dm, SelectionVaria
       quCompanys(dm.dbLOANS),
       quCoborrowers(dm.dbLOANS),
       quProperty(dm.dbLOANS),
-      quPayments(dm.dbLOANS) {
+      quPayments(dm.dbLOANS),
+      db_(dm.dbLOANS) {
     quLoanDocuments.SetSQL(QStringLiteral("select * from loans\nwhere loan = :loan"));
     quCompanys.SetSQL(names::CompanysSql());
     quCoborrowers.SetSQL(QStringLiteral("select * from coborrowers\nwhere loan = :loan and coborrower = 1"));
     quProperty.SetSQL(PropertySql());
-    quPayments.SetSQL(QStringLiteral(
-        "select loan, sum(paymentamount$) totalpayments\nfrom schedule\nwhere loan = :loan\ngroup by loan"));
+    // The payments disclosed are the schedule's, phase by phase, as AMORTISE
+    // writes it.
+    quPayments.SetSQL(QStringLiteral("select PAYMENTAMOUNT$, INTERESTRATE, BEGINDATE, ENDDATE\nfrom SCHEDULE\n"
+                                     "where LOAN = :LOAN\nand PHASE = :PHASE"));
 
     const QString loan = QStringLiteral("LOAN");
     for (const PrintKavuLookup& l :
@@ -65,8 +69,6 @@ TfmPRINTKAVU::TfmPRINTKAVU(forms::Application& app, TdmLOANS& dm, SelectionVaria
           {"PROPERTYREGISTRATIONFEE", "REGISTRATIONFEE", true}})
         AddFirstRowLookup(quLoanDocuments, QLatin1String(l.field), l.amount, l.size, loan, quProperty,
                           QLatin1String(l.column));
-    AddFirstRowLookup(quLoanDocuments, QStringLiteral("TOTALPAYMENTS"), true, 0, loan, quPayments,
-                      QStringLiteral("TOTALPAYMENTS"));
 
     using db::FieldType;
     for (const char* field : {"COBORROWERNAME"})
@@ -94,9 +96,7 @@ TfmPRINTKAVU::TfmPRINTKAVU(forms::Application& app, TdmLOANS& dm, SelectionVaria
         quProperty.Open();
         quCompanys.Close();
         quCompanys.Open();
-        quPayments.Close();
-        quPayments.Params(0).SetAsString(selected);
-        quPayments.Open();
+        schedule_ = ScheduleOf(selected);
         quLoanDocuments.Close();
         quLoanDocuments.Params(0).SetAsString(selected);
         quLoanDocuments.Open();
@@ -105,6 +105,26 @@ TfmPRINTKAVU::TfmPRINTKAVU(forms::Application& app, TdmLOANS& dm, SelectionVaria
         for (db::Query* query : {&quLoanDocuments, &quPayments, &quCompanys, &quProperty, &quCoborrowers})
             query->Close();
     };
+}
+
+TfmPRINTKAVU::Schedule TfmPRINTKAVU::ScheduleOf(const QString& loan) {
+    db::Query row(db_);
+    row.SetSQL(QStringLiteral("select MATURITYTERM, PAYMENTFREQUENCYCODE, PAYMENTDAY, NOTEAMOUNT$, PAYMENTAMOUNT$, "
+                              "NOTERATE, AMORTIZATIONCODE from LOANS where LOAN = :LOAN"));
+    row.Params(0).SetAsString(loan);
+    row.Open();
+    Schedule s;
+    if (!row.IsEmpty()) {
+        const amortization::LoanTerms terms{loan, row.Fields(0).AsInteger(), row.Fields(1).AsString(),
+                                            row.Fields(2).AsInteger(), row.Fields(3).AsFloat(),
+                                            row.Fields(4).AsFloat(), row.Fields(5).AsFloat(), row.Fields(6).AsString()};
+        for (const amortization::SchedulePayment& p : amortization::LoanSchedule(quPayments, terms)) {
+            ++s.payments;
+            s.total += p.total;
+        }
+    }
+    row.Close();
+    return s;
 }
 
 void TfmPRINTKAVU::quLoanDocumentsCalcFields(db::DataSet& DataSet) {
@@ -123,7 +143,7 @@ void TfmPRINTKAVU::quLoanDocumentsCalcFields(db::DataSet& DataSet) {
                                   PrintKavuText(d, "PROPERTYZIPCODE"))
                       .left(35));
     const TruthInLending t = LoanDocumentAmounts(
-        d.FieldByName(QStringLiteral("MATURITYTERM")).AsInteger(), PrintKavuAmount(d, "TOTALPAYMENTS"),
+        schedule_.payments, schedule_.total,
         PrintKavuAmount(d, "NOTEAMOUNT$"), PrintKavuAmount(d, "MANAGEMENTFEES$"),
         PrintKavuAmount(d, "PROPERTYREGISTRATIONFEE"), PrintKavuAmount(d, "PROPERTYLIENFEE"),
         PrintKavuAmount(d, "BROKERFEES$"));

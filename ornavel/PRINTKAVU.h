@@ -2,9 +2,12 @@
 // TfmPRINTKAVU: the loan documents of SelectedLoan, the report
 // "LoanDocuments" of the report project over RvDSLoanDocuments: the loan's
 // LOANS row with the lender (quCompanys), the first coborrower
-// (quCoborrowers), the first collateral record (quProperty) and the sum of
-// the payment schedule (quPayments) looked up, the names and address lines,
-// and the Truth-in-Lending amounts. It prints while it is created.
+// (quCoborrowers) and the first collateral record (quProperty) looked up,
+// the names and address lines, and the Truth-in-Lending amounts, whose
+// payments are the loan's amortization schedule (its phases read with
+// quPayments, counted and amortized as AMORTISE does). It prints while it is
+// created.
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "shared/ReportRunner.h"
 
@@ -25,6 +28,15 @@ public:
     db::Query quPayments;
 
     void quLoanDocumentsCalcFields(db::DataSet& DataSet);
+
+private:
+    struct Schedule {
+        int payments = 0;
+        double total = 0;
+    };
+    Schedule ScheduleOf(const QString& loan);
+    db::Database& db_;
+    Schedule schedule_;
 };
 
 } // namespace ornavel

@@ -2,8 +2,10 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "server/engine/AmortizationSchedule.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace amortization {
@@ -37,34 +39,66 @@ int SumOfDigits(int payments)
     return sum;
 }
 
-double MonthSpan(const QDate& begin, const QDate& end)
+namespace {
+
+QChar FrequencyOf(const QString& code)
 {
-    return double(std::llabs(begin.daysTo(end))) / 30.4375;
+    const QChar c = code.isEmpty() ? QChar(u'M') : code.at(0).toUpper();
+    switch (c.unicode()) {
+    case 'W': case 'B': case 'S': case 'Q': case 'Y': return c;
+    default: return QChar(u'M');
+    }
 }
 
-int PhasePayments(const QDate& begin, const QDate& end)
+QDate OnDay(int year, int month, int day)
 {
-    const double months = std::floor(MonthSpan(begin, end) * 100.0 + 0.5) / 100.0;
-    return int(std::nearbyint(months + 1.0));
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(day, first.daysInMonth()));
 }
 
-int PhaseMonths(double monthSpan)
+} // namespace
+
+QDate NextDueDate(const QString& frequencyCode, int paymentDay, const QDate& due)
 {
-    return int(std::nearbyint(monthSpan));
+    if (!due.isValid()) return {};
+    const QChar f = FrequencyOf(frequencyCode);
+    if (f == u'W') return due.addDays(7);
+    if (f == u'B') return due.addDays(14);
+    if (f == u'S') {
+        const int day = paymentDay >= 1 && paymentDay <= 31 ? paymentDay : due.day();
+        const int first = day > 15 ? day - 15 : day;
+        // The loan's first semimonthly day after DUE: this month's second, or next month's first.
+        const QDate second = OnDay(due.year(), due.month(), first + 15);
+        if (due.day() < first) return OnDay(due.year(), due.month(), first);
+        if (due < second) return second;
+        const QDate next = due.addMonths(1);
+        return OnDay(next.year(), next.month(), first);
+    }
+    const int months = f == u'Q' ? 3 : f == u'Y' ? 12 : 1;
+    // The due date keeps its day; one a short month moved back to its last
+    // day returns to the payment day.
+    const int day = paymentDay > due.day() && due.day() >= 28 ? paymentDay : due.day();
+    const QDate moved = QDate(due.year(), due.month(), 1).addMonths(months);
+    return OnDay(moved.year(), moved.month(), day);
 }
 
-int PhaseMonths(const QDate& begin, const QDate& end)
+int DueDatesFrom(const QString& frequencyCode, int paymentDay, const QDate& first, const QDate& through)
 {
-    return PhaseMonths(MonthSpan(begin, end));
+    if (!first.isValid() || !through.isValid() || through < first) return 0;
+    int count = 0;
+    for (QDate due = first; due.isValid() && due <= through; due = NextDueDate(frequencyCode, paymentDay, due))
+        ++count;
+    return count;
 }
 
 AmortiseArguments ReadAmortiseArguments(db::Query& quSchedule, const QString& loan, int term,
-                                        const QString& frequency, int interestDays,
-                                        const std::function<int(const QDate&, const QDate&)>& count)
+                                        const QString& frequency, int paymentDay, int interestDays,
+                                        const std::function<void(const QDate&, const QDate&)>& phaseRead)
 {
     AmortiseArguments a;
     a.loan = loan;
-    a.sumOfDigits = SumOfDigits(PaymentsOverTerm(term, frequency));
+    const int payments = PaymentsOverTerm(term, frequency);
+    a.sumOfDigits = SumOfDigits(payments);
     a.interestDays = interestDays;
     for (int k = 1; k <= 4; ++k) {
         quSchedule.Close();
@@ -72,15 +106,43 @@ AmortiseArguments ReadAmortiseArguments(db::Query& quSchedule, const QString& lo
         quSchedule.ParamByName(QStringLiteral("PHASE")).SetAsInteger(k);
         quSchedule.Open();
         if (!quSchedule.IsEmpty()) {
+            const QDate begin = quSchedule.FieldByName(QStringLiteral("BEGINDATE")).AsDateTime();
+            const QDate end = quSchedule.FieldByName(QStringLiteral("ENDDATE")).AsDateTime();
+            if (phaseRead) phaseRead(begin, end);
             a.amounts[k - 1] = quSchedule.FieldByName(QStringLiteral("PAYMENTAMOUNT$")).AsFloat();
             a.rates[k - 1] = quSchedule.FieldByName(QStringLiteral("INTERESTRATE")).AsFloat();
-            a.payments[k - 1] = count(quSchedule.FieldByName(QStringLiteral("BEGINDATE")).AsDateTime(),
-                                      quSchedule.FieldByName(QStringLiteral("ENDDATE")).AsDateTime());
+            a.payments[k - 1] = DueDatesFrom(frequency, paymentDay, begin, end);
         }
         quSchedule.Close();
     }
-    if (a.payments[1] + a.payments[2] + a.payments[3] == 0) a.payments[0] = term;
+    if (a.payments[1] + a.payments[2] + a.payments[3] == 0) a.payments[0] = payments;
     return a;
+}
+
+std::vector<SchedulePayment> SchedulePayments(const AmortiseArguments& a, double noteAmount, double payment,
+                                              double noteRate, const QString& frequency,
+                                              const QString& amortizationCode)
+{
+    std::vector<engine::SchedulePhase> phases;
+    bool anyPhase = false;
+    for (int k = 0; k < 4; ++k) {
+        phases.push_back({std::max(0, a.payments[size_t(k)]), a.amounts[size_t(k)], a.rates[size_t(k)]});
+        anyPhase = anyPhase || a.amounts[size_t(k)] != 0;
+    }
+    if (!anyPhase) phases = {{phases.front().count, payment, noteRate}};
+    std::vector<SchedulePayment> out;
+    for (const engine::ScheduleRow& r : engine::AmortizationSchedule(
+             noteAmount, phases, engine::PaymentsAYear(frequency), a.sumOfDigits,
+             amortizationCode.trimmed() == QLatin1String("R")))
+        out.push_back({r.number, r.principal, r.interest, r.total, r.balance});
+    return out;
+}
+
+std::vector<SchedulePayment> LoanSchedule(db::Query& quSchedule, const LoanTerms& t)
+{
+    const AmortiseArguments a = ReadAmortiseArguments(quSchedule, t.loan, t.maturityTerm, t.frequency,
+                                                      t.paymentDay, 365);
+    return SchedulePayments(a, t.noteAmount, t.payment, t.noteRate, t.frequency, t.amortizationCode);
 }
 
 void CallAmortise(db::StoredProc& amortise, const AmortiseArguments& a)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace db { class Query; class StoredProc; }
 
@@ -30,21 +31,19 @@ int PaymentsOverTerm(int term, const QString& frequencyCode);
 // 1 + 2 + ... + PAYMENTS, added one by one; 0 for 0 payments.
 int SumOfDigits(int payments);
 
-// The days between two dates, taken as months of 30.4375 days (either order).
-double MonthSpan(const QDate& begin, const QDate& end);
+// The loan's due date after DUE, as the engine moves it by its payment
+// frequency code (first character; any code but W, B, S, Q, Y is monthly):
+// W 7 days, B 14 days; M, Q, Y 1, 3, 12 months keeping DUE's day, clamped to
+// short months, back on PAYMENTDAY after one; S twice a month 15 days apart
+// (on d and d + 15 clamped, d the payment day, less 15 when after the 15th).
+QDate NextDueDate(const QString& frequencyCode, int paymentDay, const QDate& due);
 
-// The payments of a phase in the schedule dialog: the month span brought to
-// two decimals (halves upward), plus 1 for the phase's first payment, to the
-// nearest whole number (halves to even). A phase counts both its begin and
-// its end payment date: 01/15/2020 to 12/15/2020 gives 12, 01/01/2020 to
-// 01/01/2021 gives 13.
-int PhasePayments(const QDate& begin, const QDate& end);
-
-// The payments of a phase in the desk's schedule view: the month span itself
-// to the nearest whole number, halves to even (no two-decimal step, no added
-// payment): 01/01 to 12/31 of one year gives 12, 1.5 and 2.5 months give 2.
-int PhaseMonths(double monthSpan);
-int PhaseMonths(const QDate& begin, const QDate& end);
+// The loan's due dates from FIRST (itself one, as a first due date or a
+// phase's begin date is) through THROUGH, both included; 0 when THROUGH is
+// before FIRST or either is no date. 02/15 to 04/15 monthly counts 3;
+// 01/01 to 12/31/2024 due on the 1st counts 12. The one count of the
+// schedule's phases, in every program, and of the installments past due.
+int DueDatesFrom(const QString& frequencyCode, int paymentDay, const QDate& first, const QDate& through);
 
 // The fifteen arguments of AMORTISE; phase k is at index k - 1.
 struct AmortiseArguments {
@@ -56,14 +55,40 @@ struct AmortiseArguments {
     int interestDays = 365;
 };
 
-// The arguments for LOAN of maturity term TERM and frequency code FREQUENCY:
-// p and its sum of digits, each phase read with QUSCHEDULE (parameters LOAN
-// and PHASE; fields PAYMENTAMOUNT$, INTERESTRATE, BEGINDATE, ENDDATE) and
-// counted by COUNT, a phase without a row 0 throughout; and N1 = TERM when
-// phases 2 to 4 have no payments.
+// The arguments for LOAN of maturity term TERM, frequency code FREQUENCY
+// and payment day PAYMENTDAY: p (the payments over the term) and its sum of
+// digits, each phase read with QUSCHEDULE (parameters LOAN and PHASE; fields
+// PAYMENTAMOUNT$, INTERESTRATE, BEGINDATE, ENDDATE) and counted by its due
+// dates (DueDatesFrom), a phase without a row 0 throughout; and N1 = p when
+// phases 2 to 4 have no payments (one phase, or none). PHASEREAD, when
+// given, sees each phase's dates as they are read.
 AmortiseArguments ReadAmortiseArguments(db::Query& quSchedule, const QString& loan, int term,
-                                        const QString& frequency, int interestDays,
-                                        const std::function<int(const QDate&, const QDate&)>& count);
+                                        const QString& frequency, int paymentDay, int interestDays,
+                                        const std::function<void(const QDate&, const QDate&)>& phaseRead = {});
+
+// The rows of the schedule AMORTISE writes for ARGUMENTS over a note of
+// NOTEAMOUNT whose loan pays PAYMENT at NOTERATE without phases, of
+// frequency FREQUENCY and amortization code AMORTIZATIONCODE (the engine's
+// function: the loan documents' payments and the APR's series are these).
+struct SchedulePayment {
+    int number = 0;
+    double principal = 0, interest = 0, total = 0, balance = 0;
+};
+std::vector<SchedulePayment> SchedulePayments(const AmortiseArguments& arguments, double noteAmount,
+                                              double payment, double noteRate, const QString& frequency,
+                                              const QString& amortizationCode = {});
+
+// A loan's schedule from its row and its SCHEDULE phases, as the schedule
+// dialog hands it to AMORTISE: QUSCHEDULE as for ReadAmortiseArguments.
+struct LoanTerms {
+    QString loan;
+    int maturityTerm = 0;
+    QString frequency;
+    int paymentDay = 0;
+    double noteAmount = 0, payment = 0, noteRate = 0;
+    QString amortizationCode;
+};
+std::vector<SchedulePayment> LoanSchedule(db::Query& quSchedule, const LoanTerms& terms);
 
 // Sets the arguments by position, in AMORTISE's order, and runs it.
 void CallAmortise(db::StoredProc& amortise, const AmortiseArguments& arguments);

@@ -3,6 +3,8 @@
 #include "platform/text/Dates.h"
 #include "platform/text/Exception.h"
 #include "platform/text/Strings.h"
+#include "server/engine/AmortizationSchedule.h"
+#include "shared/AmortizationFigures.h"
 #include "shared/LoanData.h"
 
 #include <algorithm>
@@ -99,11 +101,31 @@ double InternalRateOfReturn(double guess, const std::vector<double>& cashFlows) 
 }
 
 double NewLoanApr(const NewLoan& loan) {
-    std::vector<double> flows(600, 0.0);
-    flows[0] = loan.managementFees - loan.noteAmount;
-    const int payments = std::clamp(loan.maturityTerm, 0, 599);
-    for (int i = 1; i <= payments; ++i) flows[size_t(i)] = loan.payment;
-    return InternalRateOfReturn(loan.noteRate / 100.0, flows) * 1200.0;
+    // A code the engine does not know it reads as monthly, and so does the series.
+    QString frequency = text::Trim(loan.Box(QStringLiteral("dePaymentFrequencyCode"))).left(1).toUpper();
+    if (frequency.isEmpty() || !QStringLiteral("WBSMQY").contains(frequency)) frequency = QStringLiteral("M");
+    const int perYear = engine::PaymentsAYear(frequency);
+    amortization::AmortiseArguments schedule;
+    const int payments = amortization::PaymentsOverTerm(std::max(0, loan.maturityTerm), frequency);
+    schedule.payments = {payments, 0, 0, 0};
+    schedule.amounts = {loan.payment, 0, 0, 0};
+    schedule.rates = {loan.noteRate, 0, 0, 0};
+    schedule.sumOfDigits = amortization::SumOfDigits(payments);
+    // The series is the schedule the loan will be billed, at its own
+    // frequency: the outlay, then each payment, the last one repaying what
+    // the others leave (a balloon, or the whole note for interest only).
+    std::vector<double> flows{loan.managementFees - loan.noteAmount};
+    for (const amortization::SchedulePayment& row :
+         amortization::SchedulePayments(schedule, loan.noteAmount, loan.payment, loan.noteRate, frequency,
+                                        loan.Box(QStringLiteral("deAmortizationCode"))))
+        flows.push_back(row.total);
+    // Nothing paid out (fees of the whole note), or nothing paid back, has
+    // no rate: the computation fails as one that does not converge, rather
+    // than storing -100 % a period.
+    const double rate = InternalRateOfReturn(loan.noteRate / 100.0 / perYear, flows);
+    if (rate <= -1.0) throw text::Exception(QStringLiteral("InternalRateOfReturn"));
+    // The periodic rate annualised by the payments a year (the unit-period rule).
+    return rate * perYear * 100.0;
 }
 
 void DerivePaymentAndApr(NewLoan& loan, const QString& loanTypeCode) {

@@ -71,8 +71,13 @@ double InterestOnlyPayment(double noteAmount, double noteRate);
 double InternalRateOfReturn(double guess, const std::vector<double>& cashFlows);
 
 // APR 1 of a new loan: the IRR of the outlay (management fees less the note
-// amount) followed by MATURITYTERM monthly payments, times 1200. The series
-// holds month 0 and at most 599 payments.
+// amount) followed by the payments of its schedule (AMORTISE's, one phase of
+// the payment at the note rate over the payments of the maturity term at the
+// loan's frequency, the last repaying the balance), one value a payment
+// period, annualised by the payments a year (dePaymentFrequencyCode; any
+// other code monthly): 36 x 332.14 on 10,000.00 at 12 % gives 12 %, as does
+// interest only. A series with no outlay or no payment has no rate:
+// "InternalRateOfReturn", as one that does not converge.
 double NewLoanApr(const NewLoan& loan);
 
 // Fills in the derived values the checks leave to the end: the payment

@@ -33,10 +33,14 @@ LoanFixture::~LoanFixture()
 
 void LoanFixture::Execute(const QString& procedure, const QVariantMap& values)
 {
-    ExecuteOn(*database_, procedure, values);
+    testsupport::Execute(*database_, procedure, values);
 }
 
-void ExecuteOn(db::Database& database, const QString& procedure, const QVariantMap& values)
+void LoanFixture::AddLoan(const LoanArgs& a) { testsupport::AddLoan(*database_, a); }
+
+int LoanFixture::AddDailyRow(const DailyArgs& a) { return testsupport::AddDailyRow(*database_, a); }
+
+void Execute(db::Database& database, const QString& procedure, const QVariantMap& values)
 {
     db::StoredProc sp(database, procedure);
     for (const auto& p : server::ProcedureSignature(procedure)) {
@@ -48,12 +52,10 @@ void ExecuteOn(db::Database& database, const QString& procedure, const QVariantM
     sp.ExecProc();
 }
 
-void LoanFixture::AddLoan(const LoanArgs& a) { AddLoanOn(*database_, a); }
-
-void AddLoanOn(db::Database& database, const LoanArgs& a)
+void AddLoan(db::Database& database, const LoanArgs& a)
 {
     const QDate nines(9999, 9, 9);
-    ExecuteOn(database, QStringLiteral("LSETUP"),
+    Execute(database, QStringLiteral("LSETUP"),
             {{"LOAN", a.loan}, {"SOCIALSECURITY", a.socialSecurity}, {"LASTNAME", a.lastName},
              {"FIRSTNAME", a.firstName}, {"MIDDLEINITL", a.middleInitial}, {"ADDRESSLINE1", a.addressLine1},
              {"CITY", a.city}, {"STATE", a.state}, {"ZIPCODE", a.zipCode}, {"HOMEPHONE", "(217)555-0100"},
@@ -98,16 +100,17 @@ void LoanFixture::AddEmployee(const EmployeeArgs& a)
              {"LOANREPINDICATOR", "N"}, {"SECURITYCODE", a.securityCode}, {"EMPLOYEEPASSWORD", a.password}});
 }
 
-int LoanFixture::AddDailyRow(const DailyArgs& a)
+int AddDailyRow(db::Database& database, const DailyArgs& a)
 {
     int number = a.transactionNumber;
     if (number <= 0)
-        number = Scalar(QStringLiteral("SELECT MAX(TRANSACTIONNUMBER) FROM DAILY WHERE LOAN = :LOAN AND "
+        number = Scalar(database,
+                        QStringLiteral("SELECT MAX(TRANSACTIONNUMBER) FROM DAILY WHERE LOAN = :LOAN AND "
                                        "TRANSACTIONDATE = :TRANSACTIONDATE AND TRANSACTIONCODE = :TRANSACTIONCODE"),
                         {a.loan, a.transactionDate, a.transactionCode})
                      .toInt() +
                  1;
-    db::Query insert(*database_);
+    db::Query insert(database);
     insert.SetSQL(QStringLiteral(
         "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
         "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) VALUES (:LOAN, "
@@ -123,7 +126,12 @@ int LoanFixture::AddDailyRow(const DailyArgs& a)
 
 QVariant LoanFixture::Scalar(const QString& sql, const QVariantList& params)
 {
-    db::Query q(*database_);
+    return testsupport::Scalar(*database_, sql, params);
+}
+
+QVariant Scalar(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    db::Query q(database);
     q.SetSQL(sql);
     for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
     q.Open();

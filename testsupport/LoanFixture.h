@@ -86,10 +86,12 @@ struct DailyArgs {
     QString reference;
 };
 
-// LSETUP and the other procedures on any loan database (a program's
-// installation, say), as LoanFixture::AddLoan and Execute run them on its own.
-void AddLoanOn(db::Database& database, const LoanArgs& args = {});
-void ExecuteOn(db::Database& database, const QString& procedure, const QVariantMap& values = {});
+// The same over any database of the loan schema with the procedures
+// registered (a data module's connection too).
+void Execute(db::Database& database, const QString& procedure, const QVariantMap& values = {});
+void AddLoan(db::Database& database, const LoanArgs& args = {});
+int AddDailyRow(db::Database& database, const DailyArgs& args = {});
+QVariant Scalar(db::Database& database, const QString& sql, const QVariantList& params = {});
 
 class LoanFixture {
 public:

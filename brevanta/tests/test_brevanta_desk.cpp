@@ -439,13 +439,6 @@ TEST_F(BrevantaProcessing, LoanHistoryReplaysTheCurrentLoanFromItsNoteDate) {
 
 // --- Amortization schedule ---------------------------------------------------
 
-TEST(BrevantaPhaseMonths, TheNearestWholeNumberOfMonthsHalvesToEven) {
-    EXPECT_EQ(amortization::PhaseMonths(QDate(2024, 1, 1), QDate(2024, 12, 31)), 12);
-    EXPECT_EQ(amortization::PhaseMonths(1.5), 2);
-    EXPECT_EQ(amortization::PhaseMonths(2.5), 2);
-    EXPECT_EQ(amortization::PhaseMonths(0.49), 0);
-}
-
 class BrevantaAmortization : public BrevantaProcessing {};
 
 TEST_F(BrevantaAmortization, TheViewCountsTheLoansPaymentsAndPhasesForAmortise) {
@@ -462,18 +455,19 @@ TEST_F(BrevantaAmortization, TheViewCountsTheLoansPaymentsAndPhasesForAmortise) 
     const Case cases[] = {
         {"M", 60, {{QDate(2024, 1, 1), QDate(2028, 12, 1), 250.5, 7.25}},
          "1830, 60, 250.5, 7.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
-        {"W", 12, {{QDate(2024, 1, 1), QDate(2024, 12, 31), 50, 6}}, "1378, 12, 50, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
-        {"Q", 10, {}, "6, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
-        {"X", 12, {}, "0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
+        {"W", 12, {{QDate(2024, 1, 1), QDate(2024, 12, 31), 50, 6}}, "1378, 52, 50, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
+        {"Q", 10, {}, "6, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
+        {"X", 12, {}, "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 360"},
         {"M", 24,
          {{QDate(2023, 1, 1), QDate(2023, 12, 31), 100, 5}, {QDate(2024, 1, 1), QDate(2024, 12, 31), 200, 6}},
          "300, 12, 100, 5, 12, 200, 6, 0, 0, 0, 0, 0, 0, 360"},
-        // About 1.5 and 2.5 months (46 and 76 days of 30.4375) go to 2 and 2.
+        // The due dates of each phase, both ends included: 01/01 and 02/01;
+        // 03/01, 04/01 and 05/01; 06/01, 07/01 and 08/01.
         {"M", 24,
          {{QDate(2024, 1, 1), QDate(2024, 1, 1).addDays(46), 100, 5},
           {QDate(2024, 3, 1), QDate(2024, 3, 1).addDays(76), 200, 6},
           {QDate(2024, 6, 1), QDate(2024, 6, 1).addDays(76), 300, 7}},
-         "300, 2, 100, 5, 2, 200, 6, 2, 300, 7, 0, 0, 0, 360"},
+         "300, 2, 100, 5, 3, 200, 6, 3, 300, 7, 0, 0, 0, 360"},
     };
     AddDeskLoan({.loan = "1001", .lastName = "BAKER"}, {{"NOTEAMOUNT$", 10000.0}, {"NOTERATE", 7.25}});
     OpenDesk();
@@ -494,6 +488,10 @@ TEST_F(BrevantaAmortization, TheViewCountsTheLoansPaymentsAndPhasesForAmortise) 
         if (!c.phases.empty()) {  // the last phase's dates stay in the shared range
             EXPECT_EQ(vars.RangeBeginDate, c.phases.back().begin);
             EXPECT_EQ(vars.RangeEndDate, c.phases.back().end);
+        }
+        if (QString(c.frequency) == "X") {  // no payment at an unknown frequency: no row to list
+            EXPECT_TRUE(shown.empty());
+            continue;
         }
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(Shown("qtLOAN").value(0).trimmed(), "1001");
@@ -593,9 +591,11 @@ TEST_F(BrevantaOneStatement, TheFiguresRunToTheStatementDate) {
         double interest, principal, late;
     };
     const Case cases[] = {
-        {today.addDays(5), "P", 105.0, 195.0, 5.25},  // five days of 1.00 a day
-        {today, "P", 100.0, 200.0, 5.0},
-        {today.addDays(-3), "P", 100.0, 200.0, 5.0},
+        // The late amount is the loan's own charge, 5 % of the 300.00 unpaid
+        // of its installment (not 5 % of the interest payment).
+        {today.addDays(5), "P", 105.0, 195.0, 15.0},  // five days of 1.00 a day
+        {today, "P", 100.0, 200.0, 15.0},
+        {today.addDays(-3), "P", 100.0, 200.0, 15.0},
         {today.addDays(5), "F", 105.0, 195.0, 5.0},   // a flat late charge
     };
     for (const Case& c : cases) {

@@ -311,7 +311,9 @@ protected:
         // Prepayment until 07/15/2024; 7.3 % a year on 365 days: 0.02 % a day.
         const Columns terms = {{"CURRENTLATEDUE$", 25.0}, {"CURRENTINTERESTRATE", 7.3},
                                      {"NOTEDATE", QDate(2024, 1, 15)}, {"PREPAYTERM", 6},
-                                     {"PREPAYINDICATOR", "Y"}, {"NOTEAMOUNT$", 12000.0}};
+                                     {"PREPAYINDICATOR", "Y"}, {"NOTEAMOUNT$", 12000.0},
+                                     // Run through the day before the worksheets' today (03/15).
+                                     {"LASTUPDATEDATE", QDate(2024, 3, 14)}};
         AddLedgerLoan({.loan = "1001", .lastName = "Baker", .principal = 10000.0, .interest = 40.0,
                        .ssn = "123-45-6789"},
                       terms);
@@ -369,7 +371,7 @@ TEST_F(BrevantaWorksheet, SearchAtOnceGivesTheCurrentLoansWorksheetDatedToday) {
     EXPECT_EQ(Shown("qtLoan"), QStringList{"1001"});
     EXPECT_EQ(Shown("qtPayoffDate"), QStringList{"03/15/2024"});
     EXPECT_EQ(Shown("qtPayoffDays"), QStringList{"0"});
-    EXPECT_EQ(Shown("qtPerDiem"), QStringList{"$2.00"});  // on the whole 10,000.00
+    EXPECT_EQ(Shown("qtPerDiem"), QStringList{"$2.00"});  // 1.995 on 9,975.00, the principal less the late charge
     EXPECT_EQ(Shown("qtPayoffInterest"), QStringList{"$40.00"});
     EXPECT_EQ(Shown("qtPrepaymentPenalty"), QStringList{"$243.39"});
     EXPECT_EQ(vars.SelectedLoan.Value(), "1001");

@@ -24,8 +24,12 @@ protected:
              "values ('5001', 1, 25, 15, 'FORD')");
         Exec("insert into PROPERTY (LOAN, PROPERTY, REGISTRATIONFEE, LIENFEE, COLLATERALMAKE) "
              "values ('5001', 2, 99, 99, 'OTHER')");
-        Exec("insert into SCHEDULE (LOAN, PHASE, PAYMENTAMOUNT$) values ('5001', 1, 5000)");
-        Exec("insert into SCHEDULE (LOAN, PHASE, PAYMENTAMOUNT$) values ('5001', 2, 7500)");
+        // 10,000.00 at 12 %, 36 x 332.14 monthly from 02/15/2024.
+        Exec("update LOANS set NOTERATE = 12, PAYMENTAMOUNT$ = 332.14, PAYMENTFREQUENCYCODE = 'M', PAYMENTDAY = 15 "
+             "where LOAN = '5001'");
+        Exec("insert into SCHEDULE (LOAN, PHASE, PAYMENTAMOUNT$, INTERESTRATE, BEGINDATE, ENDDATE) "
+             "values ('5001', 1, 332.14, 12, ?, ?)",
+             {QDate(2024, 2, 15), QDate(2027, 1, 15)});
         Exec("insert into BROKERS (BROKERID, LASTNAME, PAYEE, ADDRESSLINE1, ADDRESSLINE2, CITY, STATE, ZIPCODE) "
              "values ('BRK1', 'DEALER', 'Best Cars Inc', '1 LOT RD', '', 'DALLAS', 'TX', '75201')");
         vars.SelectedLoan = "5001";
@@ -49,9 +53,12 @@ TEST_F(OrnavelDocuments, TheTruthInLendingAmountsAndTheBorrowerCheck) {
         &ornavel::TfmPRINTKAVU::quLoanDocuments,
         {"NUMBEROFPAYMENTS", "TOTALOFPAYMENTS", "FINANCECHARGE", "TOTALLOANAMOUNT", "AMOUNTPAIDTOBORROWER",
          "PROPERTYCOLLATERALMAKE", "CUSTOMERNAME", "COBORROWERNAME", "LINE3", "LINE4"});
+    // By hand: the schedule's 35 x 332.14 + 332.28 (the last repays what is
+    // left with its interest) = 11,957.18; finance charge 11,957.18 -
+    // 10,000.00 + 300.00 of management fees = 2,257.18.
     EXPECT_EQ(docs.at("NUMBEROFPAYMENTS").toInt(), 36);
-    EXPECT_DOUBLE_EQ(docs.at("TOTALOFPAYMENTS").toDouble(), 12500.00);
-    EXPECT_DOUBLE_EQ(docs.at("FINANCECHARGE").toDouble(), 2800.00);
+    EXPECT_NEAR(docs.at("TOTALOFPAYMENTS").toDouble(), 11957.18, 1e-9);
+    EXPECT_NEAR(docs.at("FINANCECHARGE").toDouble(), 2257.18, 1e-9);
     EXPECT_DOUBLE_EQ(docs.at("TOTALLOANAMOUNT").toDouble(), 10300.00);
     EXPECT_DOUBLE_EQ(docs.at("AMOUNTPAIDTOBORROWER").toDouble(), 9760.00);
     // The first collateral record of the loan only.
@@ -103,7 +110,7 @@ TEST_F(OrnavelDocuments, TheThreeDocumentsRenderFromTheShippedProject) {
         QStringList texts;
     };
     const Case cases[] = {
-        {"PrintLoanDocuments", "fmPRINTKAVUDIALOG", {"Truth-in-Lending", "9,760.00", "2,800.00", "FORD"}},
+        {"PrintLoanDocuments", "fmPRINTKAVUDIALOG", {"Truth-in-Lending", "9,760.00", "2,257.18", "FORD"}},
         {"PrintCheckToBorrower", "fmPRINTBORROWERCHECKDIALOG", {"9460**DOLLARS***AND****0**CENTS**", "ANN Q LEE"}},
         {"PrintCheckToBrokerDealer", "fmPRINTBROKERCHECKDIALOG", {"Best Cars Inc", "200**DOLLARS***AND****0**CENTS**"}},
     };
@@ -172,8 +179,11 @@ TEST(OrnavelPayLine, DollarsAndCentsOfTheAmount) {
 
 TEST(OrnavelAmounts, EachFromTheOnesBefore) {
     const ornavel::TruthInLending t = ornavel::LoanDocumentAmounts(36, 12500, 10000, 300, 25, 15, 200);
+    EXPECT_EQ(t.numberOfPayments, 36);
     EXPECT_DOUBLE_EQ(t.totalOfPayments, 12500);
     EXPECT_DOUBLE_EQ(t.financeCharge, 2800);
+    // Without fees: 11,957.18 of payments on 10,000.00 is 1,957.18.
+    EXPECT_NEAR(ornavel::LoanDocumentAmounts(36, 11957.18, 10000, 0, 0, 0, 0).financeCharge, 1957.18, 1e-9);
     EXPECT_DOUBLE_EQ(t.totalLoanAmount, 10300);
     EXPECT_DOUBLE_EQ(t.amountPaidToBorrower, 9760);
     EXPECT_DOUBLE_EQ(ornavel::BorrowerCheckAmount(10000, 300, 25, 15, 200), 9460);

@@ -1,5 +1,6 @@
 // The payment calculator's work row and a loan's amortization schedule.
 #include "server/engine/Steps.h"
+#include "server/engine/AmortizationSchedule.h"
 #include "server/engine/StepScope.h"
 
 #include "platform/db/ProcArgs.h"
@@ -15,18 +16,6 @@ namespace engine {
 
 namespace {
 
-// Payments a year of a payment frequency code; an unknown code counts as monthly.
-int PaymentsAYear(const QString& code)
-{
-    const QString c = code.trimmed().left(1).toUpper();
-    if (c == QLatin1String("W")) return 52;
-    if (c == QLatin1String("B")) return 26;
-    if (c == QLatin1String("S")) return 24;
-    if (c == QLatin1String("Q")) return 4;
-    if (c == QLatin1String("Y")) return 1;
-    return 12;
-}
-
 // The p of a sum of digits 1 + ... + p = S (the largest p whose sum stays within S).
 int DigitsOf(int sumOfDigits)
 {
@@ -36,17 +25,6 @@ int DigitsOf(int sumOfDigits)
     while (p > 0 && qint64(p) * (p + 1) / 2 > sumOfDigits) --p;
     return p;
 }
-
-struct Phase {
-    int count = 0;
-    double payment = 0;
-    double rate = 0;
-};
-
-struct ScheduleRow {
-    int number = 0;
-    double principal = 0, interest = 0, total = 0, cumulative = 0, balance = 0;
-};
 
 bool IsZeroCents(double value) { return std::fabs(value) < 0.005; }
 
@@ -71,9 +49,10 @@ void Calc(db::Database& database, const db::ProcArgs& args)
 // AMORTIZATION is emptied (the report prints every row it holds) and filled
 // with the schedule of LOAN from its NOTEAMOUNT$: N1 payments of phase 1,
 // then N2 of phase 2, and so on, numbered from 1. A payment's interest is
-// the balance at the phase's rate for one period of the loan's frequency on
-// an INTERESTDAYS year (365 when not positive), in cents, halves to even;
-// its principal is the payment less the interest. The last payment, or an
+// the balance at the phase's rate for one period of the loan's frequency
+// (rate / 100 / payments a year, whatever INTERESTDAYS: what the engine
+// accrues over a period), in cents, halves to even; its principal is the
+// payment less the interest (AmortizationSchedule.h). The last payment, or an
 // earlier one whose principal would reach the balance, pays the balance and
 // its interest; nothing follows a zero balance. A loan of amortization code
 // "R" with a sum of digits earns its finance charge (the payments less the
@@ -85,9 +64,9 @@ void Amortise(db::Database& database, const db::ProcArgs& args)
     auto integer = [&](const QString& name) { return args.IsNull(name) ? 0 : args.AsInteger(name); };
     auto decimal = [&](const QString& name) { return args.IsNull(name) ? 0.0 : args.AsFloat(name); };
     const int sumOfDigits = integer(QStringLiteral("SUMOFDIGITS"));
-    int interestDays = integer(QStringLiteral("INTERESTDAYS"));
-    if (interestDays <= 0) interestDays = 365;
-    std::vector<Phase> phases;
+    // INTERESTDAYS is taken and not needed: a period's interest is a
+    // share of the year's rate by the frequency on either day basis.
+    std::vector<SchedulePhase> phases;
     for (int k = 1; k <= 4; ++k)
         phases.push_back({std::max(0, integer(QStringLiteral("N%1").arg(k))), decimal(QStringLiteral("PAY%1").arg(k)),
                           decimal(QStringLiteral("IR%1").arg(k))});
@@ -114,44 +93,9 @@ void Amortise(db::Database& database, const db::ProcArgs& args)
     terms.Close();
 
     bool anyPhase = false;
-    for (const Phase& phase : phases) anyPhase = anyPhase || phase.payment != 0;
+    for (const SchedulePhase& phase : phases) anyPhase = anyPhase || phase.payment != 0;
     if (!anyPhase) phases = {{phases.front().count, loanPayment, noteRate}};
-
-    int payments = 0;
-    double scheduled = 0;
-    for (const Phase& phase : phases) {
-        payments += phase.count;
-        scheduled += phase.count * phase.payment;
-    }
-    const double financeCharge = scheduled - noteAmount;
-    const int digits = DigitsOf(sumOfDigits);
-
-    std::vector<ScheduleRow> rows;
-    double balance = noteAmount;
-    double cumulative = 0;
-    double earned = 0;
-    int number = 0;
-    for (const Phase& phase : phases) {
-        for (int i = 0; i < phase.count && !(number > 0 && IsZeroCents(balance)); ++i) {
-            ++number;
-            const bool last = number == payments;
-            double interest;
-            if (sumOfDigitsMethod) {
-                interest = last ? text::RoundTo2(financeCharge - earned)
-                       : number <= digits ? text::RoundTo2(financeCharge * (digits - number + 1) / sumOfDigits)
-                                          : 0.0;
-            } else {
-                interest = text::RoundTo2(balance * phase.rate / 100.0 * (365.0 / perYear) / interestDays);
-            }
-            double principal = phase.payment - interest;
-            if (last || principal >= balance - 0.005) principal = balance;
-            principal = text::RoundTo2(principal);
-            earned = text::RoundTo2(earned + interest);
-            cumulative = text::RoundTo2(cumulative + interest);
-            balance = text::RoundTo2(balance - principal);
-            rows.push_back({number, principal, interest, text::RoundTo2(principal + interest), cumulative, balance});
-        }
-    }
+    const std::vector<ScheduleRow> rows = AmortizationSchedule(noteAmount, phases, perYear, sumOfDigits, sumOfDigitsMethod);
 
     // A few hundred rows at most: written in statements of many rows each.
     constexpr int kRowsPerStatement = 100;
@@ -175,6 +119,60 @@ void Amortise(db::Database& database, const db::ProcArgs& args)
                  bindings);
     }
     scope.Done();
+}
+
+int PaymentsAYear(const QString& code)
+{
+    const QString c = code.trimmed().left(1).toUpper();
+    if (c == QLatin1String("W")) return 52;
+    if (c == QLatin1String("B")) return 26;
+    if (c == QLatin1String("S")) return 24;
+    if (c == QLatin1String("Q")) return 4;
+    if (c == QLatin1String("Y")) return 1;
+    return 12;
+}
+
+std::vector<ScheduleRow> AmortizationSchedule(double noteAmount, const std::vector<SchedulePhase>& phases,
+                                              int perYear, int sumOfDigits, bool byDigits)
+{
+    if (perYear <= 0) perYear = 12;
+    byDigits = byDigits && sumOfDigits > 0;
+    int payments = 0;
+    double scheduled = 0;
+    for (const SchedulePhase& phase : phases) {
+        payments += std::max(0, phase.count);
+        scheduled += std::max(0, phase.count) * phase.payment;
+    }
+    const double financeCharge = scheduled - noteAmount;
+    const int digits = DigitsOf(sumOfDigits);
+
+    std::vector<ScheduleRow> rows;
+    double balance = noteAmount;
+    double cumulative = 0;
+    double earned = 0;
+    int number = 0;
+    for (const SchedulePhase& phase : phases) {
+        for (int i = 0; i < phase.count && !(number > 0 && IsZeroCents(balance)); ++i) {
+            ++number;
+            const bool last = number == payments;
+            double interest;
+            if (byDigits) {
+                interest = last ? text::RoundTo2(financeCharge - earned)
+                       : number <= digits ? text::RoundTo2(financeCharge * (digits - number + 1) / sumOfDigits)
+                                          : 0.0;
+            } else {
+                interest = text::RoundTo2(balance * phase.rate / 100.0 / perYear);
+            }
+            double principal = phase.payment - interest;
+            if (last || principal >= balance - 0.005) principal = balance;
+            principal = text::RoundTo2(principal);
+            earned = text::RoundTo2(earned + interest);
+            cumulative = text::RoundTo2(cumulative + interest);
+            balance = text::RoundTo2(balance - principal);
+            rows.push_back({number, principal, interest, text::RoundTo2(principal + interest), cumulative, balance});
+        }
+    }
+    return rows;
 }
 
 } // namespace engine

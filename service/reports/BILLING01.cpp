@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/text/Rounding.h"
 #include "platform/text/Strings.h"
+#include "shared/AmountOwed.h"
 #include "shared/CompanyBlock.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -19,7 +20,7 @@ constexpr const char* kBilling01HeaderSql =
     "CURRENTINTERESTRATE,\nAMOUNTFINANCED$,\nCURRENTDUEDATE,\nCURRENTPRINCIPALBALANCE$,\n"
     "CURRENTINTERESTACCRUED$,\nYTDINTERESTPAID$,\nCURRENTPAYMENTDUE$,\nPAYMENTAMOUNT$,\nLATECHARGE,\n"
     "GRACEDAYS,\nAPR1,\nAPR2,\nEMAIL,\nHOMEPHONE,\nCURRENTLATEDUE$,\nCUMULATIVEPAYMENT,\n"
-    "LATECHARGETYPECODE,\nCOMPANYCODE\n";
+    "LATECHARGETYPECODE,\nCOMPANYCODE,\nPAYMENTFREQUENCYCODE,\nPAYMENTDAY,\nPAYOFFDATE\n";
 
 constexpr const char* kBilling01DetailSql =
     "SELECT DAILY.LOAN,\nDAILY.TRANSACTIONDATE,\nDAILY.TRANSACTIONCODE,\nDAILY.PRINCIPAL$,\nDAILY.INTEREST$,\n"
@@ -49,9 +50,16 @@ void Billing01OneLoanFigures(db::DataSet& ds, const ReportVariables& vars, const
                                           Billing01Amount(ds, "CURRENTINTERESTACCRUED$"), rate, statementDate, today));
     Billing01Set(ds, "INTERESTPAYMENT", interest);
     Billing01Set(ds, "PRINCIPALPAYMENT", Billing01Currency(Billing01Amount(ds, "CURRENTPAYMENTDUE$") - interest));
-    Billing01Set(ds, "LATEAMOUNT",
-                 Billing01Currency(statement::LateAmount(ds.FieldByName(QStringLiteral("LATECHARGETYPECODE")).AsString(),
-                                                                Billing01Amount(ds, "LATECHARGE"), interest)));
+}
+
+// What is owed, on the statement's date: the one definition every document states.
+void Billing01Owed(db::DataSet& ds, const QDate& statementDate)
+{
+    const owed::Owed o = owed::AmountOwed(owed::OwingOf(ds), statementDate);
+    Billing01Set(ds, "PASTDUEAMOUNT", o.pastDue);
+    Billing01Set(ds, "CURRENTINSTALLMENT", o.current);
+    Billing01Set(ds, "TOTALAMOUNTDUE", o.total);
+    Billing01Set(ds, "LATEAMOUNT", o.lateAmount);
 }
 
 void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
@@ -69,37 +77,33 @@ void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& co
     header.AddLookupField(QStringLiteral("PROPERTYADDRESS"), FieldType::String, 35, QStringLiteral("LOAN"), &property,
                           QStringLiteral("LOAN"), QStringLiteral("STREET"));
     for (const char* money : {"LATEAMOUNT", "LATEFEE", "MINIMUMPAYMENT", "NORMALPAYMENT", "PASTDUEAMOUNT",
-                              "INTERESTPAYMENT", "PRINCIPALPAYMENT"})
+                              "INTERESTPAYMENT", "PRINCIPALPAYMENT", "CURRENTINSTALLMENT", "TOTALAMOUNTDUE"})
         header.AddCalculatedField(QLatin1String(money), FieldType::Money);
     header.AddCalculatedField(QStringLiteral("LATEDATE"), FieldType::Date);
     header.AddCalculatedField(QStringLiteral("STATEMENTDATE"), FieldType::Date);
     header.AddCalculatedField(QStringLiteral("PAYMENTNUMBER"), FieldType::Integer);
-    header.OnCalcFields = [&clock, &vars, oneLoan](db::DataSet& ds) {
+    const bool owedAtRangeEnd = selection.owedAtRangeEnd;
+    header.OnCalcFields = [&clock, &vars, oneLoan, owedAtRangeEnd](db::DataSet& ds) {
         const QDate today = clock.Today();
         db::Field& dueField = ds.FieldByName(QStringLiteral("CURRENTDUEDATE"));
         const QDate due = dueField.IsNull() ? QDate() : dueField.AsDateTime();
         const double balance = Billing01Amount(ds, "CURRENTPRINCIPALBALANCE$");
         const double accrued = Billing01Amount(ds, "CURRENTINTERESTACCRUED$");
-        const double payment = Billing01Amount(ds, "PAYMENTAMOUNT$");
         const double paymentDue = Billing01Amount(ds, "CURRENTPAYMENTDUE$");
         Billing01Set(ds, "LATEDATE",
                      due.isValid() ? QVariant(due.addDays(ds.FieldByName(QStringLiteral("GRACEDAYS")).AsInteger()))
                                    : QVariant());
-        Billing01Set(ds, "LATEAMOUNT",
-                     Billing01Currency(statement::LateAmount(ds.FieldByName(QStringLiteral("LATECHARGETYPECODE")).AsString(),
-                                                             Billing01Amount(ds, "LATECHARGE"), payment)));
         Billing01Set(ds, "LATEFEE", 15.0);
         Billing01Set(ds, "MINIMUMPAYMENT", 25.0);
         Billing01Set(ds, "NORMALPAYMENT", Billing01Currency((balance + accrued) / 10));
         Billing01Set(ds, "STATEMENTDATE", today);
         Billing01Set(ds, "PAYMENTNUMBER", int(std::lround(Billing01Amount(ds, "CUMULATIVEPAYMENT"))) + 1);
-        Billing01Set(ds, "PASTDUEAMOUNT",
-                     Billing01Currency(paymentDue - payment - Billing01Amount(ds, "CURRENTLATEDUE$")));
         const double interest = Billing01Currency(statement::InterestPayment(
             balance, accrued, Billing01Amount(ds, "CURRENTINTERESTRATE"), vars.InterestDayBasis, due, today));
         Billing01Set(ds, "INTERESTPAYMENT", interest);
         Billing01Set(ds, "PRINCIPALPAYMENT", Billing01Currency(paymentDue - interest));
         if (oneLoan) Billing01OneLoanFigures(ds, vars, today);
+        Billing01Owed(ds, oneLoan || owedAtRangeEnd ? vars.RangeEndDate : today);
     };
     names::AddCompanyFields(header, companys);
     names::AddNameAndAddressFields(header, {.form = names::NameForm::WithMiddleInitial, .nameWidth = 45, .lineWidth = 35});
@@ -148,7 +152,7 @@ StatementSelection StatementLoans()
 
 StatementSelection OneLoanStatement()
 {
-    return {QStringLiteral("AND LOAN = :LOAN\n"),
+    StatementSelection selection{QStringLiteral("AND LOAN = :LOAN\n"),
             QStringLiteral("AND LOANS.LOAN = :LOAN\nAND DAILY.TRANSACTIONDATE >= :BEGINDATE\n"
                            "AND DAILY.TRANSACTIONDATE <= :ENDDATE\n"),
             [](db::Query& header, db::Query& detail, const ReportVariables& vars) {
@@ -158,6 +162,9 @@ StatementSelection OneLoanStatement()
                 detail.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
                 detail.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
             }};
+    // The e-mailed statement states what is owed on its request's end date.
+    selection.owedAtRangeEnd = true;
+    return selection;
 }
 
 StatementSelection MarkedLoans()
@@ -198,12 +205,6 @@ double OneLoanInterestPayment(double balance, double accrued, double dailyRate, 
 {
     if (!statementDate.isValid() || statementDate <= today) return accrued;
     return accrued + double(today.daysTo(statementDate)) * balance * dailyRate / 100;
-}
-
-double LateAmount(const QString& lateChargeTypeCode, double lateCharge, double payment)
-{
-    if (text::Trim(lateChargeTypeCode) == QLatin1String("F")) return lateCharge;
-    return payment * lateCharge / 100;
 }
 
 double DailyRate(double yearlyRate, int interestDayBasis, const QDate& today)

@@ -33,6 +33,7 @@ struct StatementSelection {
     QString marker = QStringLiteral("STATEMENTINDICATOR");
     bool ordered = true;       // the header by LOAN
     bool oneLoan = false;      // the property list of SelectedLoan only (parameter LOAN)
+    bool owedAtRangeEnd = false;  // what is owed stated on RangeEndDate, not today
 };
 
 // service's statements: the open loans whose BILLINGDAY lies in
@@ -46,8 +47,10 @@ StatementSelection MarkedLoans();
 StatementSelection OneStatementLoan();
 
 // How the header rows' figures are worked out: the main program's, or the
-// one-loan statement's, which dates the statement at RangeEndDate, takes its
-// daily rate by loan type and its late amount from the interest payment.
+// one-loan statement's, which dates the statement at RangeEndDate and takes
+// its daily rate by loan type. What is owed (PASTDUEAMOUNT,
+// CURRENTINSTALLMENT, TOTALAMOUNTDUE, LATEAMOUNT) is owed::AmountOwed's on
+// the statement's date in both.
 enum class StatementFigures { Billing, OneLoan };
 
 // One loan's statement (the e-mail program's): SelectedLoan, whatever its
@@ -58,8 +61,6 @@ StatementSelection OneLoanStatement();
 // The figures of a statement header row (every one a pure function of the
 // row and today, so each program computes them the same way).
 namespace statement {
-// LATECHARGE is a flat amount when the type code is "F", else a percent of the payment.
-double LateAmount(const QString& lateChargeTypeCode, double lateCharge, double payment);
 // The daily rate in percent: a 360-day basis divides the yearly rate by 12
 // times the days of today's month (February 29 in a year divisible by 4),
 // any other basis by the basis.
@@ -84,7 +85,6 @@ double OneLoanDailyRate(double yearlyRate, const QString& loanTypeCode, const QD
 // later statement date of daily interest.
 double OneLoanInterestPayment(double balance, double accrued, double dailyRate, const QDate& statementDate,
                               const QDate& today);
-// (Its late amount is LateAmount with the interest payment as the payment.)
 } // namespace statement
 
 // The four data sets of a statement run, defined once over the data module's

@@ -5,6 +5,7 @@
 #include "platform/text/FormatDateTime.h"
 #include "platform/text/Rounding.h"
 #include "platform/text/Strings.h"
+#include "shared/AmountOwed.h"
 #include "shared/CompanyBlock.h"
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -15,12 +16,9 @@ namespace {
 
 constexpr const char* kLetterColumns =
     "SELECT LOAN,\nFIRSTNAME,\nMIDDLEINITL,\nLASTNAME,\nADDRESSLINE1,\nADDRESSLINE2,\nCITY,\nSTATE,\nZIPCODE,\n"
-    "CURRENTDUEDATE,\nCURRENTPAYMENTDUE$,\nCURRENTLATEDUE$,\nPAYMENTAMOUNT$,\nCOMPANYCODE,\nEMAIL\nFROM LOANS\n";
+    "CURRENTDUEDATE,\nCURRENTPAYMENTDUE$,\nCURRENTLATEDUE$,\nPAYMENTAMOUNT$,\nCOMPANYCODE,\nEMAIL,\n"
+    "PAYMENTFREQUENCYCODE,\nPAYMENTDAY,\nPAYOFFDATE,\nLATECHARGETYPECODE,\nLATECHARGE\nFROM LOANS\n";
 
-// A currency value holds four decimal places.
-double Currency(double value) { return text::RoundHalfEven(value, 4); }
-
-double Amount(db::DataSet& ds, const char* field) { return ds.FieldByName(QLatin1String(field)).AsFloat(); }
 
 } // namespace
 
@@ -49,12 +47,6 @@ QString DelinquencySql(const QString& beginParameter, const QString& endParamete
                .arg(beginParameter, endParameter);
 }
 
-double PriorAmountDue(double paymentDue, double paymentAmount)
-{
-    const double prior = Currency(paymentDue - paymentAmount);
-    return prior > 0 ? prior : Currency(paymentAmount);
-}
-
 void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLetter which,
                          const forms::Clock& clock, bool oneLoan)
 {
@@ -65,18 +57,15 @@ void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLette
     companys.SetSQL(names::CompanysSql());
 
     using db::FieldType;
-    if (!returnedCheck) letter.AddCalculatedField(QStringLiteral("PRIORAMOUNTDUE"), FieldType::Money);
+    // What is owed on the letter's date (today), the statements' definition:
+    // every letter states the same past due, late charges and total.
+    letter.AddCalculatedField(QStringLiteral("PRIORAMOUNTDUE"), FieldType::Money);
     letter.AddCalculatedField(QStringLiteral("CURRENTTOTALDUE"), FieldType::Money);
     letter.AddCalculatedField(QStringLiteral("LETTERDATE"), FieldType::String, 18);
-    letter.OnCalcFields = [returnedCheck, &clock](db::DataSet& ds) {
-        const double late = Amount(ds, "CURRENTLATEDUE$");
-        if (returnedCheck) {
-            ds.FieldByName(QStringLiteral("CURRENTTOTALDUE")).SetValue(Currency(Amount(ds, "CURRENTPAYMENTDUE$") + late));
-        } else {
-            const double prior = PriorAmountDue(Amount(ds, "CURRENTPAYMENTDUE$"), Amount(ds, "PAYMENTAMOUNT$"));
-            ds.FieldByName(QStringLiteral("PRIORAMOUNTDUE")).SetValue(prior);
-            ds.FieldByName(QStringLiteral("CURRENTTOTALDUE")).SetValue(Currency(prior + late));
-        }
+    letter.OnCalcFields = [&clock](db::DataSet& ds) {
+        const owed::Owed o = owed::AmountOwed(owed::OwingOf(ds), clock.Today());
+        ds.FieldByName(QStringLiteral("PRIORAMOUNTDUE")).SetValue(o.pastDue);
+        ds.FieldByName(QStringLiteral("CURRENTTOTALDUE")).SetValue(o.total);
         ds.FieldByName(QStringLiteral("LETTERDATE"))
             .SetValue(text::FormatDateTime(QStringLiteral("mmmm d, yyyy"), clock.Today()));
     };

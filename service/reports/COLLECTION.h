@@ -38,14 +38,10 @@ const CollectionLetterDescription& Describe(CollectionLetter letter);
 // range, both ends included, by LOAN. BEGIN and END name the parameters.
 QString DelinquencySql(const QString& beginParameter, const QString& endParameter);
 
-// The amounts of a delinquency letter: what is past due (the payment due
-// less one payment, or one payment when nothing more is due) and the total
-// with the late charge; the returned check letter: due plus late charge.
-double PriorAmountDue(double paymentDue, double paymentAmount);
-
 // Gives LETTER's query its statement and its fields: the name and address
 // lines, the company block from COMPANYS (an open query of every company by
-// code), the amounts and LETTERDATE, today as "mmmm d, yyyy" from CLOCK.
+// code), the amounts (PRIORAMOUNTDUE, the past due, and CURRENTTOTALDUE,
+// owed::AmountOwed's on today's date, in every letter) and LETTERDATE, today as "mmmm d, yyyy" from CLOCK.
 // ONELOAN selects SelectedLoan alone in place of the range (the e-mail
 // program's letters), with the wider name of those letters.
 void DefineLetterDataSet(db::Query& letter, db::Query& companys, CollectionLetter which,

@@ -10,6 +10,7 @@
 #include "shared/ReportVariables.h"
 #include "shared/ValidationExceptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace payoff {
@@ -39,6 +40,9 @@ LoanTerms TermsOf(db::DataSet& row)
     t.noteDate = row.FieldByName(QStringLiteral("NOTEDATE")).AsDateTime();
     t.prepayTerm = row.FieldByName(QStringLiteral("PREPAYTERM")).AsInteger();
     t.prepayIndicator = row.FieldByName(QStringLiteral("PREPAYINDICATOR")).AsString();
+    db::Field* last = row.FindField(QStringLiteral("LASTUPDATEDATE"));
+    t.accruedThrough = last && !last->IsNull() ? last->AsDateTime() : (last ? t.noteDate : QDate());
+    t.fees = PayoffFiguresAmount(row, "LOANFEES");
     return t;
 }
 
@@ -110,15 +114,33 @@ double ReadAmount(const QString& text, const QString& message)
     return ConvertOrRaise<EInvalidPayment>(message, [&] { return text::StrToFloat(text); });
 }
 
+double InterestBetween(const LoanTerms& loan, int interestDayBasis, const QDate& from, const QDate& through)
+{
+    const double owed = loan.principal - std::max(0.0, loan.lateDue) - loan.fees;
+    if (owed <= 0 || loan.rate <= 0 || !from.isValid() || !through.isValid()) return 0;
+    const int basis = interestDayBasis > 0 ? interestDayBasis : 365;
+    const auto dayShare = [basis](const QDate& day) {
+        return basis == 360 ? 1.0 / 12.0 / day.daysInMonth() : 1.0 / basis;
+    };
+    double sum = 0;
+    for (QDate d = from.addDays(1); d <= through; d = d.addDays(1)) sum += owed * loan.rate / 100.0 * dayShare(d);
+    for (QDate d = through.addDays(1); d <= from; d = d.addDays(1)) sum -= owed * loan.rate / 100.0 * dayShare(d);
+    return sum;
+}
+
 Worksheet WorksheetFigures(const LoanTerms& loan, const Entries& e, int interestDayBasis,
                            const QDate& payoffDate, const QDate& today)
 {
     Worksheet w;
     w.monthDays = MonthDays(today);
     w.dailyRate = WorksheetDailyRate(loan.rate, interestDayBasis, today);
-    w.dailyAmount = w.dailyRate * loan.principal / 100.0;
+    w.dailyAmount = w.dailyRate * (loan.principal - std::max(0.0, loan.lateDue) - loan.fees) / 100.0;
     w.prepayDate = PrepayDate(loan.noteDate, loan.prepayTerm);
-    w.payoffInterest = loan.accrued + w.dailyAmount * double(today.daysTo(payoffDate));
+    // Accrued through the loan's last run; unknown, through yesterday (the
+    // catch-up runs every day through yesterday).
+    const QDate accruedThrough = loan.accruedThrough.isValid() ? loan.accruedThrough : today.addDays(-1);
+    w.payoffInterest = text::RoundTo2(
+        loan.accrued + InterestBetween(loan, interestDayBasis, accruedThrough, payoffDate.addDays(-1)));
     // Money adds on a scale of ten-thousandths, as currency is kept, so the
     // sum of the typed amounts carries no binary residue.
     qint64 sum = 0;
@@ -141,12 +163,15 @@ QString PayOffQuerySql()
 
 QString WorksheetSql()
 {
+    // Beside the columns the worksheet prints: the day the engine last
+    // accrued and the fees the balance carries, which accrue nothing.
     return QStringLiteral(
-        "SELECT LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME, NOTEAMOUNT$, NOTEDATE, CURRENTINTERESTRATE, "
+        "SELECT LOANS.LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME, NOTEAMOUNT$, NOTEDATE, "
+        "COALESCE(CURRENTINTERESTRATE, NOTERATE) AS CURRENTINTERESTRATE, "
         "CURRENTPRINCIPALBALANCE$, CURRENTINTERESTACCRUED$, CURRENTLATEDUE$, PREPAYINDICATOR, PREPAYTERM, "
-        "COMPANYCODE\n"
-        "FROM LOANS\n"
-        "WHERE LOAN = :LOAN");
+        "COMPANYCODE, LASTUPDATEDATE, COALESCE(LOANFEES.FEES, 0) AS LOANFEES\n"
+        "FROM LOANS LEFT JOIN LOANFEES ON LOANFEES.LOAN = LOANS.LOAN\n"
+        "WHERE LOANS.LOAN = :LOAN");
 }
 
 void DefinePayOffQuery(db::Query& query, const ReportVariables& vars, const forms::Clock& clock)

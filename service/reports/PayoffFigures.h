@@ -23,10 +23,13 @@ struct LoanTerms {
     QDate noteDate;           // NOTEDATE
     int prepayTerm = 0;       // PREPAYTERM, months
     QString prepayIndicator;  // PREPAYINDICATOR, "Y" charges a penalty
+    QDate accruedThrough;     // the last day the engine accrued: LASTUPDATEDATE, else NOTEDATE
+    double fees = 0;          // what the principal balance carries of fees (LOANFEES)
 };
 
 // The loan's terms from the current row of a query holding those columns
-// (CURRENTINTERESTACCRUED$ may be absent: 0).
+// (CURRENTINTERESTACCRUED$, LASTUPDATEDATE and LOANFEES may be absent: 0, and
+// the interest taken as accrued through yesterday).
 LoanTerms TermsOf(db::DataSet& row);
 
 // The end of the prepayment period: NOTEDATE + PREPAYTERM x 365 / 12 days,
@@ -87,12 +90,24 @@ inline constexpr int kFeeBoxes = 10;
 // EInvalidPayment with MESSAGE.
 double ReadAmount(const QString& text, const QString& message);
 
+// The interest the engine accrues on LOAN from the day after FROM through
+// THROUGH (negative, taken back, when THROUGH is before FROM): day by day on
+// the principal owed (balance less late charges due and fees) at the rate,
+// each day 1/BASIS of a year, or on 360 days 1/12 of a year over the days of
+// its month, as DAYINTER accrues.
+double InterestBetween(const LoanTerms& loan, int interestDayBasis, const QDate& from, const QDate& through);
+
 struct Worksheet {
     int monthDays = 0;
     double dailyRate = 0;
-    double dailyAmount = 0;      // on the whole principal
+    double dailyAmount = 0;      // today's, on the principal owed
     QDate prepayDate;
-    double payoffInterest = 0;   // accrued + daily amount x (payoff date - today)
+    // What the payoff's split takes for interest: the accrued interest and
+    // what accrues from the day after the loan's last run through the day
+    // before the payoff date (the run of the payoff date splits it against
+    // that), in cents; a payoff date before that takes the days back. So the
+    // total closes the loan at 0.00.
+    double payoffInterest = 0;
     double totalDue = 0;         // principal, interest, late charge, penalty and fees
     double balanceDue = 0;       // the total with the four adjustments
 };

@@ -287,7 +287,8 @@ protected:
 };
 
 // The sum of digits from the loan's term and frequency, the phases counted
-// from their dates, N1 = the term when phases 2 to 4 have no payments.
+// by their due dates (both ends included), N1 = the payments over the term
+// (p) when phases 2 to 4 have no payments.
 TEST_F(AmortizationSchedule, ThePhasesAndTheSumOfDigitsReachAmortise) {
     struct Case {
         const char* loan;
@@ -303,12 +304,12 @@ TEST_F(AmortizationSchedule, ThePhasesAndTheSumOfDigitsReachAmortise) {
         {"TWO", 60, "M", {{jan15, dec15}, {QDate(2021, 1, 15), QDate(2024, 12, 15)}}, 1830, {12, 48, 0, 0}},
         {"ONE", 24, "M", {{jan15, dec15}}, 300, {24, 0, 0, 0}},
         {"NONE", 36, "M", {}, 666, {36, 0, 0, 0}},
-        {"Q12", 12, "Q", {}, 10, {12, 0, 0, 0}},
-        {"Y6", 6, "Y", {}, 0, {6, 0, 0, 0}},
-        {"W12", 12, "W", {}, 1378, {12, 0, 0, 0}},
-        {"B12", 12, "B", {}, 351, {12, 0, 0, 0}},
-        {"S12", 12, "S", {}, 300, {12, 0, 0, 0}},
-        {"X12", 12, "X", {}, 0, {12, 0, 0, 0}},
+        {"Q12", 12, "Q", {}, 10, {4, 0, 0, 0}},
+        {"Y6", 6, "Y", {}, 0, {0, 0, 0, 0}},
+        {"W12", 12, "W", {}, 1378, {52, 0, 0, 0}},
+        {"B12", 12, "B", {}, 351, {26, 0, 0, 0}},
+        {"S12", 12, "S", {}, 300, {24, 0, 0, 0}},
+        {"X12", 12, "X", {}, 0, {0, 0, 0, 0}},
     };
     vars.InterestDayBasis = 360;
     for (const Case& c : cases) {
@@ -336,7 +337,8 @@ TEST_F(AmortizationSchedule, ThePhasesAndTheSumOfDigitsReachAmortise) {
             EXPECT_DOUBLE_EQ(a.AsFloat("PAY1"), 501.0);
             EXPECT_DOUBLE_EQ(a.AsFloat("IR1"), 7.5);
         }
-        EXPECT_EQ(previews.size(), 1u);  // every loan has rows to print
+        // A term with no payment at its frequency (p = 0) leaves no row to print.
+        EXPECT_EQ(previews.size(), c.counts[0] > 0 ? 1u : 0u);
     }
 }
 
@@ -385,7 +387,7 @@ TEST_F(AmortizationSchedule, TheBorrowerPickerChoosesTheLoan) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls.front().AsString("LOAN").trimmed(), "1002");
     EXPECT_EQ(calls.front().AsInteger("SUMOFDIGITS"), 1176);  // p = 24 x 2 = 48
-    EXPECT_EQ(calls.front().AsInteger("N1"), 24);
+    EXPECT_EQ(calls.front().AsInteger("N1"), 48);  // one phase, or none: p
     EXPECT_GT(Value("select count(*) from AMORTIZATION where LOAN = '1002'").toInt(), 0);
     EXPECT_EQ(Value("select count(*) from AMORTIZATION where LOAN <> '1002'").toInt(), 0);
 

@@ -220,8 +220,10 @@ TEST_F(NewLoanEntry, OkStoresTheLoanThroughLsetupWithItsDerivedValues) {
     EXPECT_EQ(Stored("1001", "TIERONEMONTHS").toInt(), 1);
     EXPECT_DOUBLE_EQ(Stored("1001", "SECONDPAYMENTAMOUNT").toDouble(), 332.14);
     EXPECT_DOUBLE_EQ(Stored("1001", "APR2").toDouble(), 7.5);
-    // One payment of 332.14 against 10,000: the typed APR gives way to the computed one.
-    EXPECT_NEAR(Stored("1001", "APR1").toDouble(), (332.14 / 10000.0 - 1) * 1200, 1e-6);
+    // The typed APR gives way to the computed one. A term of one month: its
+    // one payment repays the note with the month's interest, so APR 1 is the
+    // note rate (the old series of 332.14 alone against 10,000.00 gave -1,160 %).
+    EXPECT_NEAR(Stored("1001", "APR1").toDouble(), Stored("1001", "NOTERATE").toDouble(), 1e-6);
 }
 
 TEST_F(NewLoanEntry, AutomaticNumbersAreThreeLettersOfTheLastNameAndTheNextCounter) {
@@ -322,7 +324,7 @@ TEST_F(NewLoanEntry, AnErrorOfTheSaveRollsBackTheCounterPrintsNothingAndShowsThe
     const Case cases[] = {
         // Four months after the 09/09/9999 that stands for no policy date.
         {{{"dePolicyTerm", "4"}}, "Invalid argument to date encode."},
-        // No interest, no amortization and fees equal to the note: a series of zeros.
+        // No interest, no amortization and fees equal to the note: nothing paid out, no rate.
         {{{"deNoteRate", "0"}, {"deAmortizationTerm", "0"}, {"deManagementFees", "10000"}}, "InternalRateOfReturn."},
     };
     for (const Case& c : cases) {
@@ -401,7 +403,9 @@ TEST_F(NewLoanEntry, WithoutAmortizationOrForTypeNinetyNineThePaymentIsOneMonths
     }
 }
 
-TEST_F(NewLoanEntry, NoInterestAndNoAmortizationGiveAprMinus1200) {
+// A zero rate with amortization term 0: no payment but the note repaid at
+// the end of the term, so APR 1 is 0.00 % (it was -1200).
+TEST_F(NewLoanEntry, NoInterestAndNoAmortizationGiveAprZero) {
     Then("fmSETUPADD", [](forms::Form& f) {
         FillValidLoan(f);
         Type(f, "deNoteRate", "0");
@@ -410,7 +414,7 @@ TEST_F(NewLoanEntry, NoInterestAndNoAmortizationGiveAprMinus1200) {
     });
     Add();
     EXPECT_DOUBLE_EQ(Stored("1001", "PAYMENTAMOUNT$").toDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(Stored("1001", "APR1").toDouble(), -1200.0);
+    EXPECT_NEAR(Stored("1001", "APR1").toDouble(), 0.0, 1e-9);
 }
 
 TEST_F(NewLoanEntry, PrintLoanDocumentsPrintsTheCommittedBorrowerRecord) {

@@ -34,6 +34,7 @@ struct PayoffLoan {
     double cumulativeLate = 0.0;
     double rate = 7.3;
     QDate noteDate = PayoffDate(2024, 1, 15);
+    QDate lastRun = PayoffDate(2024, 2, 29);  // LASTUPDATEDATE: the day before the worksheets' today
     double noteAmount = 12000.00;
     int prepayTerm = 6;
     QString prepayIndicator = QStringLiteral("Y");
@@ -59,12 +60,12 @@ protected:
         Exec("insert into LOANS (LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME, SOCIALSECURITY, BRANCHCODE, LOANTYPECODE, "
              "CURRENTPRINCIPALBALANCE$, CURRENTINTERESTACCRUED$, CURRENTLATEDUE$, CUMULATIVELATEASSESSED$, "
              "CURRENTINTERESTRATE, NOTEDATE, NOTEAMOUNT$, PREPAYTERM, PREPAYINDICATOR, MATURITYDATE, MATURITYTERM, "
-             "PAYOFFDATE, BALLOONPAYMENTDATE, ADDRESSLINE1, ADDRESSLINE2, CITY, STATE, ZIPCODE, COMPANYCODE) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             "PAYOFFDATE, BALLOONPAYMENTDATE, ADDRESSLINE1, ADDRESSLINE2, CITY, STATE, ZIPCODE, COMPANYCODE, "
+             "LASTUPDATEDATE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {l.loan, "Ann", "Q", l.lastName, l.socialSecurity, l.branch, l.loanType, l.principal, l.accrued,
               l.lateDue, l.cumulativeLate, l.rate, l.noteDate, l.noteAmount, l.prepayTerm, l.prepayIndicator,
               DateOrNull(l.maturity), l.maturityTerm, DateOrNull(l.payoff), DateOrNull(l.balloon), "12 Main St",
-              l.addressLine2, "Springfield", "IL", "62701", "C1"});
+              l.addressLine2, "Springfield", "IL", "62701", "C1", DateOrNull(l.lastRun)});
     }
     void Payoff(const char* loan, const QDate& date, double amount, int number, const char* employee = "E1") {
         Exec("insert into DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
@@ -286,16 +287,18 @@ TEST_F(PayoffCommands, TheWorksheetStatesTheFiguresOfTheFeesAndAdjustments) {
     EXPECT_EQ(Item(0, "qtCompanyCityStateZip"), "Duluth, MN 55802");
     EXPECT_EQ(Item(0, "qtPayoffDate"), "03/11/2024");
     EXPECT_EQ(Item(0, "qtPayoffDays"), "10");
-    EXPECT_EQ(Item(0, "qtPayoffInterest"), "$60.00");
+    // 10 days of 1.995 (0.02 % a day on 9,975.00, the principal less the
+    // late charge due) on the 40.00 accrued through 02/29: 59.95.
+    EXPECT_EQ(Item(0, "qtPayoffInterest"), "$59.95");
     EXPECT_EQ(Item(0, "qtPerDiem"), "$2.00");
     EXPECT_EQ(Item(0, "qtPrepaymentPenalty"), "$251.37");
     EXPECT_EQ(Item(0, "qtPrepayDate"), "07/15/2024");
     EXPECT_EQ(Item(0, "qtPrepayDays"), "126");
     EXPECT_EQ(Item(0, "qtDemand"), "$30.00");
     EXPECT_EQ(Item(0, "qtRecording"), "$12.50");
-    EXPECT_EQ(Item(0, "qtTotalAmountDue"), "$10,353.87");
+    EXPECT_EQ(Item(0, "qtTotalAmountDue"), "$10,353.82");
     EXPECT_EQ(Item(0, "qtLateChargeWaiver"), "-$25.00");
-    EXPECT_EQ(Item(0, "qtBalanceDue"), "$10,228.87");
+    EXPECT_EQ(Item(0, "qtBalanceDue"), "$10,228.82");
     EXPECT_EQ(Item(0, "qtLateDue"), "$25.00");
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
 }
@@ -325,7 +328,7 @@ TEST_F(PayoffCommands, AnAmountThatIsNoNumberEndsTheCommandWithItsMessage) {
         {"a letter in the demand fee", {{"deDemand", "12a"}}, {"Invalid Demand Fee Amount."}, {}},
         {"two bad boxes: the first in tab order", {{"deInterest", "x"}, {"deImpound", "y"}},
          {"Invalid Impound Fee Amount."}, {}},
-        {"two blanks count 0", {{"deDemand", "  "}, {"dePrepayPenalty", "  "}}, {}, "$10,060.00"},
+        {"two blanks count 0", {{"deDemand", "  "}, {"dePrepayPenalty", "  "}}, {}, "$10,059.95"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

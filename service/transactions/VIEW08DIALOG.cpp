@@ -77,9 +77,9 @@ void TvfVIEW08DIALOG::OKBtnClick()
     }
     const QString frequency =
         dm_.taLOANS.Lookup(QStringLiteral("LOAN"), key, QStringLiteral("PAYMENTFREQUENCYCODE")).toString().left(1);
+    const int paymentDay = dm_.taLOANS.Lookup(QStringLiteral("LOAN"), key, QStringLiteral("PAYMENTDAY")).toInt();
     const amortization::AmortiseArguments arguments = amortization::ReadAmortiseArguments(
-        quSchedule, vars_.SelectedLoan, term, frequency, vars_.InterestDayBasis,
-        [](const QDate& begin, const QDate& end) { return amortization::PhasePayments(begin, end); });
+        quSchedule, vars_.SelectedLoan, term, frequency, paymentDay, vars_.InterestDayBasis);
     amortization::CallAmortise(dbAmortise, arguments);
     transaction.Commit();
 }

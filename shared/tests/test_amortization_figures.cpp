@@ -1,7 +1,6 @@
 // The figures worked out before CALC and AMORTISE: the level payment, the
-// payments over a term by frequency with their sum of digits, and the two
-// ways a schedule phase is counted (the schedule dialog's and the desk
-// view's), side by side.
+// payments over a term by frequency with their sum of digits, the due dates
+// a schedule phase counts, and the schedule itself.
 #include "shared/AmortizationFigures.h"
 
 #include "platform/text/FormatFloat.h"
@@ -59,28 +58,74 @@ TEST(AmortizationFigures, PaymentsOverTheTermAndTheirSumOfDigits) {
     }
 }
 
-TEST(AmortizationFigures, ThePhaseCountsOfTheDialogAndOfTheDeskViewSideBySide) {
+// A phase counts the loan's due dates from its begin date through its end
+// date, both included, by the loan's frequency and payment day: the count the
+// engine bills, the same in the main program and the desk.
+TEST(AmortizationFigures, APhaseCountsTheLoansDueDatesFromItsBeginThroughItsEndDate) {
     struct Case {
+        const char* frequency;
+        int paymentDay;
         QDate begin, end;
-        int dialog;  // two decimals, plus the first payment
-        int view;    // the month span to the nearest whole number
+        int count;
     };
     const Case cases[] = {
-        {QDate(2020, 1, 15), QDate(2020, 12, 15), 12, 11},
-        {QDate(2020, 1, 1), QDate(2021, 1, 1), 13, 12},
-        {QDate(2021, 1, 1), QDate(2021, 12, 31), 13, 12},   // 364 days, 11.96 months
-        {QDate(2021, 12, 31), QDate(2021, 1, 1), 13, 12},   // either order
-        {QDate(2021, 1, 15), QDate(2024, 12, 15), 48, 47},
-        {QDate(2021, 3, 1), QDate(2021, 3, 1), 1, 0},
+        {"M", 15, QDate(2024, 2, 15), QDate(2024, 4, 15), 3},
+        {"M", 1, QDate(2024, 1, 1), QDate(2024, 12, 31), 12},
+        {"M", 15, QDate(2020, 1, 15), QDate(2020, 12, 15), 12},
+        {"M", 1, QDate(2020, 1, 1), QDate(2021, 1, 1), 13},
+        {"M", 15, QDate(2021, 1, 15), QDate(2024, 12, 15), 48},
+        {"M", 31, QDate(2024, 1, 31), QDate(2024, 4, 30), 4},     // 01/31, 02/29, 03/31, 04/30
+        {"M", 1, QDate(2021, 3, 1), QDate(2021, 3, 1), 1},
+        {"M", 1, QDate(2021, 3, 2), QDate(2021, 3, 1), 0},        // no due date: 0
+        {"Q", 15, QDate(2024, 1, 15), QDate(2024, 12, 31), 4},
+        {"Y", 15, QDate(2024, 1, 15), QDate(2026, 1, 14), 2},
+        {"W", 0, QDate(2024, 1, 1), QDate(2024, 12, 31), 53},    // 2024 has 366 days
+        {"W", 0, QDate(2024, 1, 1), QDate(2024, 12, 29), 52},
+        {"B", 0, QDate(2024, 1, 5), QDate(2024, 12, 31), 26},
+        {"S", 15, QDate(2024, 1, 15), QDate(2024, 3, 15), 5},     // 01/15, 01/30, 02/15, 02/29, 03/15
+        {"S", 20, QDate(2024, 1, 5), QDate(2024, 1, 31), 2},      // the 5th and the 20th
+        {"X", 15, QDate(2024, 2, 15), QDate(2024, 4, 15), 3},     // an unknown code is monthly
+        {"M", 15, QDate(), QDate(2024, 4, 15), 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(amortization::PhasePayments(c.begin, c.end), c.dialog) << c.begin.toString().toStdString();
-        EXPECT_EQ(amortization::PhaseMonths(c.begin, c.end), c.view) << c.begin.toString().toStdString();
-    }
-    // The view's halves go to the even number.
-    EXPECT_EQ(amortization::PhaseMonths(1.5), 2);
-    EXPECT_EQ(amortization::PhaseMonths(2.5), 2);
-    EXPECT_EQ(amortization::PhaseMonths(3.5), 4);
+    for (const Case& c : cases)
+        EXPECT_EQ(amortization::DueDatesFrom(QString::fromLatin1(c.frequency), c.paymentDay, c.begin, c.end), c.count)
+            << c.frequency << " " << c.begin.toString(Qt::ISODate).toStdString() << " "
+            << c.end.toString(Qt::ISODate).toStdString();
+}
+
+// The schedule AMORTISE writes, worked by hand: 10,000.00 at 12 % monthly,
+// 332.14 a payment. Each payment carries the balance x 1 % in cents (the
+// spreadsheet's IPMT of the period), the 36th pays what is left: 35 x 332.14
+// + 332.28 = 11,957.18. Weekly the period's interest is 10,000.00 x 12 % /
+// 52 = 23.08; on either day basis, as the engine accrues.
+TEST(AmortizationFigures, TheSchedulePaysTheNoteWithInterestOnTheBalanceForEachPeriod) {
+    amortization::AmortiseArguments a;
+    a.payments = {36, 0, 0, 0};
+    a.amounts = {332.14, 0, 0, 0};
+    a.rates = {12.0, 0, 0, 0};
+    const auto rows = amortization::SchedulePayments(a, 10000.0, 332.14, 12.0, QStringLiteral("M"));
+    ASSERT_EQ(rows.size(), 36u);
+    EXPECT_DOUBLE_EQ(rows[0].interest, 100.00);
+    EXPECT_DOUBLE_EQ(rows[0].principal, 232.14);
+    EXPECT_DOUBLE_EQ(rows[1].interest, 97.68);  // 9,767.86 x 1 %
+    EXPECT_DOUBLE_EQ(rows[35].total, 332.28);
+    EXPECT_DOUBLE_EQ(rows[35].balance, 0.0);
+    double total = 0;
+    for (const auto& r : rows) total += r.total;
+    EXPECT_NEAR(total, 11957.18, 1e-6);
+
+    a.payments = {156, 0, 0, 0};
+    a.amounts = {70.0, 0, 0, 0};
+    const auto weekly = amortization::SchedulePayments(a, 10000.0, 70.0, 12.0, QStringLiteral("W"));
+    ASSERT_FALSE(weekly.empty());
+    EXPECT_DOUBLE_EQ(weekly[0].interest, 23.08);
+
+    // No phase (every PAYk 0): the loan's own payment at its note rate.
+    amortization::AmortiseArguments none;
+    none.payments = {36, 0, 0, 0};
+    const auto own = amortization::SchedulePayments(none, 10000.0, 332.14, 12.0, QStringLiteral("M"));
+    ASSERT_EQ(own.size(), 36u);
+    EXPECT_DOUBLE_EQ(own[35].total, 332.28);
 }
 
 } // namespace

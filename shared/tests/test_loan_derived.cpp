@@ -33,29 +33,57 @@ NewLoan Loan(double amount, double rate, int term, double payment, double fees =
 TEST(NewLoanApr, ALevelPaymentGivesTheNoteRate) {
     for (const auto& [rate, term] : {std::pair{12.0, 36}, {7.25, 60}, {18.0, 12}, {5.0, 360}, {9.0, 599}}) {
         SCOPED_TRACE(rate);
-        EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, rate, term, LevelPayment(10000, rate, term))), rate, 1e-7);
+        // The schedule's interest in cents moves it by less than 0.001 %.
+        EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, rate, term, LevelPayment(10000, rate, term))), rate, 1e-3);
     }
 }
 
-TEST(NewLoanApr, FeesRaiseItAndInterestOnlyLowersIt) {
+TEST(NewLoanApr, FeesRaiseItAndInterestOnlyKeepsTheNoteRate) {
     const double level = LevelPayment(10000, 12, 36);
     const double withFees = loanrecord::NewLoanApr(Loan(10000, 12, 36, level, 500));
     EXPECT_GT(withFees, 12.0);
-    // 9,500 paid out for the same payments: the rate of that series.
-    EXPECT_NEAR(withFees, loanrecord::NewLoanApr(Loan(9500, 12, 36, level)), 1e-9);
-    EXPECT_LT(loanrecord::NewLoanApr(Loan(10000, 12, 36, 100)), 12.0);
+    // Interest only, 12 x 100.00 on 10,000.00 at 12 %: the 12th payment
+    // repays the note with its interest (10,100.00), 1 % a month: 12.00 %.
+    EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, 12, 12, 100)), 12.0, 1e-9);
+    // A balloon (36 x 200.00, the last repaying the rest) is no longer negative.
+    EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, 12, 36, 200)), 12.0, 1e-4);
 }
 
-TEST(NewLoanApr, NoPaymentsGiveMinus1200AndTheSameEntriesTheSameRate) {
-    EXPECT_DOUBLE_EQ(loanrecord::NewLoanApr(Loan(10000, 0, 36, 0)), -1200.0);
+// By hand: 36 x 332.14 on 10,000.00 at 12 % monthly, each payment carrying
+// 1 % of the balance in cents and the 36th 332.28, is 1 % a month: 12 %.
+// A weekly loan's series is weekly (156 payments over 36 months, 52 a year):
+// its level weekly payment at 12 % gives 12 % too, where twelve weekly
+// payments a year taken as monthly gave nonsense.
+TEST(NewLoanApr, TheSeriesIsTheScheduleAtTheLoansFrequency) {
+    EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, 12, 36, 332.14)), 12.0, 5e-4);
+    struct Case {
+        const char* frequency;
+        int perYear, payments;
+    };
+    for (const Case& c : {Case{"W", 52, 156}, Case{"B", 26, 78}, Case{"S", 24, 72}, Case{"Q", 4, 12},
+                          Case{"Y", 1, 3}}) {
+        SCOPED_TRACE(c.frequency);
+        const double r = 0.12 / c.perYear;
+        NewLoan loan = Loan(10000, 12, 36, 10000 * r / (1 - std::pow(1 + r, -c.payments)));
+        loan.boxes.insert(QStringLiteral("dePaymentFrequencyCode"), QString::fromLatin1(c.frequency));
+        EXPECT_NEAR(loanrecord::NewLoanApr(loan), 12.0, 5e-3);
+    }
+}
+
+TEST(NewLoanApr, AZeroRateIsZeroAndTheSameEntriesTheSameRate) {
+    // Nothing but the note repaid at the end: 0.00 %.
+    EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, 0, 36, 0)), 0.0, 1e-9);
     const NewLoan loan = Loan(25000, 6.5, 72, 420.0, 150);
     const double first = loanrecord::NewLoanApr(loan);
     loanrecord::NewLoanApr(Loan(1, 99, 3, 5000));
     EXPECT_EQ(loanrecord::NewLoanApr(loan), first);
 }
 
-TEST(NewLoanApr, TermsBeyond599MonthsCountTheFirst599Payments) {
-    EXPECT_EQ(loanrecord::NewLoanApr(Loan(10000, 5, 999, 60)), loanrecord::NewLoanApr(Loan(10000, 5, 599, 60)));
+// 10,000.00 at 60.22 a month over 700 months: the whole series counts (no
+// cut at 599 payments), so a level loan without fees is at its note rate,
+// 7.1108 % (PMT(7.1108 % / 12, 700, 10,000.00) = 60.2196).
+TEST(NewLoanApr, ALevelLoanOver700MonthsIsAtItsNoteRate) {
+    EXPECT_NEAR(loanrecord::NewLoanApr(Loan(10000, 7.1108, 700, 60.22)), 7.1108, 5e-4);
 }
 
 TEST(InternalRateOfReturn, SeriesOfOneSignAllZerosAndUnconventionalSeries) {

@@ -63,14 +63,14 @@ public:
         // 10,000.00 at 12 % over 36 months, 332.14 a month, due on the ACH day.
         const QStringList routings = {"123456780", "021000021", "111000025"};
         for (int i = 0; i < loans.size(); ++i) {
-            testsupport::AddLoanOn(Db(), {.loan = loans[i],
+            testsupport::AddLoan(Db(), {.loan = loans[i],
                                           .noteDate = achDay.addMonths(-1),
                                           .currentDueDate = achDay,
                                           .branchCode = "BR1",
                                           .companyCode = "MMM",
                                           .columns = {{"BANKROUTINGNUMBER", routings[i]},
                                                       {"CHECKINGACCOUNT", QString("55512%1").arg(i)}}});
-            testsupport::ExecuteOn(Db(), "LSCHEDUL",
+            testsupport::Execute(Db(), "LSCHEDUL",
                                    {{"LOAN", loans[i]}, {"PHASE", 1}, {"PAYMENTAMOUNT$", 332.14},
                                     {"INTERESTRATE", 12.0}, {"BEGINDATE", achDay.addMonths(-1)},
                                     {"ENDDATE", achDay.addMonths(35)}});
@@ -88,9 +88,9 @@ public:
             QVariantMap values{{"PROCESSDAY", day}};
             if (step == QLatin1String("DAYPAY")) values.insert("TODAY", day.day());
             if (step == QLatin1String("DAYINTER")) values.insert("INTERESTDAYS", 365);
-            testsupport::ExecuteOn(Db(), step, values);
+            testsupport::Execute(Db(), step, values);
         }
-        testsupport::ExecuteOn(Db(), "IDAILY",
+        testsupport::Execute(Db(), "IDAILY",
                                {{"BEGINDATE", QDate(day.year(), day.month(), 1)},
                                 {"ENDDATE", day},
                                 {"MONTHEND", day.day() == day.daysInMonth() ? "1" : "0"}});

@@ -86,13 +86,23 @@ TEST_P(ScheduleStepsTest, InterestOnTheBalanceAndTheLastPaymentPaysWhatIsLeft)
     EXPECT_NEAR(principal, 10000.0, 1e-6);
 }
 
-TEST_P(ScheduleStepsTest, ABasisOf360DaysChargesMorePerPeriod)
+// A period's interest is the year's rate over the payments a year on either
+// day basis (the spreadsheet's IPMT, what the engine accrues): 10,000.00 at
+// 12 % is 100.00 a month on 360 days as on 365, and 23.08 a week (10,000.00
+// x 12 % / 52 = 23.0769).
+TEST_P(ScheduleStepsTest, EitherDayBasisChargesTheRateOverThePaymentsAYear)
 {
     AddLoan();
     Amortise("1001", 78, 12, 888.49, 12.0, 360);
-    const auto rows = Rows();
+    auto rows = Rows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_NEAR(rows[0].interest, 101.39, 1e-9);
+    EXPECT_NEAR(rows[0].interest, 100.00, 1e-9);
+
+    AddLoan("1003", {{"PAYMENTFREQUENCYCODE", "W"}});
+    Amortise("1003", 0, 156, 70.0, 12.0, 365);
+    rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(rows[0].interest, 23.08, 1e-9);
 }
 
 // Code "R": the finance charge (12 x 888.49 - 10,000.00 = 661.88) is earned

@@ -19,16 +19,6 @@ namespace {
 using reports::statement::Columns;
 using reports::statement::DailyRate;
 using reports::statement::InterestPayment;
-using reports::statement::LateAmount;
-
-TEST(StatementFigures, LateAmountIsFlatForTypeFElseAPercentOfThePayment) {
-    struct Case { const char* type; double charge, payment, expected; };
-    for (const Case& c : {Case{"F", 10, 250, 10}, Case{"F", 10, 999, 10}, Case{"P", 5, 250, 12.5},
-                          Case{" ", 5, 250, 12.5}, Case{"", 0, 250, 0}}) {
-        SCOPED_TRACE(c.type);
-        EXPECT_DOUBLE_EQ(LateAmount(c.type, c.charge, c.payment), c.expected);
-    }
-}
 
 TEST(StatementFigures, TheDailyRateOfA360DayBasisTakesTheDaysOfTodaysMonth) {
     struct Case { int basis; QDate today; double divisor; };
@@ -99,7 +89,10 @@ protected:
 };
 
 TEST_F(BillingReports, TheHeaderFiguresFollowTheLoansTerms) {
-    // Due 515.00 of a 250.00 payment with 15.00 of late charges: 250.00 past due.
+    // Due 515.00 of a 250.00 payment with 15.00 of late charges, due 02/29:
+    // on 02/24 nothing is past due; the total is 515.00 + 15.00 = 530.00; the
+    // installment of 02/29 has 15.00 unpaid (515.00 less two whole
+    // payments), whose 5 % late charge is 0.75.
     AddBillingLoan({.loan = "1001", .due = QDate(2024, 2, 29), .paymentDue = 515.0, .payment = 250.0, .lateDue = 15.0},
                    {{"LATECHARGETYPECODE", "P"}, {"LATECHARGE", 5.0}, {"GRACEDAYS", 10},
                     {"CURRENTPRINCIPALBALANCE$", 10000.0}, {"CURRENTINTERESTRATE", 7.3},
@@ -110,14 +103,17 @@ TEST_F(BillingReports, TheHeaderFiguresFollowTheLoansTerms) {
                     {"CURRENTINTERESTACCRUED$", 40.0}});
     StatementsFor(1, 31, QDate(2024, 2, 1), QDate(2024, 2, 29));
     const auto rows = HeaderRows({"LOAN", "LATEAMOUNT", "LATEDATE", "PASTDUEAMOUNT", "INTERESTPAYMENT",
+                                  "CURRENTINSTALLMENT", "TOTALAMOUNTDUE",
                                   "PRINCIPALPAYMENT", "PAYMENTNUMBER", "STATEMENTDATE", "LATEFEE",
                                   "MINIMUMPAYMENT", "NORMALPAYMENT", "CUSTOMERNAME", "COMPANYCITYSTATEZIP"});
     ASSERT_EQ(rows.size(), 2u);
     const auto& a = rows[0];
     EXPECT_EQ(a.at("LOAN").toString().trimmed(), "1001");
-    EXPECT_DOUBLE_EQ(a.at("LATEAMOUNT").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(a.at("LATEAMOUNT").toDouble(), 0.75);
     EXPECT_EQ(a.at("LATEDATE").toDate(), QDate(2024, 3, 10));
-    EXPECT_DOUBLE_EQ(a.at("PASTDUEAMOUNT").toDouble(), 250.0);
+    EXPECT_DOUBLE_EQ(a.at("PASTDUEAMOUNT").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(a.at("CURRENTINSTALLMENT").toDouble(), 515.0);
+    EXPECT_DOUBLE_EQ(a.at("TOTALAMOUNTDUE").toDouble(), 530.0);
     EXPECT_DOUBLE_EQ(a.at("INTERESTPAYMENT").toDouble(), 50.0);     // five days before the due date
     EXPECT_DOUBLE_EQ(a.at("PRINCIPALPAYMENT").toDouble(), 465.0);   // of 515.00 due
     EXPECT_EQ(a.at("PAYMENTNUMBER").toInt(), 12);
@@ -129,6 +125,10 @@ TEST_F(BillingReports, TheHeaderFiguresFollowTheLoansTerms) {
     EXPECT_EQ(a.at("COMPANYCITYSTATEZIP").toString(), "Duluth, MN 55802");
     const auto& b = rows[1];
     EXPECT_DOUBLE_EQ(b.at("LATEAMOUNT").toDouble(), 10.0);
+    // Due 02/20, before the statement's 02/24: its 250.00 is past due.
+    EXPECT_DOUBLE_EQ(b.at("PASTDUEAMOUNT").toDouble(), 250.0);
+    EXPECT_DOUBLE_EQ(b.at("CURRENTINSTALLMENT").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(b.at("TOTALAMOUNTDUE").toDouble(), 250.0);
     EXPECT_DOUBLE_EQ(b.at("INTERESTPAYMENT").toDouble(), 40.0);     // past the due date: the accrued interest
     EXPECT_DOUBLE_EQ(b.at("PRINCIPALPAYMENT").toDouble(), 210.0);
     EXPECT_EQ(b.at("PAYMENTNUMBER").toInt(), 1);                   // no payment made yet
@@ -214,10 +214,15 @@ TEST_F(BillingReports, AStatementListsThePeriodsJournalRowsInDateOrderWithTheirB
     EXPECT_EQ(Texts(0, "qtLateOnly"), (QStringList{"0.00", "0.00", "15.00"}));
     EXPECT_EQ(Texts(0, "qtMembership"), (QStringList{"0.00", "12.00", "0.00"}));
     EXPECT_EQ(Texts(0, "qtPropertyAddress"), QStringList{"4 Elm Court"});
-    EXPECT_EQ(Texts(0, "qtCurrentPaymentDue"), QStringList{"$265.00"});
+    // Due 03/01, after the statement's 02/24: 265.00 is the current
+    // installment, nothing past due, and with 15.00 of late charges the
+    // total is 280.00.
+    EXPECT_EQ(Texts(0, "qtCurrentInstallment"), QStringList{"$265.00"});
+    EXPECT_EQ(Texts(0, "qtPastDueAmount"), QStringList{"$0.00"});
+    EXPECT_EQ(Texts(0, "qtTotalAmountDue"), QStringList{"$280.00"});
     // The stub at the foot of the page is the same loan's.
     EXPECT_EQ(Texts(0, "qtStubLoan"), QStringList{"1001"});
-    EXPECT_EQ(Texts(0, "qtStubTotalDue"), QStringList{"$265.00"});
+    EXPECT_EQ(Texts(0, "qtStubTotalDue"), QStringList{"$280.00"});
     EXPECT_EQ(Texts(0, "qtStubName"), QStringList{"Ann Q Smith"});
     EXPECT_EQ(Texts(0, "qtRemitName"), QStringList{"Lakeside Auto Credit"});
     EXPECT_EQ(Texts(1, "qtStubLoan"), QStringList{"1002"});
@@ -256,8 +261,13 @@ TEST_F(BillingReports, AStatementOfTheRangeReadsTheJournalOnceFromItsStart) {
     for (size_t i = 0; i < visited.size(); ++i) EXPECT_EQ(visited[i], int(i) + 1);
 }
 
+// Read back as printed: a loan due since 01/01 at 250.00 a month, owing
+// 15.00 of January's installment and February's 250.00 (265.00) with 15.00
+// of late charges, on 02/24: past due 265.00, current installment 0.00, late
+// charges 15.00, and "Total Amount Due" their sum, 280.00, on the statement
+// and its stub.
 TEST_F(BillingReports, AStatementRenderedToPdfReadsBack) {
-    AddBillingLoan({.loan = "1001", .paymentDue = 265.0});
+    AddBillingLoan({.loan = "1001", .due = QDate(2024, 1, 1), .paymentDue = 265.0, .payment = 250.0, .lateDue = 15.0});
     AddJournal({.loan = "1001", .date = QDate(2024, 2, 5), .code = "01", .principal = -200, .total = -250,
                 .reference = "CHK 101"});
     QTemporaryDir out;
@@ -275,10 +285,23 @@ TEST_F(BillingReports, AStatementRenderedToPdfReadsBack) {
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* expected : {"Loan Statement", "Lakeside Auto Credit", "Ann Q Smith", "1001", "CHK 101",
-                                 "Regular Payment", "$265.00", "Amount Enclosed:"}) {
+                                 "Regular Payment", "Amount Enclosed:"}) {
         SCOPED_TRACE(expected);
         EXPECT_TRUE(page.contains(QLatin1String(expected)));
     }
+    // Each line of the amount due with its figure, as the page reads.
+    const auto lineWith = [&](const QString& label) {
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if (line.contains(label)) return line.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineWith("Past Due Amount:").endsWith("$265.00")) << lineWith("Past Due Amount:").toStdString();
+    EXPECT_TRUE(lineWith("Current Installment:").endsWith("$0.00")) << lineWith("Current Installment:").toStdString();
+    EXPECT_TRUE(lineWith("Late Charges Due:").endsWith("$15.00")) << lineWith("Late Charges Due:").toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("Total Amount Due:")), 2);  // the statement and its stub
+    for (const QString& line : page.split(QLatin1Char('\n')))
+        if (line.contains(QStringLiteral("Total Amount Due:")))
+            EXPECT_TRUE(line.contains(QStringLiteral("$280.00"))) << line.toStdString();
 }
 
 class BillingCoupons : public BillingReports {

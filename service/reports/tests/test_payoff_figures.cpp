@@ -77,6 +77,13 @@ TEST(PayoffFigures, APenaltyOfHalfACentGoesToTheEvenCent) {
     EXPECT_EQ(text::FloatToStr(p.penalty), "10.12");
 }
 
+// The interest to the payoff date is what the engine accrues: on the
+// principal owed (10,000.00 less the 25.00 late charge due), 7.3 % / 365 =
+// 0.02 % a day, 1.995 a day, for the days from the loan's last run (02/29)
+// through the day before the payoff (03/10): 10 days, 19.95, with the 40.00
+// accrued 59.95 (the old worksheet charged 2.00 a day on the late charge
+// too, 60.00). Total 10,000.00 + 59.95 + 251.37 + 30.00 + 12.50 =
+// 10,353.82, less the waiver and the adjustment 10,228.82.
 TEST(PayoffFigures, TheWorksheetTotalsFeesAndThenTheAdjustments) {
     payoff::Entries e;
     e.prepayPenalty = 251.37;
@@ -84,14 +91,73 @@ TEST(PayoffFigures, TheWorksheetTotalsFeesAndThenTheAdjustments) {
     e.recording = 12.50;
     e.lateWaiver = -25.00;
     e.principalAdjust = -100.00;
-    const payoff::Worksheet w = payoff::WorksheetFigures(TenThousand(), e, 365, D(2024, 3, 11), D(2024, 3, 1));
-    EXPECT_NEAR(w.dailyAmount, 2.00, 1e-9);
-    EXPECT_NEAR(w.payoffInterest, 60.00, 1e-9);
-    EXPECT_EQ(text::FloatToStr(w.totalDue), "10353.87");
-    EXPECT_EQ(text::FloatToStr(w.balanceDue), "10228.87");
+    payoff::LoanTerms loan = TenThousand();
+    loan.accruedThrough = D(2024, 2, 29);
+    const payoff::Worksheet w = payoff::WorksheetFigures(loan, e, 365, D(2024, 3, 11), D(2024, 3, 1));
+    EXPECT_NEAR(w.dailyAmount, 1.995, 1e-9);
+    EXPECT_NEAR(w.payoffInterest, 59.95, 1e-9);
+    EXPECT_EQ(text::FloatToStr(w.totalDue), "10353.82");
+    EXPECT_EQ(text::FloatToStr(w.balanceDue), "10228.82");
+    // Without fees: 10,059.95.
+    EXPECT_EQ(text::FloatToStr(payoff::WorksheetFigures(loan, {}, 365, D(2024, 3, 11), D(2024, 3, 1)).totalDue),
+              "10059.95");
 
-    const payoff::Worksheet today = payoff::WorksheetFigures(TenThousand(), e, 365, D(2024, 3, 1), D(2024, 3, 1));
+    const payoff::Worksheet today = payoff::WorksheetFigures(loan, e, 365, D(2024, 3, 1), D(2024, 3, 1));
     EXPECT_NEAR(today.payoffInterest, 40.00, 1e-9);
+}
+
+// By hand, the worksheets of the three loans:
+// - 10,000.00 at 12 % on 365 days, 332.14 from 02/15/2024, unpaid, charged
+//   16.61 on 02/26 (balance 10,016.61), run through 02/26: 138.08 accrued
+//   (42 days, 138.0822); worked on 02/27 for 03/08, ten days more on
+//   10,000.00 (32.8767): interest 170.96, total 10,187.57 (the old one
+//   10,187.62, interest on the late charge).
+// - 10,000.00 at 12 % on 360 days noted 04/30/2024, run through 05/30: 30 May
+//   days of 10,000.00 x 1 % / 31 = 96.77; worked 05/31 for 06/10: one May day
+//   (3.23) and nine June days (9 x 3.3333 = 30.00): interest 130.00, total
+//   10,130.00 (the old one 10,129.03, all at May's rate).
+// - A payoff date before today (the e-mailed worksheet): the days from it
+//   through the last run are taken back: 03/05 with a run through 03/07
+//   takes 03/05, 03/06 and 03/07 at 1.995 off the 40.00: 40.00 - 5.985 =
+//   34.015, in cents half to even 34.02.
+TEST(PayoffFigures, TheInterestToThePayoffDateIsWhatTheEngineAccrues) {
+    struct Case {
+        const char* what;
+        double principal, late, accrued, rate;
+        int basis;
+        QDate through, today, payoff;
+        double interest, total;
+    };
+    const Case cases[] = {
+        {"the usual loan", 10016.61, 16.61, 10000 * 0.12 * 42 / 365, 12, 365, D(2024, 2, 26), D(2024, 2, 27),
+         D(2024, 3, 8), 170.96, 10187.57},
+        {"360 days across a month end", 10000, 0, 10000 * 0.01 * 30 / 31, 12, 360, D(2024, 5, 30), D(2024, 5, 31),
+         D(2024, 6, 10), 130.00, 10130.00},
+        {"a payoff date before the last run", 10000, 25, 40, 7.3, 365, D(2024, 3, 7), D(2024, 3, 8),
+         D(2024, 3, 5), 34.02, 10034.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        payoff::LoanTerms loan;
+        loan.principal = c.principal;
+        loan.lateDue = c.late;
+        loan.accrued = c.accrued;
+        loan.rate = c.rate;
+        loan.accruedThrough = c.through;
+        const payoff::Worksheet w = payoff::WorksheetFigures(loan, {}, c.basis, c.payoff, c.today);
+        EXPECT_NEAR(w.payoffInterest, c.interest, 1e-9);
+        EXPECT_NEAR(w.totalDue, c.total, 1e-9);
+    }
+    // Fees the balance carries accrue nothing: the usual loan with 100.00 of
+    // them on its balance owes the same 170.96 of interest.
+    payoff::LoanTerms fees;
+    fees.principal = 10116.61;
+    fees.lateDue = 16.61;
+    fees.fees = 100;
+    fees.accrued = 10000 * 0.12 * 42 / 365;
+    fees.rate = 12;
+    fees.accruedThrough = D(2024, 2, 26);
+    EXPECT_NEAR(payoff::WorksheetFigures(fees, {}, 365, D(2024, 3, 8), D(2024, 2, 27)).payoffInterest, 170.96, 1e-9);
 }
 
 TEST(PayoffFigures, OnA360DayBasisTheDailyRateDividesByTwelveOfTodaysMonths) {
