@@ -452,6 +452,8 @@ void Layout::Emit(const Band& band, const Row& row, double top, double shift)
         p.alignment = item.alignment;
         p.penWidth = item.penWidth;
         p.itemName = item.name;
+        if (item.kind == ItemKind::DataText)
+            p.field = item.field;
         p.bandKind = band.kind;
         p.bandName = band.name;
         p.bandOccurrence = bandsOnPage_;
