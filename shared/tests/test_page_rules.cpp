@@ -7,9 +7,11 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/PageRules.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/reportproject/Project.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <set>
 
 #include "platform/text/tests/QStringPrinter.h"
@@ -37,6 +39,13 @@ QStringList Broken(const QString& name, report::Report r)
     }
     r.SetPrintDateTime(QDateTime(QDate(2099, 12, 31), QTime(12, 59, 59)));
     report::Document doc = r.Prepare();
+    // To look at the pages: LOANS_PAGE_RULES_PDF names a folder for a PDF of each report's first pages.
+    const QString folder = qEnvironmentVariable("LOANS_PAGE_RULES_PDF");
+    if (!folder.isEmpty()) {
+        report::Document firstPages = doc;
+        firstPages.pages.resize(std::min<size_t>(firstPages.pages.size(), 2));
+        report::WritePdf(firstPages, QDir(folder).filePath(name + ".pdf"));
+    }
     report::PageRules rules;
     rules.preprinted = Preprinted(name);
     QStringList broken;
