@@ -63,6 +63,8 @@ MailerRun::MailerRun(forms::Form& owner, MailerContext context, const MailerMemb
     MAPIMail.ResolveNames = false;
     MAPIMail.RequestReceipt = false;
     runner_->RvSystem.SetShowStatus(member.showStatus);
+    // The mailer's own message says when no document was written.
+    runner_->SayNothingToPrint = false;
 }
 
 MailerRun::~MailerRun() = default;

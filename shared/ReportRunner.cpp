@@ -62,4 +62,8 @@ void TfmReportRunner::FormCreate()
     if (OnOpenQueries) OnOpenQueries();
     RvProject.Open();
     printed_ = RvSystem.Execute(reportName_);
+    if (!printed_ && RvSystem.NothingToPrint() && SayNothingToPrint) {
+        const QString title = RvProject.ReportByName(reportName_).layout.title;
+        reports::SayNothingToPrint(this, title.isEmpty() ? reportName_ : title);
+    }
 }

@@ -50,6 +50,9 @@ public:
     std::function<void()> OnOpenQueries;
     // Closes them afterwards (also after an error).
     std::function<void()> OnCloseQueries;
+    // A report without pages says "Nothing to print", captioned with its
+    // title; off where the caller has its own word for it.
+    bool SayNothingToPrint = true;
 
     const QString& ReportName() const { return reportName_; }
     // Whether the report was output (false: left at "Output Options", or no pages).

@@ -77,6 +77,9 @@ report::Document TfmLetterForm::PrepareLetter()
 void TfmLetterForm::PreviewLetter()
 {
     const report::Document doc = PrepareLetter();
-    if (doc.PageCount() == 0) return;
+    if (doc.PageCount() == 0) {
+        reports::SayNothingToPrint(this, qrLetter.title.isEmpty() ? ReportTitle() : qrLetter.title);
+        return;
+    }
     report::Preview::ShowModal(doc, this, &App().Printer());
 }

@@ -1,6 +1,7 @@
 #include "shared/reportform.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/MessageBox.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -147,6 +148,11 @@ QString RangeCriteria(const QDate& begin, const QDate& end)
            text::DateToStr(end);
 }
 
+void SayNothingToPrint(QWidget* parent, const QString& title)
+{
+    forms::ShowMessageBox(parent, QStringLiteral("Nothing to print"), title);
+}
+
 QString ShortRangeCriteria(const QDate& begin, const QDate& end)
 {
     return QStringLiteral("From ") + text::DateToStr(begin) + QStringLiteral(" To ") +
@@ -169,13 +175,19 @@ report::Document TfmReportForm::Prepare()
 void TfmReportForm::Preview()
 {
     const report::Document doc = Prepare();
-    if (doc.PageCount() == 0) return;
+    if (doc.PageCount() == 0) {
+        reports::SayNothingToPrint(this, ReportTitle());
+        return;
+    }
     report::Preview::ShowModal(doc, this, &App().Printer());
 }
 
 void TfmReportForm::Print()
 {
     const report::Document doc = Prepare();
-    if (doc.PageCount() == 0) return;
+    if (doc.PageCount() == 0) {
+        reports::SayNothingToPrint(this, ReportTitle());
+        return;
+    }
     report::PrintDocument(doc, App().Printer());
 }

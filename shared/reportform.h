@@ -22,6 +22,9 @@ namespace reports {
 // "From    " + begin + "    To    " + end, and the short one "From " + begin + " To " + end.
 QString RangeCriteria(const QDate& begin, const QDate& end);
 QString ShortRangeCriteria(const QDate& begin, const QDate& end);
+// What a report or letter without pages tells the clerk, in place of a
+// preview, a printer job or a file: "Nothing to print", captioned TITLE.
+void SayNothingToPrint(QWidget* parent, const QString& title);
 
 // One column of a report form: its heading of stacked lines (top first) on
 // the column header (an empty line leaves its place free) and the field it

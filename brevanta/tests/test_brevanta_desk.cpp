@@ -508,9 +508,9 @@ TEST_F(BrevantaAmortization, TheViewCountsTheLoansPaymentsAndPhasesForAmortise) 
     shown.clear();
     boxes.Clear();
     window->RunCommand("AmortizationSchedule");
-    ASSERT_EQ(boxes.Count(), 1);
-    EXPECT_EQ(boxes.Last().text, "Invalid Maturity Term");
-    EXPECT_EQ(boxes.Last().caption, "Invalid");
+    // The listing of no rows says so.
+    ASSERT_EQ(boxes.Texts(), (QStringList{"Invalid Maturity Term", "Nothing to print"}));
+    EXPECT_EQ(boxes.Messages().front().caption, "Invalid");
     EXPECT_TRUE(rec.CallsOf("AMORTISE").isEmpty());
     EXPECT_TRUE(Shown("qtPAYMENTNUMBER").isEmpty());
     EXPECT_EQ(vars.RetryEntry, 1);
@@ -662,6 +662,8 @@ TEST_F(BrevantaOneStatement, TheDialogPrintsMailsOrRefusesForTheCurrentLoan) {
         if (c.message) {
             ASSERT_EQ(boxes.Count(), 1);
             EXPECT_EQ(boxes.Last().text, c.message);
+        } else if (c.print && c.printed.isEmpty()) {
+            EXPECT_EQ(boxes.Texts(), QStringList{"Nothing to print"});  // no statement of the selection
         } else {
             EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(";").toStdString();
         }

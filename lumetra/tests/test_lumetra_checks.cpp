@@ -67,7 +67,7 @@ TEST_F(LumetraChecks, TheChecksOfThePeriodEndArePrintedWithTheirNumbersAndPayLin
     EXPECT_TRUE(Db().InTransaction());
 }
 
-TEST_F(LumetraChecks, APeriodWithNothingToPayPrintsAnEmptyReport) {
+TEST_F(LumetraChecks, APeriodWithNothingToPaySaysNothingToPrint) {
     const QDate end(2024, 3, 15);
     struct Case {
         const char* name;
@@ -86,7 +86,7 @@ TEST_F(LumetraChecks, APeriodWithNothingToPayPrintsAnEmptyReport) {
         shown.clear();
         boxes.Clear();
         Checks("03/15/2024", "500");
-        EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("; ").toStdString();
+        EXPECT_EQ(boxes.Texts(), QStringList{"Nothing to print"}) << boxes.Texts().join("; ").toStdString();
         EXPECT_TRUE(Pages().empty());
         EXPECT_EQ(Reference("B", "Q1", "L1"), "before");
     }

@@ -22,6 +22,7 @@ struct Primitive {
     double penWidth = 0.25;
     QImage image;
     QString itemName;    // the item that produced it
+    QString field;       // the field a data text prints; empty for any other item
     BandKind bandKind = BandKind::Detail;
     QString bandName;
     int bandOccurrence = 0; // counts the bands printed on the page, from 0

@@ -453,6 +453,8 @@ void Layout::Emit(const Band& band, const Row& row, double top, double shift)
         p.penWidth = item.penWidth;
         p.itemName = item.name;
         p.textField = item.textField;
+        if (item.kind == ItemKind::DataText)
+            p.field = item.field;
         p.bandKind = band.kind;
         p.bandName = band.name;
         p.bandOccurrence = bandsOnPage_;

@@ -9,16 +9,16 @@ namespace report {
 
 namespace {
 
-// Drawing happens in hundredths of a millimetre so that integer font pixel
-// sizes still follow the point size closely.
-constexpr double kUnitsPerMm = 100.0;
+constexpr double kUnitsPerMm = kPaintUnitsPerMm;
 
 QRectF Units(const QRectF& mm)
 {
     return {mm.left() * kUnitsPerMm, mm.top() * kUnitsPerMm, mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm};
 }
 
-QFont ToQFont(const Font& f)
+} // namespace
+
+QFont PaintFont(const Font& f)
 {
     QFont font(f.family);
     font.setPixelSize(std::max(1, int(std::lround(f.pointSize * 25.4 / 72.0 * kUnitsPerMm))));
@@ -27,6 +27,8 @@ QFont ToQFont(const Font& f)
     font.setUnderline(f.underline);
     return font;
 }
+
+namespace {
 
 int Flags(Alignment a)
 {
@@ -52,7 +54,7 @@ void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
         switch (p.kind) {
         case PrimitiveKind::Text: {
             painter.setPen(QPen(Qt::black));
-            painter.setFont(ToQFont(p.font));
+            painter.setFont(PaintFont(p.font));
             QRectF box = Units(p.rect);
             int flags = Flags(p.alignment) | Qt::TextSingleLine;
             if (p.rect.width() <= 0) {

@@ -72,6 +72,7 @@ void Runner::Status(const QString& text)
 bool Runner::Execute(const QString& reportName)
 {
     project_.ReportByName(reportName); // an unknown name fails before any dialog
+    nothingToPrint_ = false;
     if (showOptions_ && !OutputOptions::Ask(output_, parent_))
         return false;
 
@@ -88,8 +89,10 @@ bool Runner::Execute(const QString& reportName)
     } detach{status_};
 
     const report::Document doc = Prepare(reportName);
-    if (doc.PageCount() == 0)
+    if (doc.PageCount() == 0) {
+        nothingToPrint_ = true;
         return false;
+    }
     auto printing = [this](int page) { Status(StatusText(kPrintingPage, page)); };
     switch (output_.destination) {
     case Destination::Preview:

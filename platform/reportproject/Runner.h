@@ -53,6 +53,9 @@ public:
     // for an unknown report, a connection that is not registered, or an output
     // that fails.
     bool Execute(const QString& reportName);
+    // Whether the last Execute laid the report out to no pages (a selection
+    // without rows), for the caller to say so.
+    bool NothingToPrint() const { return nothingToPrint_; }
     // The laid-out document of the named report, without output.
     report::Document Prepare(const QString& reportName);
 
@@ -64,6 +67,7 @@ private:
     QHash<QString, report::Cursor*> connections_; // lower-case name
     OutputChoice output_;
     bool showOptions_ = true;
+    bool nothingToPrint_ = false;
     bool showStatus_ = true;
     std::unique_ptr<QPrinter> printer_;
     QPrinter* sharedPrinter_ = nullptr;

@@ -200,7 +200,8 @@ TEST_F(CollectionReports, TheLedgerCardsAndTheNotesPreviewTheMemberOfWhatWasEnte
                             forms::Find<forms::Edit>(f, "deLastName")->setText(c.name);
                             forms::Find<forms::Button>(f, c.exit ? "CancelBtn" : "OKBtn")->Click();
                         }}});
-            EXPECT_EQ(boxes.Texts(), QStringList{});
+            // A selection that matches nothing says so.
+            EXPECT_EQ(boxes.Texts(), c.exit || !c.loans.isEmpty() ? QStringList{} : QStringList{"Nothing to print"});
             if (c.exit) {
                 EXPECT_TRUE(previews.empty());
                 continue;
@@ -462,7 +463,8 @@ TEST_F(CollectionReports, EachDateDialogHoldsItsDatesToTodayAsItsReportAsks) {
         if (!c.message.isEmpty()) forms.push_back({c.dialog, Press("CancelBtn")});
         Run(c.item, forms);
         if (c.message.isEmpty()) {
-            EXPECT_EQ(boxes.Texts(), QStringList{});
+            // Over these few rows a range may print nothing, and says so.
+            for (const QString& text : boxes.Texts()) EXPECT_EQ(text, "Nothing to print");
             EXPECT_EQ(vars.RangeBeginDate, text::StrToDate(c.begin));
             EXPECT_EQ(vars.RangeEndDate, text::StrToDate(c.end));
         } else {

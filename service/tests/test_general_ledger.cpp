@@ -199,7 +199,8 @@ TEST_F(LedgerReports, EachCommandOpensItsTablesInOrderAndLevelOneIsRefusedBefore
             Run(c.item, forms);
             if (runs) {
                 EXPECT_EQ(opened, c.opens);
-                EXPECT_EQ(boxes.Count(), 0);
+                // What prints nothing over these few rows says so, and nothing else.
+                for (const QString& text : boxes.Texts()) EXPECT_EQ(text, "Nothing to print");
             } else {
                 EXPECT_EQ(opened, QStringList{});
                 ASSERT_EQ(boxes.Count(), 1);
@@ -282,7 +283,8 @@ TEST_F(LedgerReports, MonthDialogOfTheSummaryTakesTheMonthsFirstDayAndDecemberRo
 
     boxes.Clear();
     Run("MonthEndSummaryAllBranches", {{"fmGL04DIALOG", MonthYear("02", "2024")}});
-    EXPECT_EQ(boxes.Texts(), QStringList{});
+    // Each of the two reports run in turn says it has nothing to print.
+    EXPECT_EQ(boxes.Texts(), (QStringList{"Nothing to print", "Nothing to print"}));
     EXPECT_EQ(vars.RangeBeginDate, LedgerDate(2024, 2, 1));
     EXPECT_EQ(vars.RangeEndDate, LedgerDate(2024, 2, 29));
     EXPECT_TRUE(previews.empty());  // no month-end rows: no pages
@@ -306,7 +308,7 @@ TEST_F(LedgerReports, TrialBalanceSumsEachBranchOnItsPageWithoutGrandTotal) {
     Run("ByBranch", {{"fmGL03DIALOGBB", MonthYear("12", "2023")}});
     boxes.Clear();
     Run("ByBranch", {{"fmGL03DIALOGBB", MonthYear("10", "2023")}});  // no rows: no pages
-    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(boxes.Texts(), QStringList{"Nothing to print"});
     ASSERT_EQ(previews.size(), 3u);
 
     EXPECT_EQ(previews[1].PageCount(), 1);
@@ -633,10 +635,10 @@ TEST_F(LedgerReports, DirectoriesPrintTheirRowsInOrderWithoutBlankIdentifiers) {
     EXPECT_GT(companyTop, nameTop + 3);
 }
 
-TEST_F(LedgerReports, AnEmptyDirectoryGivesNoPages) {
+TEST_F(LedgerReports, AnEmptyDirectoryGivesNoPagesAndSaysSo) {
     for (const char* item : {"AppraisersDirectory1", "InvestorsDirectory1", "LoanRepsDirectory1"}) Run(item);
     EXPECT_TRUE(previews.empty());
-    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(boxes.Texts(), (QStringList{"Nothing to print", "Nothing to print", "Nothing to print"}));
 }
 
 } // namespace

@@ -184,6 +184,13 @@ protected:
     }
 };
 
+TEST_F(OperationsReports, ATrialBalanceOfNoLoansSaysNothingToPrint) {
+    Run("LoanTrialBalanceAllBranches", {{"fmOPERATIONS01DIALOG", Option(0)}});
+    EXPECT_TRUE(previews.empty());
+    ASSERT_EQ(boxes.Texts(), QStringList{"Nothing to print"});
+    EXPECT_EQ(boxes.Last().caption, "Loan Trial Balance Report");
+}
+
 TEST_F(TrialBalance, OpenLoansByNumberOrNameWithTheirTotals) {
     Run("LoanTrialBalanceAllBranches", {{"fmOPERATIONS01DIALOG", Option(0)}});
     EXPECT_EQ(vars.SortByBorrowerName, 0);
@@ -399,8 +406,9 @@ TEST_F(Registers, DialogsReadTheirDatesInTheirOrderAndCheckTheOrderWhereTheyShou
          {"End Date Prior To Begin Date"}},
         {"WaivedLateChargesReportAllBranches", "fmOPERATIONS04DIALOG", "xx", "yy", {"Invalid End Date."}},
         {"WaivedLateChargesReportByBranch", "fmOPERATIONS04DIALOGBB", "xx", "03/05/2024", {"Invalid BeginDate."}},
-        // No order check: an inverted range prints nothing and says nothing.
-        {"WaivedLateChargesReportAllBranches", "fmOPERATIONS04DIALOG", "03/05/2024", "03/01/2024", {}},
+        // No order check: an inverted range prints nothing and says so.
+        {"WaivedLateChargesReportAllBranches", "fmOPERATIONS04DIALOG", "03/05/2024", "03/01/2024",
+         {"Nothing to print"}},
     };
     Insert("DAILY", {{"LOAN", "L2"}, {"TRANSACTIONDATE", D(2024, 3, 2)}, {"TRANSACTIONCODE", "11"},
                      {"TRANSACTIONNUMBER", 1}, {"ENTRYDATE", D(2024, 3, 2)}, {"PRINCIPAL$", 5.0}});
@@ -589,8 +597,8 @@ TEST_F(Journal, PostedTransactionsOfOneCodeInAFreshlyStartedProgram) {
     Run("PostedTransactionsReportAllBranches", {{"fmOPERATIONS17DIALOG", choose("Payment", "03/01/2024", "03/05/2024")}});
     Run("PostedTransactionsReportByBranch", {{"fmOPERATIONS17DIALOGBB", choose("Payment", "03/01/2024", "03/05/2024")}});
     Run("PostedTransactionsReportAllBranches", {{"fmOPERATIONS17DIALOG", choose("Payment", "03/05/2024", "03/01/2024")}});
-    EXPECT_EQ(boxes.Texts(), QStringList{});
-    ASSERT_EQ(previews.size(), 2u);  // the inverted range: no pages
+    EXPECT_EQ(boxes.Texts(), QStringList{"Nothing to print"});  // the inverted range: no pages
+    ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(Item(0, 0, "qlReportCriteria"), "From 03/01/2024 To 03/05/2024");
     EXPECT_EQ(J(Lines(0, 0)), J({
         "Detail qbDetail: L1 | 03/01/2024 | 01 | Payment | EMP1 | $10.00 | $9.00 | $1.00 | $.00",
@@ -615,7 +623,7 @@ TEST_F(Journal, ProcessingLogOfTheRangeGroupedByCode) {
     log("D", D(2024, 2, 28), "");
     Run("ProcessingLogReport", {{"fmOPERATIONS14DIALOG", Range("03/01/2024", "03/05/2024")}});
     Run("ProcessingLogReport", {{"fmOPERATIONS14DIALOG", Range("03/05/2024", "03/01/2024")}});
-    EXPECT_EQ(boxes.Texts(), QStringList{});
+    EXPECT_EQ(boxes.Texts(), QStringList{"Nothing to print"});  // the inverted range: no pages
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(Item(0, 0, "qlReportTitle"), "Processing Log Report");
     EXPECT_EQ(Item(0, 0, "qlBeginDate"), "For    03/01/2024");
@@ -758,7 +766,9 @@ TEST_F(Summary, BadEntriesBringTheDialogBackWithTheTextKept) {
     }
     // The month before any row: the sheet prints with zeros.
     fresh.dm->taDAILY.Close();
+    boxes.Clear();
     Run("BranchOperationsSummaryAllBranches", {{"fmOPERATIONS02DIALOG", MonthYear("06", "2022")}});
+    EXPECT_EQ(boxes.Texts(), QStringList{});
     ASSERT_EQ(previews.size(), 1u);
     EXPECT_EQ(Figures(0, 0, "new loans"), "0 $0.00 0 $0.00");
     EXPECT_EQ(Figures(0, 0, "average balance"), "$0.00");

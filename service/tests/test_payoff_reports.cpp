@@ -172,7 +172,8 @@ TEST_F(PayoffCommands, LevelOneIsRefusedBeforeAnyTableOpensAndEachCommandOpensIt
             script.clear();
             if (runs) {
                 EXPECT_EQ(opened, c.opens);
-                EXPECT_EQ(boxes.Count(), 0);
+                // What prints nothing over these few rows says so, and nothing else.
+                for (const QString& text : boxes.Texts()) EXPECT_EQ(text, "Nothing to print");
             } else {
                 EXPECT_EQ(opened, QStringList{});
                 ASSERT_EQ(boxes.Count(), 1);

@@ -9,7 +9,10 @@
 #include "platform/report/VectorCursor.h"
 #include "platform/text/Exception.h"
 
+#include "platform/forms/MessageBox.h"
+
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <QPrinter>
 #include <QPushButton>
@@ -153,14 +156,26 @@ TEST_F(ReportFormTest, ThePreviewsPrintButtonPrintsOnTheProgramsPrinter)
     EXPECT_EQ(text.count("1002"), 2);
 }
 
-TEST_F(ReportFormTest, EmptyDataSetGivesNoPagesAndNoPreview)
+TEST_F(ReportFormTest, EmptyDataSetGivesNoPagesNoPreviewNoPrintButSaysNothingToPrint)
 {
     report::VectorCursor none{{QStringLiteral("LOAN")}, {}};
     form.qrAnyReport.SetCursor(&none);
     EXPECT_EQ(form.Prepare().PageCount(), 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("empty.pdf");
+    app.Printer().setOutputFormat(QPrinter::PdfFormat);
+    app.Printer().setOutputFileName(file);
     reportstest::PreviewRecorder preview;
+    forms::MessageBoxRecorder boxes;
     form.Preview();
+    form.Print();
     EXPECT_TRUE(preview.documents.empty());
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_EQ(boxes.Count(), 2);
+    for (const forms::MessageBoxRequest& box : boxes.Messages()) {
+        EXPECT_EQ(box.text, "Nothing to print");
+        EXPECT_EQ(box.caption, "Loan Register");
+    }
 }
 
 TEST_F(ReportFormTest, TemplateSettings)

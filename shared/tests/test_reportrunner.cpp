@@ -125,6 +125,30 @@ TEST_F(ReportRunnerTest, LeavingOutputOptionsPrintsNothing)
     EXPECT_EQ(runner->closings, 1);
 }
 
+TEST_F(ReportRunnerTest, AnEmptySelectionSaysNothingToPrintAndWritesNoFile)
+{
+    for (bool say : {true, false}) {
+        SCOPED_TRACE(say ? "said" : "left to the caller");
+        boxes.Clear();
+        auto runner = std::make_unique<TfmLOANADDRESSES>(app, loans.Db());
+        runner->quLoanAddresses.SetSQL("SELECT LOAN, FIRSTNAME, MIDDLEINITL, LASTNAME, ADDRESSLINE1, ADDRESSLINE2, "
+                                       "CITY, STATE, ZIPCODE, CURRENTPRINCIPALBALANCE$ FROM LOANS WHERE LOAN = :LOAN");
+        runner->quLoanAddresses.ParamByName("LOAN").SetAsString("NONE");
+        runner->SayNothingToPrint = say;
+        runner->DoCreate();
+        EXPECT_FALSE(runner->Printed());
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_EQ(runner->closings, 1);
+        if (!say) {
+            EXPECT_EQ(boxes.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Last().text, "Nothing to print");
+        EXPECT_EQ(boxes.Last().caption, "Borrower Addresses");
+    }
+}
+
 struct FailureCase {
     const char* what;
     QString reportName;

@@ -1,0 +1,99 @@
+#include "platform/report/PageRules.h"
+
+#include "platform/report/PagePainter.h"
+
+#include <QFontMetricsF>
+
+namespace report {
+
+QSizeF TextSize(const Font& font, const QString& text)
+{
+    const QFontMetricsF metrics(PaintFont(font));
+    return {metrics.horizontalAdvance(text) / kPaintUnitsPerMm, metrics.height() / kPaintUnitsPerMm};
+}
+
+bool IsFreeText(const Primitive& p)
+{
+    if (p.field.isEmpty())
+        return false; // captions, headings, system data, expressions
+    static const char* const kFree[] = {"NAME", "ADDRESS", "STREET", "LINE", "CITY", "DESCRIPTION", "COMMENT",
+                                        "REFERENCE", "EMAIL", "POLICY", "MEMO", "EMPLOYER", "NOTE", "TEXT",
+                                        "PAYEE", "MAKE", "MODEL"};
+    const QString field = p.field.toUpper();
+    for (const char* word : kFree)
+        if (field.contains(QLatin1String(word)))
+            return !field.contains(QLatin1String("NOTEAMOUNT")) && !field.contains(QLatin1String("NOTEDATE"))
+                && !field.contains(QLatin1String("NOTERATE"));
+    return false;
+}
+
+namespace {
+
+// Tolerances: five hundredths of a millimetre of rounding are no fault.
+constexpr double kSlack = 0.05;
+
+// Where the text's ink lies: its box, or as far as the text runs from a box
+// of no width.
+QRectF InkBox(const Primitive& p)
+{
+    if (p.kind != PrimitiveKind::Text || p.rect.width() > 0)
+        return p.rect.normalized();
+    const QSizeF size = TextSize(p.font, p.text);
+    return {p.rect.left(), p.rect.top(), size.width(), p.rect.height()};
+}
+
+QString Where(int page, const Primitive& p)
+{
+    return QStringLiteral("page %1, item %2 (%3)").arg(page).arg(p.itemName, p.text);
+}
+
+} // namespace
+
+QStringList CheckPage(const Page& page, int pageNumber, const PageRules& rules)
+{
+    QStringList broken;
+    const QRectF inside(rules.edge, rules.edge, page.width - 2 * rules.edge, page.height - 2 * rules.edge);
+    std::vector<const Primitive*> texts;
+    for (const Primitive& p : page.primitives) {
+        const QRectF box = InkBox(p);
+        if (!rules.preprinted
+            && (box.left() < inside.left() - kSlack || box.top() < inside.top() - kSlack
+                || box.right() > inside.right() + kSlack || box.bottom() > inside.bottom() + kSlack))
+            broken << Where(pageNumber, p) + QStringLiteral(": outside the page's %1 mm edge").arg(rules.edge);
+        if (p.kind != PrimitiveKind::Text)
+            continue;
+        texts.push_back(&p);
+        if (p.rect.width() <= 0 || p.text.isEmpty())
+            continue;
+        const QSizeF size = TextSize(p.font, p.text);
+        const bool free = rules.freeText && rules.freeText(p);
+        if (!free && size.width() > p.rect.width() + kSlack)
+            broken << Where(pageNumber, p)
+                          + QStringLiteral(": %1 mm of text in a box %2 mm wide")
+                                .arg(size.width(), 0, 'f', 2)
+                                .arg(p.rect.width(), 0, 'f', 2);
+        if (size.height() > p.rect.height() + 0.5)
+            broken << Where(pageNumber, p)
+                          + QStringLiteral(": %1 mm high text in a box %2 mm high")
+                                .arg(size.height(), 0, 'f', 2)
+                                .arg(p.rect.height(), 0, 'f', 2);
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF overlap = InkBox(*texts[i]).intersected(InkBox(*texts[j]));
+            if (overlap.width() > kSlack && overlap.height() > kSlack)
+                broken << Where(pageNumber, *texts[i]) + QStringLiteral(": over item %1 (%2)")
+                                                          .arg(texts[j]->itemName, texts[j]->text);
+        }
+    return broken;
+}
+
+QStringList CheckDocument(const Document& document, const PageRules& rules)
+{
+    QStringList broken;
+    for (int i = 0; i < document.PageCount(); ++i)
+        broken << CheckPage(document.pages[size_t(i)], i + 1, rules);
+    return broken;
+}
+
+} // namespace report
