@@ -201,7 +201,8 @@ void Database::BeginWrite()
 void Database::Begin()
 {
     QSqlQuery begin(Connection());
-    if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write))) throw Failure(begin.lastError(), QStringLiteral("the begin of a transaction"), true);
+    if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write)))
+        throw Failure(begin.lastError(), QStringLiteral("the begin of a transaction"), true);
     begun_ = true;
 }
 
@@ -251,7 +252,8 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
     QSqlQuery q(c);
     auto simple = [&](const char* statement) {
         QSqlQuery s(c);
-        if (!s.exec(QString::fromLatin1(statement))) throw Failure(s.lastError(), QStringLiteral("the step %1").arg(QLatin1String(statement)), true);
+        if (!s.exec(QString::fromLatin1(statement)))
+            throw Failure(s.lastError(), QStringLiteral("the step %1").arg(QLatin1String(statement)), true);
     };
     if (guarded) simple("SAVEPOINT loans_statement");
     // Under a savepoint the result must be read whole before the savepoint is

@@ -203,6 +203,12 @@ TEST_F(LoansDbTool, AnEmptyOrForeignDatabaseFileIsRefusedAndLeftAsItIs)
         if (!c.foreign)
             EXPECT_TRUE(refused.err.contains(QStringLiteral("the setting database of ") + ini)) << refused.err.toStdString();
         EXPECT_EQ(contents(), before);
+        // The programs' start finds no database there either, and makes none.
+        if (c.foreign)
+            EXPECT_FALSE(server::HasLoanDatabase(home));
+        else
+            EXPECT_THROW(server::HasLoanDatabase(home), db::DatabaseError);
+        EXPECT_EQ(contents(), before);
 
         const ToolRun asNew = LoansDb(home, {QStringLiteral("init"), QStringLiteral("--new")});
         EXPECT_EQ(asNew.exitCode, c.newExit) << asNew.err.toStdString();

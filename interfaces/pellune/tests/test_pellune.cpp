@@ -45,6 +45,7 @@ TEST_F(PelluneRun, EqualDatesSelectTheLoansNotedThatDayColumnsInOrder)
                                           "1002,\"SMITH, JR.\",03/15/2024,0,1234.5,0,",
                                           "1005,LEE,03/15/2024,1500,12.345,5,03/15/2029"}));
     EXPECT_FALSE(QFileInfo::exists(Working("pellune.txt")));
+    EXPECT_TRUE(testsupport::IsPrivateFile(File()));
 }
 
 TEST_F(PelluneRun, ARangeTakesBothEndsAndAnEmptyOneGivesAnEmptyFile)
