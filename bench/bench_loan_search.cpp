@@ -11,6 +11,7 @@
 #include "testsupport/TestConnection.h"
 
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Exception.h"
 
 #include "LoansOption.h"
@@ -129,11 +130,11 @@ void Bench(const QString& folder, int loans)
     // A search with every box empty matches every loan: the dialog counts
     // them and the name picker lists them all (queries hold their result).
     db::Query names(dm.dbLOANS);
-    names.SetSQL(QStringLiteral("select loan from loans where UPPER( lastname ) like UPPER( :lastname )"));
-    for (const char* prefix : {"NAME12%", "%"}) {
+    names.SetSQL(QStringLiteral("select loan from loans where UPPER( lastname ) like UPPER( :lastname ) escape '\\'"));
+    for (const char* prefix : {"NAME12", ""}) {  // the name typed; the pattern takes it literally
         timer.restart();
         names.Close();
-        names.Params(0).SetAsString(QString::fromLatin1(prefix));
+        names.Params(0).SetAsString(db::LikePrefix(QString::fromLatin1(prefix)));
         names.Open();
         std::printf("  %-44s %9.2f ms   (%d rows)\n", qPrintable(QStringLiteral("name search '%1' (dialog)").arg(prefix)),
                     timer.nsecsElapsed() / 1e6, names.RecordCount());
@@ -142,9 +143,9 @@ void Bench(const QString& folder, int loans)
     db::Query picker(dm.dbLOANS);
     picker.SetSQL(QStringLiteral("select loan, socialsecurity, firstname, middleinitl, lastname, "
                                  "currentprincipalbalance$, currentinterestaccrued$, paymentamount$ from loans "
-                                 "where UPPER( lastname ) like UPPER( :lastname) "
+                                 "where UPPER( lastname ) like UPPER( :lastname) escape '\\' "
                                  "order by lastname, firstname, middleinitl, loan"));
-    picker.Params(0).SetAsString(QStringLiteral("%"));
+    picker.Params(0).SetAsString(db::LikePrefix(QString()));
     timer.restart();
     picker.Open();
     std::printf("  %-44s %9.2f ms   (%d rows)\n", "name picker, every loan", timer.nsecsElapsed() / 1e6,

@@ -9,6 +9,7 @@
 #include "shared/LoanData.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace nortavel {
 
@@ -32,6 +33,24 @@ QStringList NortavelRequestLines(const QByteArray& bytes)
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     return lines;
+}
+
+// Rewrites the request file PATH with LINES, the ones not yet handled, whole
+// and replacing the old by a rename: a crash leaves either file, never half of
+// one. False, with WHY, when it cannot.
+bool KeepRequestLines(const QString& path, const QStringList& lines, QString& why)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    for (const QString& line : lines) file.write(line.toLatin1() + "\r\n");
+    if (!file.commit()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -104,10 +123,11 @@ void TfmNortavelForm::FormCreate()
         } else {
             const QStringList lines = NortavelRequestLines(file.readAll());
             file.close();
-            int number = 0;
-            for (const QString& line : lines) {
-                ++number;
+            bool rewriting = true;
+            for (int number = 1; number <= lines.size(); ++number) {
+                const QString& line = lines.at(number - 1);
                 QChar type;
+                bool read = true;
                 try {
                     type = ReadRequestLine(line, context_.vars);
                 } catch (const text::Exception& error) {
@@ -116,9 +136,22 @@ void TfmNortavelForm::FormCreate()
                                                           .arg(number)
                                                           .arg(QLatin1String(email::kRequestFileName), line,
                                                                error.Message())));
-                    continue;
+                    read = false;
                 }
-                Dispatch(type);
+                if (read) Dispatch(type);
+                if (KilledAfterLine && KilledAfterLine(number)) return;
+                // A handled line leaves the file before the next is dispatched,
+                // so a run after a crash offers no mail twice. After the last,
+                // the file is removed below.
+                // A file that cannot be rewritten still has its lines handled.
+                QString why;
+                if (rewriting && number < lines.size() && !KeepRequestLines(path, lines.mid(number), why)) {
+                    rewriting = false;
+                    app.ShowMessage(QStringLiteral("The request file %1 cannot be rewritten without line %2: %3")
+                                        .arg(path)
+                                        .arg(number)
+                                        .arg(why));
+                }
             }
         }
         if (!QFile::remove(path) && QFile::exists(path))

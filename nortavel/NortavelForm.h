@@ -2,8 +2,9 @@
 // TfmNortavelForm: Nortavel's main form. Its create handler does the whole
 // run: every line of "EMAIL.TXT" in the installation folder goes, in turn,
 // to the form of its request type (the dispatch table), with the data
-// module's tables that form uses opened around it; then the request file is
-// deleted and the database connection closed, which ends the program.
+// module's tables that form uses opened around it, and leaves the file once
+// handled (the file rewritten without it); after the last the request file
+// is deleted and the database connection closed, which ends the program.
 #include "nortavel/Mailer.h"
 
 #include <vector>
@@ -36,6 +37,10 @@ public:
                     QWidget* parent = nullptr, std::vector<DispatchEntry> dispatch = NortavelDispatch());
 
     void FormCreate();
+
+    // For tests: true for line NUMBER (from 1) ends the run as a kill would,
+    // right after that line's form, before anything else is done.
+    std::function<bool(int number)> KilledAfterLine;
 
 private:
     void Dispatch(QChar type);

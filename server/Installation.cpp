@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,13 +25,24 @@ namespace {
 
 const QString kAlias = QStringLiteral("LOANS");
 
-void EnsureFolder(const QString& folder)
+// Makes FOLDER the owner's only when it is made here. One already there is
+// left as it is, but a folder that its group or others can read gets a
+// warning in WARNINGS: it holds loans.ini and the database of one OS account.
+void EnsureFolder(const QString& folder, QStringList& warnings)
 {
-    if (QFileInfo(folder).isDir()) return;
-    if (!QDir().mkpath(folder))
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (info.permissions() & open)
+            warnings << QStringLiteral("The installation folder %1 can be read by its group or by others; it holds "
+                                       "the loan database and its settings and should be its OS account's only "
+                                       "(chmod 700 %1). Desks that share it run as that account. Nothing was "
+                                       "changed there.")
+                            .arg(folder);
+        return;
+    }
+    if (!text::MakePrivateFolder(folder))
         throw db::DatabaseError(QStringLiteral("The installation folder %1 could not be created").arg(folder));
-    // It will hold the connection settings and the database: the owner's only.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void EnsureAlias(const QString& folder)
@@ -40,6 +52,34 @@ void EnsureAlias(const QString& folder)
     settings.driver = QStringLiteral("sqlite");
     settings.file = QDir(folder).filePath(QStringLiteral("LOANS.db"));
     db::SaveAlias(settings, kAlias, folder);
+}
+
+// Whether an SQLite database holds tables of any kind.
+bool HoldsTables(db::Database& database)
+{
+    db::Query tables(database);
+    tables.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM sqlite_master WHERE type = 'table'"));
+    tables.Open();
+    const bool any = tables.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+    tables.Close();
+    return any;
+}
+
+// A PostgreSQL database whose character type is C or POSIX upper-cases ASCII
+// letters only: the searches that ignore case would miss "MÜLLER" for "müller".
+QString CharacterTypeWarning(db::Database& database, const QString& where)
+{
+    db::Query ctype(database);
+    ctype.SetSQL(QStringLiteral("SELECT datctype AS CTYPE FROM pg_database WHERE datname = current_database()"));
+    ctype.Open();
+    const QString value = ctype.IsEmpty() ? QString() : ctype.FieldByName(QStringLiteral("CTYPE")).AsString().trimmed();
+    ctype.Close();
+    if (value != QLatin1String("C") && value != QLatin1String("POSIX")) return {};
+    return QStringLiteral("The database %1 has LC_CTYPE %2, so UPPER there changes ASCII letters only and a search "
+                          "for \"müller\" misses \"MÜLLER\". Create it on a UTF-8 locale (initdb "
+                          "--encoding=UTF8 --locale=C.UTF-8, or CREATE DATABASE ... TEMPLATE template0 "
+                          "ENCODING 'UTF8' LC_CTYPE 'C.UTF-8').")
+        .arg(where, value);
 }
 
 bool Answers(db::Database& database)
@@ -123,7 +163,8 @@ Initialisation InitialiseDatabase(const QString& givenFolder, const QString& adm
 {
     // loans.ini names the database relative to the folder: never a relative folder.
     const QString folder = QDir(givenFolder).absolutePath();
-    EnsureFolder(folder);
+    Initialisation result;
+    EnsureFolder(folder, result.warnings);
     const bool newInstallation = !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("loans.ini")));
     EnsureAlias(folder);
     db::ConnectionSettings settings = db::LoadAlias(kAlias, folder);
@@ -131,16 +172,29 @@ Initialisation InitialiseDatabase(const QString& givenFolder, const QString& adm
     // a mistyped or moved one is an error, never a new empty database.
     settings.createIfMissing = newInstallation || missing == MissingDatabase::Create;
 
-    Initialisation result;
     result.database = db::DialectFor(settings.driver).Describe(settings);
 
     db::Database database(kAlias);
     database.SetSettings(settings);
     database.SetCatalog(&LoanCatalog());
     database.Open();
+    const bool sqlite = settings.driver == QLatin1String("sqlite");
+    if (!sqlite) {
+        const QString warning = CharacterTypeWarning(database, result.database);
+        if (!warning.isEmpty()) result.warnings << warning;
+    }
     if (Answers(database)) {
         database.Close();
         return result;
+    }
+    // Another program's file is never made into a loan database, --new or
+    // not. (A PostgreSQL database without the loan tables gets them.)
+    if (sqlite && HoldsTables(database)) {
+        database.Close();
+        throw db::DatabaseError(QStringLiteral("The database file %1 holds tables but no loan database. It was left "
+                                               "as it is: move it away or correct the setting database in %2, then "
+                                               "run loansdb init again")
+                                    .arg(settings.file, QDir(folder).filePath(QStringLiteral("loans.ini"))));
     }
 
     result.adminId = FromEnvironment(adminId, "LOANS_ADMIN_ID");
@@ -156,8 +210,7 @@ Initialisation InitialiseDatabase(const QString& givenFolder, const QString& adm
     }
     database.Close();
     // The file holds the employees' password hashes: the owner's only, like loans.ini.
-    if (settings.driver == QLatin1String("sqlite") && QFileInfo::exists(settings.file))
-        QFile::setPermissions(settings.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (sqlite && QFileInfo::exists(settings.file)) text::MakePrivate(settings.file);
     result.created = true;
     return result;
 }

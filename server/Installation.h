@@ -2,6 +2,7 @@
 // Creating the loan database of an installation: what `loansdb init` does and
 // what a program runs at start on an installation without a database.
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -10,6 +11,7 @@ struct Initialisation {
     QString database;           // where it is (file, or host and name), never a password
     QString adminId;            // the first employee, when created
     QString generatedPassword;  // the first employee's password when it was generated: show it once
+    QStringList warnings;       // what the administrator should change (nothing was changed for them)
 };
 
 // Whether a database file that loans.ini names and that is not there may be
@@ -17,10 +19,12 @@ struct Initialisation {
 // creates its own.
 enum class MissingDatabase { Refuse, Create };
 
-// Makes the installation folder and a default loans.ini (the embedded SQLite
-// file "LOANS.db") when they are missing, opens the database that the alias
-// "LOANS" names (a database file it names that is missing is an error naming
-// the file and the setting, unless MISSING is Create) and, when it holds no
+// Makes the installation folder (0700) and a default loans.ini (the embedded
+// SQLite file "LOANS.db") when they are missing, opens the database that the
+// alias "LOANS" names (a database file it names that is missing or of 0 bytes
+// is an error naming the file and the setting, unless MISSING is Create; an
+// SQLite file that holds other tables but no loan database is refused either
+// way) and, when it holds no
 // loan database yet, creates it in one transaction: the schema, the code-table rows, the "QVX" system parameters
 // and a first employee of security level "4". The employee's ID and password
 // are ADMIN_ID and ADMIN_PASSWORD, or, when empty, the environment's
@@ -29,6 +33,8 @@ enum class MissingDatabase { Refuse, Create };
 // takes, or LOANS_ADMIN_PASSWORD set to nothing, is refused with a
 // text::Exception naming the setting. Throws db::DatabaseError (or
 // text::Exception) on failure, leaving nothing half-made in the database.
+// Warnings name an installation folder that its group or others can read and
+// a PostgreSQL database whose LC_CTYPE is C or POSIX.
 Initialisation InitialiseDatabase(const QString& folder, const QString& adminId = {},
                                   const QString& adminPassword = {},
                                   MissingDatabase missing = MissingDatabase::Refuse);

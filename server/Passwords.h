@@ -15,8 +15,10 @@ inline constexpr int kPasswordLength = 9;
 QString HashPassword(const QString& password);
 
 // True only when `typed` is the password whose hash is `stored`. Exact and
-// case-sensitive. An empty stored value never matches, and neither does a
-// stored value that is not a hash (a password must never be kept in the clear).
+// case-sensitive. An empty stored value never matches, not even an empty box
+// (the employee add form refuses an empty password; an employee stored
+// without one gets one from the edit form), and neither does a stored value
+// that is not a hash (a password must never be kept in the clear).
 bool VerifyPassword(const QString& typed, const QString& stored);
 
 // A random password of `length` letters and digits (no look-alikes such as

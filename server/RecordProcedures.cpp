@@ -109,8 +109,9 @@ void AddRecord(const QString& procedure, const QString& table, db::Database& dat
     Row row = Received(procedure, args);
     if (procedure == QLatin1String("LSETUP")) AddStartingBalances(row);
     if (procedure == QLatin1String("EMPLOADD")) {
-        // Only the salted hash is stored. An empty password stays empty, and
-        // an empty stored password never logs in.
+        // Only the salted hash is stored. An empty password (the add form
+        // refuses one) stays empty: that employee cannot log in until the
+        // edit form gives them a password.
         const QString typed = row.Get(QStringLiteral("EMPLOYEEPASSWORD")).toString();
         row.Set(QStringLiteral("EMPLOYEEPASSWORD"), typed.isEmpty() ? QString() : HashPassword(typed));
     }

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/LabelledRows.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/text/Strings.h"
@@ -11,6 +12,15 @@
 #include "shared/LoanData.h"
 
 #include <QPalette>
+#include <algorithm>
+#include <chrono>
+
+namespace {
+// Refusals in a row before the wait begins, its first and its longest length.
+constexpr int kFreeAttempts = 3;
+constexpr qint64 kFirstWaitMs = 1000;
+constexpr qint64 kLongestWaitMs = 30000;
+} // namespace
 
 TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, QWidget* parent,
                    LoginOptions options)
@@ -38,11 +48,19 @@ TfmLogin::TfmLogin(forms::Application& app, TdmLOANS& dm, LoginVariables& vars, 
     OKBtn->OnClick = [this] { OKBtnClick(); };
     CancelBtn->OnClick = [this] { CancelBtnClick(); };
     OnClose = [this](forms::CloseAction&) { EndProgram(); };
+    laWait = new forms::Label(this, "laWait");
+    Clock = [] {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    };
+    waitTimer_.setInterval(250);
+    QObject::connect(&waitTimer_, &QTimer::timeout, this, [this] { WaitTick(); });
 
     forms::LabelledRows rows(this);
     rows.Add({}, "Employee ID:", {deEmployeeID});
     rows.Add({}, "Password:", {deEmployeePassword});
-    rows.AddButtons({OKBtn, CancelBtn});
+    rows.AddButtons({laWait, OKBtn, CancelBtn});
     rows.Finish();
     setTabOrder(deEmployeeID, deEmployeePassword);
     setTabOrder(deEmployeePassword, OKBtn);
@@ -83,9 +101,38 @@ void TfmLogin::CancelBtnClick() {
     EndProgram();
 }
 
-void TfmLogin::Refuse(const QString& message) { RefuseEntry(this, vars_.RetryEntry, message); }
+void TfmLogin::Refuse(const QString& message) {
+    RefuseEntry(this, vars_.RetryEntry, message);
+    if (++refusalsInARow_ >= kFreeAttempts) StartWait();
+}
+
+void TfmLogin::StartWait() {
+    const int doublings = std::min(refusalsInARow_ - kFreeAttempts, 5);
+    waitEnds_ = Clock() + std::min(kFirstWaitMs << doublings, kLongestWaitMs);
+    OKBtn->setEnabled(false);
+    WaitTick();
+    waitTimer_.start();
+}
+
+bool TfmLogin::Waiting() const { return waitEnds_ != 0; }
+
+void TfmLogin::WaitTick() {
+    if (!Waiting()) return;
+    const qint64 left = waitEnds_ - Clock();
+    if (left <= 0) {
+        waitEnds_ = 0;
+        waitTimer_.stop();
+        laWait->SetCaption({});
+        OKBtn->setEnabled(true);
+        return;
+    }
+    laWait->SetCaption(QStringLiteral("Wait %1 s").arg((left + 999) / 1000));
+}
 
 void TfmLogin::OKBtnClick() {
+    // OK is disabled meanwhile; a call from elsewhere is refused all the same.
+    if (Waiting()) WaitTick();
+    if (Waiting()) return;
     vars_.AutomaticLoanNumbers = false;
     vars_.InterestDayBasis = 365;
     vars_.NextLoanNumber = 100000;
@@ -111,6 +158,7 @@ void TfmLogin::OKBtnClick() {
     const QString employeeID = deEmployeeID->text();
     vars_.CurrentEmployeeID = employeeID;
     if (!CheckEmployee(employeeID, deEmployeePassword->text())) return;
+    refusalsInARow_ = 0;
 
     if (automaticProcessing && CatchUp) CatchUp();
 
@@ -149,10 +197,9 @@ bool TfmLogin::CheckEmployee(const QString& employeeID, const QString& password)
         quEmployeeQuery.Close();
     }
 
-    // An employee without a stored password logs in with an empty box, and only so.
-    const bool matches = stored.isEmpty() ? password.isEmpty()
-                                          : server::VerifyPassword(password, stored);
-    if (!matches) {
+    // An employee without a stored password never logs in: anyone at the desk
+    // could otherwise work with that employee's level.
+    if (!server::VerifyPassword(password, stored)) {
         Refuse("Invalid Employee Password");
         return false;
     }

@@ -7,10 +7,11 @@
 #include "shared/LoginVariables.h"
 
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class TdmLOANS;
-namespace forms { class Application; class Button; class Edit; }
+namespace forms { class Application; class Button; class Edit; class Label; }
 
 // Where the programs' logins differ; the defaults are service's.
 struct LoginOptions {
@@ -39,6 +40,8 @@ public:
     forms::Edit* deEmployeePassword = nullptr;
     forms::Button* OKBtn = nullptr;
     forms::Button* CancelBtn = nullptr;
+    // The wait after refused attempts, shown beside OK.
+    forms::Label* laWait = nullptr;
     db::Query quSystemParameters;
     db::Query quEmployeeQuery;
 
@@ -46,10 +49,21 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
+    // Milliseconds of a steady clock; the wait after refused attempts is
+    // measured on it. Tests set their own.
+    std::function<qint64()> Clock;
+    // While the wait lasts OK (and so Enter) does nothing and the boxes keep
+    // what was typed. Ticks show what is left and end the wait.
+    bool Waiting() const;
+    void WaitTick();
+
 private:
     // False (with the refusal shown) when the employee or the password is refused.
     bool CheckEmployee(const QString& employeeID, const QString& password);
     void Refuse(const QString& message);
+    // After the third refusal in a row, each refusal makes the next attempt
+    // wait: 1 s, doubling up to 30 s. Attempts stay unlimited.
+    void StartWait();
     // Cancel's and the close box's end of the program.
     void EndProgram();
 
@@ -57,4 +71,7 @@ private:
     forms::Application& app_;
     TdmLOANS& dm_;
     LoginVariables& vars_;
+    int refusalsInARow_ = 0;
+    qint64 waitEnds_ = 0;
+    QTimer waitTimer_;
 };

@@ -1,5 +1,6 @@
 #include "shared/LoanSelectDialog.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/db/Table.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/forms/Button.h"
@@ -55,7 +56,9 @@ bool LocateSelected(db::Table& table, const QString& field, SelectionVariables& 
 
 void shared::SetLoanSearchQueries(db::Query& quSSN, db::Query& quLastName) {
     quSSN.SetSQL("select loan\nfrom loans\nwhere socialsecurity = :socialsecurity");
-    quLastName.SetSQL("select loan\nfrom loans\nwhere UPPER( lastname ) like UPPER( :lastname )");
+    // The typed text is taken literally ("O_B" is no pattern): the "%" appended
+    // is the only wildcard.
+    quLastName.SetSQL("select loan\nfrom loans\nwhere UPPER( lastname ) like UPPER( :lastname ) escape '\\'");
 }
 
 bool shared::SearchLoan(SelectionVariables& vars, db::Query& quSSN, db::Query& quLastName) {
@@ -68,7 +71,7 @@ bool shared::SearchLoan(SelectionVariables& vars, db::Query& quSSN, db::Query& q
         return false;
     }
     // By the beginning of the last name, in any case; an empty box matches every loan.
-    vars.SelectedLoan = FirstRowKey(quLastName, vars.SelectedLastName.Value() + QLatin1Char('%'), rows);
+    vars.SelectedLoan = FirstRowKey(quLastName, db::LikePrefix(vars.SelectedLastName.Value()), rows);
     if (rows > 1) vars.SeveralByLastName = 1;
     return !vars.SelectedLoan.IsEmpty();
 }

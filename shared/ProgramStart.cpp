@@ -7,6 +7,7 @@
 #include "platform/reportproject/ProjectFile.h"
 #include "platform/shell/ProcessLauncher.h"
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 #include "server/Installation.h"
 #include "shared/LoanData.h"
 #include "shared/help/HelpBook.h"
@@ -92,6 +93,10 @@ std::unique_ptr<TdmLOANS> OpenLoanData(forms::Application& app) {
 
 int ProgramStart(int argc, char** argv, const QString& helpFileName, const CreationOrder& create,
                  const ProgramSettings& settings, StartNeeds needs) {
+    // What libraries write besides (SQLite's journal, a writer's temporaries)
+    // is the user's alone too; the programs started from here get the
+    // user's own umask back.
+    text::UsePrivateUmask();
     QApplication qt(argc, argv);
     // The program ends only as its login and data module decide.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "shared/SEARCHGRID.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/forms/DBGrid.h"
 #include "shared/LoanData.h"
 
@@ -12,7 +13,7 @@ TfmSEARCHGRID::TfmSEARCHGRID(forms::Application& app, TdmLOANS& dm, SelectionVar
         "select loan, socialsecurity, firstname, middleinitl, lastname, currentprincipalbalance$, "
         "currentinterestaccrued$, paymentamount$\n"
         "from loans\n"
-        "where UPPER( lastname ) like UPPER( :lastname)\n"
+        "where UPPER( lastname ) like UPPER( :lastname) escape '\\'\n"
         "order by lastname, firstname, middleinitl, loan");
     quSearch.AfterOpen = [](db::DataSet& rows) {
         for (const char* money : {"CURRENTPRINCIPALBALANCE$", "CURRENTINTERESTACCRUED$", "PAYMENTAMOUNT$"})
@@ -28,6 +29,7 @@ TfmSEARCHGRID::~TfmSEARCHGRID() { DBGrid->SetDataSource(nullptr); }
 void TfmSEARCHGRID::FormCreate() {
     TfmLoanPicker::FormCreate();
     quSearch.Close();
-    quSearch.ParamByName("LASTNAME").SetAsString((vars_.SelectedLastName.Value() + QLatin1Char('%')).left(21));
+    // The name typed (at most 20 characters) taken literally, then the wildcard.
+    quSearch.ParamByName("LASTNAME").SetAsString(db::LikePrefix(vars_.SelectedLastName.Value().left(20)));
     quSearch.Open();
 }

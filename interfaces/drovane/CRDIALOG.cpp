@@ -9,6 +9,7 @@
 #include "platform/text/Dates.h"
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ void TCRFORM::WriteFile(const QString& companyCode, const QDate& activityDate)
     // Written as it goes: after a database error the file stays as far as
     // written, without its trailer.
     QFile out(QDir::current().filePath(FileName(activityDate, companyCode)));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !text::MakePrivate(out)) {
         ShowError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(out.fileName()), out.errorString()));
         return;
     }

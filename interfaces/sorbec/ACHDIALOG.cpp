@@ -11,6 +11,7 @@
 #include "platform/forms/Label.h"
 #include "platform/text/Dates.h"
 #include "shared/ValidationExceptions.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,7 +218,8 @@ bool TACHFORM::WriteWorkingFile(const QString& path, const QByteArray& text)
 {
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
-    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit()) return true;
+    if (out.open(QIODevice::WriteOnly) && ::text::MakePrivate(out) && out.write(text) == text.size() && out.commit())
+        return true;
     ShowError(QStringLiteral("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
     return false;
 }
@@ -227,7 +229,7 @@ void TACHFORM::Deliver(const QString& workingPath, const QString& fileName)
     const QString folder = QDir(App().InstallationFolder).filePath(QStringLiteral("ACH Files"));
     const QString target = QDir(folder).filePath(fileName);
     const QString working = QDir::toNativeSeparators(workingPath);
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+    if (!text::MakePrivateFolder(folder)) {
         ShowError(QStringLiteral("Cannot make the folder %1. The file %2 was not copied.")
                       .arg(QDir::toNativeSeparators(folder), working));
         return;
@@ -239,7 +241,7 @@ void TACHFORM::Deliver(const QString& workingPath, const QString& fileName)
                       .arg(QDir::toNativeSeparators(target), working));
         return;
     }
-    if (!QFile::copy(workingPath, target)) {
+    if (!QFile::copy(workingPath, target) || !text::MakePrivate(target)) {
         QFile::remove(target);
         ShowError(QStringLiteral("Cannot copy the file %1 to %2.").arg(working, QDir::toNativeSeparators(target)));
         return;

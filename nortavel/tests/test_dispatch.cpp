@@ -70,8 +70,10 @@ protected:
         for (auto& entry : dispatch)
             entry.run = [this, type = entry.type](nortavel::MailerContext context, QWidget*) {
                 seen.push_back({type, context.vars.SelectedLoan, OpenTables(context.dm)});
-                // The file stays until the last line is done.
+                // The file stays until the last line is done, holding this
+                // line and those after it.
                 EXPECT_TRUE(QFile::exists(RequestFile()));
+                fileWhenDispatched.push_back(RequestFileLines());
             };
         return dispatch;
     }
@@ -83,6 +85,12 @@ protected:
         return open;
     }
     QStringList OpenNow() { return OpenTables(dm()); }
+    QStringList RequestFileLines() const {
+        QFile f(RequestFile());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    std::vector<QStringList> fileWhenDispatched;
 };
 
 TEST_F(NortavelRun, LinesGoInOrderWithTheirTablesThenTheFileGoes)
@@ -104,6 +112,37 @@ TEST_F(NortavelRun, LinesGoInOrderWithTheirTablesThenTheFileGoes)
     EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(" | ").toStdString();
     Reconnect();
     EXPECT_TRUE(OpenNow().isEmpty()) << OpenNow().join(",").toStdString();
+}
+
+// Each line handled leaves the file before the next is dispatched: a run
+// killed at line 2 of 3 leaves lines 2 and 3, and the run after it mails
+// only those.
+TEST_F(NortavelRun, AHandledLineLeavesTheFileSoARerunAfterAKillMailsOnlyTheRest)
+{
+    const QStringList lines = {"100       101/01/202401/31/2024", "200       302/01/202402/29/2024",
+                               "300       603/20/202403/20/2024"};
+    WriteRequests(lines);
+    {
+        nortavel::TfmNortavelForm form(app, dm(), nvars, *binding, nullptr, RecordingDispatch());
+        form.KilledAfterLine = [](int number) { return number == 2; };
+        form.DoCreate();
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(fileWhenDispatched[0], lines);
+    EXPECT_EQ(fileWhenDispatched[1], lines.mid(1));
+    EXPECT_EQ(RequestFileLines(), lines.mid(1));  // line 2 was under way when the run died
+    EXPECT_EQ(fresh.terminations, 0);
+
+    seen.clear();
+    fileWhenDispatched.clear();
+    RunNortavel(RecordingDispatch());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].loan, QStringLiteral("200       "));
+    EXPECT_EQ(seen[1].loan, QStringLiteral("300       "));
+    EXPECT_EQ(fileWhenDispatched[1], lines.mid(2));
+    EXPECT_FALSE(QFile::exists(RequestFile()));
+    EXPECT_EQ(fresh.terminations, 1);
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(" | ").toStdString();
 }
 
 TEST_F(NortavelRun, RateLetterTablesAndUnknownTypes)

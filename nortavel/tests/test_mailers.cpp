@@ -8,6 +8,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/mail/ComposeBinding.h"
 #include "platform/mail/tests/FakeCompose.h"
+#include "testsupport/PrivateModes.h"
 
 namespace {
 
@@ -37,10 +38,14 @@ protected:
 TEST_F(Mailers, StatementIsRenderedAndOffered)
 {
     WriteRequests({"12345     101/01/202401/31/2024"});
-    RunNortavel();
+    {
+        const testsupport::UmaskScope openUmask(022);
+        RunNortavel();
+    }
     EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(" | ").toStdString();
     const QString pdf = InstallationFile(QStringLiteral("CustomerStatement.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(testsupport::IsPrivateFile(pdf));
     EXPECT_TRUE(PdfText(pdf).contains(QLatin1String("Ann Q Lindqvist"))) << PdfText(pdf).toStdString();
     const mail::MapiMessage& m = OnlyMail();
     EXPECT_EQ(m.lpszSubject, QStringLiteral("Customer Statement for loan account 12345     "));

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +232,7 @@ void SaveAlias(const ConnectionSettings& settings, const QString& alias, const Q
     lines << section;
     const QByteArray content = (lines.join('\n') + '\n').toUtf8();
 
-    if (!QDir().mkpath(folder))
+    if (!text::MakePrivateFolder(folder))
         throw DatabaseError(QStringLiteral("The folder %1 cannot be created").arg(folder));
     // Written to a private temporary file first, so the password is never
     // readable by others and a failed write leaves the old file whole.

@@ -158,6 +158,28 @@ DatabaseError Database::Error(const QSqlError& error)
     return DatabaseError(GetDialect().Classify(error), ErrorText(error));
 }
 
+bool Database::ConnectionGone()
+{
+    if (!connection_.isValid() || !connection_.isOpen()) return true;
+    // The driver may not notice a server that went away: ask it something.
+    QSqlQuery probe(connection_);
+    if (probe.exec(QStringLiteral("SELECT 1"))) return false;
+    const QSqlError error = probe.lastError();
+    return ErrorText(error).isEmpty() || dialect_->Classify(error) == DatabaseErrorKind::ConnectionLost;
+}
+
+DatabaseError Database::Failure(const QSqlError& error, const QString& what, bool transactionStep)
+{
+    DatabaseError reported = Error(error);
+    // A step of the transaction (or a statement with no text) fails so when
+    // the connection is gone: the user is told that, not a bare failure.
+    if (reported.Kind() == DatabaseErrorKind::Other &&
+        (transactionStep || reported.DatabaseText().isEmpty()) && ConnectionGone())
+        return DatabaseError(DatabaseErrorKind::ConnectionLost, reported.DatabaseText());
+    if (!reported.DatabaseText().isEmpty()) return reported;
+    return DatabaseError(QStringLiteral("The database %1 gave no reason why %2 failed").arg(databaseName_, what));
+}
+
 void Database::StartTransaction(TransactionMode mode)
 {
     if (inTransaction_)
@@ -179,7 +201,8 @@ void Database::BeginWrite()
 void Database::Begin()
 {
     QSqlQuery begin(Connection());
-    if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write))) throw Error(begin.lastError());
+    if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write)))
+        throw Failure(begin.lastError(), QStringLiteral("the begin of a transaction"), true);
     begun_ = true;
 }
 
@@ -191,7 +214,7 @@ void Database::Commit()
     if (!begun_) return;  // nothing was written
     begun_ = false;
     if (!connection_.commit()) {
-        const DatabaseError error = Error(connection_.lastError());
+        const DatabaseError error = Failure(connection_.lastError(), QStringLiteral("the commit"), true);
         // A commit the server refused leaves nothing pending.
         connection_.rollback();
         throw error;
@@ -204,7 +227,7 @@ void Database::Rollback()
     inTransaction_ = false;
     if (!begun_) return;
     begun_ = false;
-    if (!connection_.rollback()) throw Error(connection_.lastError());
+    if (!connection_.rollback()) throw Failure(connection_.lastError(), QStringLiteral("the rollback"), true);
 }
 
 const ColumnDef* Database::CatalogColumn(const QString& column) const
@@ -229,7 +252,8 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
     QSqlQuery q(c);
     auto simple = [&](const char* statement) {
         QSqlQuery s(c);
-        if (!s.exec(QString::fromLatin1(statement))) throw Error(s.lastError());
+        if (!s.exec(QString::fromLatin1(statement)))
+            throw Failure(s.lastError(), QStringLiteral("the step %1").arg(QLatin1String(statement)), true);
     };
     if (guarded) simple("SAVEPOINT loans_statement");
     // Under a savepoint the result must be read whole before the savepoint is
@@ -245,9 +269,10 @@ QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool for
     }
     if (!ok) {
         const QSqlError failure = q.lastError();
-        if (guarded) simple("ROLLBACK TO SAVEPOINT loans_statement");
-        if (ErrorText(failure).isEmpty()) throw DatabaseError(QStringLiteral("The statement failed: %1").arg(sql));
-        throw Error(failure);
+        // The statement's own error is the one to report: when undoing it
+        // fails too (the server gone), that failure says nothing more.
+        if (guarded) QSqlQuery(c).exec(QStringLiteral("ROLLBACK TO SAVEPOINT loans_statement"));
+        throw Failure(failure, QStringLiteral("the statement %1").arg(sql), false);
     }
     if (guarded) simple("RELEASE SAVEPOINT loans_statement");
     if (writes) ++writes_;

@@ -99,6 +99,14 @@ public:
 
     // The error the database reported, with its kind for the user's sentence.
     DatabaseError Error(const QSqlError& error);
+    // The error to throw for a failure of WHAT ("the commit", "the statement
+    // ..."): never without text. A failure of a TRANSACTIONSTEP (begin,
+    // savepoint, release, commit, rollback), or one without text, on a
+    // connection that is gone is of kind ConnectionLost; any other failure
+    // without the database's text names WHAT.
+    DatabaseError Failure(const QSqlError& error, const QString& what, bool transactionStep);
+    // Whether the connection is closed or no longer answers.
+    bool ConnectionGone();
 
 private:
     void EnsureSettings();

@@ -140,4 +140,16 @@ QString SqlName(const QString& name)
     return name;
 }
 
+QString LikePrefix(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 1);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char(kLikeEscape))
+            pattern += QLatin1Char(kLikeEscape);
+        pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
 } // namespace db

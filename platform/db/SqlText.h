@@ -20,4 +20,12 @@ ParsedSql ParseSql(const QString& sql);
 // so no text can reach the statement as SQL.
 QString SqlName(const QString& name);
 
+// The escape character of LikePrefix's patterns: a statement that compares
+// with one says `like :X escape '\'`, on every database.
+inline constexpr char kLikeEscape = '\\';
+// A LIKE pattern for the values that begin with TEXT taken literally: its
+// "%", "_" and escape characters are escaped, so the "%" appended is the only
+// wildcard.
+QString LikePrefix(const QString& text);
+
 } // namespace db

@@ -1,5 +1,7 @@
 #include "platform/help/DesktopHelpViewer.h"
 
+#include "platform/text/PrivateFiles.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +9,10 @@
 namespace help {
 
 DesktopHelpViewer::DesktopHelpViewer(UrlOpener open)
-    : open_(open ? std::move(open) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
+    : open_(open ? std::move(open) : UrlOpener([](const QUrl& url) {
+                const text::UserUmask usersOwn;  // the browser is the user's program
+                return QDesktopServices::openUrl(url);
+            }))
 {
 }
 

@@ -1,4 +1,5 @@
 #include "platform/mail/ComposeBinding.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,7 @@ void ComposeBinding::RemoveOldCopies() const
 ULONG ComposeBinding::CopyFiles(MapiMessage& message) const
 {
     if (message.lpFiles.empty()) return SUCCESS_SUCCESS;
-    if (!QDir().mkpath(CopyFolder())) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+    if (!text::MakePrivateFolder(CopyFolder())) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
     QTemporaryDir fresh(QDir(CopyFolder()).filePath(QStringLiteral("message-XXXXXX")));
     if (!fresh.isValid()) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
     QStringList used;
@@ -150,12 +151,13 @@ ULONG ComposeBinding::CopyFiles(MapiMessage& message) const
         QDir target(fresh.path());
         if (used.contains(source.fileName())) {
             const QString sub = QString::number(++n);
-            if (!target.mkdir(sub)) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+            if (!text::MakePrivateFolder(target.filePath(sub))) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
             target.cd(sub);
         }
         used << source.fileName();
         const QString copy = target.filePath(source.fileName());
-        if (!QFile::copy(source.absoluteFilePath(), copy)) return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+        if (!QFile::copy(source.absoluteFilePath(), copy) || !text::MakePrivate(copy))
+            return MAPI_E_ATTACHMENT_OPEN_FAILURE;
         f.lpszPathName = copy;
     }
     // The mail client reads the copies after the call has returned.
@@ -176,7 +178,10 @@ ULONG ComposeBinding::MAPISendMail(LHANDLE, quintptr, const MapiMessage& message
     compose.setProgram(settings_.compose);
     compose.setArguments(ComposeArguments(copy));
     compose.setProcessChannelMode(QProcess::ForwardedChannels);
-    compose.start();
+    {
+        const text::UserUmask usersOwn;  // the mail client is the user's program
+        compose.start();
+    }
     if (!compose.waitForStarted()) return MAPI_E_FAILURE;
     // Returns once the mail client holds the message.
     if (!compose.waitForFinished(-1) || compose.exitStatus() != QProcess::NormalExit) return MAPI_E_FAILURE;

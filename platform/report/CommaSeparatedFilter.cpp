@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QSaveFile>
 
@@ -42,6 +43,7 @@ void CommaSeparatedFilter::Export(const Document& document) const
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly))
         throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
+    text::MakePrivate(file);
     for (const QString& line : Lines(document))
         file.write((line + QStringLiteral("\r\n")).toUtf8());
     if (!file.commit())

@@ -3,6 +3,7 @@
 #include "platform/report/PageOutput.h"
 #include "platform/report/PdfJpegImages.h"
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -38,6 +39,7 @@ void WritePdf(const Document& document, const QString& fileName, const std::func
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw text::Exception(QStringLiteral("Cannot write the PDF file %1: %2").arg(fileName, file.errorString()));
+    text::MakePrivate(file);
     // Qt writes the document into memory; its images are then stored as our JPEG.
     QBuffer memory;
     memory.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #include "platform/reportproject/ProjectFile.h"
 
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,7 +23,8 @@ QByteArray Checksum(const QByteArray& content)
 void Write(const QString& fileName, const QByteArray& content)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !text::MakePrivate(file) || file.write(content) != content.size() ||
+        !file.commit())
         throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
 
@@ -40,7 +42,7 @@ QByteArray ShippedProject()
 ProjectInstall InstallProject(const QString& folder)
 {
     const QDir dir(folder);
-    if (!dir.exists() && !QDir().mkpath(folder))
+    if (!dir.exists() && !text::MakePrivateFolder(folder))
         throw text::Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
     const QString projectName = dir.filePath(QStringLiteral("ReportWriter.rav"));
     const QString shippedName = projectName + QStringLiteral(".shipped");

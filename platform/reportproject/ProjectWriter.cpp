@@ -1,6 +1,7 @@
 #include "platform/reportproject/ProjectWriter.h"
 
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QSaveFile>
 
@@ -173,7 +174,8 @@ void ProjectWriter::WriteFile(const QString& fileName, const QString& text)
 {
     const QByteArray content = text.toUtf8();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !::text::MakePrivate(file) || file.write(content) != content.size() ||
+        !file.commit())
         throw text::Exception(QStringLiteral("Cannot save the report project %1: %2").arg(fileName, file.errorString()));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/shell/ProcessLauncher.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,8 +56,12 @@ bool ProcessLauncher::Start(const QString& program, const QString& workingFolder
     process.setArguments({});
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    if (!process.startDetached())
-        return fail(process.errorString());
+    bool started = false;
+    {
+        const text::UserUmask usersOwn;  // the program started makes its files as the user's settings say
+        started = process.startDetached();
+    }
+    if (!started) return fail(process.errorString());
     SetErrorText({});
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/reportproject/ProjectFile.h"
 
 #include "platform/text/Exception.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -32,6 +33,8 @@ int Usage(QTextStream& err)
 
 int main(int argc, char* argv[])
 {
+    // The folder, loans.ini, the database and SQLite's journal: the owner's only.
+    text::UsePrivateUmask();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -44,6 +47,7 @@ int main(int argc, char* argv[])
             createMissing ? server::MissingDatabase::Create : server::MissingDatabase::Refuse);
         // The installation also receives the report project the programs print from.
         rave::InstallProject(db::InstallationFolder());
+        for (const QString& warning : done.warnings) err << "loansdb: warning: " << warning << "\n";
         if (!done.created) {
             out << "The loan database (" << done.database << ") already exists; nothing was changed.\n";
             return 0;

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -159,6 +161,96 @@ TEST_F(LoansDbTool, AMissingDatabaseFileIsRefusedUnlessNewIsAsked)
     EXPECT_EQ(LoansDb(home_, {QStringLiteral("init"), QStringLiteral("--now")}).exitCode, 2);
 }
 
+// A database file of 0 bytes counts as missing (the error names it and the
+// setting; --new makes the database in it); an SQLite file of another
+// program's tables is refused, with --new too, and left as it was.
+TEST_F(LoansDbTool, AnEmptyOrForeignDatabaseFileIsRefusedAndLeftAsItIs)
+{
+    struct Case { const char* what; bool foreign; int newExit; };
+    const Case cases[] = {{"0 bytes", false, 0}, {"foreign tables", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString home = QDir(dir_.path()).filePath(QString::fromLatin1(c.what).replace(' ', '_'));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString ini = QDir(home).filePath(QStringLiteral("loans.ini"));
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[LOANS]\ndriver=sqlite\ndatabase=LOANS.db\n");
+        file.close();
+        const QString dbFile = QDir(home).filePath(QStringLiteral("LOANS.db"));
+        if (c.foreign) {
+            db::ConnectionSettings other;
+            other.file = dbFile;
+            db::Database database(QStringLiteral("OTHER"));
+            database.SetSettings(other);
+            database.ExecSQL(QStringLiteral("CREATE TABLE CUSTOMERS (NAME TEXT)"));
+            database.ExecSQL(QStringLiteral("INSERT INTO CUSTOMERS VALUES ('KEEP ME')"));
+            database.Close();
+        } else {
+            QFile empty(dbFile);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        auto contents = [&] {
+            QFile f(dbFile);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        };
+        const QByteArray before = contents();
+
+        const ToolRun refused = LoansDb(home, {QStringLiteral("init")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(dbFile)) << refused.err.toStdString();
+        if (!c.foreign)
+            EXPECT_TRUE(refused.err.contains(QStringLiteral("the setting database of ") + ini)) << refused.err.toStdString();
+        EXPECT_EQ(contents(), before);
+        // The programs' start finds no database there either, and makes none.
+        if (c.foreign)
+            EXPECT_FALSE(server::HasLoanDatabase(home));
+        else
+            EXPECT_THROW(server::HasLoanDatabase(home), db::DatabaseError);
+        EXPECT_EQ(contents(), before);
+
+        const ToolRun asNew = LoansDb(home, {QStringLiteral("init"), QStringLiteral("--new")});
+        EXPECT_EQ(asNew.exitCode, c.newExit) << asNew.err.toStdString();
+        if (c.foreign) {
+            EXPECT_TRUE(asNew.err.contains(dbFile)) << asNew.err.toStdString();
+            EXPECT_TRUE(asNew.err.contains(QStringLiteral("move it away"))) << asNew.err.toStdString();
+            EXPECT_EQ(contents(), before);
+            EXPECT_FALSE(server::HasLoanDatabase(home));
+        } else {
+            EXPECT_TRUE(asNew.out.contains(QStringLiteral("Created the loan database"))) << asNew.out.toStdString();
+            EXPECT_TRUE(server::HasLoanDatabase(home));
+        }
+    }
+}
+
+// What loansdb makes is its owner's only, whatever the umask; a folder that
+// others can read is named in a warning and left as it is.
+TEST_F(LoansDbTool, ItsFilesAreTheOwnersOnlyAndAnOpenFolderIsNamed)
+{
+    const QFileDevice::Permissions file = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                          QFileDevice::WriteUser;
+    const QFileDevice::Permissions folder = file | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    const mode_t before = ::umask(022);
+    const ToolRun made = LoansDb(home_, {QStringLiteral("init")});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_FALSE(made.err.contains(QStringLiteral("warning"))) << made.err.toStdString();
+    EXPECT_EQ(QFileInfo(home_).permissions(), folder);
+    EXPECT_EQ(QFileInfo(QFileInfo(home_).absolutePath()).permissions(), folder);  // the folder above, made too
+    for (const char* name : {"loans.ini", "LOANS.db", "ReportWriter.rav"})
+        EXPECT_EQ(QFileInfo(QDir(home_).filePath(QLatin1String(name))).permissions(), file) << name;
+
+    const QFileDevice::Permissions open = folder | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(home_, open));
+    const ToolRun warned = LoansDb(home_, {QStringLiteral("init")});
+    ::umask(before);
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("loansdb: warning: The installation folder ") + home_))
+        << warned.err.toStdString();
+    EXPECT_EQ(QFileInfo(home_).permissions(), open);  // nothing changed there
+}
+
 // A relative LOANS_HOME is taken from the folder the tool starts in, and
 // loans.ini then names a database that a start from anywhere else finds.
 TEST_F(LoansDbTool, ARelativeHomeIsMadeAbsoluteBeforeAnythingIsWritten)
@@ -272,6 +364,33 @@ TEST_P(InitialiseDatabaseTest, APasswordOfNineIsTakenAndOneOfTenLeavesNoDatabase
     const QString hash = Scalar(fresh->Folder(), QStringLiteral("SELECT EMPLOYEEPASSWORD FROM EMPLOYEES WHERE EMPLOYEEID = :ID"),
                                 {"CHIEF"}).toString();
     EXPECT_TRUE(server::VerifyPassword(QStringLiteral("Nine-Pw99"), hash));
+}
+
+// UPPER on a PostgreSQL database of character type C changes ASCII letters
+// only: loansdb names the setting. The tests' server is UTF-8 and says nothing.
+TEST_P(InitialiseDatabaseTest, APostgresDatabaseOfCharacterTypeCIsNamed)
+{
+    if (GetParam() != "postgres") GTEST_SKIP() << "a PostgreSQL setting";
+    LOANS_REQUIRE_POSTGRES();
+    auto fresh = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
+    db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), fresh->Folder());
+    const server::Initialisation utf8 = server::InitialiseDatabase(fresh->Folder(), QStringLiteral("CHIEF"),
+                                                                   QStringLiteral("Nine-Pw99"));
+    EXPECT_TRUE(utf8.created);
+    EXPECT_TRUE(utf8.warnings.isEmpty()) << utf8.warnings.join(" | ").toStdString();
+
+    db::ConnectionSettings c = fresh->Settings();
+    c.name += QStringLiteral("_c");
+    testsupport::TestConnection::OnServer(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LC_CTYPE 'C' LC_COLLATE 'C'").arg(c.name));
+    QTemporaryDir folder;
+    db::SaveAlias(c, QStringLiteral("LOANS"), folder.path());
+    const server::Initialisation ascii = server::InitialiseDatabase(folder.path(), QStringLiteral("CHIEF"),
+                                                                    QStringLiteral("Nine-Pw99"));
+    EXPECT_TRUE(ascii.created);  // the warning changes nothing
+    ASSERT_EQ(ascii.warnings.size(), 1);
+    EXPECT_TRUE(ascii.warnings.first().contains(QStringLiteral("LC_CTYPE C"))) << ascii.warnings.first().toStdString();
+    testsupport::TestConnection::OnServer(QStringLiteral("DROP DATABASE %1").arg(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testsupport::RunDatabase(), ::testsupport::RunDatabaseName);

@@ -13,6 +13,7 @@
 #include "platform/shell/ProcessLauncher.h"
 #include "platform/shell/RecordingLauncher.h"
 #include "shared/help/HelpBook.h"
+#include "testsupport/PrivateModes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -335,8 +336,14 @@ TEST(HelpBook, InstallCopiesTheShippedBookWholeOnlyWhenItDiffers) {
     QDir().mkpath(shipped);
     WriteText(QDir(shipped).filePath("index.html"), "contents v1");
     WriteText(QDir(shipped).filePath("300.html"), "borrowers v1");
-    EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");
+    {
+        const testsupport::UmaskScope openUmask(022);
+        EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");
+    }
     EXPECT_EQ(ReadAll(QDir(installed).filePath("300.html")), "borrowers v1");
+    // The installed book is the owner's only, whatever the umask.
+    EXPECT_TRUE(testsupport::IsPrivateFolder(installed));
+    EXPECT_TRUE(testsupport::IsPrivateFile(QDir(installed).filePath("300.html")));
 
     EXPECT_EQ(shared::InstallHelpBook(shipped, installed), "");  // the same book again
     EXPECT_EQ(ReadAll(QDir(installed).filePath("index.html")), "contents v1");

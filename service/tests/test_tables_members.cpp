@@ -175,6 +175,38 @@ TEST_F(Members, EmployeePasswordIsNeverShownAndIsStoredAsItsHash) {
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
 }
 
+// An employee added without a password would be an account nobody can log
+// in to: the add form refuses it before anything is stored. An employee stored
+// without one gets one from the edit form.
+TEST_F(Members, EmployeeAddRefusesAnEmptyPasswordAndTheEditFormGivesOne) {
+    Then([&](forms::Form& f) {
+        Type(f, "deEmployeeID", "NOPASS");
+        Choose(f, "dcStateName", 0);
+        Ok(f);
+    });
+    Then([&](forms::Form& f) {
+        EXPECT_EQ(Text(f, "deEmployeeID"), "NOPASS");  // shown again as typed
+        Cancel(f);
+    });
+    EXPECT_TRUE(Run("AddNewEmployees1"));
+    EXPECT_EQ(Refusals(), QStringList({"Invalid Employee Password"}));
+    EXPECT_EQ(boxes.Last().caption, "Invalid");
+    EXPECT_EQ(Value("select COUNT(*) from EMPLOYEES where EMPLOYEEID = 'NOPASS'").toInt(), 0);
+
+    Db().ExecSQL("insert into EMPLOYEES (EMPLOYEEID, SECURITYCODE, BRANCHCODE, EMPLOYEEPASSWORD) values (?, ?, ?, ?)",
+                 {"NOPASS", "1", "      ", ""});
+    Then([&](forms::Form& f) {
+        ASSERT_TRUE(fresh.dm->taEMPLOYEES.Locate("EMPLOYEEID", {"NOPASS"}));
+        fresh.dm->taEMPLOYEES.Edit();
+        forms::Find<forms::Edit>(f, "deEmployeePassword")->setText("Given1");
+        Ok(f);
+    });
+    EXPECT_TRUE(Run("ModifyExistingEmployees1"));
+    EXPECT_TRUE(server::VerifyPassword(
+        "Given1", Value("select EMPLOYEEPASSWORD from EMPLOYEES where EMPLOYEEID = 'NOPASS'").toString()));
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(", ").toStdString();
+}
+
 // With both a branch and a state missing, the employee form names the state,
 // the loan rep form the branch.
 TEST_F(Members, EmployeeAndLoanRepCheckBranchAndStateInTheirOwnOrder) {
@@ -188,6 +220,7 @@ TEST_F(Members, EmployeeAndLoanRepCheckBranchAndStateInTheirOwnOrder) {
         boxes.Clear();
         Then([&](forms::Form& f) {
             Type(f, key, "E1");
+            if (f.findChild<QWidget*>("deEmployeePassword")) Type(f, "deEmployeePassword", "pw");
             Ok(f);
         });
         Then([&](forms::Form& f) {

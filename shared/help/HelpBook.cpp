@@ -1,4 +1,5 @@
 #include "shared/help/HelpBook.h"
+#include "platform/text/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -275,7 +276,8 @@ QString ContentsPage(const Menu& menu, QMap<QString, Topic>& byKey, QStringList&
 
 QString WriteFile(const QString& path, const QString& text) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !::text::MakePrivate(file) ||
+        file.write(text.toUtf8()) < 0 || !file.flush())
         return "Cannot write " + path + ": " + file.errorString();
     return {};
 }
@@ -353,7 +355,7 @@ QStringList WriteHelpBook(std::span<const MenuEntry> tree, const QString& topics
     const QString target = QDir(folder).absolutePath();
     const QString staging = Beside(target, "new");
     QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging)) return {"Cannot create " + staging};
+    if (!text::MakePrivateFolder(staging)) return {"Cannot create " + staging};
     for (auto p = pages.cbegin(); p != pages.cend(); ++p) {
         const QString error = WriteFile(QDir(staging).filePath(p.key()), p.value());
         if (!error.isEmpty()) {
@@ -385,7 +387,8 @@ QString InstallHelpBook(const QString& shipped, const QString& installed) {
     QDir(staging).removeRecursively();
     for (const QString& f : Files(shipped)) {
         const QString to = QDir(staging).filePath(f);
-        if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(QDir(shipped).filePath(f), to)) {
+        if (!text::MakePrivateFolder(QFileInfo(to).absolutePath()) || !QFile::copy(QDir(shipped).filePath(f), to) ||
+            !text::MakePrivate(to)) {
             QDir(staging).removeRecursively();
             return "Cannot copy the help book to " + staging;
         }

@@ -222,7 +222,11 @@ const ReferenceTable& Employees() {
                                             {"Y", "N"}, "N"),
                                      "( Y/N )"),
                                 "dcLoanRepIndicator")});
-        e.checks = {Duplicate("EMPLOYEEID", "Invalid Employee ID Code"), StateCheck(), BranchCheck()};
+        // An employee added without a password is an account nobody can log in to.
+        entry::EntryCheck passwordTyped{.column = "EMPLOYEEPASSWORD", .message = "Invalid Employee Password",
+                                        .passes = [](entry::CheckInput& in) { return !in.value.isEmpty(); }};
+        e.checks = {Duplicate("EMPLOYEEID", "Invalid Employee ID Code"), std::move(passwordTyped), StateCheck(),
+                    BranchCheck()};
         for (Check& c : StaffDateChecks()) e.checks.push_back(std::move(c));
         e.checks.push_back(OneOf("LOANREPINDICATOR", "Invalid Loan Rep Indicator", {"Y", "N"}, "N"));
         e.checks.push_back(Code("SECURITYCODE", "Invalid Security Code", "1"));

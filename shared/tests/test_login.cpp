@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/MessageBox.h"
 #include "server/Installation.h"
 #include "server/Passwords.h"
@@ -32,6 +33,13 @@ protected:
         login = forms::CreateForm<TfmLogin>(app, *dm, vars);
         login->ShowMainWindow = [this] { ++mainWindowShown; };
         login->CatchUp = [this] { ++catchUps; };
+        login->Clock = [this] { return now; };
+    }
+
+    // The window's clock past any wait of refused attempts.
+    void PassTheWait() {
+        now += 60000;
+        login->WaitTick();
     }
 
     void AddEmployee(const QString& id, const QString& storedPassword, const QString& level,
@@ -62,6 +70,7 @@ protected:
     std::unique_ptr<TfmLogin> login;
     int mainWindowShown = 0;
     int catchUps = 0;
+    qint64 now = 1000000;  // the login window's clock, in milliseconds
 };
 
 TEST_F(Login, WindowIsNamedAfterTheProductAndStartsEmpty) {
@@ -86,6 +95,7 @@ TEST_F(Login, RefusalsNameTheFieldAndKeepTheWindowOpen) {
     };
     for (const Case& c : cases) {
         boxes.Clear();
+        PassTheWait();  // more than three refusals in a row make the next wait
         TryLogin(c.id, c.password);
         ASSERT_EQ(boxes.Count(), 1) << c.id << "/" << c.password;
         EXPECT_EQ(boxes.Last().text, c.message);
@@ -123,15 +133,100 @@ TEST_F(Login, SuccessFillsTheEmployeeAndParametersAndKeepsNoPassword) {
     EXPECT_TRUE(login->deEmployeePassword->text().isEmpty());
 }
 
-TEST_F(Login, EmptyStoredPasswordMatchesOnlyAnEmptyBox) {
-    AddEmployee("CLERK", "", "2");
-    TryLogin("CLERK", "x");
-    EXPECT_EQ(boxes.Last().text, "Invalid Employee Password");
-    EXPECT_EQ(mainWindowShown, 0);
+// An employee stored without a password never logs in, not even with an
+// empty box: anyone at the desk could work with that employee's level.
+TEST_F(Login, OnlyTheStoredPasswordLogsIn) {
+    struct Case { const char* stored; const char* typed; bool in; };
+    const Case cases[] = {
+        {"", "", false},
+        {"", "x", false},
+        {"pw1", "pw1", true},
+        {"pw1", "pw2", false},
+        {"pw1", "", false},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        const QString employee = QStringLiteral("CLERK%1").arg(++id);
+        AddEmployee(employee, *c.stored ? server::HashPassword(c.stored) : QString(), "2");
+        boxes.Clear();
+        mainWindowShown = 0;
+        PassTheWait();
+        TryLogin(employee, c.typed);
+        EXPECT_EQ(mainWindowShown, c.in ? 1 : 0) << c.stored << "/" << c.typed;
+        if (c.in) {
+            EXPECT_EQ(boxes.Count(), 0);
+            EXPECT_EQ(QString(vars.CurrentSecurityCode), "2");
+        } else {
+            ASSERT_EQ(boxes.Count(), 1) << c.stored << "/" << c.typed;
+            EXPECT_EQ(boxes.Last().text, "Invalid Employee Password");
+            EXPECT_EQ(boxes.Last().caption, "Invalid");
+        }
+    }
+}
 
-    TryLogin("CLERK", "");
+// Three refusals in a row make the next attempt wait 1 s, then 2, 4, ... up
+// to 30 s; meanwhile OK and Enter do nothing and the boxes keep the text.
+TEST_F(Login, RefusalsInARowMakeTheNextAttemptWait) {
+    login->Show();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(login->OKBtn->isEnabled()) << i;
+        TryLogin("ADMIN", "wrong");
+    }
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_FALSE(login->OKBtn->isEnabled());
+    EXPECT_EQ(login->laWait->Caption(), "Wait 1 s");
+
+    // During the wait neither OK nor Enter tries anything, and the boxes stay.
+    login->deEmployeePassword->setText("Secret9");
+    login->OKBtn->Click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(login->deEmployeePassword, &enter);
+    login->OKBtnClick();
+    EXPECT_EQ(boxes.Count(), 3);
+    EXPECT_EQ(mainWindowShown, 0);
+    EXPECT_EQ(login->deEmployeeID->text(), "ADMIN");
+    EXPECT_EQ(login->deEmployeePassword->text(), "Secret9");
+
+    now += 999;
+    login->WaitTick();
+    EXPECT_FALSE(login->OKBtn->isEnabled());
+    now += 1;
+    login->WaitTick();
+    EXPECT_TRUE(login->OKBtn->isEnabled());
+    EXPECT_TRUE(login->laWait->Caption().isEmpty());
+
+    // Each further refusal doubles the wait, up to 30 s.
+    const qint64 waits[] = {2000, 4000, 8000, 16000, 30000, 30000};
+    for (const qint64 wait : waits) {
+        TryLogin("NOBODY", "wrong");
+        EXPECT_EQ(boxes.Last().text, "Invalid Employee ID");
+        EXPECT_FALSE(login->OKBtn->isEnabled()) << wait;
+        EXPECT_EQ(login->laWait->Caption(), QStringLiteral("Wait %1 s").arg(wait / 1000));
+        now += wait - 1;
+        login->WaitTick();
+        EXPECT_FALSE(login->OKBtn->isEnabled()) << wait;
+        now += 1;
+        login->WaitTick();
+        EXPECT_TRUE(login->OKBtn->isEnabled()) << wait;
+    }
+
+    // A good login starts the count again.
+    TryLogin("ADMIN", "Secret9");
     EXPECT_EQ(mainWindowShown, 1);
-    EXPECT_EQ(QString(vars.CurrentSecurityCode), "2");
+    for (int i = 0; i < 2; ++i) {
+        TryLogin("ADMIN", "wrong");
+        EXPECT_TRUE(login->OKBtn->isEnabled()) << i;
+    }
+    TryLogin("ADMIN", "wrong");
+    EXPECT_EQ(login->laWait->Caption(), "Wait 1 s");
+
+    // A new window (a new start of the program) begins at zero.
+    auto again = forms::CreateForm<TfmLogin>(app, *dm, vars);
+    again->Clock = [this] { return now; };
+    again->deEmployeeID->setText("ADMIN");
+    again->deEmployeePassword->setText("wrong");
+    again->OKBtn->Click();
+    EXPECT_TRUE(again->OKBtn->isEnabled());
 }
 
 TEST_F(Login, MissingParameterRowKeepsTheDefaultsAndGoesOn) {

@@ -391,6 +391,49 @@ TEST_P(Pickers, SearchGridListsTheNamePrefixInNameOrderAndCopiesThePickedRow) {
     PickAndExpectSmithers(*picker, 3);
 }
 
+// What is typed in the last-name box is taken literally ("%", "_" and the
+// escape character are no pattern) and every letter's case is ignored, on
+// both databases: the search dialog, the picker and a case-blind Locate agree.
+TEST_P(Pickers, NameSearchesTakeTheTextLiterallyAndIgnoreTheCaseOfEveryLetter) {
+    const char* const names[][2] = {{"D1", "O_BRIEN"},   {"D2", "OABY"},      {"D3", "%PERCENT"},
+                                    {"D4", "50%OFF"},    {"D5", "MÜLLER"},    {"D6", "SMITH"},
+                                    {"D7", "Smithers"},  {"D8", "BACK\\SLASH"}, {"D9", "BACKXSLASH"}};
+    for (const auto& n : names) fixture->AddLoan({.loan = n[0], .lastName = n[1]});
+    dm->taLOANS.Refresh();
+    struct Case { const char* typed; QStringList loans; };
+    const Case cases[] = {
+        {"O_B", {"D1"}},          // "_" is no wildcard: OABY is not found
+        {"%", {"D3"}},            // only names beginning with "%"
+        {"50%", {"D4"}},
+        {"müller", {"D5"}},       // a letter beyond ASCII in the other case
+        {"smi", {"D6", "D7"}},
+        {"back\\", {"D8"}},       // the escape character itself
+        {"o\\_b", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.Clear();
+        auto dialog = forms::CreateForm<TfmPAYMENTSDIALOG>(app, *dm, vars);
+        Search(*dialog, "", "", QString::fromUtf8(c.typed));
+        const QString first = QString(vars.SelectedLoan).trimmed();
+        if (c.loans.isEmpty()) {
+            EXPECT_EQ(vars.RetryEntry, 1);
+            EXPECT_EQ(boxes.Last().text, "Invalid Loan Number");
+        } else {
+            EXPECT_TRUE(c.loans.contains(first)) << first.toStdString();
+            EXPECT_EQ(vars.SeveralByLastName, c.loans.size() > 1 ? 1 : 0);
+        }
+        vars.SelectedLastName = QString::fromUtf8(c.typed);
+        auto picker = forms::CreateForm<TfmSEARCHGRID>(app, *dm, vars);
+        QStringList listed = Column(*picker->DBGrid, 0);
+        listed.sort();
+        EXPECT_EQ(listed, c.loans);
+    }
+    ASSERT_TRUE(dm->taLOANS.Locate("LASTNAME", {QString::fromUtf8("müller")},
+                                   db::LocateOptions(db::LocateOption::CaseInsensitive)));
+    EXPECT_EQ(dm->taLOANS.FieldByName("LOAN").AsString().trimmed(), "D5");
+}
+
 TEST_P(Pickers, BorrowerGridShowsTheFilteredLoansTableInKeyOrder) {
     AddLoans(Loans::Several);
     dm->taLOANS.SetFilter("SOCIALSECURITY", "123-45-6789");

@@ -11,6 +11,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/MessageBox.h"
 #include "testsupport/FreshLoanDatabase.h"
+#include "testsupport/PrivateModes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ inline QVariant DateOrNull(const QDate& date)
 class ExportFixture : public ::testing::Test {
 public:
     const QDate today = QDate(2024, 3, 15);
+    // The files are their owner's only all the same.
+    testsupport::UmaskScope openUmask{022};
 
     void SetUp() override
     {

@@ -15,6 +15,7 @@
 #include "platform/forms/MessageBox.h"
 #include "testsupport/RowInsert.h"
 #include "testsupport/FreshLoanDatabase.h"
+#include "testsupport/PrivateModes.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,9 @@ void AddGoldenBook(Drovane& t)
 TEST_F(Drovane, WritesTheCheckedInFileForTheCompanyAndDate)
 {
     AddGoldenBook(*this);
+    const testsupport::UmaskScope openUmask(022);
     const Outcome run = RunDrovane();
+    EXPECT_TRUE(testsupport::IsPrivateFile(Written()));
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(run.terminated);
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();

@@ -189,6 +189,7 @@ TEST_F(KestrumRun, TheRangeSelectsItsRowsInJournalOrderIntoTheirFolders)
     EXPECT_FALSE(QFileInfo::exists(Working("kestrum.txt")));
     EXPECT_FALSE(QFileInfo::exists(Installed("QB031524.IIF")));
     EXPECT_FALSE(QFileInfo::exists(Installed("MYOB0315.TXT")));
+    for (const QString& file : {JournalFile(), Iif(), Myob()}) EXPECT_TRUE(testsupport::IsPrivateFile(file));
 }
 
 TEST_F(KestrumRun, TheJournalQuotesItsValuesAndLeavesOutUnknownCodes)

@@ -63,6 +63,7 @@ TEST_F(MirrelRun, WritesTheHeaderAndEveryOpenLoanInLoanOrder)
                                           "1500,BR1,C,B01,LEE,0,0.0002,10,-3.25,04/01/2024,5,0",
                                           "2002,BR1,C,B01,\"BOB SMITH, JR.\",1500,12.345,7.25,250,12/30/1899,5,0"}));
     EXPECT_FALSE(QFileInfo::exists(Working("ExcelData.csv")));
+    EXPECT_TRUE(testsupport::IsPrivateFile(File()));
 }
 
 // Text a spreadsheet would run as a formula gets a leading apostrophe in

@@ -48,6 +48,7 @@ TEST_F(PelluneRun, EqualDatesSelectTheLoansNotedThatDayColumnsInOrder)
                                           "1002,\"SMITH, JR.\",03/15/2024,0,1234.5,0,",
                                           "1005,LEE,03/15/2024,1500,12.345,5,03/15/2029"}));
     EXPECT_FALSE(QFileInfo::exists(Working("pellune.txt")));
+    EXPECT_TRUE(testsupport::IsPrivateFile(File()));
 }
 
 // The loan and the last name are text: one beginning as a formula gets a

@@ -5,6 +5,7 @@
 // Every file written is read by the outside readers too.
 #include "interfaces/common/tests/AchFileCheck.h"
 #include "interfaces/sorbec/tests/SorbecTestSupport.h"
+#include "testsupport/PrivateModes.h"
 
 #include <QFileInfo>
 
@@ -24,8 +25,11 @@ TEST_F(SorbecRun, WritesTheGoldenFileIntoAchFilesAndRemovesTheWorkingCopy)
     AddPaymentRow("1001", -125.50);
     AddPaymentRow("1002", -300.00);
 
+    const testsupport::UmaskScope openUmask(022);
     const Outcome run = RunSorbec();
     ASSERT_TRUE(run.started);
+    EXPECT_TRUE(testsupport::IsPrivateFolder(AchFiles()));
+    EXPECT_TRUE(testsupport::IsPrivateFile(Delivered()));
     EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join("; ").toStdString();
     EXPECT_TRUE(run.terminated);
     const QByteArray written = Read(Delivered());
@@ -283,7 +287,9 @@ TEST_F(SorbecRun, ARerunKeepsTheFirstFileAndNamesTheSecond)
     EXPECT_EQ(records.entries[1].mid(29, 25), "00000250002001           ");
 
     clock.Set(QDateTime(achDay, QTime(11, 30)));
+    const testsupport::UmaskScope openUmask(022);
     const Outcome rerun = RunSorbec();
+    EXPECT_TRUE(testsupport::IsPrivateFile(Working()));  // the working copy kept
     ASSERT_EQ(rerun.boxes.size(), 1);
     EXPECT_TRUE(rerun.boxes[0].contains(QDir::toNativeSeparators(Delivered()))) << rerun.boxes[0].toStdString();
     EXPECT_TRUE(rerun.boxes[0].contains(QDir::toNativeSeparators(Working()))) << rerun.boxes[0].toStdString();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Values.h"
+#include "platform/db/sqlite/SqliteCaseFunctions.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,13 @@ void SqliteDialect::Configure(QSqlDatabase& connection, const ConnectionSettings
                               : QStringLiteral(" (the setting database of %1)").arg(settings.source);
     if (!info.exists() && !settings.createIfMissing)
         throw DatabaseError(QStringLiteral("The database file %1%2 does not exist. Correct the setting or put the "
+                                           "file back; loansdb init --new creates a new, empty database there")
+                                .arg(settings.file, named));
+    // A file of 0 bytes (and nothing in its write-ahead log) holds no
+    // database yet: it counts as missing.
+    if (info.isFile() && info.size() == 0 && QFileInfo(settings.file + QStringLiteral("-wal")).size() == 0 &&
+        !settings.createIfMissing)
+        throw DatabaseError(QStringLiteral("The database file %1%2 is empty (0 bytes). Correct the setting or put the "
                                            "file back; loansdb init --new creates a new, empty database there")
                                 .arg(settings.file, named));
     if (info.exists() && !info.isReadable())
@@ -82,6 +90,8 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
     if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
         !q.exec(QStringLiteral("PRAGMA cache_size=-65536")) || !q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
         throw DatabaseError(q.lastError().text());
+    // Searches that ignore case find "MÜLLER" from "müller", as on PostgreSQL.
+    RegisterCaseFunctions(connection);
 }
 
 QVariant SqliteDialect::ToStorage(FieldType type, const QVariant& value) const

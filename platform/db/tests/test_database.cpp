@@ -1,6 +1,8 @@
 // Connection, transactions and plain statements, on both databases.
 #include "LayerFixture.h"
 
+#include "platform/db/SqlText.h"
+
 #include <gmock/gmock.h>
 
 using dbtest::LayerTest;
@@ -125,6 +127,75 @@ TEST_P(DatabaseTransactions, SettingsFollowTheConnection)
     EXPECT_THROW(Db().SetSettings(Settings()), db::DatabaseError);  // not while open
     Db().Close();
     EXPECT_NO_THROW(Db().SetSettings(Settings()));
+}
+
+// When undoing a failed statement fails too, the statement's own error is the
+// one reported. On PostgreSQL a statement runs under a savepoint; this one
+// ends its own connection, so the rollback to the savepoint fails as well.
+TEST_P(DatabaseTransactions, AFailedUndoOfAStatementKeepsTheStatementsOwnError)
+{
+    if (Driver() != "postgres") GTEST_SKIP() << "only PostgreSQL runs a statement under a savepoint";
+    Db().StartTransaction();
+    AddLoan("1", "SMITH", 10);
+    try {
+        Db().ExecSQL("SELECT pg_terminate_backend(pg_backend_pid())");
+        FAIL() << "the connection outlived its end";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.Kind(), db::DatabaseErrorKind::ConnectionLost);
+        EXPECT_THAT(e.Message().toStdString(), HasSubstr("The connection to the loan database was lost."));
+        EXPECT_THAT(e.DatabaseText().toStdString(), HasSubstr("terminating connection"));
+    }
+    // The rollback fails the same way, and says so.
+    try {
+        Db().Rollback();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.Kind(), db::DatabaseErrorKind::ConnectionLost) << e.Message().toStdString();
+    }
+    Db().Close();
+    EXPECT_EQ(LoanCount(), 0);
+}
+
+// Case folding of every letter, as PostgreSQL does it, and a typed prefix
+// taken literally in LIKE, on both databases.
+TEST_P(DatabaseTransactions, UpperAndLowerFoldEveryLetterAndPrefixesAreLiteral)
+{
+    struct Fold { QVariant text; QVariant upper; QVariant lower; };
+    const Fold folds[] = {
+        {QString("müller"), QString("MÜLLER"), QString("müller")},
+        {QString("ÉCOLE straße"), QString("ÉCOLE STRASSE"), QString("école straße")},
+        {QString("Smith 12"), QString("SMITH 12"), QString("smith 12")},
+        {QString(""), QString(""), QString("")},
+    };
+    for (const Fold& f : folds) {
+        db::Query q(Db());
+        q.SetSQL("SELECT UPPER(:T) AS U, LOWER(:T) AS L");
+        q.ParamByName("T").SetAsString(f.text.toString());
+        q.Open();
+        const QString text = f.text.toString();
+        // PostgreSQL keeps ß in upper case (one letter for one); SQLite's is Qt's.
+        if (!(Driver() == "postgres" && text.contains(QChar(0xdf))))
+            EXPECT_EQ(q.FieldByName("U").AsString(), f.upper.toString()) << text.toStdString();
+        EXPECT_EQ(q.FieldByName("L").AsString(), f.lower.toString()) << text.toStdString();
+        q.Close();
+    }
+
+    for (const char* name : {"O_BRIEN", "OABY", "%OFF", "50%OFF", "A\\B", "AXB", "MÜLLER"})
+        AddLoan(QString::fromUtf8(name), QString::fromUtf8(name), 1);
+    struct Prefix { const char* typed; QStringList loans; };
+    const Prefix prefixes[] = {
+        {"o_b", {"O_BRIEN"}}, {"%", {"%OFF"}}, {"50%", {"50%OFF"}},
+        {"a\\", {"A\\B"}}, {"müll", {"MÜLLER"}}, {"", {"%OFF", "50%OFF", "AXB", "A\\B", "MÜLLER", "OABY", "O_BRIEN"}},
+    };
+    for (const Prefix& p : prefixes) {
+        db::Query q(Db());
+        q.SetSQL("SELECT LOAN FROM LOANS WHERE UPPER(LASTNAME) LIKE UPPER(:P) ESCAPE '\\' ORDER BY LOAN");
+        q.ParamByName("P").SetAsString(db::LikePrefix(QString::fromUtf8(p.typed)));
+        q.Open();
+        QStringList found;
+        for (q.First(); !q.Eof(); q.Next()) found << q.FieldByName("LOAN").AsString().trimmed();
+        q.Close();
+        EXPECT_EQ(found, p.loans) << p.typed;
+    }
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(DatabaseTransactions);

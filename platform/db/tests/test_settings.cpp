@@ -280,8 +280,13 @@ TEST_F(Settings, OpenWithoutSettingsReadsTheAliasOfTheInstallation)
     qputenv("LOANS_HOME", QFile::encodeName(dir_.path()));
     Write("[LOANS]\ndriver=sqlite\ndatabase=LOANS.db\n");
     {
-        QFile empty(dir_.filePath("LOANS.db"));  // an empty file is an empty database
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        // A database file made beforehand (one of 0 bytes counts as missing).
+        db::ConnectionSettings made;
+        made.file = dir_.filePath("LOANS.db");
+        db::Database maker("MAKER");
+        maker.SetSettings(made);
+        maker.Open();
+        maker.Close();
     }
     {
         db::Database database;

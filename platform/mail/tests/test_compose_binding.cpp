@@ -2,6 +2,7 @@
 // the per-message copies of the files, the result codes and the settings.
 #include "platform/mail/ComposeBinding.h"
 #include "platform/mail/tests/FakeCompose.h"
+#include "testsupport/PrivateModes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,9 +76,14 @@ TEST_F(ComposeTest, EachMessageAttachesCopiesOfItsOwn)
     const QString pdf = WriteFile(QStringLiteral("CustomerStatement.pdf"), "first");
     MapiMessage m = Message(QStringLiteral("ann@example.com"));
     m.lpFiles.push_back({-1, pdf, {}});
+    const testsupport::UmaskScope openUmask(022);
     ASSERT_EQ(binding.MAPISendMail(0, 0, m, MAPI_DIALOG), 0u);
     const QStringList first = fake.Values(QStringLiteral("--attach"));
     ASSERT_EQ(first.size(), 1);
+    // The copies and their folders are the user's only.
+    EXPECT_TRUE(testsupport::IsPrivateFile(first[0]));
+    EXPECT_TRUE(testsupport::IsPrivateFolder(QFileInfo(first[0]).absolutePath()));
+    EXPECT_TRUE(testsupport::IsPrivateFolder(binding.CopyFolder()));
     EXPECT_NE(first[0], pdf);
     EXPECT_EQ(QFileInfo(first[0]).fileName(), QStringLiteral("CustomerStatement.pdf"));
     EXPECT_TRUE(first[0].startsWith(binding.CopyFolder() + QLatin1Char('/')));

@@ -6,6 +6,7 @@
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
 #include "platform/text/Exception.h"
+#include "testsupport/PrivateModes.h"
 
 #include <QFile>
 #include <QLabel>
@@ -39,7 +40,9 @@ TEST_F(OutputTest, PdfReadsBackWithItsPagesAndTexts)
 {
     const QString file = dir.filePath("register.pdf");
     std::vector<int> drawn;
+    const testsupport::UmaskScope openUmask(022);
     WritePdf(report.Prepare(), file, [&](int page) { drawn.push_back(page); });
+    EXPECT_TRUE(testsupport::IsPrivateFile(file));
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
     const QString text = PdfText(file);
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts).filter(QRegularExpression("\\S"));

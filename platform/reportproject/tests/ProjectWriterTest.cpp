@@ -11,6 +11,7 @@
 #include "platform/reportproject/tests/ProjectTestFiles.h"
 #include "platform/text/Exception.h"
 #include "testsupport/ReadOnlyFolder.h"
+#include "testsupport/PrivateModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,14 @@ TEST_F(ProjectWriterTest, AReportWrittenAnewLaysOutTheSamePages)
     Project rewritten(file);
     rewritten.Open();
     for (const QString& name : rewritten.ReportNames()) rewritten.ChangeReport(name);
-    rewritten.Save();
+    {
+        // A project open to others before is its owner's only once saved.
+        const testsupport::UmaskScope openUmask(022);
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther);
+        rewritten.Save();
+        EXPECT_TRUE(testsupport::IsPrivateFile(file));
+    }
     rewritten.Open();
     EXPECT_NE(testfiles::Read(file), testfiles::Read(TEST_PROJECT)); // written anew, not copied
 
