@@ -79,6 +79,8 @@ db::Field* DBLookupComboBox::TargetField() const
 
 void DBLookupComboBox::ReloadList()
 {
+    const bool unbound = !link_.DataSource();
+    const QVariant shown = KeyValue();
     showing_ = true;
     clear();
     keys_.clear();
@@ -93,7 +95,10 @@ void DBLookupComboBox::ReloadList()
             }
     }
     showing_ = false;
-    ShowCurrent();
+    if (unbound && !db::IsNullValue(shown))
+        SetKeyValue(shown);
+    else
+        ShowCurrent();
 }
 
 void DBLookupComboBox::ShowCurrent()

@@ -37,14 +37,19 @@ public:
 
     std::function<void()> OnClick;
 
-private:
+    // The data set the list shows (the lookup field's own for a lookup field).
     db::DataSet* ListDataSet() const;
+    // Fills the list from its data set's rows as they are now, keeping the
+    // row shown (a bound box shows its field's key, an unbound one the key it
+    // showed).
+    void ReloadList();
+
+private:
     QString ListFieldName() const;
     QString KeyFieldName() const;
     db::Field* TargetField() const;  // the field a choice writes
     void DataFollowed();
     void ListFollowed();
-    void ReloadList();
     void ShowCurrent();
 
     FieldDataLink link_;
