@@ -77,10 +77,16 @@ db::Field* DBLookupComboBox::TargetField() const
     return field;
 }
 
-void DBLookupComboBox::ReloadList()
+void DBLookupComboBox::ReadAgain(const QVariant& shown)
 {
     const bool unbound = !link_.DataSource();
-    const QVariant shown = KeyValue();
+    ReloadList();
+    // A bound box shows its field's key again; an unbound one what it showed.
+    if (unbound) SetKeyValue(shown);
+}
+
+void DBLookupComboBox::ReloadList()
+{
     showing_ = true;
     clear();
     keys_.clear();
@@ -95,10 +101,7 @@ void DBLookupComboBox::ReloadList()
             }
     }
     showing_ = false;
-    if (unbound && !db::IsNullValue(shown))
-        SetKeyValue(shown);
-    else
-        ShowCurrent();
+    ShowCurrent();
 }
 
 void DBLookupComboBox::ShowCurrent()

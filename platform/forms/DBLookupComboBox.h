@@ -39,12 +39,13 @@ public:
 
     // The data set the list shows (the lookup field's own for a lookup field).
     db::DataSet* ListDataSet() const;
-    // Fills the list from its data set's rows as they are now, keeping the
-    // row shown (a bound box shows its field's key, an unbound one the key it
-    // showed).
-    void ReloadList();
+    // Each time its form is shown: the list from its data set's rows as
+    // they are now, keeping the row shown (a bound box shows its field's
+    // key, an unbound one SHOWN, the key it showed before, or none).
+    void ReadAgain(const QVariant& shown);
 
 private:
+    void ReloadList();
     QString ListFieldName() const;
     QString KeyFieldName() const;
     db::Field* TargetField() const;  // the field a choice writes

@@ -3,7 +3,11 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CodePicker.h"
+#include "platform/forms/DBEdit.h"
+#include "platform/forms/DBGrid.h"
 #include "platform/forms/DBLookupComboBox.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/db/DataSource.h"
 #include "platform/forms/EntryKeeping.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/ScreenFit.h"
@@ -114,10 +118,23 @@ void Form::ReadListsAgain()
     };
     for (CodePicker* picker : pickers) note(&picker->CodeTable());
     for (DBLookupComboBox* list : lists) note(list->ListDataSet());
+    // A set whose record or rows the form shows in its boxes, grid or
+    // navigator is not read again under them: its lists show its rows as read.
+    std::vector<db::DataSet*> shown;
+    auto showing = [&shown](const db::DataSource* source) {
+        if (source && source->GetDataSet()) shown.push_back(source->GetDataSet());
+    };
+    for (DBEdit* box : findChildren<DBEdit*>()) showing(box->DataSource());
+    for (DBGrid* grid : findChildren<DBGrid*>()) showing(grid->DataSource());
+    for (DBNavigator* navigator : findChildren<DBNavigator*>()) showing(navigator->DataSource());
+    // What the lists show, before their sets are read again under them.
+    std::vector<QVariant> keys;
+    for (DBLookupComboBox* list : lists) keys.push_back(list->KeyValue());
     RunHandler([&] {
-        for (db::DataSet* set : sets) db::ReadAgain(*set);
+        for (db::DataSet* set : sets)
+            if (std::find(shown.begin(), shown.end(), set) == shown.end()) db::ReadAgain(*set);
         for (CodePicker* picker : pickers) picker->ReadAgain();
-        for (DBLookupComboBox* list : lists) list->ReloadList();
+        for (size_t i = 0; i < size_t(lists.size()); ++i) lists[qsizetype(i)]->ReadAgain(keys[i]);
     });
 }
 
