@@ -162,3 +162,31 @@ TEST_F(OrnavelDrivers, TheBrokerCommandsAddAndModifyInTheirTransaction) {
 }
 
 } // namespace
+
+namespace {
+
+// A broker added after the New Loan form had read the brokers is offered by
+// it the next time, without a restart, and the loan stored carries it.
+TEST_F(OrnavelDrivers, ABrokerAddedIsChosenForANewLoan) {
+    Then("fmSETUPADD", [](forms::Form& f) { Cancel(f); });
+    EXPECT_TRUE(Run("AddNewLoanInformation"));
+    Then("fmBROKERSADD", [](forms::Form& f) {
+        Type(f, "deBrokerID", "BRK7");
+        Type(f, "deLastName", "HARBOR");
+        Type(f, "deLicenseTypeCode", "D");
+        Type(f, "deState", "TX");
+        Ok(f);
+    });
+    EXPECT_TRUE(Run("AddNewBrokerDealerInformation"));
+    Then("fmSETUPADD", [](forms::Form& f) {
+        FillValidLoan(f, "1007");
+        Pick(f, "dcBrokerName", "HARBOR");
+        EXPECT_EQ(Text(f, "deBrokerID").trimmed(), "BRK7");
+        Ok(f);
+    });
+    EXPECT_TRUE(Run("AddNewLoanInformation"));
+    EXPECT_EQ(Refusals(), QStringList{});
+    EXPECT_EQ(Value("select BROKERID from LOANS where LOAN = '1007'").toString().trimmed(), "BRK7");
+}
+
+} // namespace
