@@ -1,4 +1,8 @@
 #include "brevanta/BREVANTADISPLAY.h"
+#include "platform/forms/ScreenFit.h"
+
+#include <QEvent>
+#include <cmath>
 
 #include "brevanta/BrevantaData.h"
 #include "brevanta/MdDbGrid.h"
@@ -168,7 +172,9 @@ TfmBREVANTA::TfmBREVANTA(forms::Application& app, TdmLOANS& dm, TdmLOANSAddition
       shapes_(dm.dbLOANS, vars, app),
       protocol_(app, dm, data, vars, shapes_, forms_, launcher, this) {
     SetCaption(QString(app.Title).replace(QStringLiteral("System"), QStringLiteral("Display")));
-    resize(1532, 847);
+    // Its own size where the screen holds it, else the available area: the
+    // grid then scrolls sideways and the buttons shrink to their captions.
+    forms::FitToScreen(this, {1532, 847});
     CentreOnScreen = true;
 
     // A command whose forms are not given is shown disabled.
@@ -210,18 +216,59 @@ TfmBREVANTA::~TfmBREVANTA() {
     DBNavigator1->SetDataSource(nullptr);
 }
 
+namespace {
+
+// The bottom panel's buttons: 130 pixels each, 6 apart, from the left; where
+// the panel is narrower than that row, each gives up width in proportion to
+// what it has beyond its caption, so all of them stay on the panel.
+class ButtonRow : public QObject {
+public:
+    ButtonRow(QWidget* panel, const std::vector<forms::Button*>& buttons) : QObject(panel), panel_(panel), buttons_(buttons) {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) Place();
+        return false;
+    }
+
+    void Place() {
+        constexpr int kWidth = 130, kGap = 6, kLeft = 4;
+        const int n = int(buttons_.size());
+        std::vector<int> least;
+        int full = 0, fewest = 0;
+        for (forms::Button* button : buttons_) {
+            least.push_back(std::min(kWidth, button->fontMetrics().horizontalAdvance(button->text()) + 10));
+            full += kWidth;
+            fewest += least.back();
+        }
+        const int room = panel_->width() - 2 * kLeft - kGap * (n - 1);
+        const double share = full <= room ? 0.0 : fewest >= room ? 1.0 : double(full - room) / double(full - fewest);
+        int x = kLeft;
+        for (int i = 0; i < n; ++i) {
+            const int width = kWidth - int(std::ceil(share * (kWidth - least[size_t(i)])));
+            buttons_[size_t(i)]->setGeometry(x, 7, width, 25);
+            x += width + kGap;
+        }
+    }
+
+private:
+    QWidget* panel_;
+    std::vector<forms::Button*> buttons_;
+};
+
+} // namespace
+
 void TfmBREVANTA::BuildButtons() {
-    int x = 4;
     for (const auto& [caption, item] : kBrevantaButtons) {
         auto* button = new forms::Button(paButtons, QStringLiteral("bt") + QLatin1String(item), QLatin1String(caption));
         button->setFont(BrevantaFont());
-        button->setGeometry(x, 7, 130, 25);
-        x += 136;
         const QString name = QLatin1String(item);
         button->setEnabled(CommandEnabled(name));
         button->OnClick = [this, name] { RunCommand(name); };
         Buttons.push_back(button);
     }
+    (new ButtonRow(paButtons, Buttons))->Place();
 }
 
 bool TfmBREVANTA::RunCommand(const QString& name) { return commands_->RunCommand(name); }

@@ -2,7 +2,7 @@
 
 #include "brevanta/BVEMAIL.h"
 #include "brevanta/BrevantaData.h"
-#include "platform/db/DataSet.h"
+#include "platform/db/OpenFresh.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
@@ -93,8 +93,9 @@ std::vector<db::Table*> BrevantaLoanTables(TdmLOANS& dm) {
 }
 
 void BrevantaOpen(std::initializer_list<db::DataSet*> sets) {
-    for (db::DataSet* set : sets)
-        if (!set->Active()) set->Open();
+    // A set left open by an earlier command is read again, so a loan added
+    // since (at this desk or another) shows as committed.
+    for (db::DataSet* set : sets) db::OpenFresh(*set);
 }
 
 } // namespace
@@ -190,7 +191,7 @@ void DisplayProtocol::EndTransaction() {
 void DisplayProtocol::OpenLoanTables(int count) {
     const std::vector<db::Table*> tables = BrevantaLoanTables(dm_);
     for (int i = 0; i < count && i < int(tables.size()); ++i)
-        if (!tables[size_t(i)]->Active()) tables[size_t(i)]->Open();
+        db::OpenFresh(*tables[size_t(i)]);
 }
 
 void DisplayProtocol::OpenPostingTables() {

@@ -36,6 +36,7 @@ const SelectGridColumn kSelectGridColumns[] = {
 
 TfmSELECTGRID::TfmSELECTGRID(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)
     : TfmEditForm(app, parent, QStringLiteral("fmSELECTGRID")), dm_(dm), vars_(vars) {
+    SetAskBeforeDiscarding(false);  // a chooser: Esc leaves it at once
     SetCaption(QStringLiteral("Select Loans"));
     resize(900, 500);
     DBNavigator1->setVisible(false);

@@ -1,4 +1,5 @@
 #include "brevanta/StartUp.h"
+#include "shared/ProgressWindow.h"
 
 #include "brevanta/BREVANTADISPLAY.h"
 #include "brevanta/BrevantaData.h"
@@ -57,7 +58,8 @@ std::unique_ptr<shared::ProgramParts> CreateBrevanta(forms::Application& app) {
     app.SetMainForm(p.login.get());
     // The catch-up commits each run with its own transaction, so the grid's
     // browse transaction ends first; the grid then shows what the runs changed.
-    p.login->CatchUp = [&p, run = LoginCatchUp(*p.dm, p.vars, app.Clock.Source())] {
+    p.progress = std::make_unique<shared::ProgressWindow>(p.login.get());
+    p.login->CatchUp = [&p, run = LoginCatchUp(*p.dm, p.vars, app.Clock.Source(), {}, p.progress->Reporter())] {
         p.window->Protocol().CommitBrowse();
         run();
         p.window->Protocol().ReopenGrid();

@@ -12,6 +12,7 @@
 #include "shared/LoanData.h"
 #include "shared/MainVariables.h"
 #include "shared/ProgramStart.h"
+#include "shared/ProgressWindow.h"
 
 #include <QString>
 #include <memory>
@@ -30,6 +31,7 @@ struct BrevantaParts : shared::ProgramParts {
     shell::ProcessLauncher launcher;
     std::unique_ptr<TfmLogin> login;
     std::unique_ptr<TfmBREVANTA> window;
+    std::unique_ptr<shared::ProgressWindow> progress;  // the catch-up's
 };
 
 // [Brevanta] title in loans.ini; our own default keeps "System", which the

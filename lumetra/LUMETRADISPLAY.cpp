@@ -2,6 +2,7 @@
 
 #include "brevanta/MdDbGrid.h"
 #include "platform/db/Database.h"
+#include "platform/db/OpenFresh.h"
 #include "platform/db/Table.h"
 #include "platform/forms/AlignLayout.h"
 #include "platform/forms/Application.h"
@@ -280,8 +281,8 @@ void TfmLUMETRADISPLAY::ThenRefresh(const std::function<void()>& command, Lumetr
 
 shared::Step TfmLUMETRADISPLAY::Opens(std::vector<db::Table*> tables) {
     return [tables = std::move(tables)] {
-        for (db::Table* table : tables)
-            if (!table->Active()) table->Open();
+        // A table left open by an earlier command is read again.
+        for (db::Table* table : tables) db::OpenFresh(*table);
     };
 }
 

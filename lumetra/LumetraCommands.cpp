@@ -78,11 +78,13 @@ void TfmLUMETRADISPLAY::Run(const RecordCommand& command) {
                                    QStringLiteral("A"),
                                    {.openTables = Opens(command.addTables),
                                     .create = command.add,
-                                    .required = command.addNeedsInvestor ? InvestorSelected() : shared::Requirement{}},
+                                    .required = command.addNeedsInvestor ? InvestorSelected() : shared::Requirement{},
+                                    .reread = {command.addTables.begin(), command.addTables.end()}},
                                    QStringLiteral("M"),
                                    {.openTables = Opens(command.modifyTables),
                                     .create = command.modify,
-                                    .required = InvestorSelected()});
+                                    .required = InvestorSelected(),
+                                    .reread = {command.modifyTables.begin(), command.modifyTables.end()}});
         },
         command.refresh);
 }

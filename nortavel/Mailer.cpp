@@ -1,5 +1,7 @@
 #include "nortavel/Mailer.h"
 
+#include "platform/mail/ComposeBinding.h"
+
 #include "platform/db/Field.h"
 #include "platform/forms/Application.h"
 #include "platform/text/Exception.h"
@@ -117,6 +119,16 @@ void MailerRun::Offer()
         // An empty attachment would reach the borrower as a mail without its document.
         context_.app.ShowMessage(QStringLiteral("The %1 for loan %2 was not written (%3), so no mail is offered.")
                                      .arg(QLatin1String(member_.document), loan, pdf));
+        return;
+    }
+    // Without a mail client the binding answers as a user's cancel would:
+    // asked first, so the clerk learns where the document is instead.
+    if (const auto* compose = dynamic_cast<const mail::ComposeBinding*>(&context_.binding);
+        compose && !compose->Installed()) {
+        context_.app.ShowMessage(
+            QStringLiteral("No mail client: %1 was not found or cannot be run. Install xdg-utils, or name a "
+                           "compose command under [Mail] compose in loans.ini. The %2 for loan %3 is in %4.")
+                .arg(compose->Settings().compose, QLatin1String(member_.document), loan, pdf));
         return;
     }
     MAPIMail.Recipients << text::Trim(vars.RecipientEmail);

@@ -71,7 +71,8 @@ void TfmKAVUMENU::AddNewLoanInformationClick() {
                      return forms::CreateForm<TfmSETUPADD>(app_, dm_, vars_, this, loanrecord::OrnavelLoanForms());
                  },
                  .print = [this] { PrintLoanDocuments(); },
-                 .againAfterPrint = true});
+                 .againAfterPrint = true,
+                 .reread = {&dm_.taLOANS}});
 }
 
 // The editor is shown like an add form: a post that fails leaves RetryEntry
@@ -102,7 +103,8 @@ void TfmKAVUMENU::AddNewCoborrowerInformationClick() {
                  .print = [this] {
                      PreviewRecords<TvfVIEW02LN>(app_, dm_, vars_, this, {&dm_.taLOANS, &dm_.taCOBORROWERS});
                  },
-                 .againAfterPrint = true});
+                 .againAfterPrint = true,
+                 .reread = {&dm_.taCOBORROWERS}});
 }
 
 void TfmKAVUMENU::ModifyExistingCoborrowerInformationClick() {
@@ -126,7 +128,8 @@ void TfmKAVUMENU::AddNewPropertyInformationClick() {
                  .print = [this] {
                      PreviewRecords<TvfVIEW03LN>(app_, dm_, vars_, this, {&dm_.taLOANS, &dm_.taPROPERTY});
                  },
-                 .againAfterPrint = true});
+                 .againAfterPrint = true,
+                 .reread = {&dm_.taPROPERTY}});
 }
 
 void TfmKAVUMENU::ModifyExistingPropertyInformationClick() {
@@ -148,7 +151,8 @@ void TfmKAVUMENU::AddNewVehicleInformationClick() {
                  .print = [this] {
                      PreviewRecords<TvfVIEW03LNV>(app_, dm_, vars_, this, {&dm_.taLOANS, &dm_.taPROPERTY});
                  },
-                 .againAfterPrint = true});
+                 .againAfterPrint = true,
+                 .reread = {&dm_.taPROPERTY}});
 }
 
 void TfmKAVUMENU::ModifyExistingVehicleInformationClick() {
@@ -167,15 +171,15 @@ void TfmKAVUMENU::ModifyExistingVehicleInformationClick() {
 void TfmKAVUMENU::AddNewBrokerDealerInformationClick() {
     const reference::FormContext context{app_, dm_, vars_};
     shapes_.Add({.openTables = [context] { reference::OpenTables(context.dm, TfmBROKERSADD::Description()); },
-                 .create = [context] { return forms::CreateForm<TfmBROKERSADD>(context); }});
+                 .create = [context] { return forms::CreateForm<TfmBROKERSADD>(context); },
+                 .reread = {&dm_.taBROKERS}});
 }
 
 void TfmKAVUMENU::ModifyExistingBrokerDealerInformationClick() {
     const reference::FormContext context{app_, dm_, vars_};
     shapes_.EditOnce({.openTables = [context] { reference::OpenTables(context.dm, TfmBROKERS::Description()); },
-                      .create = [context] { return forms::CreateForm<TfmBROKERS>(context); }});
-    // After a rollback the component still holds what the form wrote: read the rows again.
-    if (dm_.taBROKERS.Active()) dm_.taBROKERS.Refresh();
+                      .create = [context] { return forms::CreateForm<TfmBROKERS>(context); },
+                      .reread = {&dm_.taBROKERS}});
 }
 
 // The Documents commands: the selection dialog (its own transaction), the

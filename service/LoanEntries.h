@@ -21,8 +21,9 @@ namespace loanrecord {
 // the add variant TfmSETUPADD's, the edit variant TfmSETUP's.
 using LoanEntry = entry::EntryDescription;
 
-// The size of the add form and the editor: within a 1024x768 screen, title
-// bar included; their entries scroll inside.
+// The size the add form and the editor open at (within a 1024x768 screen,
+// title bar included), or the screen's available area where that is smaller;
+// their entries scroll inside and fill the window at any size.
 constexpr int kFormWidth = 1000;
 constexpr int kFormHeight = 700;
 

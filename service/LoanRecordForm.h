@@ -28,7 +28,14 @@ protected:
     // borrower record to be printed once the command has committed.
     void BitBtn1Click() override { Save(false); }
     virtual void Save(bool print) = 0;
+    // The boxes' area (paTop, which scrolls) fills the window above the
+    // buttons, at any size the window is given.
+    void FillWindow();
+    void resizeEvent(QResizeEvent* event) override;
 
     TdmLOANS& dm_;
     MainVariables& vars_;
+
+private:
+    bool fillsWindow_ = false;
 };

@@ -34,7 +34,8 @@ void PrintBorrowerRecord(forms::Application& app, TdmLOANS& dm, MainVariables& v
 void TfmMENU::AddNewBorrowerInformation1Click() {
     shapes_.Add({.openTables = [this] { loanrecord::OpenLoanTables(dm_); },
                  .create = [this] { return forms::CreateForm<TfmSETUPADD>(app_, dm_, vars_, this); },
-                 .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); }});
+                 .print = [this] { PrintBorrowerRecord(app_, dm_, vars_, this); },
+                 .reread = {&dm_.taLOANS}});
 }
 
 // The select-and-edit shape, with the editor shown like an add form: a post

@@ -1,7 +1,8 @@
 // The Tables menu: for each reference table an add command (the add form,
 // shown again while an entry is refused) and a modify command (the
 // maintenance form, shown once). Both open the table's tables first and run
-// in the main window's transaction; the gate lets level "4" only through.
+// in the main window's transaction, and read the table again once it ends;
+// the gate lets level "4" only through.
 #include "service/MENU.h"
 
 #include "shared/tables/TableForms.h"
@@ -13,17 +14,17 @@ template <class AddForm>
 void AddCommand(shared::CommandShapes& shapes, const reference::FormContext& context) {
     shapes.Add({.openTables = [context] { reference::OpenTables(context.dm, AddForm::Description()); },
                 .create = [context] { return forms::CreateForm<AddForm>(context); },
-                .print = {}});
+                .print = {},
+                .reread = {&(context.dm.*AddForm::Description().maintained)}});
 }
 
 template <class EditForm>
 void ModifyCommand(shared::CommandShapes& shapes, const reference::FormContext& context) {
+    // After a rollback the component still holds what the form wrote: the rows are read again.
     shapes.EditOnce({.openTables = [context] { reference::OpenTables(context.dm, EditForm::Description()); },
                      .create = [context] { return forms::CreateForm<EditForm>(context); },
-                     .print = {}});
-    // After a rollback the component still holds what the form wrote: read the rows again.
-    db::Table& table = context.dm.*EditForm::Description().maintained;
-    if (table.Active()) table.Refresh();
+                     .print = {},
+                     .reread = {&(context.dm.*EditForm::Description().maintained)}});
 }
 
 } // namespace

@@ -18,7 +18,8 @@ template <class AddForm>
 shared::FormStep RecordAdd(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent,
                            const reference::ReferenceTable& record) {
     return {.openTables = [&dm, &record] { reference::OpenTables(dm, record); },
-            .create = [&app, &dm, &vars, parent] { return forms::CreateForm<AddForm>(app, dm, vars, parent); }};
+            .create = [&app, &dm, &vars, parent] { return forms::CreateForm<AddForm>(app, dm, vars, parent); },
+            .reread = {record.maintained ? &(dm.*record.maintained) : nullptr}};
 }
 
 // SEARCHED is the table the dialog finds its key in: taLOANS for a loan

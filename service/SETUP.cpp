@@ -4,6 +4,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/DBEdit.h"
 #include "platform/forms/DBNavigator.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/ScrollPanel.h"
 #include "platform/text/Strings.h"
 #include "service/LoanEntries.h"
@@ -15,10 +16,10 @@ TfmSETUP::TfmSETUP(forms::Application& app, TdmLOANS& dm, MainVariables& vars, Q
     : TfmLoanRecordForm(app, dm, vars, parent, QStringLiteral("fmSETUP"),
                         texts.editCaption,
                         QStringLiteral("Print Loan Documents"), forms::mrOk) {
-    resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
+    forms::FitToScreen(this, {loanrecord::kFormWidth, loanrecord::kFormHeight});
     using B = forms::NavigateBtn;
     DBNavigator1->SetVisibleButtons({B::Delete, B::Edit, B::Post, B::Cancel, B::Refresh});
-    paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
+    FillWindow();
     // More boxes than a 1024x768 screen holds: they scroll.
     loanrecord::BuildLoanEntries(entry::EditVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS, texts);
     deLoan = forms::Find<forms::DBEdit>(*this, QStringLiteral("deLoan"));

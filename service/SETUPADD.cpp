@@ -6,6 +6,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBNavigator.h"
+#include "platform/forms/ScreenFit.h"
 #include "platform/forms/ScrollPanel.h"
 #include "platform/forms/Edit.h"
 #include "platform/text/Dates.h"
@@ -28,12 +29,12 @@ TfmSETUPADD::TfmSETUPADD(forms::Application& app, TdmLOANS& dm, MainVariables& v
                         forms::mrOk),
       quLoanNumber_(dm.dbLOANS),
       texts_(texts) {
-    resize(loanrecord::kFormWidth, loanrecord::kFormHeight);
+    forms::FitToScreen(this, {loanrecord::kFormWidth, loanrecord::kFormHeight});
     DBNavigator1->SetVisibleButtons({});
     DBNavigator1->setVisible(false);
     DBNavigator1->setEnabled(false);
     PrintButton->move(8, 6);
-    paTop->SetExtent(loanrecord::kFormHeight - paBottom->height());
+    FillWindow();
     // More boxes than a 1024x768 screen holds: they scroll.
     loanrecord::BuildLoanEntries(entry::AddVariant, forms::ScrollingClient(paTop), dm, &dm.dsLOANS, texts);
     deLoan = forms::Find<forms::Edit>(*this, QStringLiteral("deLoan"));
@@ -51,6 +52,9 @@ void TfmSETUPADD::FormCreate() {
     forms::Find<forms::Edit>(*this, QStringLiteral("deNoteDate"))->setText(today);
     forms::Find<forms::Edit>(*this, QStringLiteral("deCurrentDueDate"))->setText(today);
     if (vars_.AutomaticLoanNumbers) deLoan->setText(QString(10, QLatin1Char(' ')));
+    // With automatic numbers the loan box is ignored: typing starts at the tax number.
+    SetFirstEntry(vars_.AutomaticLoanNumbers ? forms::Find<forms::Edit>(*this, QStringLiteral("deSocialSecurity"))
+                                             : nullptr);
 }
 
 void TfmSETUPADD::BitBtn2Click() {
@@ -94,11 +98,14 @@ bool TfmSETUPADD::CheckLoanNumber(NewLoan& loan) {
         vars_.SelectedLastName = text::Trim(loan.Box(QStringLiteral("deLastName")));
         const QString lastName = vars_.SelectedLastName;
         if (lastName.isEmpty()) {
+            SetRefusedEntry(QStringLiteral("deLastName"));
             Refuse(QStringLiteral("Invalid Last Name"));
             return false;
         }
         vars_.SelectedLoan = (text::Trim(lastName.left(3)) + QString::number(vars_.NextLoanNumber)).left(10);
         if (LoanExists(vars_.SelectedLoan, true)) {
+            // The number is made from the last name.
+            SetRefusedEntry(QStringLiteral("deLastName"));
             Refuse(QStringLiteral("Invalid Loan Number"));
             return false;
         }
@@ -112,6 +119,7 @@ bool TfmSETUPADD::CheckLoanNumber(NewLoan& loan) {
         const QString number = text::Trim(typed);
         // The number stored is the trimmed one, so that is tested too.
         if (number.isEmpty() || LoanExists(typed, false) || LoanExists(number, false)) {
+            SetRefusedEntry(QStringLiteral("deLoan"));
             Refuse(QStringLiteral("Invalid Loan Number"));
             return false;
         }
@@ -138,3 +146,4 @@ bool TfmSETUPADD::CodeExists(const QString& table, const QString& keyColumn, con
 }
 
 void TfmSETUPADD::Refuse(const QString& message) { RefuseEntry(this, vars_.RetryEntry, message); }
+

@@ -178,6 +178,9 @@ bool TfmSETUPADD::RunChecks(NewLoan& loan, bool print) {
         QDate begin = loan.noteDate;  // the first payment is not before the note date
         QDate end;
         entry::CheckInput input{dm_, c.entry, value, nullptr, conversions, begin, end, read};
+        // Named before the check: text that is no number or date raises, and
+        // the form still comes back on this box.
+        SetRefusedEntry(box);
         if (!c.check.passes(input)) {
             if (!c.check.message.isEmpty()) Refuse(c.check.message);
             return false;
@@ -185,5 +188,6 @@ bool TfmSETUPADD::RunChecks(NewLoan& loan, bool print) {
         if (c.into && read.count(box)) c.into(loan, read.at(box));
         if (c.after) c.after(loan);
     }
+    SetRefusedEntry({});
     return true;
 }

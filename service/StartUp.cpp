@@ -1,4 +1,5 @@
 #include "service/StartUp.h"
+#include "shared/ProgressWindow.h"
 
 #include "platform/forms/Application.h"
 #include "platform/help/DesktopHelpViewer.h"
@@ -30,6 +31,7 @@ struct ServiceParts : shared::ProgramParts {
     std::unique_ptr<TfmLogin> login;
     std::unique_ptr<TfmMENU> menu;
     QMessageBox* runWait = nullptr;  // owned by the login window
+    std::unique_ptr<shared::ProgressWindow> progress;  // the catch-up's
 };
 
 std::unique_ptr<shared::ProgramParts> CreateService(forms::Application& app) {
@@ -41,6 +43,7 @@ std::unique_ptr<shared::ProgramParts> CreateService(forms::Application& app) {
     p.menu = std::make_unique<TfmMENU>(app, *p.dm, p.vars, p.helpViewer);
     p.login->ShowMainWindow = [&p] { p.menu->show(); };
     // While another desk runs, a notice says so; not modal, as the wait goes on behind it.
+    p.progress = std::make_unique<shared::ProgressWindow>(p.login.get());
     p.login->CatchUp = LoginCatchUp(*p.dm, p.vars, app.Clock.Source(), [&p](const QString& notice) {
         if (notice.isEmpty()) {
             if (p.runWait) p.runWait->hide();
@@ -52,7 +55,7 @@ std::unique_ptr<shared::ProgramParts> CreateService(forms::Application& app) {
         p.runWait->setWindowModality(Qt::NonModal);
         p.runWait->show();
         QCoreApplication::processEvents();
-    });
+    }, p.progress->Reporter());
     p.login->Show();
     return parts;
 }

@@ -60,6 +60,7 @@ TvfVIEW05::TvfVIEW05(const QString& suffix, forms::Application& app, TdmLOANS& d
       member_(View05Member(suffix)),
       dm_(dm),
       vars_(vars) {
+    SetAskBeforeDiscarding(false);  // a view: Esc leaves it at once
     SetCaption(QStringLiteral("Loan Notes/Comments"));
     resize(640, 560);
     using B = forms::NavigateBtn;

@@ -1,6 +1,7 @@
 #include "shared/CommandShapes.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/OpenFresh.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Table.h"
 #include "platform/forms/Application.h"
@@ -184,7 +185,34 @@ bool CommandShapes::ShowAddForm(forms::Form& form, Transaction& transaction) {
     return clean;
 }
 
+namespace {
+
+// After a commit or a rollback: a set left open reads its rows again. An
+// error on the way out of a command has been shown already; the sets are
+// read again all the same.
+void ReadAgain(const std::vector<db::DataSet*>& sets) {
+    for (db::DataSet* set : sets)
+        if (set) db::ReadAgain(*set);
+}
+
+template <class Body>
+void ThenReadAgain(const std::vector<db::DataSet*>& sets, Body body) {
+    try {
+        body();
+    } catch (...) {
+        ReadAgain(sets);
+        throw;
+    }
+    ReadAgain(sets);
+}
+
+} // namespace
+
 void CommandShapes::Add(const FormStep& step) {
+    ThenReadAgain(step.reread, [&] { AddSteps(step); });
+}
+
+void CommandShapes::AddSteps(const FormStep& step) {
     Transaction transaction(database_);
     Run(step.openTables);
     if (!Meets(step.required)) {
@@ -297,6 +325,10 @@ bool CommandShapes::EditOnceSelected(const FormStep& editor, bool editorRetries,
 }
 
 void CommandShapes::EditOnce(const FormStep& step) {
+    ThenReadAgain(step.reread, [&] { EditOnceSteps(step); });
+}
+
+void CommandShapes::EditOnceSteps(const FormStep& step) {
     Transaction transaction(database_);
     Run(step.openTables);
     vars_.RetryEntry = 0;

@@ -19,8 +19,9 @@
 #include <QChar>
 #include <functional>
 #include <memory>
+#include <vector>
 
-namespace db { class Database; class Table; }
+namespace db { class Database; class DataSet; class Table; }
 namespace forms { class Application; class Form; }
 
 namespace shared {
@@ -49,6 +50,10 @@ struct FormStep {
     // its print button.
     bool againAfterPrint = false;
     Requirement required;
+    // The tables the form writes: read again once the command's transaction
+    // has ended (add and edit-once shapes), so every list and lookup offers
+    // what was committed and drops what was rolled back.
+    std::vector<db::DataSet*> reread;
 };
 
 // A chooser in front of a command (Lumetra's Add/Modify dialogs): shown once
@@ -175,6 +180,8 @@ public:
 
 private:
     class Transaction;
+    void AddSteps(const FormStep& form);
+    void EditOnceSteps(const FormStep& form);
     // Shows the form modally; false when an error was reported while it was
     // shown. BUSY, when given, tells whether that error was a wait that ran out.
     bool Show(forms::Form& form, bool* busy = nullptr);

@@ -41,6 +41,7 @@ constexpr int kScreenWidth = 1024;
 TfmLoanPicker::TfmLoanPicker(forms::Application& app, SelectionVariables& vars,
                              const QString& name, QWidget* parent)
     : TfmEditForm(app, parent, name), vars_(vars) {
+    SetAskBeforeDiscarding(false);  // a chooser: Esc leaves it at once
     SetCaption("Select Loan");
     DBNavigator1->setVisible(false);
     DBNavigator1->setEnabled(false);

@@ -96,27 +96,43 @@ void PeriodRuns::Log(const QString& typeCode, const QDate& processingDate, const
     log.ExecProc();
 }
 
-void PeriodRuns::RunDailyProcessing(const QDate& day)
+void PeriodRuns::Progress(const QString& where) const
 {
+    if (OnProgress) OnProgress(where);
+}
+
+void PeriodRuns::Exec(db::StoredProc& proc, const QString& where)
+{
+    Progress(where);
+    proc.ExecProc();
+}
+
+void PeriodRuns::RunDailyProcessing(const QDate& day, int dayNumber, int days)
+{
+    const QString where = QStringLiteral("Daily processing %1, day %2 of %3")
+                              .arg(text::DateToStr(day))
+                              .arg(dayNumber)
+                              .arg(days);
     // The chain as the engine lists it; every step takes the day first.
     spDAYPAY.Params(1).SetAsInteger(day.day());
     spDAYINTER.Params(1).SetAsInteger(vars_.InterestDayBasis);
     for (const QString& step : engine::DailyChain()) {
         db::StoredProc& proc = Component(step);
         proc.Params(0).SetAsDateTime(day);
-        proc.ExecProc();
+        Exec(proc, where);
     }
 
     spIDAILY.Params(0).SetAsDateTime(FirstOfMonth(day));
     spIDAILY.Params(1).SetAsDateTime(day);
     spIDAILY.Params(2).SetAsString(MonthEndFlag(day));
-    spIDAILY.ExecProc();
+    Exec(spIDAILY, where);
 
     Log(QStringLiteral("D"), day, day, day);
 }
 
 void PeriodRuns::RunMonthEndProcessing(int month, int year)
 {
+    const QString where = QStringLiteral("Month end processing %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
     const int nextMonth = month == 12 ? 1 : month + 1;
     const int nextYear = month == 12 ? year + 1 : year;
     const QDate mdate(nextYear, nextMonth, 1);
@@ -124,17 +140,17 @@ void PeriodRuns::RunMonthEndProcessing(int month, int year)
     spMONTHLY.Params(0).SetAsInteger(year * 100 + month);
     spMONTHLY.Params(1).SetAsInteger(nextYear * 100 + nextMonth);
     spMONTHLY.Params(2).SetAsDateTime(mdate);
-    spMONTHLY.ExecProc();
+    Exec(spMONTHLY, where);
 
     const QDate begin(year, month, 1);
     const QDate end = mdate.addDays(-1);
     spIUPDATE.Params(0).SetAsDateTime(begin);
     spIUPDATE.Params(1).SetAsDateTime(end);
-    spIUPDATE.ExecProc();
+    Exec(spIUPDATE, where);
 
     spIMONTHLY.Params(0).SetAsInteger(month);
     spIMONTHLY.Params(1).SetAsInteger(year);
-    spIMONTHLY.ExecProc();
+    Exec(spIMONTHLY, where);
 
     Log(QStringLiteral("M"), end.addDays(1), begin, end);
 }
@@ -142,7 +158,7 @@ void PeriodRuns::RunMonthEndProcessing(int month, int year)
 void PeriodRuns::RunYearEndProcessing(int year)
 {
     spYEARLY.Params(0).SetAsDateTime(today_());
-    spYEARLY.ExecProc();
+    Exec(spYEARLY, QStringLiteral("Year end processing %1").arg(year));
 
     const QDate lastDay(year, 12, 31);
     Log(QStringLiteral("Y"), lastDay.addDays(1), QDate(year, 1, 1), lastDay);
@@ -169,12 +185,15 @@ void PeriodRuns::RunInvestorHistory(const QDate& begin)
     Log(QStringLiteral("I"), today, monthBefore, today.addDays(-1));
 
     const qint64 days = today > first ? first.daysTo(today) : 1;
+    const QDate lastDay = first.addDays(days - 1);
+    const int months = (lastDay.year() - first.year()) * 12 + lastDay.month() - first.month() + 1;
     QDate day = first;
     for (qint64 n = 0; n < days; ++n) {
+        const int month = (day.year() - first.year()) * 12 + day.month() - first.month() + 1;
         spIDAILY.Params(0).SetAsDateTime(FirstOfMonth(day));
         spIDAILY.Params(1).SetAsDateTime(day);
         spIDAILY.Params(2).SetAsString(MonthEndFlag(day));
-        spIDAILY.ExecProc();
+        Exec(spIDAILY, QStringLiteral("Investor history, month %1 of %2").arg(month).arg(months));
         day = day.addDays(1);
         if (day.day() != 1) continue;
         const QDate ended = day.addMonths(-1);
@@ -223,6 +242,11 @@ void PeriodRuns::RunAlone(const std::function<void()>& run)
 {
     db::Database& database = dm_.dbLOANS;
     if (database.InTransaction()) database.Commit();
+    // Once the run is over, whichever way, its progress is too.
+    struct Over {
+        const PeriodRuns& runs;
+        ~Over() { runs.Progress(QString()); }
+    } over{*this};
     UnderRunLock(database, OnRunWait, run);
 }
 
@@ -241,6 +265,10 @@ void CatchUpProcessing(PeriodRuns& runs)
     // read inside each run's lock adds what another desk has run meanwhile.
     QDate lastDay, lastMonth, lastYear;
     enum class Next { Nothing, Day, MonthEnd, YearEnd };
+    // The days counted for the progress: the first day to run through
+    // yesterday, counted again when the days run past midnight.
+    int dayNumber = 0;
+    QDate firstDay;
 
     for (;;) {
         bool done = false;
@@ -270,10 +298,13 @@ void CatchUpProcessing(PeriodRuns& runs)
             case Next::Nothing:
                 done = true;
                 break;
-            case Next::Day:
-                runs.RunDailyProcessing(day);
+            case Next::Day: {
+                if (!firstDay.isValid()) firstDay = day;
+                const int days = int(std::max<qint64>(firstDay.daysTo(runs.Today()), dayNumber + 1));
+                runs.RunDailyProcessing(day, ++dayNumber, days);
                 lastDay = day;
                 break;
+            }
             case Next::MonthEnd: {
                 const QDate previous = thisMonth.addMonths(-1);
                 runs.RunMonthEndProcessing(previous.month(), previous.year());
@@ -291,11 +322,18 @@ void CatchUpProcessing(PeriodRuns& runs)
 }
 
 std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today,
-                                   RunWaitNotice notice)
+                                   RunWaitNotice notice, RunProgress progress)
 {
-    return [&dm, &vars, today = std::move(today), notice = std::move(notice)] {
+    return [&dm, &vars, today = std::move(today), notice = std::move(notice), progress = std::move(progress)] {
         PeriodRuns runs(dm, vars, today);
         runs.OnRunWait = notice;
+        runs.OnProgress = progress;
+        struct Over {
+            const RunProgress& progress;
+            ~Over() {
+                if (progress) progress(QString());
+            }
+        } over{progress};
         CatchUpProcessing(runs);
     };
 }

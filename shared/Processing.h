@@ -44,6 +44,11 @@ using Clock = std::function<QDate()>;
 // empty text once that wait is over.
 using RunWaitNotice = std::function<void(const QString& notice)>;
 
+// Told where a run is ("Daily processing 03/14/2025, day 12 of 30") before
+// each of its procedures, so a window showing it is repainted between them;
+// told an empty text once RunAlone's run or the login's catch-up is over.
+using RunProgress = std::function<void(const QString& where)>;
+
 // "Processing is being run at another desk"
 QString RunWaitText();
 
@@ -66,7 +71,8 @@ public:
     PeriodRuns& operator=(const PeriodRuns&) = delete;
 
     // DAYREV ... DAYGL for DAY, then IDAILY for the month so far, then LOG "D".
-    void RunDailyProcessing(const QDate& day);
+    // DAYNUMBER of DAYS: where the day stands in a run of several (the catch-up).
+    void RunDailyProcessing(const QDate& day, int dayNumber = 1, int days = 1);
     // MONEND, IUPDATE and IMONTHLY for MONTH (1 to 12) of YEAR, then LOG "M".
     void RunMonthEndProcessing(int month, int year);
     // YREND with today's date, then LOG "Y" for YEAR.
@@ -88,6 +94,10 @@ public:
     void RunAlone(const std::function<void()>& run);
     // Without one, the wait is written to the log.
     RunWaitNotice OnRunWait;
+    // Where each run is, before each of its procedures: "Daily processing
+    // 03/14/2025, day 12 of 30", "Month end processing 02/2025", "Year end
+    // processing 2024", "Investor history, month 2 of 3".
+    RunProgress OnProgress;
 
     TdmLOANS& DataModule() const { return dm_; }
     QDate Today() const { return today_(); }
@@ -101,6 +111,9 @@ private:
     db::StoredProc& Component(const QString& procedure);
     void Log(const QString& typeCode, const QDate& processingDate, const QDate& begin,
              const QDate& end);
+    void Progress(const QString& where) const;
+    // Runs PROC after telling where the run is.
+    void Exec(db::StoredProc& proc, const QString& where);
 
     TdmLOANS& dm_;
     const LoginVariables& vars_;
@@ -124,4 +137,4 @@ void CatchUpProcessing(PeriodRuns& runs);
 // the catch-up over runs of its own, with the day basis the login has just read;
 // NOTICE shows the user that another desk is running.
 std::function<void()> LoginCatchUp(TdmLOANS& dm, const LoginVariables& vars, Clock today = {},
-                                   RunWaitNotice notice = {});
+                                   RunWaitNotice notice = {}, RunProgress progress = {});

@@ -8,6 +8,7 @@
 #include "brevanta/BVSF0301.h"
 #include "brevanta/BVSF1101.h"
 
+#include "platform/db/Database.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CodePicker.h"
 #include "platform/forms/ComboBox.h"
@@ -161,6 +162,36 @@ TEST_F(BrevantaPosting, EachPostingPostsAsTheMainProgramsFormOrRefusesAndLeavesN
         EXPECT_TRUE(fresh.dm->dbLOANS.InTransaction());
         EXPECT_EQ(vars.SelectedLoan.Value(), "1001");
     }
+}
+
+// A loan another desk adds after the posting tables were opened is posted
+// to with its borrower's name shown, without a restart.
+TEST_F(BrevantaPosting, ALoanAddedAtAnotherDeskIsPostedWithItsNameShown) {
+    OpenWithDeskForms();
+    ClickLoan("1001");
+    Then("fmBVSF0301", [](forms::Form& f) { Press(f, "CancelBtn"); });
+    window->RunCommand("PostPayment");
+    {
+        db::Database desk("OTHERDESK");
+        desk.SetSettings(fresh.dm->dbLOANS.Settings());
+        desk.Open();
+        desk.ExecSQL("insert into LOANS (LOAN, FIRSTNAME, LASTNAME, SOCIALSECURITY, COMPANYCODE) values (?, ?, ?, ?, ?)",
+                     {"1003", "CARL", "NEW", "333-33-3333", "C1"});
+        desk.Close();
+    }
+    window->Protocol().ReopenGrid();
+    ClickLoan("1003");
+    ASSERT_EQ(GridLoan(), "1003");
+    Then("fmBVSF0301", [](forms::Form& f) {
+        EXPECT_EQ(forms::Find<forms::DBEdit>(f, "deLoan")->Text().trimmed(), "1003");
+        EXPECT_EQ(forms::Find<forms::DBLookupComboBox>(f, "cbBorrowerName")->Text(), "CARL  NEW");
+        Type(f, "deTotalAmount", "40");
+        Press(f, "OKBtn");
+    });
+    window->RunCommand("PostPayment");
+    EXPECT_TRUE(script.empty());
+    EXPECT_EQ(Complaints(), QStringList{});
+    EXPECT_DOUBLE_EQ(CommittedValue("select TOTALAMOUNT$ from DAILY where LOAN = :L", {"1003"}).toDouble(), -40);
 }
 
 TEST_F(BrevantaPosting, AReturnedCheckTakesBackTheSplitOfThatDaysFirstPayment) {

@@ -11,12 +11,15 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Panel.h"
+#include "platform/forms/ScreenFit.h"
 #include "server/Passwords.h"
 #include "shared/ABOUTBOXFORM.h"
 #include "shared/LOGIN.h"
 #include "shared/ProgramStart.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
@@ -76,13 +79,53 @@ TEST_F(BrevantaStart, StartsWithItsTitleHelpFolderLoginAndTheHiddenLoadedWindow)
     EXPECT_TRUE(login->isVisible());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->Caption(), "Brevanta Loan Servicing Display");
-    EXPECT_EQ(window->size(), QSize(1532, 847));
+    // Its own size where the screen's available area holds it.
+    EXPECT_EQ(window->size(), QSize(1532, 847).boundedTo(forms::AvailableArea(window).size()));
     EXPECT_EQ(window->dbBrevantaGrid->RowCount(), 1);  // read before anyone logged in
 
     LogIn("CLERK", "pw1");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(login->isVisible());
     EXPECT_EQ(window->Caption(), "Brevanta Loan Servicing Display");
+}
+
+// On a real screen (run under Xvfb at 1280 x 1024 and at 1920 x 1080; the
+// suite skips on the offscreen platform): 1532 x 847, centred, where the
+// screen holds it; else inside the screen, with all eleven buttons shown.
+class BrevantaOnScreen : public BrevantaStart {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a real screen (Xvfb)";
+        BrevantaStart::SetUp();
+    }
+};
+
+TEST_F(BrevantaOnScreen, TheWindowFitsTheScreenWithItsElevenButtons) {
+    Start();
+    LogIn("CLERK", "pw1");
+    QElapsedTimer wait;
+    wait.start();
+    while (!window->isVisible() && wait.elapsed() < 5000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const QRect screen = forms::AvailableArea(window);
+    ASSERT_FALSE(screen.isEmpty());
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+                                        << screen.height();
+    if (screen.width() >= 1532 && screen.height() >= 847) {
+        EXPECT_EQ(window->size(), QSize(1532, 847));
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
+    }
+    ASSERT_EQ(window->Buttons.size(), 11u);
+    const QRect client = window->rect();
+    for (forms::Button* button : window->Buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        const QRect at(button->mapTo(window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(client.contains(at)) << at.x() << "," << at.y() << " " << at.width();
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+    }
 }
 
 TEST_F(BrevantaStart, TitleAndHelpFolderAreSettingsOfTheInstallation) {

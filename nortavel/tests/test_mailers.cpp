@@ -161,20 +161,46 @@ TEST_F(Mailers, FailedHandOffIsShown)
     EXPECT_FALSE(QFile::exists(RequestFile()));
 }
 
-TEST_F(Mailers, NoMailClientKeepsThePdf)
+// Without a mail client nothing is sent, with or without a profile: one
+// message per document names the command and where the PDF is, and the
+// next line is still handled.
+TEST_F(Mailers, NoMailClientIsNamedWithThePdf)
 {
-    struct Case { std::optional<QString> profile; int boxes; };
-    for (const Case& c : {Case{QString(), 1}, Case{std::nullopt, 0}}) {
+    for (const std::optional<QString>& profile : {std::optional<QString>(QString()), std::optional<QString>()}) {
         boxes.Clear();
         Reconnect();
-        binding = std::make_unique<mail::ComposeBinding>(
-            app.InstallationFolder, mail::MailSettings{c.profile, InstallationFile(QStringLiteral("no-such-client"))});
-        WriteRequests({"12345     603/20/202403/20/2024"});
+        const QString command = InstallationFile(QStringLiteral("no-such-client"));
+        binding = std::make_unique<mail::ComposeBinding>(app.InstallationFolder, mail::MailSettings{profile, command});
+        WriteRequests({"12345     603/20/202403/20/2024", "12345     101/01/202401/31/2024"});
         RunNortavel();
-        EXPECT_TRUE(QFile::exists(InstallationFile(QStringLiteral("ReturnedCheckLetter.pdf"))));
-        ASSERT_EQ(boxes.Count(), c.boxes);
-        if (c.boxes) { EXPECT_EQ(boxes.Last().text, QStringLiteral("MAPI Error 1: User cancelled request.")); }
+        const QString letter = InstallationFile(QStringLiteral("ReturnedCheckLetter.pdf"));
+        const QString statement = InstallationFile(QStringLiteral("CustomerStatement.pdf"));
+        EXPECT_TRUE(QFile::exists(letter));
+        EXPECT_TRUE(QFile::exists(statement));
+        const QString advice = QStringLiteral(" was not found or cannot be run. Install xdg-utils, or name a compose "
+                                              "command under [Mail] compose in loans.ini. ");
+        EXPECT_EQ(boxes.Texts(),
+                  (QStringList{QStringLiteral("No mail client: ") + command + advice +
+                                   QStringLiteral("The returned check letter for loan 12345 is in ") + letter + ".",
+                               QStringLiteral("No mail client: ") + command + advice +
+                                   QStringLiteral("The customer statement for loan 12345 is in ") + statement + "."}));
+        EXPECT_FALSE(QFile::exists(RequestFile()));
     }
+}
+
+// With a mail client present the fake compose command receives the message.
+TEST_F(Mailers, InstalledClientReceivesTheMessage)
+{
+    FakeCompose fake;
+    binding = std::make_unique<mail::ComposeBinding>(app.InstallationFolder,
+                                                     mail::MailSettings{std::nullopt, fake.Command()});
+    ASSERT_TRUE(static_cast<mail::ComposeBinding&>(*binding).Installed());
+    WriteRequests({"12345     101/01/202401/31/2024"});
+    RunNortavel();
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(fake.Calls(), 1);
+    EXPECT_EQ(fake.Values(QStringLiteral("--attach")).size(), 1);
+    EXPECT_TRUE(fake.Arguments().join(' ').contains(QLatin1String("ann@example.com")));
 }
 
 class PayoffMailer : public Mailers {

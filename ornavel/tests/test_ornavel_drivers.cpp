@@ -14,6 +14,17 @@ namespace {
 
 class OrnavelDrivers : public OrnavelFixture {
 protected:
+    // "Add New Broker/Dealer Information" with a broker that passes its checks.
+    void AddBroker(const QString& id, const QString& name) {
+        Then("fmBROKERSADD", [id, name](forms::Form& f) {
+            Type(f, "deBrokerID", id);
+            Type(f, "deLastName", name);
+            Type(f, "deLicenseTypeCode", "D");
+            Type(f, "deState", "TX");
+            Ok(f);
+        });
+        EXPECT_TRUE(Run("AddNewBrokerDealerInformation"));
+    }
     static void Pick(forms::Form& f, const QString& list, const QString& description) {
         auto* picker = forms::Find<QComboBox>(f, list)->findChild<forms::CodePicker*>();
         ASSERT_NE(picker, nullptr) << list.toStdString();
@@ -149,16 +160,30 @@ TEST_F(OrnavelDrivers, ThePrintDialogsTitleTheirSearchAndHint) {
 }
 
 TEST_F(OrnavelDrivers, TheBrokerCommandsAddAndModifyInTheirTransaction) {
-    Then("fmBROKERSADD", [](forms::Form& f) {
-        Type(f, "deBrokerID", "BRK1");
-        Type(f, "deLastName", "DEALER");
-        Type(f, "deLicenseTypeCode", "D");
-        Type(f, "deState", "TX");
-        Ok(f);
-    });
-    EXPECT_TRUE(Run("AddNewBrokerDealerInformation"));
+    AddBroker("BRK1", "DEALER");
     EXPECT_EQ(Value("select LASTNAME from BROKERS where BROKERID = 'BRK1'").toString(), "DEALER");
     EXPECT_FALSE(Db().InTransaction());
+}
+
+} // namespace
+
+namespace {
+
+// A broker added after the New Loan form had read the brokers is offered by
+// it the next time, without a restart, and the loan stored carries it.
+TEST_F(OrnavelDrivers, ABrokerAddedIsChosenForANewLoan) {
+    Then("fmSETUPADD", [](forms::Form& f) { Cancel(f); });
+    EXPECT_TRUE(Run("AddNewLoanInformation"));
+    AddBroker("BRK7", "HARBOR");
+    Then("fmSETUPADD", [](forms::Form& f) {
+        FillValidLoan(f, "1007");
+        Pick(f, "dcBrokerName", "HARBOR");
+        EXPECT_EQ(Text(f, "deBrokerID").trimmed(), "BRK7");
+        Ok(f);
+    });
+    EXPECT_TRUE(Run("AddNewLoanInformation"));
+    EXPECT_EQ(Refusals(), QStringList{});
+    EXPECT_EQ(Value("select BROKERID from LOANS where LOAN = '1007'").toString().trimmed(), "BRK7");
 }
 
 } // namespace

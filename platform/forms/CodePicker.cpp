@@ -44,6 +44,17 @@ void CodePicker::Reload()
     ShowDescription();
 }
 
+void CodePicker::ReadAgain()
+{
+    const bool showing = list_->currentIndex() >= 0;
+    Reload();
+    if (!showing) {
+        syncing_ = true;
+        list_->setCurrentIndex(-1);
+        syncing_ = false;
+    }
+}
+
 QString CodePicker::Code() const
 {
     if (auto* bound = qobject_cast<DBEdit*>(codeBox_)) return bound->Text();

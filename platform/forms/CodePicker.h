@@ -25,8 +25,13 @@ public:
     CodePicker(QLineEdit* codeBox, QComboBox* list, db::DataSet& codeTable, const QString& codeField,
                const QString& descriptionField);
 
-    // Reads the code table again (it is read when the picker is made).
+    // Fills the list from the code table's rows as they are now and shows
+    // the description of the code in the box (read when the picker is made).
     void Reload();
+    // Each time its form is shown: the rows as they are now, the code in the
+    // box kept, and the list showing a description only if it showed one.
+    void ReadAgain();
+    db::DataSet& CodeTable() const { return codeTable_; }
     QString Code() const;
     QStringList Descriptions() const { return descriptions_; }
     // What a user's choice of a description does.

@@ -77,6 +77,14 @@ db::Field* DBLookupComboBox::TargetField() const
     return field;
 }
 
+void DBLookupComboBox::ReadAgain(const QVariant& shown)
+{
+    const bool unbound = !link_.DataSource();
+    ReloadList();
+    // A bound box shows its field's key again; an unbound one what it showed.
+    if (unbound) SetKeyValue(shown);
+}
+
 void DBLookupComboBox::ReloadList()
 {
     showing_ = true;

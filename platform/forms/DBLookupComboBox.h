@@ -37,14 +37,20 @@ public:
 
     std::function<void()> OnClick;
 
-private:
+    // The data set the list shows (the lookup field's own for a lookup field).
     db::DataSet* ListDataSet() const;
+    // Each time its form is shown: the list from its data set's rows as
+    // they are now, keeping the row shown (a bound box shows its field's
+    // key, an unbound one SHOWN, the key it showed before, or none).
+    void ReadAgain(const QVariant& shown);
+
+private:
+    void ReloadList();
     QString ListFieldName() const;
     QString KeyFieldName() const;
     db::Field* TargetField() const;  // the field a choice writes
     void DataFollowed();
     void ListFollowed();
-    void ReloadList();
     void ShowCurrent();
 
     FieldDataLink link_;

@@ -2,9 +2,20 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CodePicker.h"
+#include "platform/forms/DBEdit.h"
+#include "platform/forms/DBGrid.h"
+#include "platform/forms/DBLookupComboBox.h"
+#include "platform/forms/DBNavigator.h"
+#include "platform/db/DataSource.h"
+#include "platform/forms/EntryKeeping.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/ScreenFit.h"
+#include "platform/db/OpenFresh.h"
 #include "platform/text/Exception.h"
 
 #include <QAbstractSpinBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QComboBox>
@@ -55,6 +66,7 @@ int Form::ShowModal()
 {
     if (showingModal_) throw text::Exception(QStringLiteral("Cannot make a visible window modal"));
     DoCreate();
+    PrepareShowing();
     modalResult_ = mrNone;
     closed_ = false;
     showingModal_ = true;
@@ -91,8 +103,63 @@ int Form::ExecModal()
 void Form::Show()
 {
     DoCreate();
+    if (!isVisible()) PrepareShowing();
     show();
     raise();
+}
+
+void Form::ReadListsAgain()
+{
+    const QList<CodePicker*> pickers = findChildren<CodePicker*>();
+    const QList<DBLookupComboBox*> lists = findChildren<DBLookupComboBox*>();
+    std::vector<db::DataSet*> sets;
+    auto note = [&sets](db::DataSet* set) {
+        if (set && std::find(sets.begin(), sets.end(), set) == sets.end()) sets.push_back(set);
+    };
+    for (CodePicker* picker : pickers) note(&picker->CodeTable());
+    for (DBLookupComboBox* list : lists) note(list->ListDataSet());
+    // A set whose record or rows the form shows in its boxes, grid or
+    // navigator is not read again under them: its lists show its rows as read.
+    std::vector<db::DataSet*> shown;
+    auto showing = [&shown](const db::DataSource* source) {
+        if (source && source->GetDataSet()) shown.push_back(source->GetDataSet());
+    };
+    for (DBEdit* box : findChildren<DBEdit*>()) showing(box->DataSource());
+    for (DBGrid* grid : findChildren<DBGrid*>()) showing(grid->DataSource());
+    for (DBNavigator* navigator : findChildren<DBNavigator*>()) showing(navigator->DataSource());
+    // What the lists show, before their sets are read again under them.
+    std::vector<QVariant> keys;
+    for (DBLookupComboBox* list : lists) keys.push_back(list->KeyValue());
+    RunHandler([&] {
+        for (db::DataSet* set : sets)
+            if (std::find(shown.begin(), shown.end(), set) == shown.end()) db::ReadAgain(*set);
+        for (CodePicker* picker : pickers) picker->ReadAgain();
+        for (size_t i = 0; i < size_t(lists.size()); ++i) lists[qsizetype(i)]->ReadAgain(keys[i]);
+    });
+}
+
+void Form::PrepareShowing()
+{
+    ReadListsAgain();
+    GuardWheel(this);
+    HoldWithinScreen(this);
+    if (askBeforeDiscarding_) {
+        if (!typed_) typed_ = new forms::TypedEntries(this);
+        typed_->Watch(this);
+    }
+}
+
+bool Form::EntriesTyped() const { return typed_ && typed_->Changed(); }
+
+bool Form::MayDiscard()
+{
+    if (!askBeforeDiscarding_ || !EntriesTyped()) return true;
+    QWidget* focus = focusWidget();
+    const int answer = ShowMessageBox(this, QStringLiteral("Discard the entries typed in %1?").arg(Caption()),
+                                      app_.Title, Buttons::YesNo, Icon::Question);
+    if (answer == mrYes) return true;
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Form::SetModalResult(int result)
@@ -179,8 +246,21 @@ QWidget* Form::FirstEntry() const
 
 void Form::FocusFirstEntry()
 {
+    if (!refusedEntry_.isEmpty()) {
+        QWidget* refused = findChild<QWidget*>(refusedEntry_);
+        refusedEntry_.clear();
+        if (refused && refused->isEnabled()) {
+            refused->setFocus(Qt::OtherFocusReason);
+            ScrollIntoView(refused);
+            return;
+        }
+    }
     // Never a button first: a space typed into a fresh form would press it.
-    if (QWidget* w = FirstEntry()) w->setFocus(Qt::TabFocusReason);
+    QWidget* w = firstEntry_ && firstEntry_->isEnabled() ? firstEntry_ : FirstEntry();
+    if (w) {
+        w->setFocus(Qt::TabFocusReason);
+        ScrollIntoView(w);
+    }
 }
 
 void Form::showEvent(QShowEvent* event)
@@ -206,7 +286,7 @@ void Form::closeEvent(QCloseEvent* event)
     }
     if (showingModal_) {
         event->ignore();
-        Close();
+        if (!closed_ && MayDiscard()) Close();
         return;
     }
     if (CloseQueryAndClose())
@@ -218,6 +298,7 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::reject()
 {
     // Esc presses the form's cancel button, else closes the form.
+    if (!MayDiscard()) return;
     for (auto* button : findChildren<Button*>())
         if (button->Cancel() && button->isEnabled() && button->isVisibleTo(this)) {
             button->Click();

@@ -15,6 +15,7 @@ namespace forms {
 class Application;
 class Button;
 class Form;
+class TypedEntries;
 
 enum class CloseAction { None, Hide, Free, Minimize };
 
@@ -73,6 +74,21 @@ public:
     // takes an entry (not read-only, not a button), else the first control
     // that is not a push button, else none. The tab order is not changed.
     QWidget* FirstEntry() const;
+    // Where typing starts instead, when the first box is one the form
+    // ignores (the loan number when numbers are automatic); null: FirstEntry.
+    void SetFirstEntry(QWidget* box) { firstEntry_ = box; }
+    // The box a refused entry names: the next showing puts the focus in it
+    // and scrolls it into view. By name among the form's children.
+    void SetRefusedEntry(const QString& box) { refusedEntry_ = box; }
+    QString RefusedEntry() const { return refusedEntry_; }
+
+    // Esc and the close box first ask "Discard the entries typed in
+    // <caption>?" when an entry typed since the form was first shown differs
+    // from what it showed then (record editors, add and posting forms). Yes
+    // goes on as Esc or the close box would; No keeps the form, its entries
+    // and the focus. The cancel button itself never asks.
+    void SetAskBeforeDiscarding(bool ask) { askBeforeDiscarding_ = ask; }
+    bool EntriesTyped() const;
 
     std::function<void()> OnCreate;
     std::function<void()> OnShow;
@@ -95,6 +111,14 @@ protected:
     void done(int result) override;
 
 private:
+    // Each time the form is shown: its code pickers and lookup lists offer
+    // the rows as they are now (their data sets read again once each),
+    // keeping the choices made.
+    void ReadListsAgain();
+    // Before each showing: the lists, the wheel guard, the entries watched.
+    void PrepareShowing();
+    // False when the user answered No to the discard question.
+    bool MayDiscard();
     void FocusFirstEntry();
     void ApplyModalResult();
     bool CloseQueryAndClose();
@@ -107,6 +131,10 @@ private:
     bool hooked_ = false;
     bool closed_ = false;
     bool finishing_ = false;
+    QWidget* firstEntry_ = nullptr;
+    QString refusedEntry_;
+    bool askBeforeDiscarding_ = false;
+    TypedEntries* typed_ = nullptr;
 };
 
 // Constructs a form of class F and fires its create event, as the class

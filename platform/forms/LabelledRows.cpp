@@ -2,7 +2,10 @@
 
 #include "platform/forms/Label.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSize>
@@ -64,7 +67,15 @@ void LabelledRows::AddButtons(const std::vector<QWidget*>& buttons) {
 
 int LabelledRows::BoxWidth(const QWidget& box, int characters) {
     const int digit = box.fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    return std::clamp(characters * digit + 14, 28, 320);
+    int width = characters * digit + 14;
+    // A list shows its text beside its arrow: the arrow's room comes on top.
+    if (auto* list = qobject_cast<const QComboBox*>(&box)) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QSize text(characters * digit, list->fontMetrics().height());
+        width = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list).width() + 4;
+    }
+    return std::clamp(width, 28, 320 + 24);
 }
 
 void LabelledRows::Finish() {

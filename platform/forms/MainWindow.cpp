@@ -1,4 +1,5 @@
 #include "platform/forms/MainWindow.h"
+#include "platform/forms/ScreenFit.h"
 
 #include "platform/forms/Application.h"
 #include "platform/forms/MenuItem.h"
@@ -111,6 +112,7 @@ int MainWindow::ShowPrinterSetup()
 
 void MainWindow::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous()) HoldWithinScreen(this);
     if (CentreOnScreen && !centred_ && !event->spontaneous()) {
         centred_ = true;
         if (const QScreen* screen = this->screen()) {

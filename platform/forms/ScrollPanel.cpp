@@ -1,7 +1,9 @@
 #include "platform/forms/ScrollPanel.h"
 
 #include "platform/forms/AlignLayout.h"
+#include "platform/forms/EntryKeeping.h"
 
+#include <QApplication>
 #include <QScrollArea>
 
 namespace forms {
@@ -17,6 +19,10 @@ QWidget* ScrollingClient(QWidget* panel)
     client->setObjectName(panel->objectName() + QStringLiteral("Entries"));
     area->setWidget(client);
     SetAlign(area, Align::Client);
+    // The view follows the focus: Tab to a box below the visible part brings it in.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [client](QWidget*, QWidget* now) {
+        if (now && client->isAncestorOf(now)) ScrollIntoView(now);
+    });
     return client;
 }
 

@@ -2,7 +2,7 @@
 // Room for more boxes than a screen holds: a frameless scrolling area that
 // fills PANEL, and the widget inside it on which a form puts its boxes. The
 // area scrolls only when the form is smaller than what it holds; boxes keep
-// the tab order they are created in.
+// the tab order they are created in, and the view follows the focus.
 class QWidget;
 
 namespace forms {

@@ -168,6 +168,17 @@ TEST_F(LoanHistory, TenDaysBackGiveTenPassesInOrder) {
     EXPECT_EQ(q.Fields(0).AsDateTime(), today.addDays(-1));
 }
 
+// The replay tells where it is before each day, and that it is over.
+TEST_F(LoanHistory, TheReplayTellsTheLoanAndTheDay) {
+    AddLoan("1001", QDate(2024, 3, 17));
+    LoanHistoryReplay replay(*fresh.dm);
+    QStringList told;
+    replay.OnProgress = [&told](const QString& where) { told << where; };
+    ASSERT_TRUE(replay.ReplayLoanHistory("1001", QDate(2024, 3, 20), 365));
+    EXPECT_EQ(told, (QStringList{"Loan history 1001, day 1 of 3", "Loan history 1001, day 2 of 3",
+                                 "Loan history 1001, day 3 of 3", ""}));
+}
+
 // The month and year ends inside the replay, after the pass for the last day;
 // a note date of today or later gives one pass for the note date; a note on
 // the 15th passes 15 to every REPPAY.

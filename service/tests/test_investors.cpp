@@ -11,6 +11,10 @@
 #include "service/transactions/InvestorRecords.h"
 #include "shared/tests/RecordingProcedures.h"
 
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 namespace {
 
 const QString kTenBlanks = QStringLiteral("          ");
@@ -354,6 +358,13 @@ TEST_F(Investors, BalancesTakeTheYearsThroughTheCurrentOneAndTheMonthsOfAYear) {
         const auto* years = forms::Find<QComboBox>(f, "deYearNumber");
         EXPECT_EQ(years->itemText(0), "2000");
         EXPECT_EQ(years->itemText(years->count() - 1), year) << "the list ends at the current year";
+        // The year shows whole beside the list's arrow.
+        QStyleOptionComboBox option;
+        option.initFrom(years);
+        option.rect = QRect(0, 0, years->width(), years->height());
+        const QRect field =
+            years->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, years);
+        EXPECT_GE(field.width(), years->fontMetrics().horizontalAdvance(year)) << years->width();
         EXPECT_EQ(Text(f, "deBeginningCapital"), "0.00");
         FillBalances(f, year, "1");
         // Nine distinct amounts, to see where each goes.
@@ -479,6 +490,12 @@ TEST_F(InvestorRuns, DistributionsCheckEveryEntryThenRunThePeriodAndLogIt) {
 
     boxes.Clear();
     Then("fmDISTRIBUTIONS", [t](forms::Form& f) {
+        // The period's two dates in their group.
+        auto* period = forms::Find<QGroupBox>(f, "gbDistributionPeriod");
+        EXPECT_EQ(period->title(), "Distribution Period");
+        EXPECT_TRUE(period->isAncestorOf(forms::Find<QWidget>(f, "deBeginDate")));
+        EXPECT_TRUE(period->isAncestorOf(forms::Find<QWidget>(f, "deEndDate")));
+        EXPECT_FALSE(period->isAncestorOf(forms::Find<QWidget>(f, "deActivityCode")));
         EXPECT_EQ(Text(f, "deBeginDate"), t);
         EXPECT_EQ(Text(f, "deActivityCode"), "04") << "the current month";
         Type(f, "deBeginDate", "01/01/2025");

@@ -19,8 +19,11 @@ TfmDISTRIBUTIONS::TfmDISTRIBUTIONS(forms::Application& app, TdmLOANS& dm, MainVa
     quActivity.SetSQL(QStringLiteral("select\nactivitycode,\nactivitydescription\nfrom activity"));
     quActivity.Open();
 
-    deBeginDate = AddEntry("Begin Date:", "deBeginDate", 10, "(mm/dd/yyyy)");
-    deEndDate = AddEntry("End Date:", "deEndDate", 10, "(mm/dd/yyyy)");
+    const std::vector<forms::Edit*> period =
+        AddGroup("Distribution Period", "gbDistributionPeriod",
+                 {{"Begin Date:", "deBeginDate", 10, "(mm/dd/yyyy)"}, {"End Date:", "deEndDate", 10, "(mm/dd/yyyy)"}});
+    deBeginDate = period[0];
+    deEndDate = period[1];
     deActivityCode = AddEntry("Payment Code:", "deActivityCode", 2, {});
     deActivityCode->SetReadOnly(true);
     dcActivityDescription = new forms::ComboBox(this, "dcActivityDescription", forms::ComboStyle::DropDownList);

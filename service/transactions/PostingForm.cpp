@@ -28,6 +28,8 @@ TfmPostingForm::TfmPostingForm(forms::Application& app, TdmLOANS& dm, MainVariab
       vars_(vars),
       member_(std::move(member)) {
     SetCaption(member_.caption);
+    // Esc and the close box ask before a typed amount or reference goes.
+    SetAskBeforeDiscarding(true);
     Build();
     OnCreate = [this] { FormCreate(); };
     OnActivate = [this] { Activated(); };

@@ -10,12 +10,15 @@
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
 
+#include <QGroupBox>
+
 
 TfmProcessingForm::TfmProcessingForm(forms::Application& app, TdmLOANS& dm, MainVariables& vars,
                                      QWidget* parent, const QString& name, const QString& caption)
-    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, app.Clock.Source()) {
+    : forms::Form(app, parent, name), vars_(vars), runs_(dm, vars, app.Clock.Source()), progress_(this) {
     SetCaption(caption);
     rows_ = std::make_unique<forms::LabelledRows>(this);
+    runs_.OnProgress = progress_.Reporter();
 }
 
 TfmProcessingForm::~TfmProcessingForm() = default;
@@ -28,6 +31,22 @@ forms::Edit* TfmProcessingForm::AddEntry(const QString& caption, const QString& 
 }
 
 void TfmProcessingForm::AddBeside(QWidget* box) { rows_->AddBeside(box); }
+
+std::vector<forms::Edit*> TfmProcessingForm::AddGroup(const QString& caption, const QString& name,
+                                                      const std::vector<GroupEntry>& entries) {
+    auto* group = new QGroupBox(caption, this);
+    group->setObjectName(name);
+    forms::LabelledRows rows(group);
+    std::vector<forms::Edit*> boxes;
+    for (const GroupEntry& entry : entries) {
+        auto* box = new forms::Edit(group, entry.name, entry.maxLength);
+        rows.Add({}, entry.caption, {box}, entry.hint);
+        boxes.push_back(box);
+    }
+    rows.Finish();
+    rows_->AddLine(group);
+    return boxes;
+}
 
 forms::Label* TfmProcessingForm::AddLastProcessed(const QString& caption, const QString& name) {
     auto* label = new forms::Label(this, name);

@@ -7,9 +7,11 @@
 #include "platform/forms/Form.h"
 #include "shared/MainVariables.h"
 #include "shared/Processing.h"
+#include "shared/ProgressWindow.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TdmLOANS;
 namespace forms { class Application; class Button; class Edit; class Label; class LabelledRows; }
@@ -33,6 +35,16 @@ protected:
                           const QString& hint);
     // BOX beside the boxes of the row added last.
     void AddBeside(QWidget* box);
+    // A group titled CAPTION (named NAME) holding its own labelled rows of
+    // ENTRIES (caption, name, maximum length, hint), on a line of its own.
+    struct GroupEntry {
+        QString caption;
+        QString name;
+        int maxLength;
+        QString hint;
+    };
+    std::vector<forms::Edit*> AddGroup(const QString& caption, const QString& name,
+                                       const std::vector<GroupEntry>& entries);
     // The display label of the last period processed, under its caption.
     forms::Label* AddLastProcessed(const QString& caption, const QString& name);
     // The buttons, below every row added so far.
@@ -56,6 +68,8 @@ protected:
 
     MainVariables& vars_;
     PeriodRuns runs_;
+    // Where a run is while it works.
+    shared::ProgressWindow progress_;
 
 private:
     std::unique_ptr<forms::LabelledRows> rows_;

@@ -6,6 +6,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
+#include "platform/text/Strings.h"
 #include "server/ProcedureSignatures.h"
 #include "shared/EntryRefusal.h"
 #include "shared/LoanData.h"
@@ -47,6 +48,7 @@ LoanHistoryReplay::LoanHistoryReplay(TdmLOANS& dm)
       spREPGL(dm.dbLOANS, QStringLiteral("REPGL")),
       replayDm_(dm)
 {
+    OnProgress = progress_.Reporter();
     for (db::StoredProc* proc : {&spREPRO, &spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
                                  &spREPDUE, &spREPRATES, &spREPPAY, &spREP99, &spREPOFF, &spREPLATE, &spREP10,
                                  &spREPINTER, &spREPMON, &spREPYR, &spREPGL})
@@ -115,12 +117,20 @@ bool LoanHistoryReplay::ReplayLoanHistory(const QString& loan, const QDate& toda
     if (noNote) return false;
     const int noteDay = note.day();
 
+    struct Over {
+        const RunProgress& progress;
+        ~Over() {
+            if (progress) progress(QString());
+        }
+    } over{OnProgress};
     ReproCall(spREPRO, {loan});
     ReproCall(replayDm_.spProcessingLog, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
     // The whole days from the note date to today, at least one pass.
     const qint64 passes = std::max<qint64>(1, note.daysTo(today));
     QDate day = note;
     for (qint64 pass = 0; pass < passes; ++pass) {
+        if (OnProgress)
+            OnProgress(QStringLiteral("Loan history %1, day %2 of %3").arg(text::TrimRight(loan)).arg(pass + 1).arg(passes));
         for (db::StoredProc* step : {&spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
                                      &spREPDUE, &spREPRATES})
             ReproCall(*step, {loan, day});

@@ -17,6 +17,8 @@
 #include "shared/LoanSelectDialog.h"
 #include "shared/MainVariables.h"
 
+#include "shared/ProgressWindow.h"
+
 class TdmLOANS;
 
 // The loan history replay, one routine for every form that replays a loan
@@ -52,8 +54,14 @@ public:
     // no note date (its days would count from 1899).
     bool ReplayLoanHistory(const QString& loan, const QDate& today, int interestDayBasis);
 
+    // Where the replay is, before each day's steps ("Loan history 1001, day 3
+    // of 40"), and an empty text once it is over; a window shows it unless a
+    // caller (a test) listens instead.
+    RunProgress OnProgress;
+
 private:
     TdmLOANS& replayDm_;
+    shared::ProgressWindow progress_;
 };
 
 class TfmREPRO : public TfmSelectDialog, public LoanHistoryReplay {

@@ -2,6 +2,7 @@
 
 #include "shared/tables/ReferenceDescribe.h"
 #include "shared/LoanData.h"
+#include "platform/db/OpenFresh.h"
 
 #include <stdexcept>
 
@@ -30,10 +31,7 @@ void OpenTables(TdmLOANS& dm, const ReferenceTable& table) {
         if (!t) throw std::logic_error("the data module has no table " + name.toStdString());
         // A table left open by an earlier command is read again, so the forms
         // see the rows that command added.
-        if (t->Active())
-            t->Refresh();
-        else
-            t->Open();
+        db::OpenFresh(*t);
     }
 }
 

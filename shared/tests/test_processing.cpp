@@ -2,6 +2,7 @@
 // order and with their arguments, against a recording registry; the runs'
 // transactions on a real SQLite loan database; and a login that catches up.
 #include "shared/Processing.h"
+#include "shared/ProgressWindow.h"
 
 #include "RecordingProcedures.h"
 #include "platform/db/Database.h"
@@ -255,6 +256,38 @@ TEST_F(Runs, CatchUpPastMidnightAlsoRunsTheDayJustEnded) {
 }
 
 // The runs over the real procedures, recorded on the way, on SQLite.
+// Each run tells where it is before each of its procedures; consecutive
+// repeats are folded here, as a window shows them.
+TEST_F(Runs, ProgressTellsTheRunAndWhereItIs) {
+    QStringList told;
+    runs.OnProgress = [&told](const QString& where) {
+        if (told.isEmpty() || told.last() != where) told << where;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a catch-up of three days",
+         [&] { CatchUpOn({2025, 3, 10}, {2025, 1, 1}, {2025, 3, 1}, {2025, 3, 6}); },
+         {"Daily processing 03/07/2025, day 1 of 3", "Daily processing 03/08/2025, day 2 of 3",
+          "Daily processing 03/09/2025, day 3 of 3"}},
+        {"a day from the menu", [&] { runs.RunAlone([&] { runs.RunDailyProcessing({2025, 3, 14}); }); },
+         {"Daily processing 03/14/2025, day 1 of 1", ""}},
+        {"a month end", [&] { runs.RunMonthEndProcessing(2, 2025); }, {"Month end processing 02/2025"}},
+        {"a year end", [&] { runs.RunYearEndProcessing(2024); }, {"Year end processing 2024"}},
+        {"the investor history", [&] { runs.RunInvestorHistory({2025, 2, 20}); },
+         {"Investor history, month 1 of 2", "Investor history, month 2 of 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        c.run();
+        EXPECT_EQ(told, c.expected);
+    }
+}
+
 class RunsOnTheDatabase : public Runs {
 protected:
     RunsOnTheDatabase() : Runs(true) {
@@ -504,6 +537,24 @@ TEST_F(LoginCatchUp, BringsTheLoansUpToYesterdayBeforeTheMainWindowOpens) {
     EXPECT_NEAR(Scalar("select CURRENTPRINCIPALBALANCE$ from LOANS").toDouble(), 10000.0 + principal, 1e-6);
     EXPECT_EQ(Scalar("select LASTUPDATEDATE from LOANS").toDate(), QDate(2024, 2, 19));
     EXPECT_EQ(Scalar("select CURRENTDUEDATE from LOANS").toDate(), QDate(2024, 3, 15));
+}
+
+TEST_F(LoginCatchUp, AProgressWindowShowsEachDayAndIsGoneWhenTheMainWindowShows) {
+    shared::ProgressWindow window;
+    QStringList told;
+    login->CatchUp = ::LoginCatchUp(dm, vars, [] { return QDate(2024, 2, 20); }, {}, [&](const QString& where) {
+        if (told.isEmpty() || told.last() != where) told << where;
+        window.Tell(where);
+        if (!where.isEmpty()) EXPECT_TRUE(window.Showing());
+    });
+    bool showingWithTheMainWindow = true;
+    login->ShowMainWindow = [&] { showingWithTheMainWindow = window.Showing(); };
+    LogIn();
+    EXPECT_EQ(told, (QStringList{"Daily processing 02/16/2024, day 1 of 4", "Daily processing 02/17/2024, day 2 of 4",
+                                 "Daily processing 02/18/2024, day 3 of 4", "Daily processing 02/19/2024, day 4 of 4",
+                                 ""}));
+    EXPECT_FALSE(showingWithTheMainWindow);
+    EXPECT_EQ(window.Text(), "Daily processing 02/19/2024, day 4 of 4");
 }
 
 TEST_F(LoginCatchUp, AFailingRunIsShownKeepsTheLoginOpenAndTheRunsBeforeIt) {
