@@ -1,7 +1,7 @@
 // Times Brevanta's loan grid over a database of N loans: opening quBrevanta
 // with its calculated fields, then re-sorting it by "PAYOFF", each beside a
 // floor measured in the same run: the same select list and order read by a
-// plain query without calculated fields.
+// bare QSqlQuery without calculated fields.
 //
 //   bench_brevanta [--loans N]
 //
@@ -15,6 +15,7 @@
 #include "platform/db/ConnectionSettings.h"
 #include "platform/text/Exception.h"
 
+#include "BareWalk.h"
 #include "LoansOption.h"
 
 #include <QCoreApplication>
@@ -62,12 +63,9 @@ void Bench(const QString& folder, int loans)
         data.quBrevanta.Close();
         data.SetBrevantaOrder(orderBy);
         QElapsedTimer timer;
-        db::Query plain(dm.dbLOANS);
-        plain.SetSQL(data.quBrevanta.SQL());
         timer.start();
-        plain.Open();
+        bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL());
         const double floor = Seconds(timer);
-        plain.Close();
 
         dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
         timer.restart();

@@ -3,7 +3,7 @@
 // assessed and paid for every tenth): the aging report by customer name
 // (TrfCOLLECTION06), the late charge summary of the year (TrfCOLLECTION05)
 // and the payments received of March (TrfCOLLECTION11), each beside a floor
-// measured in the same run: the report's rows read by a plain query and
+// measured in the same run: the report's rows read by a bare QSqlQuery and
 // walked.
 //
 //   bench_collection_reports [--loans N]
@@ -21,6 +21,7 @@
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
 
+#include "BareWalk.h"
 #include "BenchMain.h"
 
 #include <QElapsedTimer>
@@ -68,11 +69,7 @@ double CollectionSeconds(const std::function<void()>& work)
 double CollectionFloor(db::Database& database, const char* sql, const QVariantList& params = {})
 {
     return CollectionSeconds([&] {
-        db::Query q(database);
-        q.SetSQL(QString::fromLatin1(sql));
-        for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params.at(i));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+        bench::BareWalk(database, QString::fromLatin1(sql), params, 1);
     });
 }
 

@@ -1,7 +1,7 @@
 // Times the exports, each beside a floor measured in the same run on the
 // same rows, as a ratio: Kestrum over a year of GLJE for N / 10 loans (two
 // journal rows a month each; OK pressed in its dialog, the three files
-// written) against one plain query of the year's rows walked; Mirrel over
+// written) against one bare QSqlQuery of the year's rows walked; Mirrel over
 // N open loans (default 100000) against its loan query walked as plain text.
 //
 //   bench_exports [--loans N]
@@ -24,6 +24,8 @@
 #include "server/Installation.h"
 #include "server/engine/EngineSql.h"
 #include "shared/LoanData.h"
+
+#include "BareWalk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,22 +75,15 @@ void Populate(db::Database& database, int loans)
     database.Commit();
 }
 
-// A plain query of SQL walked, every column taken as text; its rows and seconds.
+// A bare query of SQL walked, every column taken as text; its rows and seconds.
 std::pair<int, double> Walk(db::Database& database, const QString& sql, const QVariantList& params = {})
 {
     QElapsedTimer t;
     t.start();
-    db::Query q(database);
-    q.SetSQL(sql);
-    for (int i = 0; i < params.size(); ++i) q.Params(i).SetValue(params[i]);
-    q.Open();
-    int rows = 0;
-    qint64 characters = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++rows)
-        for (int f = 0; f < q.FieldCount(); ++f) characters += q.Fields(f).AsString().size();
-    q.Close();
-    Require(characters > 0, QStringLiteral("the walk read nothing"));
-    return {rows, t.nsecsElapsed() / 1e9};
+    const bench::BareRows read = bench::BareWalk(database, sql, params);
+    const double s = t.nsecsElapsed() / 1e9;
+    Require(read.characters > 0, QStringLiteral("the walk read nothing"));
+    return {read.rows, s};
 }
 
 int CountLines(const QString& path)

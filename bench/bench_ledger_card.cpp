@@ -4,7 +4,7 @@
 // (search dialog, LEDGER, the loan's row, journal and note), and the printed
 // ledger cards for "ALL" over the first 10,000 loans, each beside a floor
 // measured in the same run: an UPDATE of one column over every journal row
-// (LEDGER's work at its least), the loan's journal read by a plain bound
+// (LEDGER's work at its least), the loan's journal read by a bare bound
 // query, and the cards' loans and journal rows read and walked.
 //
 //   bench_ledger_card [--loans N]
@@ -23,6 +23,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/Edit.h"
 
+#include "BareWalk.h"
 #include "LoansOption.h"
 
 #include <QApplication>
@@ -132,11 +133,8 @@ void Bench(const QString& folder, int loans)
     }
     std::sort(runs.begin(), runs.end());
     const double cardFloor = Median([&] {
-        db::Query q(dm.dbLOANS);
-        q.SetSQL(QStringLiteral("select * from daily where loan = :loan order by transactiondate"));
-        q.Params(0).SetAsString(loan);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) q.Fields(0).AsString();
+        bench::BareWalk(dm.dbLOANS, QStringLiteral("select * from daily where loan = :loan order by transactiondate"),
+                        {loan}, 0);
     });
     Print("ViewLedgerCardClick to the card shown", runs[2], cardFloor);
 
@@ -155,10 +153,7 @@ void Bench(const QString& folder, int loans)
     });
     const double printedFloor = Seconds([&] {
         for (const char* sql : {"SELECT * FROM LOANS ORDER BY LOAN", "SELECT * FROM DAILY ORDER BY LOAN, TRANSACTIONDATE"}) {
-            db::Query q(dm.dbLOANS);
-            q.SetSQL(QString::fromLatin1(sql));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+            bench::BareWalk(dm.dbLOANS, QString::fromLatin1(sql), {}, 1);
         }
     });
     Print("TrfCOLLECTION08, ALL", printed, printedFloor,

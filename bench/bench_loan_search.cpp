@@ -1,5 +1,5 @@
 // Times what a loan search and a lookup cost service's data module over a
-// database of N loans, beside a floor measured in the same run: one plain
+// database of N loans, beside a floor measured in the same run: one bare
 // bound SELECT of the same row. Prints the process's peak resident memory.
 //
 //   bench_loan_search [--loans N]
@@ -14,6 +14,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/text/Exception.h"
 
+#include "BareWalk.h"
 #include "LoansOption.h"
 
 #include <QCoreApplication>
@@ -82,13 +83,9 @@ void Bench(const QString& folder, int loans)
     // Loans spread over the table, the same for every measure.
     auto loanAt = [loans](int i) { return QStringLiteral("B%1").arg(1000001 + (i * 7919) % loans); };
 
-    db::Query plain(dm.dbLOANS);
-    plain.SetSQL(QStringLiteral("select * from LOANS where LOAN = :LOAN"));
     const double floor = Median([&](int i) {
-        plain.Close();
-        plain.ParamByName(QStringLiteral("LOAN")).SetAsString(loanAt(i));
-        plain.Open();
-        if (plain.IsEmpty()) throw text::Exception(QStringLiteral("no loan %1").arg(loanAt(i)));
+        if (bench::BareWalk(dm.dbLOANS, QStringLiteral("select * from LOANS where LOAN = :LOAN"), {loanAt(i)}).rows == 0)
+            throw text::Exception(QStringLiteral("no loan %1").arg(loanAt(i)));
     });
 
     QElapsedTimer timer;

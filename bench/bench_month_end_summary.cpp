@@ -1,7 +1,7 @@
 // Times the two general-ledger month-end summary reports (principal and
 // interest, all branches) laid out and written to PDF over N loans with a
 // month-end row each and a month's journal (three rows per loan), beside a
-// floor measured in the same run: the same rows read by plain queries (the
+// floor measured in the same run: the same rows read by bare QSqlQuery passes (the
 // month's rows with their loans and the journal's sums per loan) and walked.
 //
 //   bench_month_end_summary [--loans N]
@@ -18,6 +18,7 @@
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
 
+#include "BareWalk.h"
 #include "BenchMain.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ double Seconds(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The rows a summary reads, by plain queries: the month's rows and the
+// The rows a summary reads, by bare queries: the month's rows and the
 // journal's sums per loan, each walked to its end.
 double Floor(db::Database& database)
 {
@@ -75,10 +76,7 @@ double Floor(db::Database& database)
               "ON MONTHLY.LOAN = LOANS.LOAN WHERE MONTHNUMBER = 202402 ORDER BY LOANS.LOAN",
               "SELECT LOAN, SUM(PRINCIPAL$) AS S FROM DAILY WHERE TRANSACTIONDATE >= '2024-02-01' AND "
               "TRANSACTIONDATE <= '2024-02-29' GROUP BY LOAN"}) {
-            db::Query q(database);
-            q.SetSQL(QString::fromLatin1(sql));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+            bench::BareWalk(database, QString::fromLatin1(sql), {}, 1);
         }
     });
 }

@@ -3,7 +3,7 @@
 // (TrfOPERATIONS07, a page per loan) and the branch operations summary
 // (TrfOPERATIONS02) over their year's journal (a new-loan row and two
 // payments per loan), each beside a floor measured in the same run: the
-// report's rows read by a plain query and walked.
+// report's rows read by a bare QSqlQuery and walked.
 //
 //   bench_operations_reports [--loans N]
 //
@@ -20,6 +20,7 @@
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
 
+#include "BareWalk.h"
 #include "LoansOption.h"
 
 #include <QApplication>
@@ -62,10 +63,7 @@ double Seconds(const std::function<void()>& work)
 double Floor(db::Database& database, const char* sql)
 {
     return Seconds([&] {
-        db::Query q(database);
-        q.SetSQL(QString::fromLatin1(sql));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+        bench::BareWalk(database, QString::fromLatin1(sql), {}, 1);
     });
 }
 

@@ -1,7 +1,7 @@
 // Times the reserve interest report (all branches) laid out and written to
 // PDF, and Form 1098 printed through the report project to a PDF file, over
 // N open loans with four schedule rows each and interest paid in the prior
-// year, beside a floor measured in the same run: the same rows read by plain
+// year, beside a floor measured in the same run: the same rows read by bare
 // queries (the loans with their schedule sums, the loans with their
 // companies) and walked.
 //
@@ -20,6 +20,7 @@
 #include "platform/report/PdfOutput.h"
 #include "platform/reportproject/OutputOptions.h"
 
+#include "BareWalk.h"
 #include "LoansOption.h"
 
 #include <QApplication>
@@ -60,10 +61,7 @@ double Seconds(const std::function<void()>& work)
 double Floor(db::Database& database, const char* sql)
 {
     return Seconds([&] {
-        db::Query q(database);
-        q.SetSQL(QString::fromLatin1(sql));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+        bench::BareWalk(database, QString::fromLatin1(sql), {}, 1);
     });
 }
 

@@ -1,7 +1,7 @@
 // Times the customer statements of N loans, a month of journal rows each
 // (four rows), LEDGER included, laid out and written to PDF through the
 // statements runner, beside a floor measured in the same run: LEDGER alone
-// and the header and detail rows read by plain queries and walked. Then the
+// and the header and detail rows read by bare QSqlQuery passes and walked. Then the
 // same loans marked for Brevanta's multiple statements (TfmBVSF1402) with
 // twelve journal rows each, beside the same floor over those rows.
 //
@@ -19,6 +19,7 @@
 #include "platform/forms/Application.h"
 #include "platform/reportproject/OutputOptions.h"
 
+#include "BareWalk.h"
 #include "BenchMain.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ double Seconds(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// LEDGER and the rows a statement run reads, by plain queries walked to their end.
+// LEDGER and the rows a statement run reads, by bare queries walked to their end.
 double Floor(TdmLOANS& dm)
 {
     return Seconds([&] {
@@ -101,14 +102,10 @@ double Floor(TdmLOANS& dm)
               "FROM LOANS, DAILY WHERE LOANS.LOAN = DAILY.LOAN AND LOANS.STATEMENTINDICATOR = 'Y' AND "
               "DAILY.TRANSACTIONDATE >= :BEGINDATE AND DAILY.TRANSACTIONDATE <= :ENDDATE "
               "ORDER BY DAILY.LOAN, DAILY.TRANSACTIONDATE, DAILY.TRANSACTIONCODE"}) {
-            db::Query q(dm.dbLOANS);
-            q.SetSQL(QString::fromLatin1(sql));
-            if (QByteArray(sql).contains(":BEGINDATE")) {
-                q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(QDate(2024, 2, 1));
-                q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(QDate(2024, 2, 29));
-            }
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) q.Fields(1).AsString();
+            const QVariantList dates = QByteArray(sql).contains(":BEGINDATE")
+                                           ? QVariantList{QDate(2024, 2, 1), QDate(2024, 2, 29)}
+                                           : QVariantList{};
+            bench::BareWalk(dm.dbLOANS, QString::fromLatin1(sql), dates, 1);
         }
     });
 }
