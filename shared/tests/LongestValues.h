@@ -43,7 +43,7 @@ inline QVariant Value(const QString& field)
     if (name.contains("DATE")) return date;
     if (name.contains("RATE") || name.contains("PERCENT")) return rate;
     for (const char* word : {"$", "AMOUNT", "PAYMENT", "BALANCE", "FEE", "DUE", "CHARGE", "INTEREST", "PRINCIPAL",
-                             "TOTAL", "ONLY", "MEMBERSHIP", "ESCROW", "INSURANCE", "POINTS", "IMPOUND",
+                             "TOTAL", "INSTALLMENT", "ONLY", "MEMBERSHIP", "ESCROW", "INSURANCE", "POINTS", "IMPOUND",
                              "WAIVER", "PENALTY", "CHARGE"})
         if (name.contains(QLatin1String(word))) return money;
     for (const char* word : {"NUMBER", "DAYS", "COUNT", "TERM"})
