@@ -1,6 +1,7 @@
 #include "shared/ReportRunner.h"
 
 #include "platform/forms/Application.h"
+#include "shared/reportform.h"
 
 #include <QDir>
 #include <exception>
