@@ -20,6 +20,8 @@ status 1 when there is any.
 import datetime
 import re
 import sys
+
+import reporting
 from decimal import Decimal
 
 AMOUNT = re.compile(r"^-?\d+(\.\d{1,2})?$")
@@ -141,10 +143,7 @@ def check_myob(path):
 
 def main():
     kind, path = sys.argv[1], sys.argv[2]
-    faults = check_iif(path, "--blank-accounts" in sys.argv) if kind == "iif" else check_myob(path)
-    for line in faults:
-        print(line)
-    return 1 if faults else 0
+    return reporting.report(check_iif(path, "--blank-accounts" in sys.argv) if kind == "iif" else check_myob(path))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,8 @@ per fault; exit status 1 when there is any.
 import datetime
 import sys
 
+import reporting
+
 # (first, last, kind): N numeric, A alphanumeric, D date required, d date or
 # zeros, T time stamp MMDDYYYYHHMMSS.
 HEADER = [(1, 4, "N"), (5, 10, "A"), (11, 12, "A"), (13, 22, "A"), (23, 32, "A"), (33, 37, "A"), (38, 47, "A"),
@@ -157,13 +159,5 @@ def check(data):
     return faults
 
 
-def main():
-    with open(sys.argv[1], "rb") as f:
-        faults = check(f.read())
-    for line in faults:
-        print(line)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(reporting.check_file(check))

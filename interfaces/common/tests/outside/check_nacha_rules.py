@@ -11,6 +11,8 @@ batch. Prints one line per fault; exit status 1 when there is any.
 """
 import sys
 
+import reporting
+
 WEIGHTS = (3, 7, 1, 3, 7, 1, 3, 7, 1)
 
 
@@ -140,13 +142,5 @@ def check(data):
     return faults
 
 
-def main():
-    with open(sys.argv[1], "rb") as f:
-        faults = check(f.read())
-    for line in faults:
-        print(line)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(reporting.check_file(check))

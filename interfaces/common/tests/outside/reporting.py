@@ -1,0 +1,15 @@
+"""The one way every checker here ends: each fault on a line of its own,
+exit status 1 when there is any."""
+import sys
+
+
+def report(faults):
+    for line in faults:
+        print(line)
+    return 1 if faults else 0
+
+
+def check_file(check):
+    """Runs CHECK over the bytes of the file named first on the command line."""
+    with open(sys.argv[1], "rb") as f:
+        return report(check(f.read()))
