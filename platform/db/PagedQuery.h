@@ -37,7 +37,7 @@ public:
     // The rows of a page read where the rows before it are not at hand.
     static constexpr int kPageRows = 64;
     // The most rows a page read on by key grows to.
-    static constexpr int kLongestPage = 4096;
+    static constexpr int kLongestPage = 8192;
 
     // The statement opening runs for the first rows, with its values, as the
     // database receives it (for a benchmark's floor).
