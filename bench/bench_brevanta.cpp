@@ -60,7 +60,9 @@ void BrevantaPrint(const char* what, int loans, double seconds, double floor)
 
 // The rows the grid of the main window shows at once on a 1920 x 1080 screen.
 constexpr int kBrevantaRowsShown = 50;
-constexpr int kBrevantaRuns = 5;
+// Runs of each to take the median of: more for a small book, where a run
+// takes milliseconds and the machine's noise is of that size.
+int BrevantaRuns(int loans) { return std::clamp(6000000 / loans, 15, 101) | 1; }
 
 void Bench(const QString& folder, int loans)
 {
@@ -74,27 +76,42 @@ void Bench(const QString& folder, int loans)
 
     // The grid's query in ORDERBY as the window opens it (in a read
     // transaction: its first rows and their count), beside the same first
-    // rows read by a bare query; the median of five of each, taken in turn.
+    // rows read by a bare query; the median of each (BrevantaRuns).
     auto timeOpen = [&](const char* what, const char* orderBy) {
         data.quBrevanta.Close();
         data.SetBrevantaOrder(orderBy);
         const db::PagedQuery::Page first = data.quBrevanta.FirstPage();
         std::vector<double> opens, floors;
         int count = 0;
-        // One of each untimed first, so neither is timed with the pages cold.
-        for (int run = -1; run < kBrevantaRuns; ++run) {
+        // One of each untimed first, so neither is timed with the pages cold;
+        // then each first in every other run, so neither gains from following.
+        auto bare = [&] {
             QElapsedTimer timer;
             timer.start();
             bench::BareWalk(dm.dbLOANS, first.sql, first.values);
-            if (run >= 0) floors.push_back(Seconds(timer));
-
+            return Seconds(timer);
+        };
+        auto open = [&] {
             dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
-            timer.restart();
+            QElapsedTimer timer;
+            timer.start();
             data.quBrevanta.Open();
             count = data.quBrevanta.RecordCount();
-            if (run >= 0) opens.push_back(Seconds(timer));
+            const double seconds = Seconds(timer);
             data.quBrevanta.Close();
             dm.dbLOANS.Commit();
+            return seconds;
+        };
+        bare();
+        open();
+        for (int run = 0; run < BrevantaRuns(loans); ++run) {
+            if (run % 2 == 0) {
+                floors.push_back(bare());
+                opens.push_back(open());
+            } else {
+                opens.push_back(open());
+                floors.push_back(bare());
+            }
         }
         if (count != loans) throw text::Exception(QStringLiteral("the grid counted %1 loans of %2").arg(count).arg(loans));
         BrevantaPrint(what, loans, Median(opens), Median(floors));

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -264,8 +265,11 @@ TEST_F(BrevantaDesk, ABookLargerThanTwoPagesIsScrolledSearchedAndPrintedWhole) {
     OpenDesk();
     window->show();
     QCoreApplication::processEvents();
-    forms::DBGrid& grid = *window->dbBrevantaGrid;
+    auto* found = forms::Find<forms::DBGrid>(*window, "dbBrevantaGrid");
+    ASSERT_NE(found, nullptr);
+    forms::DBGrid& grid = *found;
     ASSERT_EQ(grid.RowCount(), n);  // the scroll bar spans every loan
+    EXPECT_EQ(grid.verticalScrollBar()->maximum() + grid.verticalScrollBar()->pageStep(), n);
     // The grid read its rows shown and a page: the book is more than twice that.
     ASSERT_LT(2 * (data->quBrevanta.RowsShown() + db::PagedQuery::kPageRows), n);
     EXPECT_EQ(vars.SelectedLoan.Value(), expected.front());

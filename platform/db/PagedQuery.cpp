@@ -152,8 +152,9 @@ DataSet::Statement PagedQuery::PageStatement(int offset, int, const Row* after)
     int rows = kPageRows;
     if (after) {
         // Reading on: each page twice the one before, so a walk to the end
-        // costs a few statements.
-        runRows_ = runRows_ == 0 ? std::max(kPageRows, rowsShown_) : std::min(2 * runRows_, kLongestPage);
+        // costs a score of statements.
+        const int longest = std::max(kLongestPage, RecordCount() / 8);
+        runRows_ = runRows_ == 0 ? std::max(kPageRows, rowsShown_) : std::min(2 * runRows_, longest);
         rows = runRows_;
         conditions << SeekCondition(SeekSteps(shape, *after), false, params);
     } else {

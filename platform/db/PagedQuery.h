@@ -10,7 +10,7 @@
 //
 // Opening reads the rows a grid shows plus one page, and counts the rows with
 // COUNT(*). A page read on from the one before grows (up to a bound), so a
-// walk over every row (a printout) takes a few statements, not one a page.
+// walk over every row (a printout) takes a score of statements, not one a page.
 // Locate and Lookup ask the database; a row reached by its number without the
 // rows before it (a jump to the end) is read by OFFSET, and reading on from it
 // is by key again.
@@ -36,7 +36,9 @@ public:
     int RowsShown() const { return rowsShown_; }
     // The rows of a page read where the rows before it are not at hand.
     static constexpr int kPageRows = 64;
-    // The most rows a page read on by key grows to.
+    // A page read on by key grows to an eighth of the rows counted, at least
+    // this many: a walk over every row then takes some twenty statements
+    // whatever their number, and the pages kept hold no more than the rows.
     static constexpr int kLongestPage = 8192;
 
     // The statement opening runs for the first rows, with its values, as the
