@@ -1,7 +1,8 @@
 // Times Brevanta's loan grid over a database of N loans: opening quBrevanta
 // (its first rows, counted) in the default order and by "PAYOFF", each beside
 // a floor measured in the same run: the same statement's first rows (its
-// select list, its order, LIMIT the rows read) through a bare QSqlQuery; then
+// select list, its order, LIMIT the rows read) through a bare QSqlQuery, the
+// loan number taken as text (the driver reads every column); then
 // every loan walked through the grid's pages beside the whole statement
 // walked once, bare.
 //
@@ -45,11 +46,9 @@ void BrevantaPopulate(db::Database& database, int loans)
 
 double Seconds(QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
 
-double Median(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
+// The fastest of the runs: what the machine's load adds to a run is never
+// negative, so the fastest is the nearest to the run alone.
+double Fastest(const std::vector<double>& seconds) { return *std::min_element(seconds.begin(), seconds.end()); }
 
 void BrevantaPrint(const char* what, int loans, double seconds, double floor)
 {
@@ -60,7 +59,7 @@ void BrevantaPrint(const char* what, int loans, double seconds, double floor)
 
 // The rows the grid of the main window shows at once on a 1920 x 1080 screen.
 constexpr int kBrevantaRowsShown = 50;
-// Runs of each to take the median of: more for a small book, where a run
+// Runs of each to take the fastest of: more for a small book, where a run
 // takes milliseconds and the machine's noise is of that size.
 int BrevantaRuns(int loans) { return std::clamp(6000000 / loans, 15, 101) | 1; }
 
@@ -76,7 +75,7 @@ void Bench(const QString& folder, int loans)
 
     // The grid's query in ORDERBY as the window opens it (in a read
     // transaction: its first rows and their count), beside the same first
-    // rows read by a bare query; the median of each (BrevantaRuns).
+    // rows read by a bare query; the fastest of each (BrevantaRuns).
     auto timeOpen = [&](const char* what, const char* orderBy) {
         data.quBrevanta.Close();
         data.SetBrevantaOrder(orderBy);
@@ -88,7 +87,7 @@ void Bench(const QString& folder, int loans)
         auto bare = [&] {
             QElapsedTimer timer;
             timer.start();
-            bench::BareWalk(dm.dbLOANS, first.sql, first.values);
+            bench::BareWalk(dm.dbLOANS, first.sql, first.values, 0);
             return Seconds(timer);
         };
         auto open = [&] {
@@ -114,7 +113,7 @@ void Bench(const QString& folder, int loans)
             }
         }
         if (count != loans) throw text::Exception(QStringLiteral("the grid counted %1 loans of %2").arg(count).arg(loans));
-        BrevantaPrint(what, loans, Median(opens), Median(floors));
+        BrevantaPrint(what, loans, Fastest(opens), Fastest(floors));
     };
     timeOpen("grid open (default order)", brevanta::kBrevantaDefaultOrder);
     timeOpen("grid open (PAYOFF)", brevanta::BrevantaOrderOf(QStringLiteral("PAYOFFAMOUNT")));
@@ -124,10 +123,10 @@ void Bench(const QString& folder, int loans)
     // statement walked once by a bare query.
     data.quBrevanta.Close();
     data.SetBrevantaOrder(brevanta::kBrevantaDefaultOrder);
-    bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL());  // warm, untimed
+    bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL(), {}, 0);  // warm, untimed
     QElapsedTimer timer;
     timer.start();
-    const bench::BareRows bare = bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL());
+    const bench::BareRows bare = bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL(), {}, 0);
     const double floor = Seconds(timer);
     dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
     timer.restart();

@@ -153,7 +153,7 @@ DataSet::Statement PagedQuery::PageStatement(int offset, int, const Row* after)
     if (after) {
         // Reading on: each page twice the one before, so a walk to the end
         // costs a score of statements.
-        const int longest = std::max(kLongestPage, RecordCount() / 8);
+        const int longest = std::max(kLongestPage, counted_ / 8);
         runRows_ = runRows_ == 0 ? std::max(kPageRows, rowsShown_) : std::min(2 * runRows_, longest);
         rows = runRows_;
         conditions << SeekCondition(SeekSteps(shape, *after), false, params);
@@ -205,7 +205,11 @@ int PagedQuery::Count(const QStringList& conditions, const QVariantList& params)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-int PagedQuery::CountRows() { return Count({}, {}); }
+int PagedQuery::CountRows()
+{
+    counted_ = Count({}, {});
+    return counted_;
+}
 
 int PagedQuery::RowsBefore(const Row& row)
 {

@@ -85,6 +85,7 @@ private:
 
     int rowsShown_ = 0;
     int runRows_ = 0;  // the size of the last page read on by key; 0 after any other read
+    int counted_ = 0;  // the rows the last count found
 };
 
 } // namespace db
