@@ -1,7 +1,10 @@
 // Times Brevanta's loan grid over a database of N loans: opening quBrevanta
-// with its calculated fields, then re-sorting it by "PAYOFF", each beside a
-// floor measured in the same run: the same select list and order read by a
-// bare QSqlQuery without calculated fields.
+// (its first rows, counted) in the default order and by "PAYOFF", each beside
+// a floor measured in the same run: the same statement's first rows (its
+// select list, its order, LIMIT the rows read) through a bare QSqlQuery, the
+// loan number taken as text (the driver reads every column); then
+// every loan walked through the grid's pages beside the whole statement
+// walked once, bare.
 //
 //   bench_brevanta [--loans N]
 //
@@ -22,7 +25,9 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,12 +46,22 @@ void BrevantaPopulate(db::Database& database, int loans)
 
 double Seconds(QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
 
-void BrevantaPrint(const char* what, double seconds, double floor, int rows)
+// The fastest of the runs: what the machine's load adds to a run is never
+// negative, so the fastest is the nearest to the run alone.
+double Fastest(const std::vector<double>& seconds) { return *std::min_element(seconds.begin(), seconds.end()); }
+
+void BrevantaPrint(const char* what, int loans, double seconds, double floor)
 {
-    std::printf("  %-40s %8.3f s   floor %8.3f s   ratio %6.1f   (%d rows)\n", what, seconds, floor,
-                floor > 0 ? seconds / floor : 0.0, rows);
+    std::printf("  %s: %d loans, %.4f s, floor %.4f s, ratio %.2f\n", what, loans, seconds, floor,
+                floor > 0 ? seconds / floor : 0.0);
     std::fflush(stdout);
 }
+
+// The rows the grid of the main window shows at once on a 1920 x 1080 screen.
+constexpr int kBrevantaRowsShown = 50;
+// Runs of each to take the fastest of: more for a small book, where a run
+// takes milliseconds and the machine's noise is of that size.
+int BrevantaRuns(int loans) { return std::clamp(6000000 / loans, 15, 101) | 1; }
 
 void Bench(const QString& folder, int loans)
 {
@@ -56,25 +71,73 @@ void Bench(const QString& folder, int loans)
     BrevantaPopulate(dm.dbLOANS, loans);
     dm.dbLOANS.Commit();
     brevanta::TdmLOANSAdditions data(dm);
+    data.quBrevanta.SetRowsShown(kBrevantaRowsShown);
 
     // The grid's query in ORDERBY as the window opens it (in a read
-    // transaction), beside the same statement read plainly.
+    // transaction: its first rows and their count), beside the same first
+    // rows read by a bare query; the fastest of each (BrevantaRuns).
     auto timeOpen = [&](const char* what, const char* orderBy) {
         data.quBrevanta.Close();
         data.SetBrevantaOrder(orderBy);
-        QElapsedTimer timer;
-        timer.start();
-        bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL());
-        const double floor = Seconds(timer);
-
-        dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
-        timer.restart();
-        data.quBrevanta.Open();
-        BrevantaPrint(what, Seconds(timer), floor, data.quBrevanta.RecordCount());
-        dm.dbLOANS.Commit();
+        const db::PagedQuery::Page first = data.quBrevanta.FirstPage();
+        std::vector<double> opens, floors;
+        int count = 0;
+        // One of each untimed first, so neither is timed with the pages cold;
+        // then each first in every other run, so neither gains from following.
+        auto bare = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            bench::BareWalk(dm.dbLOANS, first.sql, first.values, 0);
+            return Seconds(timer);
+        };
+        auto open = [&] {
+            dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
+            QElapsedTimer timer;
+            timer.start();
+            data.quBrevanta.Open();
+            count = data.quBrevanta.RecordCount();
+            const double seconds = Seconds(timer);
+            data.quBrevanta.Close();
+            dm.dbLOANS.Commit();
+            return seconds;
+        };
+        bare();
+        open();
+        for (int run = 0; run < BrevantaRuns(loans); ++run) {
+            if (run % 2 == 0) {
+                floors.push_back(bare());
+                opens.push_back(open());
+            } else {
+                opens.push_back(open());
+                floors.push_back(bare());
+            }
+        }
+        if (count != loans) throw text::Exception(QStringLiteral("the grid counted %1 loans of %2").arg(count).arg(loans));
+        BrevantaPrint(what, loans, Fastest(opens), Fastest(floors));
     };
-    timeOpen("open quBrevanta (default order)", brevanta::kBrevantaDefaultOrder);
-    timeOpen("re-sort quBrevanta by PAYOFF", brevanta::BrevantaOrderOf(QStringLiteral("PAYOFFAMOUNT")));
+    timeOpen("grid open (default order)", brevanta::kBrevantaDefaultOrder);
+    timeOpen("grid open (PAYOFF)", brevanta::BrevantaOrderOf(QStringLiteral("PAYOFFAMOUNT")));
+
+    // Every loan walked through the grid's query, page after page (the
+    // printout's read, or the grid scrolled to its end), beside the whole
+    // statement walked once by a bare query.
+    data.quBrevanta.Close();
+    data.SetBrevantaOrder(brevanta::kBrevantaDefaultOrder);
+    bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL(), {}, 0);  // warm, untimed
+    QElapsedTimer timer;
+    timer.start();
+    const bench::BareRows bare = bench::BareWalk(dm.dbLOANS, data.quBrevanta.SQL(), {}, 0);
+    const double floor = Seconds(timer);
+    dm.dbLOANS.StartTransaction(db::TransactionMode::Read);
+    timer.restart();
+    data.quBrevanta.Open();
+    int walked = 0;
+    for (data.quBrevanta.First(); !data.quBrevanta.Eof(); data.quBrevanta.Next()) ++walked;
+    const double walk = Seconds(timer);
+    dm.dbLOANS.Commit();
+    if (walked != loans || bare.rows != loans)
+        throw text::Exception(QStringLiteral("the walk saw %1 loans, the floor %2, of %3").arg(walked).arg(bare.rows).arg(loans));
+    BrevantaPrint("grid walked to its end (default order)", loans, walk, floor);
     data.quBrevanta.Close();
 }
 

@@ -294,6 +294,8 @@ void TfmBREVANTA::FormCreate() {
     protocol_.CommitBrowse();
     protocol_.ResumeBrowse();
     if (!dm_.taLOANS.Active()) dm_.taLOANS.Open();
+    // Only the rows the grid has room for and a page more are read now.
+    data_.quBrevanta.SetRowsShown(dbBrevantaGrid->RowsShown());
     data_.quBrevanta.Open();
     if (!data_.quBrevanta.IsEmpty()) {
         auto value = [this](const char* field, int width) {

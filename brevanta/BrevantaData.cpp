@@ -88,6 +88,7 @@ QString BrevantaBorrowerAddress(const QString& line1, const QString& line2, cons
 
 TdmLOANSAdditions::TdmLOANSAdditions(TdmLOANS& module)
     : dm(module), quBrevanta(module.dbLOANS), quBrevantaSelect(module.dbLOANS), quSelect(module.dbLOANS) {
+    quBrevanta.KeyFields = QStringLiteral("LOAN");
     quBrevanta.AddCalculatedField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 45);
     quBrevanta.AddCalculatedField(QStringLiteral("PAYOFFAMOUNT"), db::FieldType::Money);
     quBrevanta.AddCalculatedField(QStringLiteral("BORROWERADDRESS"), db::FieldType::String, 105);

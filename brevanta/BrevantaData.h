@@ -5,6 +5,7 @@
 // module's own connection; the module itself (taLOANS with its
 // taLOANSCalcFields, the code tables) is the suite's.
 #include "platform/db/DataSource.h"
+#include "platform/db/PagedQuery.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -41,7 +42,9 @@ public:
     TdmLOANSAdditions& operator=(const TdmLOANSAdditions&) = delete;
 
     TdmLOANS& dm;
-    db::Query quBrevanta;
+    // Every loan, read a page at a time as the grid shows them (each order
+    // ends with LOAN, the key the pages are read on by).
+    db::PagedQuery quBrevanta;
     db::DataSource dsBrevanta{&quBrevanta};
     db::Query quBrevantaSelect;
     db::DataSource dsBrevantaSelect{&quBrevantaSelect};

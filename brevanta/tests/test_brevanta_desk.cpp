@@ -23,8 +23,13 @@
 #include "shared/tests/RecordingProcedures.h"
 #include "testsupport/FormScript.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -222,6 +227,105 @@ TEST_F(BrevantaDesk, ThePrintoutFollowsTheGridsOrderWithPaidOffLoansAndTotals) {
     EXPECT_EQ(Shown("qeTotals2"), QStringList{"7.0000"});      // the average note rate
     EXPECT_EQ(Shown("qeTotals4"), QStringList{"$3,000.00"});   // the principal balances
     EXPECT_GT(shown.front().GetPage(0).width, shown.front().GetPage(0).height);  // landscape
+}
+
+// A book of more loans than two pages of the grid: scrolled to its end page by
+// page, searched for its last loan and printed, each sees every loan once in
+// the grid's order (worked out here from the loans added); a loan changed at
+// another desk after the grid opened shows its new balance when scrolled to.
+TEST_F(BrevantaDesk, ABookLargerThanTwoPagesIsScrolledSearchedAndPrintedWhole) {
+    struct Loan {
+        QString status, last;
+        QVariant first;  // null: no first name
+        QString loan;
+    };
+    const char* lasts[] = {"ZED", "ABLE", "Able", "MOORE", "ABLE", "O'NEIL", "moore"};
+    std::vector<Loan> book;
+    for (int i = 0; i < 400; ++i)
+        book.push_back({i % 9 == 0 ? "D" : "A", lasts[i % 7], i % 5 == 0 ? QVariant() : QVariant(i % 3 ? "ANN" : "BOB"),
+                        QStringLiteral("L%1").arg(i * 37 % 1000, 4, 10, QLatin1Char('0'))});
+    fresh.dm->dbLOANS.StartTransaction();
+    for (const Loan& l : book)
+        Exec("insert into LOANS (LOAN, LASTNAME, FIRSTNAME, LOANSTATUSCODE, CURRENTPRINCIPALBALANCE$, "
+             "CURRENTDAYSLATE, GRACEDAYS) values (?, ?, ?, ?, 1000, 0, 10)",
+             {l.loan, l.last, l.first, l.status});
+    fresh.dm->dbLOANS.Commit();
+    // The default order: status, last name, first name (none first), loan; text by code point.
+    std::sort(book.begin(), book.end(), [](const Loan& a, const Loan& b) {
+        if (a.status != b.status) return a.status < b.status;
+        if (a.last != b.last) return QString::compare(a.last, b.last) < 0;
+        if (a.first.isNull() != b.first.isNull()) return a.first.isNull();
+        if (a.first != b.first) return a.first.toString() < b.first.toString();
+        return a.loan < b.loan;
+    });
+    QStringList expected;
+    for (const Loan& l : book) expected << l.loan;
+    const int n = int(expected.size());
+
+    OpenDesk();
+    window->show();
+    QCoreApplication::processEvents();
+    auto* found = forms::Find<forms::DBGrid>(*window, "dbBrevantaGrid");
+    ASSERT_NE(found, nullptr);
+    forms::DBGrid& grid = *found;
+    ASSERT_EQ(grid.RowCount(), n);  // the scroll bar spans every loan
+    EXPECT_EQ(grid.verticalScrollBar()->maximum() + grid.verticalScrollBar()->pageStep(), n);
+    // The grid read its rows shown and a page: the book is more than twice that.
+    ASSERT_LT(2 * (data->quBrevanta.RowsShown() + db::PagedQuery::kPageRows), n);
+    EXPECT_EQ(vars.SelectedLoan.Value(), expected.front());
+
+    // Another desk changes a loan that the grid has not read yet.
+    const QString changed = expected.at(350);
+    db::Database other("OTHER");
+    other.SetSettings(fresh.dm->dbLOANS.Settings());
+    other.SetCatalog(fresh.dm->dbLOANS.GetCatalog());
+    other.Open();
+    other.ExecSQL("update LOANS set CURRENTPRINCIPALBALANCE$ = 4321.5 where LOAN = ?", {changed});
+    other.Close();
+    int balance = -1;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (grid.Columns()[size_t(c)].fieldName == "CURRENTPRINCIPALBALANCE$") balance = c;
+    ASSERT_GE(balance, 0);
+
+    // Page Down to the end, as a user presses it, noting the loans each screen shows.
+    grid.setFocus();
+    std::map<int, QString> seen;
+    for (int presses = 0; presses <= n; ++presses) {
+        (void)grid.viewport()->grab();  // painted as the screen shows it
+        const int top = grid.rowAt(0);
+        int bottom = grid.rowAt(grid.viewport()->height() - 1);
+        if (bottom < 0) bottom = n - 1;
+        ASSERT_GE(top, 0);
+        for (int r = top; r <= bottom; ++r) {
+            seen[r] = grid.CellText(r, 0).trimmed();
+            if (seen[r] == changed) EXPECT_EQ(grid.CellText(r, balance).trimmed(), "$4,321.50");
+        }
+        if (grid.SelectedRow() == n - 1) break;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &press);
+    }
+    QStringList scrolled;
+    for (const auto& [row, loan] : seen) scrolled << loan;
+    EXPECT_EQ(scrolled, expected);
+    EXPECT_EQ(GridLoan(), expected.last());
+
+    // Back at the top, the search finds the last loan and the grid stands on it.
+    ClickRow(0);
+    ASSERT_EQ(vars.SelectedLoan.Value(), expected.front());
+    Then("fmBVFS0101", [&](forms::Form& f) {
+        Type(f, "deLoan", expected.last());
+        Press(f, "OKBtn");
+    });
+    window->RunCommand("Search");
+    EXPECT_EQ(vars.SelectedLoan.Value(), expected.last());
+    EXPECT_EQ(GridLoan(), expected.last());
+    EXPECT_EQ(data->quBrevanta.RecNo(), n);
+    EXPECT_EQ(grid.SelectedRow(), n - 1);
+
+    // The printout: every loan once, in the grid's order.
+    shown.clear();
+    window->RunCommand("PrintDisplay1");
+    EXPECT_EQ(Shown("qtLOAN"), expected);
 }
 
 // --- Multiple statements -----------------------------------------------------

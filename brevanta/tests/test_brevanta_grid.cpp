@@ -130,6 +130,62 @@ TEST_F(BrevantaGrid, EachTitleSortsByItsOwnOrderAndLeavesTheCurrentLoan) {
     EXPECT_EQ(GridLoan(), "1003");
 }
 
+// Every order the titles give, over more loans than two pages with nulls and
+// ties in each sort column, shows every loan once as the grid scrolls down,
+// in the order the database gives the whole statement read at once (nulls
+// first, as the grid puts them on both databases).
+TEST_F(BrevantaGrid, EveryOrderShowsEveryLoanOnceThroughNullsAndTies) {
+    auto pick = [](int i, std::initializer_list<QVariant> values) { return values.begin()[i % int(values.size())]; };
+    const QVariant none;
+    fresh.dm->dbLOANS.StartTransaction();
+    for (int i = 0; i < 300; ++i)
+        Exec("insert into LOANS (LOAN, LASTNAME, FIRSTNAME, ADDRESSLINE1, ADDRESSLINE2, CITY, STATE, ZIPCODE, "
+             "SOCIALSECURITY, NOTEDATE, NOTEAMOUNT$, NOTERATE, PAYMENTAMOUNT$, MATURITYDATE, "
+             "CURRENTPRINCIPALBALANCE$, CURRENTINTERESTACCRUED$, CURRENTDUEDATE, CURRENTDAYSLATE, "
+             "CURRENTPAYMENTDUE$, GRACEDAYS, LOANSTATUSCODE) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 10, ?)",
+             {QStringLiteral("G%1").arg(i * 37 % 1000, 4, 10, QLatin1Char('0')), pick(i, {"ZED", "ABLE", "Able", none, "moore"}),
+              pick(i, {none, "ANN", "BOB", "ANN"}), pick(i, {none, "1 MAIN ST", "2 ELM ST"}), pick(i, {none, "APT 1"}),
+              pick(i, {"AUSTIN", none, "DALLAS", "AUSTIN", "BOSTON", "AUSTIN", "ELGIN"}), pick(i, {"TX", none, "TX", "MA"}),
+              pick(i, {none, "78701", "02108", "78701", "75201"}), pick(i, {none, "111-11-1111", "222-22-2222"}),
+              pick(i, {none, QDate(2020, 2, 29), QDate(2019, 12, 31), QDate(2020, 2, 29), QDate(2021, 1, 1)}),
+              pick(i, {none, 0.1, 0.1 + 0.2, 5000.0, 0.1, -2.5, 5000.0}), pick(i, {none, 6.5, 7.25, 6.5}),
+              pick(i, {125.0, none, 99.99, 125.0, 0.0}),
+              pick(i, {QDate(2030, 1, 1), none, QDate(2030, 1, 1), QDate(2029, 6, 30), none, QDate(2031, 3, 1)}),
+              pick(i, {1000.0, 0.0, none, 1000.0, 250.5, 1000.0, 0.0}), pick(i, {none, 2.0, 9.0, 2.0, 0.0}),
+              pick(i, {QDate(2024, 3, 1), none, QDate(2024, 3, 1), QDate(2024, 2, 15)}), pick(i, {0, none, 14, -3, 0, 40}),
+              pick(i, {none, 125.0, 125.0, 0.0, 250.0}), pick(i, {"A", "A", "D", "A", "B"})});
+    fresh.dm->dbLOANS.Commit();
+    Open();
+    forms::DBGrid& grid = *window->dbBrevantaGrid;
+    const auto nullsFirst = [](const QString& orderBy) {
+        QStringList terms;
+        for (const QString& column : orderBy.mid(QString("ORDER BY ").size()).split(','))
+            terms << QStringLiteral("case when %1 is null then 0 else 1 end, %1").arg(column.trimmed());
+        return "order by " + terms.join(", ");
+    };
+    int orders = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const char* orderBy = brevanta::BrevantaOrderOf(grid.Columns()[size_t(c)].fieldName);
+        if (!orderBy) continue;
+        SCOPED_TRACE(orderBy);
+        ++orders;
+        db::Query whole(fresh.dm->dbLOANS);
+        whole.SetSQL("select LOAN from LOANS " + nullsFirst(QLatin1String(orderBy)));
+        whole.Open();
+        QStringList expected;
+        for (whole.First(); !whole.Eof(); whole.Next()) expected << whole.FieldByName("LOAN").AsString().trimmed();
+        ASSERT_EQ(expected.size(), 300);
+
+        grid.ClickTitle(c);
+        ASSERT_EQ(grid.RowCount(), 300);
+        QStringList shown;
+        for (int r = 0; r < grid.RowCount(); ++r) shown << grid.CellText(r, 0).trimmed();
+        EXPECT_EQ(shown, expected);
+    }
+    EXPECT_EQ(orders, 15);
+}
+
 TEST_F(BrevantaGrid, PayoffSortPutsLessInterestFirstThenTheLoanNumber) {
     AddLoan({.loan = "4001", .principal = 500.0, .interest = 9.0});
     AddLoan({.loan = "4002", .principal = 500.0, .interest = 2.0});

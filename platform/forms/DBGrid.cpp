@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/PagedQuery.h"
 #include "platform/forms/DataSetRows.h"
 #include "platform/forms/EventHost.h"
 
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QComboBox>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace forms {
 
@@ -281,6 +283,18 @@ void DBGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     LayoutChanged();
+    TellRowsShown();
+}
+
+int DBGrid::RowsShown() const
+{
+    const int row = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(0, (viewport()->height() + row - 1) / row);
+}
+
+void DBGrid::TellRowsShown()
+{
+    if (auto* paged = dynamic_cast<db::PagedQuery*>(link_.DataSet())) paged->SetRowsShown(RowsShown());
 }
 
 void DBGrid::changeEvent(QEvent* event)
@@ -376,6 +390,7 @@ void DBGrid::Refresh(bool reload)
         model_->Reload();
         ApplyColumns();
         LayoutChanged();
+        TellRowsShown();
     }
     const int current = set ? DataSetRows::Current(*set) : -1;
     if (current >= 0 && current < model_->rowCount()) {

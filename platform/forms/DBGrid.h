@@ -156,6 +156,11 @@ public:
     // as the grid's own painting does.
     void PaintCell(QPainter& painter, const QRect& rect, int row, int column, const GridDrawState& state);
 
+    // The data rows the grid has room to show at once. A data set read on
+    // demand is told them, so it reads those first; later rows are asked for
+    // as the grid scrolls to them.
+    int RowsShown() const;
+
     int RowCount() const { return model_->rowCount(); }
     int ColumnCount() const { return model_->columnCount(); }
     QString CellText(int row, int column) const;
@@ -188,6 +193,7 @@ private:
     void Refresh(bool reload);
     void UserMoved(int row);
     void ApplyColumns();
+    void TellRowsShown();
 
     DataSetModel* model_;
     std::vector<GridColumn> listed_;
