@@ -397,6 +397,51 @@ TEST_P(TakenBackTest, AnAddOnUnderAPaymentCodeMovesThePrincipalOnly)
     }
 }
 
+// Two payments of one day and amount that held back different amounts for
+// the late charge they paid: a flat late charge of 100.00 on the 02/15
+// installment, charged 02/26, and 200.00 paid twice on 02/27. The split
+// finds 42 days (01/15 to 02/26) of 3.2876712 = 138.08 accrued: the first
+// pays 138.08 interest and 61.92 late charge, the second 38.08 late charge
+// and 161.92 principal. The installments take 332.14 of the 400.00 (all of
+// it up to what they owe, beyond that only what is left after the 100.00 of
+// late charge: 300.00), so 67.86 is held back, in posting order each at most
+// its own late charge: 61.92 by the first, 5.94 by the second. The first
+// one's check is returned on 03/04 (its split negated): it takes back only
+// what it credited, 200.00 - 61.92 = 138.08, so 02/15 owes 138.08 again (not
+// 194.06, the second payment's credit), with its 61.92 of late charge due
+// again; the balance is 10,000.00 + 100.00 - 200.00 - 61.92 + 61.92 = 9,900.00.
+TEST_P(TakenBackTest, AReturnTakesBackWhatItsOwnPaymentCredited)
+{
+    testsupport::LoanArgs args;
+    args.loan = QStringLiteral("TWINS");
+    args.lateCharge = 100.0;
+    args.lateChargeType = QStringLiteral("F");
+    Loans().AddLoan(args);
+    const QDate paid(2024, 2, 27), back(2024, 3, 4);
+    const Row rows[] = {
+        {paid, paid, "01", "C", -200.00, 0, 0, 0, ""},
+        {paid, paid, "01", "C", -200.00, 0, 0, 0, ""},
+        {back, paid, "21", "R", 200.00, 61.92, 138.08, 61.92, ""},
+    };
+    for (QDate d = kUsualNote.addDays(1); d <= back; d = d.addDays(1)) {
+        for (const Row& r : rows)
+            if (r.entered == d) PostRow(args.loan, r);
+        RunDay(d);
+        if (d != paid) continue;
+        EXPECT_NEAR(Float(Daily("LATECHARGE$", paid, "01", 1, args.loan)), -61.92, 1e-9);
+        EXPECT_NEAR(Float(Daily("LATECHARGE$", paid, "01", 2, args.loan)), -38.08, 1e-9);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", args.loan).toDate(), QDate(2024, 3, 15));
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", args.loan), 332.14, 1e-9);
+        const char* held = "SELECT HELDBACK FROM PAYMENTCREDITS WHERE LOAN = :L AND TRANSACTIONNUMBER = :N";
+        EXPECT_NEAR(Scalar(held, {args.loan, 1}).toDouble(), 61.92, 1e-9);
+        EXPECT_NEAR(Scalar(held, {args.loan, 2}).toDouble(), 5.94, 1e-9);
+    }
+    EXPECT_EQ(Loan("CURRENTDUEDATE", args.loan).toDate(), kUsualFirstDue);
+    EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", args.loan), 138.08, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", args.loan), 61.92, 1e-9);
+    EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", args.loan), 9900.00, 1e-9);
+}
+
 } // namespace
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(TakenBackTest);
