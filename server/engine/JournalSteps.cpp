@@ -142,12 +142,25 @@ QString NotTakenBack(const QString& a)
 // is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
 // its own code for a reversal; of equal payments, the first return takes the
 // first payment by number, the second the second. Without such a payment the
-// total goes to principal as before. A return whose parts are that payment's
-// negated (the returned-check and reversal forms copy them) is paired with it
-// too. Each pair is kept in TAKENBACK.
+// total goes to principal as before. A return whose parts are a payment's
+// negated (the returned-check and reversal forms copy them) is paired with
+// that payment, of equal ones again the first with the first, whatever
+// other payments of its total the day has. Each pair is kept in TAKENBACK.
 void MatchByDate(const EngineSql& sql)
 {
     const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
+    // A row's parts as whole cents (CP, CI, CL; the payment's negated), and
+    // its rank among the rows of its day, family, total and parts.
+    const db::Dialect& dialect = sql.Dialect();
+    const auto cents = [&](const QString& a, const char* column, const char* sign) {
+        return dialect.Floor(QStringLiteral("%1COALESCE(%2.%3, 0) * 100 + 0.5").arg(QLatin1String(sign), a, QLatin1String(column)));
+    };
+    const auto parts = [&](const QString& a, const QString& fam, const char* sign) {
+        const QString p = cents(a, "PRINCIPAL$", sign), i = cents(a, "INTEREST$", sign), l = cents(a, "LATECHARGE$", sign);
+        return QStringLiteral("%1 AS CP, %2 AS CI, %3 AS CL, ROW_NUMBER() OVER (PARTITION BY %4.LOAN, %4.TRANSACTIONDATE, "
+                              "%5, %4.TOTALAMOUNT$, %1, %2, %3 ORDER BY %4.TRANSACTIONCODE, %4.TRANSACTIONNUMBER) AS RNP")
+            .arg(p, i, l, a, fam);
+    };
     sql.Exec(QStringLiteral(
                  "INSERT INTO TAKENBACK (%3) "
                  "SELECT m.LOAN, m.TRANSACTIONDATE, m.TRANSACTIONCODE, m.TRANSACTIONNUMBER, m.PD, m.PC, m.PN, q.PROCESSDATE "
@@ -156,18 +169,21 @@ void MatchByDate(const EngineSql& sql)
                  "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
                  "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
                  "%2 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %2, o.TOTALAMOUNT$ "
-                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
+                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN, %4, "
+                 "CASE WHEN COALESCE(o.PRINCIPAL$, 0) = 0 AND COALESCE(o.INTEREST$, 0) = 0 "
+                 "AND COALESCE(o.LATECHARGE$, 0) = 0 THEN 1 ELSE 0 END AS ZERO "
                  "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1) r "
                  "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, c.TOTALAMOUNT$ AS T, "
                  "c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
-                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
+                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN, %5 "
                  "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
                  "SELECT '05' UNION ALL SELECT '13') f "
                  "ON (f.FAM = 'P' AND c.TRANSACTIONCODE IN ('01', '02', '05', '13')) OR f.FAM = c.TRANSACTIONCODE "
                  "WHERE c.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
                  "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.BALANCE IS NOT NULL) p "
                  "ON p.LOAN = r.LOAN AND p.TRANSACTIONDATE = r.TRANSACTIONDATE AND p.FAM = r.FAM "
-                 "AND p.T = -r.T AND p.RN = r.RN) m "
+                 "AND p.T = -r.T AND ((r.ZERO = 1 AND p.RN = r.RN) OR (r.ZERO = 0 AND p.CP = r.CP AND p.CI = r.CI "
+                 "AND p.CL = r.CL AND p.RNP = r.RNP))) m "
                  "JOIN APPLIEDJOURNAL q ON q.LOAN = m.LOAN AND q.TRANSACTIONDATE = m.TRANSACTIONDATE "
                  "AND q.TRANSACTIONCODE = m.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
                  "AND q.MARKED = 0 "
@@ -179,7 +195,8 @@ void MatchByDate(const EngineSql& sql)
                  "AND ABS(COALESCE(d.LATECHARGE$, 0) + COALESCE(m.PL, 0)) < 0.005)) "
                  "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO NOTHING")
                  .arg(TakesBackAPayment(QStringLiteral("o")), family.arg(QStringLiteral("o")),
-                      QLatin1String(kTakenBackColumns)));
+                      QLatin1String(kTakenBackColumns), parts(QStringLiteral("o"), family.arg(QStringLiteral("o")), ""),
+                      parts(QStringLiteral("c"), QStringLiteral("f.FAM"), "-")));
 }
 
 // The step's rows that RETURNS (over d) selects take back, in number order,
