@@ -1,5 +1,7 @@
 #include "testsupport/LoanLives.h"
 
+#include "testsupport/LoanLivesSheet.h"
+
 #include "server/engine/RunProcedures.h"
 
 #include "platform/db/Query.h"
@@ -165,6 +167,34 @@ void Enter(LoanFixture& fixture, const LoanLife& life, const QDate& day)
                                                     {"ENDDATE", phase.end}});
 }
 
+// The lives' hand-worked figures against the spreadsheet reference's, each
+// that names one: a fault for each that differs by a cent or more.
+std::vector<std::string> SheetFaults(const std::vector<LoanLife>& lives)
+{
+    std::vector<std::string> faults;
+    bool named = false;
+    for (const LoanLife& life : lives) {
+        named = named || !life.sheet.empty();
+        for (const LifeExpect& expect : life.expects) named = named || !expect.sheet.isEmpty();
+    }
+    if (!named) return faults;
+    const LoanLivesSheet sheet;
+    auto compare = [&](const LoanLife& life, const QString& what, double value, const QString& name) {
+        const double worked = sheet[name];
+        if (std::fabs(value - worked) >= 0.005)
+            faults.push_back(life.name + " " + Text(what) + ": worked by hand as " + Text(QString::number(value, 'f', 2)) +
+                             ", the spreadsheet's " + Text(name) + " is " + Text(QString::number(worked, 'f', 2)));
+    };
+    for (const LoanLife& life : lives) {
+        for (const LifeSheetFigure& figure : life.sheet) compare(life, figure.name, figure.value, figure.name);
+        for (const LifeExpect& expect : life.expects)
+            if (!expect.sheet.isEmpty())
+                compare(life, QStringLiteral("%1 on %2").arg(expect.figure, expect.day.toString(QStringLiteral("MM/dd/yyyy"))),
+                        expect.value.toDouble(), expect.sheet);
+    }
+    return faults;
+}
+
 } // namespace
 
 namespace {
@@ -274,6 +304,7 @@ std::vector<std::string> LiveLoanLives(LoanFixture& fixture, const std::vector<L
         if (!through.isValid() || life.lastRun > through) through = life.lastRun;
     }
     if (!faults.empty()) return faults;
+    faults = SheetFaults(lives);
     // The day basis as the login reads it, for the steps that take none.
     Exec(fixture, QStringLiteral("UPDATE SYSTEMPARAMETERS SET INTERESTDAYS = :BASIS"), {basis});
 

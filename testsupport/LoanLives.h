@@ -55,10 +55,22 @@ struct LifePosting {
 // - "GL nnnn": the loan's ledger net (debits less credits) on account nnnn;
 // - a SELECT whose :LOAN is the loan's number: the first column of its first row.
 // VALUE: a number (compared to the cent), a date, a text (trimmed) or null.
+// SHEET: the figure of the spreadsheet reference (LoanLivesSheet) that works
+// VALUE out as well, when the spreadsheet can: the hand-worked value must
+// equal it to the cent, or the life is at fault before the engine is.
 struct LifeExpect {
     QDate day;
     QString figure;
     QVariant value;
+    QString sheet;
+};
+
+// A hand-worked figure of a life that no day's run is asked for (its
+// payment, a posting's amount) but the spreadsheet reference works out too:
+// VALUE must equal the sheet's figure NAME to the cent.
+struct LifeSheetFigure {
+    QString name;
+    double value = 0;
 };
 
 // A payment schedule phase (LSCHEDUL).
@@ -81,6 +93,89 @@ struct LoanLife {
     QDate lastRun;
     std::vector<LifePosting> postings;
     std::vector<LifeExpect> expects;
+    std::vector<LifeSheetFigure> sheet;
+};
+
+// A life of NAME: the loan LOAN (LoanArgs' usual loan until changed), run
+// from its note date through LASTRUN.
+inline LoanLife Life(const std::string& name, const QString& loan, const QDate& lastRun)
+{
+    LoanLife life;
+    life.name = name;
+    life.loan.loan = loan;
+    life.lastRun = lastRun;
+    return life;
+}
+
+// The builder of a life's tables, the day written once for its figures:
+//
+//   LifeTables(life)
+//       .Pays(D(2024, 2, 15), 3, -332.14)                  // "01" "C", monthly
+//       .On(D(2024, 2, 15)).Balance(9766.49, "monthly.1.balance").Due(D(2024, 3, 15), 332.14)
+//       .On(D(2024, 2, 29)).Ledger(1210, 48.16);
+//
+// SHEET, where given, names the spreadsheet reference's figure that works
+// the value out too (LifeExpect::sheet).
+class LifeTables {
+public:
+    explicit LifeTables(LoanLife& life) : life_(life) {}
+    // COUNT payments of TOTAL ("01", money type "C"), the first on FIRST,
+    // then every month on its day (every DAYS days when given).
+    LifeTables& Pays(const QDate& first, int count, double total, int days = 0)
+    {
+        for (int k = 0; k < count; ++k)
+            Post({days > 0 ? first.addDays(qint64(days) * k) : first.addMonths(k), QStringLiteral("01"), QStringLiteral("C"), total});
+        return *this;
+    }
+    LifeTables& Post(const LifePosting& posting)
+    {
+        life_.postings.push_back(posting);
+        return *this;
+    }
+    // The figures that follow are expected after DAY's run.
+    LifeTables& On(const QDate& day)
+    {
+        day_ = day;
+        return *this;
+    }
+    LifeTables& Is(const QString& figure, const QVariant& value, const QString& sheet = {})
+    {
+        life_.expects.push_back({day_, figure, value, sheet});
+        return *this;
+    }
+    LifeTables& Balance(double value, const QString& sheet = {}) { return Is(QStringLiteral("CURRENTPRINCIPALBALANCE$"), value, sheet); }
+    LifeTables& YearInterest(double value, const QString& sheet = {}) { return Is(QStringLiteral("YTDINTERESTPAID$"), value, sheet); }
+    LifeTables& Accrued(double value, const QString& sheet = {}) { return Is(QStringLiteral("CURRENTINTERESTACCRUED$"), value, sheet); }
+    LifeTables& LateDue(double value, const QString& sheet = {}) { return Is(QStringLiteral("CURRENTLATEDUE$"), value, sheet); }
+    LifeTables& Owed(double value, const QString& sheet = {}) { return Is(QStringLiteral("CURRENTPAYMENTDUE$"), value, sheet); }
+    // The current installment: its due date and what is owed on it.
+    LifeTables& Due(const QDate& date, double owed, const QString& sheet = {})
+    {
+        Is(QStringLiteral("CURRENTDUEDATE"), date);
+        return Owed(owed, sheet);
+    }
+    LifeTables& DueDate(const QDate& date) { return Is(QStringLiteral("CURRENTDUEDATE"), date); }
+    // The loan's ledger net on ACCOUNT.
+    LifeTables& Ledger(int account, double value, const QString& sheet = {})
+    {
+        return Is(QStringLiteral("GL %1").arg(account), value, sheet);
+    }
+    // The loan's journal rows of CODE.
+    LifeTables& Rows(const char* code, int count)
+    {
+        return Is(QStringLiteral("SELECT COUNT(*) FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '%1'").arg(QLatin1String(code)),
+                  count);
+    }
+    // A hand-worked figure no run is asked for that the sheet works out too.
+    LifeTables& Sheet(const QString& name, double value)
+    {
+        life_.sheet.push_back({name, value});
+        return *this;
+    }
+
+private:
+    LoanLife& life_;
+    QDate day_;
 };
 
 // The files of lives: each its name ("Regular" for LoanLivesRegular.cpp)
@@ -101,7 +196,10 @@ std::vector<LoanLife> LoanLivesOn(int interestDays, const std::string& file = {}
 // postings entered that day, then the daily run (with its log row), and on a
 // month's last day the month end (and on 31 December the year end after it);
 // after each day the control accounts (ControlAccountFaults) and the figures
-// expected that day. Gives one line per fault (none: all held).
+// expected that day. Before the first day, every figure a life says the
+// spreadsheet reference works out too is compared with the sheet's (the CSV
+// at $LOANS_LOAN_LIVES_CSV: run through ctest, whose loan_lives_sheet
+// fixture converts it). Gives one line per fault (none: all held).
 std::vector<std::string> LiveLoanLives(LoanFixture& fixture, const std::vector<LoanLife>& lives);
 
 // The control accounts against the loans, per loan and in total, where A and

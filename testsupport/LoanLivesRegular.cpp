@@ -11,44 +11,38 @@ namespace testsupport {
 
 namespace {
 
-// 10,000.00 at 12 %, 36 x 332.14 monthly from 02/15/2024, paid on each due date.
+// 10,000.00 at 12 %, 36 x 332.14 (PMT of 1 % over 36) monthly from
+// 02/15/2024, paid on each due date.
 LoanLife MonthlyOnTime()
 {
-    LoanLife life;
-    life.name = "MonthlyOnTime";
-    life.loan.loan = "MONTHLY";
-    life.lastRun = D(2024, 4, 30);
-    for (int month = 2; month <= 4; ++month) life.postings.push_back({D(2024, month, 15), "01", "C", -332.14});
-    life.expects = {
+    LoanLife life = Life("MonthlyOnTime", "MONTHLY", D(2024, 4, 30));
+    LifeTables(life)
+        .Sheet(QStringLiteral("l10000.pmt"), 332.14)
+        .Pays(D(2024, 2, 15), 3, -332.14)
         // 01/31: 16 days (01/15 to 01/31) x 10,000.00 x 0.12 / 365 = 52.60, booked at the month end.
-        {D(2024, 1, 31), "GL 1210", 52.60},
-        {D(2024, 1, 31), "CURRENTPAYMENTDUE$", 332.14},
+        .On(D(2024, 1, 31)).Ledger(1210, 52.60, "monthly.jan.accrued").Owed(332.14)
         // 02/15: 30 days (01/15 to 02/14) x 3.287671 = 98.63 interest, 332.14 - 98.63 = 233.51 principal.
-        {D(2024, 2, 15), "CURRENTPRINCIPALBALANCE$", 9766.49},
-        {D(2024, 2, 15), "YTDINTERESTPAID$", 98.63},
-        {D(2024, 2, 15), "CURRENTDUEDATE", D(2024, 3, 15)},
-        {D(2024, 2, 15), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 2, 15), "CUMULATIVEPAYMENT", 1},
+        .On(D(2024, 2, 15)).Balance(9766.49, "monthly.1.balance").YearInterest(98.63, "monthly.1.interest")
+        .Due(D(2024, 3, 15), 332.14).Is("CUMULATIVEPAYMENT", 1)
         // 03/15: 29 days (02/14 to 03/14) on 9,766.49 = 93.12; 239.02 principal.
-        {D(2024, 3, 15), "CURRENTPRINCIPALBALANCE$", 9527.47},
-        // 04/15: 31 days on 9,527.47 = 97.10; 235.04 principal.
-        {D(2024, 4, 15), "CURRENTPRINCIPALBALANCE$", 9292.43},
-        {D(2024, 4, 15), "YTDINTERESTPAID$", 288.85},  // 98.63 + 93.12 + 97.10
-        {D(2024, 4, 15), "CURRENTDUEDATE", D(2024, 5, 15)},
+        .On(D(2024, 3, 15)).Balance(9527.47, "monthly.2.balance")
+        // 04/15: 31 days on 9,527.47 = 97.10; 235.04 principal; 98.63 + 93.12 + 97.10 this year.
+        .On(D(2024, 4, 15)).Balance(9292.43, "monthly.3.balance").YearInterest(288.85, "monthly.ytd").DueDate(D(2024, 5, 15))
         // 04/30: 16 days (04/14 to 04/30) on 9,292.43 = 48.88 accrued, in the ledger at the month end.
-        {D(2024, 4, 30), "GL 1210", 48.88},
-        {D(2024, 4, 30), "CURRENTLATEDUE$", 0.0},
-    };
+        .On(D(2024, 4, 30)).Ledger(1210, 48.88, "monthly.apr.accrued").LateDue(0.0);
     return life;
 }
 
 // 1,000.00 at 10 %, 50.00 weekly from 01/10/2024 (noted Wednesday 01/03),
 // paid on each due date; a day is 1,000.00 x 0.10 / 365 = 0.273973 at first.
+// The 21st installment, due 05/29 (the last due date before the maturity
+// date 06/03), is what the loan then owes: after the 20th payment of 05/22
+// (20.35 of interest in all by then) 20.35 of principal and 7 days of
+// interest on it (0.0390, with what the splits left over 0.0374) 0.04:
+// 20.39, which closes it.
 LoanLife Weekly()
 {
-    LoanLife life;
-    life.name = "Weekly";
-    life.loan.loan = "WEEKLY";
+    LoanLife life = Life("Weekly", "WEEKLY", D(2024, 6, 30));
     life.loan.noteAmount = 1000.00;
     life.loan.noteRate = 10.0;
     life.loan.noteDate = D(2024, 1, 3);
@@ -56,40 +50,27 @@ LoanLife Weekly()
     life.loan.paymentAmount = 50.00;
     life.loan.paymentFrequency = "W";
     life.loan.maturityTerm = 5;
-    life.lastRun = D(2024, 6, 30);
-    for (int week = 0; week < 20; ++week) life.postings.push_back({D(2024, 1, 10).addDays(7 * week), "01", "C", -50.00});
-    // The 21st installment, due 05/29 (the last due date before the maturity
-    // date 06/03), is what the loan then owes: after the 20th payment of
-    // 05/22 (20.35 of interest in all by then) 20.35 of principal and 7 days
-    // of interest on it (0.0390, with what the splits left over 0.0374) 0.04:
-    // 20.39, which closes it.
-    life.postings.push_back({D(2024, 5, 29), "01", "C", -20.39});
-    life.expects = {
+    LifeTables(life)
+        .Pays(D(2024, 1, 10), 20, -50.00, 7)
+        .Post({D(2024, 5, 29), "01", "C", -20.39})
+        .Sheet(QStringLiteral("weeklylife.last.installment"), 20.39)
         // 01/10: 6 days (01/03 to 01/09) x 0.273973 = 1.64; 48.36 principal.
-        {D(2024, 1, 10), "CURRENTPRINCIPALBALANCE$", 951.64},
-        {D(2024, 1, 10), "CURRENTDUEDATE", D(2024, 1, 17)},
-        {D(2024, 1, 10), "CURRENTPAYMENTDUE$", 50.00},
+        .On(D(2024, 1, 10)).Balance(951.64, "weeklylife.1.balance").Due(D(2024, 1, 17), 50.00)
         // 01/17: 7 days on 951.64 = 1.83; 48.17 principal.
-        {D(2024, 1, 17), "CURRENTPRINCIPALBALANCE$", 903.47},
+        .On(D(2024, 1, 17)).Balance(903.47, "weeklylife.2.balance")
         // 01/24: 7 days on 903.47 = 1.73; 01/31: 7 days on 855.20 = 1.64.
-        {D(2024, 1, 31), "CURRENTPRINCIPALBALANCE$", 806.84},
-        {D(2024, 1, 31), "CURRENTDUEDATE", D(2024, 2, 7)},
+        .On(D(2024, 1, 31)).Balance(806.84, "weeklylife.4.balance").DueDate(D(2024, 2, 7))
         // 02/07: 1.55 on 806.84; 02/14: 1.45 on 758.39; 02/21: 1.36 on 709.84;
-        // 02/28: 1.27 on 661.20 (7 days each).
-        {D(2024, 2, 28), "CURRENTPRINCIPALBALANCE$", 612.47},
-        {D(2024, 2, 28), "YTDINTERESTPAID$", 12.47},  // 1.64 + 1.83 + 1.73 + 1.64 + 1.55 + 1.45 + 1.36 + 1.27
-        {D(2024, 2, 28), "CURRENTDUEDATE", D(2024, 3, 6)},
-        {D(2024, 2, 28), "CUMULATIVEPAYMENT", 8},
+        // 02/28: 1.27 on 661.20 (7 days each); this year 1.64 + 1.83 + 1.73 +
+        // 1.64 + 1.55 + 1.45 + 1.36 + 1.27.
+        .On(D(2024, 2, 28)).Balance(612.47, "weeklylife.8.balance").YearInterest(12.47, "weeklylife.feb28.ytd")
+        .DueDate(D(2024, 3, 6)).Is("CUMULATIVEPAYMENT", 8)
         // 02/29: 2 days (02/27 to 02/29) on 612.47 = 0.34 accrued, booked at the month end.
-        {D(2024, 2, 29), "GL 1210", 0.34},
-        {D(2024, 5, 22), "CURRENTPRINCIPALBALANCE$", 20.35},
-        {D(2024, 5, 28), "CURRENTPAYMENTDUE$", 20.39},
-        {D(2024, 5, 28), "CURRENTDUEDATE", D(2024, 5, 29)},
-        {D(2024, 5, 29), "PAYOFFDATE", D(2024, 5, 29)},
-        {D(2024, 5, 29), "CURRENTPRINCIPALBALANCE$", 0.0},
-        {D(2024, 5, 29), "YTDINTERESTPAID$", 20.39},
-        {D(2024, 6, 30), "SELECT COUNT(*) FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '10'", 0},
-    };
+        .On(D(2024, 2, 29)).Ledger(1210, 0.34, "weeklylife.feb29.accrued")
+        .On(D(2024, 5, 22)).Balance(20.35, "weeklylife.20.balance")
+        .On(D(2024, 5, 28)).Due(D(2024, 5, 29), 20.39, "weeklylife.last.installment")
+        .On(D(2024, 5, 29)).Is("PAYOFFDATE", D(2024, 5, 29)).Balance(0.0).YearInterest(20.39, "weeklylife.interest")
+        .On(D(2024, 6, 30)).Rows("10", 0);
     return life;
 }
 
@@ -97,58 +78,48 @@ LoanLife Weekly()
 // monthly from 02/15/2024, paid on each due date.
 LoanLife OnThreeSixtyDays()
 {
-    LoanLife life;
-    life.name = "OnThreeSixtyDays";
-    life.loan.loan = "DAYS360";
+    LoanLife life = Life("OnThreeSixtyDays", "DAYS360", D(2024, 4, 30));
     life.interestDays = 360;
-    life.lastRun = D(2024, 4, 30);
-    for (int month = 2; month <= 4; ++month) life.postings.push_back({D(2024, month, 15), "01", "C", -332.14});
-    life.expects = {
+    LifeTables(life)
+        .Pays(D(2024, 2, 15), 3, -332.14)
         // 01/31: 16 of January's 31 days of 100.00 = 51.61.
-        {D(2024, 1, 31), "GL 1210", 51.61},
+        .On(D(2024, 1, 31)).Ledger(1210, 51.61, "days360.jan.accrued")
         // 02/15: 51.6129 + 14 of February's 29 days of 100.00 (48.2759) = 99.89; 232.25 principal.
-        {D(2024, 2, 15), "CURRENTPRINCIPALBALANCE$", 9767.75},
-        {D(2024, 2, 15), "YTDINTERESTPAID$", 99.89},
+        .On(D(2024, 2, 15)).Balance(9767.75, "days360.1.balance").YearInterest(99.89, "days360.1.interest")
         // 03/15: 97.6775 a month on 9,767.75: 15/29 + 14/31 of it = 50.52 + 44.11 = 94.63; 237.51 principal.
-        {D(2024, 3, 15), "CURRENTPRINCIPALBALANCE$", 9530.24},
-        // 04/15: 95.3024 a month on 9,530.24: 17/31 + 14/30 = 52.26 + 44.47 = 96.74 (96.7411); 235.40 principal.
-        {D(2024, 4, 15), "CURRENTPRINCIPALBALANCE$", 9294.84},
-        {D(2024, 4, 15), "YTDINTERESTPAID$", 291.26},  // 99.89 + 94.63 + 96.74
+        .On(D(2024, 3, 15)).Balance(9530.24, "days360.2.balance")
+        // 04/15: 95.3024 a month on 9,530.24: 17/31 + 14/30 = 52.26 + 44.47 = 96.74 (96.7411); 235.40
+        // principal; 99.89 + 94.63 + 96.74 this year.
+        .On(D(2024, 4, 15)).Balance(9294.84, "days360.3.balance").YearInterest(291.26, "days360.ytd")
         // 04/30: 16 of April's 30 days of 92.9484 = 49.57, booked at the month end.
-        {D(2024, 4, 30), "GL 1210", 49.57},
-    };
+        .On(D(2024, 4, 30)).Ledger(1210, 49.57, "days360.apr.accrued");
     return life;
 }
 
-// 3,000.00 at 12 % on 360 days, 6 x 517.65 monthly from 02/15/2024 (maturity
-// 07/15/2024), paid on the due dates: 02/15 16/31 + 14/29 of 30.00 = 29.97;
-// 03/15 15/29 + 14/31 of 25.1232 = 24.34; 04/15 20.49; 05/15 14.99; 06/15
-// 10.35 (100.14 in all), 511.89 left. The last installment is 511.89 and a
-// month of 1 % on it (16/30 + 14/31: 5.0418, less the 0.0038 the splits
-// took over what had accrued) 5.04: 516.93, which closes it.
+// 3,000.00 at 12 % on 360 days, 6 x 517.65 (PMT of 1 % over 6) monthly from
+// 02/15/2024 (maturity 07/15/2024), paid on the due dates: 02/15 16/31 +
+// 14/29 of 30.00 = 29.97; 03/15 15/29 + 14/31 of 25.1232 = 24.34; 04/15
+// 20.49; 05/15 14.99; 06/15 10.35 (100.14 in all), 511.89 left. The last
+// installment is 511.89 and a month of 1 % on it (16/30 + 14/31: 5.0418,
+// less the 0.0038 the splits took over what had accrued) 5.04: 516.93,
+// which closes it.
 LoanLife AHalfYearOn360Days()
 {
-    LoanLife life;
-    life.name = "AHalfYearOn360Days";
-    life.loan.loan = "HALF360";
+    LoanLife life = Life("AHalfYearOn360Days", "HALF360", D(2024, 7, 31));
     life.interestDays = 360;
     life.loan.noteAmount = 3000.00;
     life.loan.paymentAmount = 517.65;
     life.loan.maturityTerm = 6;
     life.loan.amortizationTerm = 6;
-    life.lastRun = D(2024, 7, 31);
-    for (int month = 1; month <= 5; ++month) life.postings.push_back({D(2024, 1, 15).addMonths(month), "01", "C", -517.65});
-    life.postings.push_back({D(2024, 7, 15), "01", "C", -516.93});
-    life.expects = {
-        {D(2024, 2, 15), "CURRENTPRINCIPALBALANCE$", 2512.32},
-        {D(2024, 6, 15), "CURRENTPRINCIPALBALANCE$", 511.89},
-        {D(2024, 6, 15), "YTDINTERESTPAID$", 100.14},
-        {D(2024, 7, 14), "CURRENTPAYMENTDUE$", 516.93},
-        {D(2024, 7, 15), "PAYOFFDATE", D(2024, 7, 15)},
-        {D(2024, 7, 15), "CURRENTPRINCIPALBALANCE$", 0.0},
-        {D(2024, 7, 15), "YTDINTERESTPAID$", 105.18},
-        {D(2024, 7, 31), "GL 1210", 0.0},
-    };
+    LifeTables(life)
+        .Sheet(QStringLiteral("half360.pmt"), 517.65)
+        .Pays(D(2024, 2, 15), 5, -517.65)
+        .Post({D(2024, 7, 15), "01", "C", -516.93})
+        .On(D(2024, 2, 15)).Balance(2512.32, "half360.1.balance")
+        .On(D(2024, 6, 15)).Balance(511.89, "half360.5.balance").YearInterest(100.14, "half360.ytd")
+        .On(D(2024, 7, 14)).Owed(516.93, "half360.last.installment")
+        .On(D(2024, 7, 15)).Is("PAYOFFDATE", D(2024, 7, 15)).Balance(0.0).YearInterest(105.18, "half360.interest")
+        .On(D(2024, 7, 31)).Ledger(1210, 0.0);
     return life;
 }
 
@@ -161,28 +132,19 @@ LoanLife AHalfYearOn360Days()
 // 277.33 principal.
 LoanLife LateChargePaidWithItsInstallment()
 {
-    LoanLife life;
-    life.name = "LateChargePaidWithItsInstallment";
-    life.loan.loan = "LATEPAID";
-    life.lastRun = D(2024, 3, 31);
-    life.postings = {{D(2024, 2, 27), "01", "C", -348.75}, {D(2024, 3, 15), "01", "C", -332.14}};
+    LoanLife life = Life("LateChargePaidWithItsInstallment", "LATEPAID", D(2024, 3, 31));
     const QString part = QStringLiteral(
         "SELECT -%1 FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '01' AND TOTALAMOUNT$ = -348.75");
-    life.expects = {
-        {D(2024, 2, 26), "CURRENTLATEDUE$", 16.61},
-        {D(2024, 2, 26), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 2, 27), part.arg("INTEREST$"), 138.08},
-        {D(2024, 2, 27), part.arg("LATECHARGE$"), 16.61},
-        {D(2024, 2, 27), part.arg("(PRINCIPAL$ - LATECHARGE$)"), 194.06},
-        {D(2024, 2, 27), "CURRENTLATEDUE$", 0.0},
-        {D(2024, 2, 27), "CURRENTPRINCIPALBALANCE$", 9805.94},
-        {D(2024, 2, 27), "CURRENTDUEDATE", D(2024, 3, 15)},
-        {D(2024, 2, 27), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 3, 15), "CURRENTPRINCIPALBALANCE$", 9528.61},
-        {D(2024, 3, 15), "CURRENTDUEDATE", D(2024, 4, 15)},
-        {D(2024, 3, 15), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 3, 31), "CUMULATIVELATENUMBER", 1},
-    };
+    LifeTables(life)
+        .Post({D(2024, 2, 27), "01", "C", -348.75})
+        .Post({D(2024, 3, 15), "01", "C", -332.14})
+        .On(D(2024, 2, 26)).LateDue(16.61, "usual.late").Owed(332.14)
+        .On(D(2024, 2, 27)).Is(part.arg("INTEREST$"), 138.08, "latepaid.1.interest")
+        .Is(part.arg("LATECHARGE$"), 16.61, "usual.late")
+        .Is(part.arg("(PRINCIPAL$ - LATECHARGE$)"), 194.06, "latepaid.1.principal")
+        .LateDue(0.0).Balance(9805.94, "latepaid.1.balance").Due(D(2024, 3, 15), 332.14)
+        .On(D(2024, 3, 15)).Balance(9528.61, "latepaid.2.balance").Due(D(2024, 4, 15), 332.14)
+        .On(D(2024, 3, 31)).Is("CUMULATIVELATENUMBER", 1);
     return life;
 }
 
@@ -193,21 +155,22 @@ LoanLife LateChargePaidWithItsInstallment()
 // (10,000.00 + 16.61), and no second charge for it.
 LoanLife LateChargePaidAndReturned()
 {
-    LoanLife life;
-    life.name = "LateChargePaidAndReturned";
-    life.loan.loan = "LATEBACK";
-    life.lastRun = D(2024, 3, 10);
-    life.postings = {{D(2024, 2, 27), "01", "C", -348.75}, {D(2024, 2, 27), "21", "R", 348.75, 0, 0, 0, D(2024, 3, 4)}};
-    life.expects = {
-        {D(2024, 2, 27), "CURRENTDUEDATE", D(2024, 3, 15)},
-        {D(2024, 3, 4), "CURRENTDUEDATE", D(2024, 2, 15)},
-        {D(2024, 3, 4), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 3, 4), "CURRENTLATEDUE$", 16.61},
-        {D(2024, 3, 4), "CURRENTPRINCIPALBALANCE$", 10016.61},
-        {D(2024, 3, 4), "CUMULATIVEPAYMENT", 0},
-        {D(2024, 3, 10), "CUMULATIVELATENUMBER", 1},
-    };
+    LoanLife life = Life("LateChargePaidAndReturned", "LATEBACK", D(2024, 3, 10));
+    LifeTables(life)
+        .Post({D(2024, 2, 27), "01", "C", -348.75})
+        .Post({D(2024, 2, 27), "21", "R", 348.75, 0, 0, 0, D(2024, 3, 4)})
+        .On(D(2024, 2, 27)).DueDate(D(2024, 3, 15))
+        .On(D(2024, 3, 4)).Due(D(2024, 2, 15), 332.14).LateDue(16.61, "usual.late").Balance(10016.61)
+        .Is("CUMULATIVEPAYMENT", 0)
+        .On(D(2024, 3, 10)).Is("CUMULATIVELATENUMBER", 1);
     return life;
+}
+
+// 332.14 at 12 % from 02/15 to 04/15/2024, then 400.00 at 10 % from
+// 05/15/2024 to 01/15/2027.
+std::vector<LifePhase> TwoPhases()
+{
+    return {{1, 332.14, 12.0, D(2024, 2, 15), D(2024, 4, 15)}, {2, 400.00, 10.0, D(2024, 5, 15), D(2027, 1, 15)}};
 }
 
 // The usual loan with a payment schedule: 332.14 at 12 % from 02/15 to
@@ -220,27 +183,41 @@ LoanLife LateChargePaidAndReturned()
 // 8,984.08 at 10 % / 365 = 76.30, 323.70 principal, 8,660.38 left.
 LoanLife PhaseChange()
 {
-    LoanLife life;
-    life.name = "PhaseChange";
-    life.loan.loan = "PHASES";
-    life.phases = {{1, 332.14, 12.0, D(2024, 2, 15), D(2024, 4, 15)}, {2, 400.00, 10.0, D(2024, 5, 15), D(2027, 1, 15)}};
-    life.lastRun = D(2024, 6, 30);
-    for (int month = 2; month <= 4; ++month) life.postings.push_back({D(2024, month, 15), "01", "C", -332.14});
-    life.postings.push_back({D(2024, 5, 15), "01", "C", -400.00});
-    life.postings.push_back({D(2024, 6, 15), "01", "C", -400.00});
-    life.expects = {
-        {D(2024, 3, 15), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 4, 15), "CURRENTPRINCIPALBALANCE$", 9292.43},
-        {D(2024, 4, 15), "CURRENTDUEDATE", D(2024, 5, 15)},
-        {D(2024, 4, 15), "CURRENTPAYMENTDUE$", 400.00},
-        {D(2024, 5, 15), "CURRENTPRINCIPALBALANCE$", 8984.08},
-        {D(2024, 5, 15), "CURRENTDUEDATE", D(2024, 6, 15)},
-        {D(2024, 5, 15), "CURRENTPAYMENTDUE$", 400.00},
-        {D(2024, 5, 15), "CURRENTINTERESTRATE", 10.0},
-        {D(2024, 6, 15), "CURRENTPRINCIPALBALANCE$", 8660.38},
-        {D(2024, 6, 15), "CURRENTPAYMENTDUE$", 400.00},
-        {D(2024, 6, 30), "SELECT COUNT(*) FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '10'", 0},
-    };
+    LoanLife life = Life("PhaseChange", "PHASES", D(2024, 6, 30));
+    life.phases = TwoPhases();
+    LifeTables(life)
+        .Pays(D(2024, 2, 15), 3, -332.14)
+        .Pays(D(2024, 5, 15), 2, -400.00)
+        .On(D(2024, 3, 15)).Owed(332.14)
+        .On(D(2024, 4, 15)).Balance(9292.43, "phases.3.balance").Due(D(2024, 5, 15), 400.00)
+        .On(D(2024, 5, 15)).Balance(8984.08, "phases.4.balance").Due(D(2024, 6, 15), 400.00)
+        .Is("CURRENTINTERESTRATE", 10.0)
+        .On(D(2024, 6, 15)).Balance(8660.38, "phases.5.balance").Owed(400.00)
+        .On(D(2024, 6, 30)).Rows("10", 0);
+    return life;
+}
+
+// The same schedule, 02/15 and 03/15 paid with 332.14 and 04/15 with 732.14:
+// the payment pays 04/15's 332.14, the last of the first phase, and 05/15's
+// 400.00, the second phase's, so 06/15 owes 400.00 and nothing is late on
+// 05/15. 04/15: 31 days on 9,527.47 = 97.10 interest, 635.04 principal,
+// 8,892.43 left. 06/15 pays 30 days (04/14 to 05/14) at 12 % on 8,892.43
+// (87.7061) and 31 (05/14 to 06/14) at 10 % (75.5247), less the 0.0019 the
+// 04/15 split took over what had accrued: 163.23, 236.77 principal,
+// 8,655.66 left.
+LoanLife PhaseChangeInOnePayment()
+{
+    LoanLife life = Life("PhaseChangeInOnePayment", "PHASECROSS", D(2024, 6, 30));
+    life.phases = TwoPhases();
+    LifeTables(life)
+        .Pays(D(2024, 2, 15), 2, -332.14)
+        .Post({D(2024, 4, 15), "01", "C", -732.14})
+        .Post({D(2024, 6, 15), "01", "C", -400.00})
+        .On(D(2024, 4, 15)).Balance(8892.43, "phasecross.3.balance").Due(D(2024, 6, 15), 400.00)
+        .Is("PAYMENTAMOUNT$", 400.00).Is("CUMULATIVEPAYMENT", 3)
+        .On(D(2024, 5, 15)).Due(D(2024, 6, 15), 400.00).Is("CURRENTINTERESTRATE", 10.0)
+        .On(D(2024, 6, 15)).Balance(8655.66, "phasecross.4.balance").Due(D(2024, 7, 15), 400.00)
+        .On(D(2024, 6, 30)).Rows("10", 0);
     return life;
 }
 
@@ -252,22 +229,17 @@ LoanLife PhaseChange()
 // on 9,782.93 = 77.19, 254.95 of principal, 9,527.98 left.
 LoanLife BackDated()
 {
-    LoanLife life;
-    life.name = "BackDated";
-    life.loan.loan = "BACKDATED";
+    LoanLife life = Life("BackDated", "BACKDATED", D(2024, 3, 31));
     life.firstRun = D(2024, 2, 20);
-    life.lastRun = D(2024, 3, 31);
-    life.postings = {{D(2024, 2, 20), "01", "C", -332.14}, {D(2024, 3, 15), "01", "C", -332.14}};
-    life.expects = {
-        {D(2024, 2, 20), "SELECT -INTEREST$ FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '01'", 115.07},
-        {D(2024, 2, 20), "YTDINTERESTPAID$", 115.07},
-        {D(2024, 2, 20), "CURRENTPRINCIPALBALANCE$", 9782.93},
-        {D(2024, 2, 20), "CURRENTDUEDATE", D(2024, 3, 15)},
-        {D(2024, 2, 20), "CURRENTPAYMENTDUE$", 332.14},
-        {D(2024, 3, 15), "CURRENTPRINCIPALBALANCE$", 9527.98},
-        {D(2024, 3, 15), "YTDINTERESTPAID$", 192.26},  // 115.07 + 77.19
-        {D(2024, 3, 31), "CURRENTLATEDUE$", 0.0},
-    };
+    LifeTables(life)
+        .Post({D(2024, 2, 20), "01", "C", -332.14})
+        .Post({D(2024, 3, 15), "01", "C", -332.14})
+        .On(D(2024, 2, 20))
+        .Is("SELECT -INTEREST$ FROM DAILY WHERE LOAN = :LOAN AND TRANSACTIONCODE = '01'", 115.07, "backdated.1.interest")
+        .YearInterest(115.07, "backdated.1.interest").Balance(9782.93, "backdated.1.balance").Due(D(2024, 3, 15), 332.14)
+        // 115.07 + 77.19 this year.
+        .On(D(2024, 3, 15)).Balance(9527.98, "backdated.2.balance").YearInterest(192.26, "backdated.ytd")
+        .On(D(2024, 3, 31)).LateDue(0.0);
     return life;
 }
 
@@ -276,7 +248,7 @@ LoanLife BackDated()
 std::vector<LoanLife> RegularLoanLives()
 {
     return {MonthlyOnTime(), Weekly(), OnThreeSixtyDays(), AHalfYearOn360Days(), LateChargePaidWithItsInstallment(),
-            LateChargePaidAndReturned(), PhaseChange(), BackDated()};
+            LateChargePaidAndReturned(), PhaseChange(), PhaseChangeInOnePayment(), BackDated()};
 }
 
 } // namespace testsupport

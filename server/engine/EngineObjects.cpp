@@ -25,6 +25,25 @@ bool Exists(const EngineSql& sql, const QString& kind, const QString& name)
                .toInt() > 0;
 }
 
+// The engine's table NAME, made when it is missing: COLUMNS its definition,
+// in which {LOAN} stands for a loan number's type, {CODE} a transaction
+// code's, {DATE} a date's, {KEY} the journal row's key columns and {KEYED}
+// the primary key of them. True when it was made.
+bool CreateTable(const EngineSql& sql, const char* name, const char* columns)
+{
+    const QString table = QLatin1String(name);
+    if (Exists(sql, QStringLiteral("table"), table)) return false;
+    QString definition = QLatin1String(columns);
+    definition.replace(QLatin1String("{KEYED}"), QLatin1String("PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER)"));
+    definition.replace(QLatin1String("{KEY}"), QLatin1String("LOAN {LOAN} NOT NULL, TRANSACTIONDATE {DATE} NOT NULL, "
+                                                             "TRANSACTIONCODE {CODE} NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL"));
+    definition.replace(QLatin1String("{LOAN}"), sql.Postgres() ? QLatin1String("VARCHAR(10)") : QLatin1String("TEXT"));
+    definition.replace(QLatin1String("{CODE}"), sql.Postgres() ? QLatin1String("VARCHAR(2)") : QLatin1String("TEXT"));
+    definition.replace(QLatin1String("{DATE}"), sql.Postgres() ? QLatin1String("DATE") : QLatin1String("TEXT"));
+    sql.Exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, definition));
+    return true;
+}
+
 } // namespace
 
 bool EngineObjectExists(const EngineSql& sql, const QString& kind, const QString& name)
@@ -69,30 +88,13 @@ void EnsureEngineObjects(const EngineSql& sql)
     // Looked up first and created only when missing: a CREATE ... IF NOT
     // EXISTS on PostgreSQL would still lock the journal against posting
     // for the rest of the transaction.
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("APPLIEDJOURNAL"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE APPLIEDJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
-                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "PROCESSDATE %3, MARKED INTEGER NOT NULL, GLPOSTED INTEGER NOT NULL, "
-                                "INVESTORPOSTED INTEGER NOT NULL, "
-                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANFEES"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE LOANFEES (LOAN %1 NOT NULL PRIMARY KEY, FEES DOUBLE PRECISION NOT NULL)")
-                     .arg(text));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANDUEBEFORE"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE LOANDUEBEFORE (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, DUEDATE %2, "
-                                "NEWDUE %2, DUEAMOUNT DOUBLE PRECISION, NEWAMOUNT DOUBLE PRECISION, "
-                                "PRIMARY KEY (LOAN, PROCESSDATE))")
-                     .arg(text, date));
-    }
+    CreateTable(sql, "APPLIEDJOURNAL",
+                "{KEY}, PROCESSDATE {DATE}, MARKED INTEGER NOT NULL, GLPOSTED INTEGER NOT NULL, "
+                "INVESTORPOSTED INTEGER NOT NULL, {KEYED}");
+    CreateTable(sql, "LOANFEES", "LOAN {LOAN} NOT NULL PRIMARY KEY, FEES DOUBLE PRECISION NOT NULL");
+    CreateTable(sql, "LOANDUEBEFORE",
+                "LOAN {LOAN} NOT NULL, PROCESSDATE {DATE} NOT NULL, DUEDATE {DATE}, NEWDUE {DATE}, "
+                "DUEAMOUNT DOUBLE PRECISION, NEWAMOUNT DOUBLE PRECISION, PRIMARY KEY (LOAN, PROCESSDATE)");
     // The amount due before the payments came with the charge on what was
     // unpaid of an installment; a table made before it lacks its columns.
     const bool hasAmount =
@@ -106,72 +108,28 @@ void EnsureEngineObjects(const EngineSql& sql)
         sql.Exec(QStringLiteral("ALTER TABLE LOANDUEBEFORE ADD COLUMN DUEAMOUNT DOUBLE PRECISION"));
         sql.Exec(QStringLiteral("ALTER TABLE LOANDUEBEFORE ADD COLUMN NEWAMOUNT DOUBLE PRECISION"));
     }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("PAYMENTCREDITS"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE PAYMENTCREDITS (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
-                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "TOTALAMOUNT DOUBLE PRECISION NOT NULL, HELDBACK DOUBLE PRECISION NOT NULL, "
-                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("LOANACCRUEDTO"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE LOANACCRUEDTO (LOAN %1 NOT NULL, PROCESSDATE %2 NOT NULL, "
-                                "ACCRUEDTO %2 NOT NULL, PRIMARY KEY (LOAN, PROCESSDATE))")
-                     .arg(text, date));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYJOURNAL"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE DAYJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
-                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("TAKENBACK"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE TAKENBACK (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
-                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "PAYMENTDATE %3 NOT NULL, PAYMENTCODE %2 NOT NULL, PAYMENTNUMBER INTEGER NOT NULL, "
-                                "PROCESSDATE %3 NOT NULL, "
-                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
+    CreateTable(sql, "PAYMENTCREDITS",
+                "{KEY}, TOTALAMOUNT DOUBLE PRECISION NOT NULL, HELDBACK DOUBLE PRECISION NOT NULL, "
+                "{KEYED}");
+    CreateTable(sql, "LOANACCRUEDTO",
+                "LOAN {LOAN} NOT NULL, PROCESSDATE {DATE} NOT NULL, ACCRUEDTO {DATE} NOT NULL, PRIMARY KEY (LOAN, PROCESSDATE)");
+    CreateTable(sql, "DAYJOURNAL", "{KEY}, {KEYED}");
+    if (CreateTable(sql, "TAKENBACK",
+                    "{KEY}, PAYMENTDATE {DATE} NOT NULL, PAYMENTCODE {CODE} NOT NULL, PAYMENTNUMBER INTEGER NOT NULL, "
+                    "PROCESSDATE {DATE} NOT NULL, {KEYED}"))
         sql.Exec(QStringLiteral("CREATE INDEX IX_TAKENBACK_PAYMENT ON TAKENBACK (LOAN, PAYMENTDATE, PAYMENTCODE, PAYMENTNUMBER)"));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("DAYRUN"))) {
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE DAYRUN (PROCESSDATE %1 NOT NULL PRIMARY KEY)").arg(date));
-    }
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("INVESTORJOURNAL"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE INVESTORJOURNAL (LOAN %1 NOT NULL, TRANSACTIONDATE %3 NOT NULL, "
-                                "TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "PROCESSDATE %3 NOT NULL, "
-                                "PRIMARY KEY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
+    CreateTable(sql, "DAYRUN", "PROCESSDATE {DATE} NOT NULL PRIMARY KEY");
+    if (CreateTable(sql, "INVESTORJOURNAL",
+                    "{KEY}, PROCESSDATE {DATE} NOT NULL, {KEYED}"))
         sql.Exec(QStringLiteral("CREATE INDEX IX_INVESTORJOURNAL_DAY ON INVESTORJOURNAL (PROCESSDATE)"));
-    }
     // IDAILY, IDISTRIB and IMONTHLY read the investors' rows by day.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_INVESTORACTIVITY_DAY")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_INVESTORACTIVITY_DAY ON INVESTORACTIVITY (TRANSACTIONDATE, ACTIVITYCODE)"));
-    if (!Exists(sql, QStringLiteral("table"), QStringLiteral("REPLAYGL"))) {
-        const QString text = sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT");
-        const QString code = sql.Postgres() ? QStringLiteral("VARCHAR(2)") : QStringLiteral("TEXT");
-        const QString date = sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-        sql.Exec(QStringLiteral("CREATE TABLE REPLAYGL (TRANSACTIONDATE %3 NOT NULL, ACCOUNTCODE %1 NOT NULL, "
-                                "LOAN %1 NOT NULL, TRANSACTIONCODE %2 NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, "
-                                "DEBITAMOUNT$ DOUBLE PRECISION, CREDITAMOUNT$ DOUBLE PRECISION, "
-                                "PRIMARY KEY (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER))")
-                     .arg(text, code, date));
-    }
+    CreateTable(sql, "REPLAYGL",
+                "TRANSACTIONDATE {DATE} NOT NULL, ACCOUNTCODE {LOAN} NOT NULL, LOAN {LOAN} NOT NULL, "
+                "TRANSACTIONCODE {CODE} NOT NULL, TRANSACTIONNUMBER INTEGER NOT NULL, DEBITAMOUNT$ DOUBLE PRECISION, "
+                "CREDITAMOUNT$ DOUBLE PRECISION, "
+                "PRIMARY KEY (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER)");
     // DAYRATES goes from the rates that began to the loans of their index.
     if (!Exists(sql, QStringLiteral("index"), QStringLiteral("IX_LOANS_RATEINDEXCODE")))
         sql.Exec(QStringLiteral("CREATE INDEX IX_LOANS_RATEINDEXCODE ON LOANS (RATEINDEXCODE)"));

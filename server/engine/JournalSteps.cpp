@@ -142,12 +142,25 @@ QString NotTakenBack(const QString& a)
 // is its own negated, of code "01", "02", "05" or "13" for a "21" or "23", of
 // its own code for a reversal; of equal payments, the first return takes the
 // first payment by number, the second the second. Without such a payment the
-// total goes to principal as before. A return whose parts are that payment's
-// negated (the returned-check and reversal forms copy them) is paired with it
-// too. Each pair is kept in TAKENBACK.
+// total goes to principal as before. A return whose parts are a payment's
+// negated (the returned-check and reversal forms copy them) is paired with
+// that payment, of equal ones again the first with the first, whatever
+// other payments of its total the day has. Each pair is kept in TAKENBACK.
 void MatchByDate(const EngineSql& sql)
 {
     const QString family = QStringLiteral("CASE WHEN %1.TRANSACTIONCODE IN ('21', '23') THEN 'P' ELSE %1.TRANSACTIONCODE END");
+    // A row's parts as whole cents (CP, CI, CL; the payment's negated), and
+    // its rank among the rows of its day, family, total and parts.
+    const db::Dialect& dialect = sql.Dialect();
+    const auto cents = [&](const QString& a, const char* column, const char* sign) {
+        return dialect.Floor(QStringLiteral("%1COALESCE(%2.%3, 0) * 100 + 0.5").arg(QLatin1String(sign), a, QLatin1String(column)));
+    };
+    const auto parts = [&](const QString& a, const QString& fam, const char* sign) {
+        const QString p = cents(a, "PRINCIPAL$", sign), i = cents(a, "INTEREST$", sign), l = cents(a, "LATECHARGE$", sign);
+        return QStringLiteral("%1 AS CP, %2 AS CI, %3 AS CL, ROW_NUMBER() OVER (PARTITION BY %4.LOAN, %4.TRANSACTIONDATE, "
+                              "%5, %4.TOTALAMOUNT$, %1, %2, %3 ORDER BY %4.TRANSACTIONCODE, %4.TRANSACTIONNUMBER) AS RNP")
+            .arg(p, i, l, a, fam);
+    };
     sql.Exec(QStringLiteral(
                  "INSERT INTO TAKENBACK (%3) "
                  "SELECT m.LOAN, m.TRANSACTIONDATE, m.TRANSACTIONCODE, m.TRANSACTIONNUMBER, m.PD, m.PC, m.PN, q.PROCESSDATE "
@@ -156,18 +169,21 @@ void MatchByDate(const EngineSql& sql)
                  "p.PRINCIPAL$ AS PP, p.INTEREST$ AS PI, p.LATECHARGE$ AS PL "
                  "FROM (SELECT o.LOAN, o.TRANSACTIONDATE, o.TRANSACTIONCODE, o.TRANSACTIONNUMBER, o.TOTALAMOUNT$ AS T, "
                  "%2 AS FAM, ROW_NUMBER() OVER (PARTITION BY o.LOAN, o.TRANSACTIONDATE, %2, o.TOTALAMOUNT$ "
-                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN "
+                 "ORDER BY o.TRANSACTIONCODE, o.TRANSACTIONNUMBER) AS RN, %4, "
+                 "CASE WHEN COALESCE(o.PRINCIPAL$, 0) = 0 AND COALESCE(o.INTEREST$, 0) = 0 "
+                 "AND COALESCE(o.LATECHARGE$, 0) = 0 THEN 1 ELSE 0 END AS ZERO "
                  "FROM DAILY o WHERE o.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) AND %1) r "
                  "JOIN (SELECT c.LOAN, c.TRANSACTIONDATE, c.TRANSACTIONCODE, c.TRANSACTIONNUMBER, c.TOTALAMOUNT$ AS T, "
                  "c.PRINCIPAL$, c.INTEREST$, c.LATECHARGE$, f.FAM, ROW_NUMBER() OVER (PARTITION BY c.LOAN, c.TRANSACTIONDATE, f.FAM, c.TOTALAMOUNT$ "
-                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN "
+                 "ORDER BY c.TRANSACTIONCODE, c.TRANSACTIONNUMBER) AS RN, %5 "
                  "FROM DAILY c JOIN (SELECT 'P' AS FAM UNION ALL SELECT '01' UNION ALL SELECT '02' UNION ALL "
                  "SELECT '05' UNION ALL SELECT '13') f "
                  "ON (f.FAM = 'P' AND c.TRANSACTIONCODE IN ('01', '02', '05', '13')) OR f.FAM = c.TRANSACTIONCODE "
                  "WHERE c.LOAN IN (SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0) "
                  "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.BALANCE IS NOT NULL) p "
                  "ON p.LOAN = r.LOAN AND p.TRANSACTIONDATE = r.TRANSACTIONDATE AND p.FAM = r.FAM "
-                 "AND p.T = -r.T AND p.RN = r.RN) m "
+                 "AND p.T = -r.T AND ((r.ZERO = 1 AND p.RN = r.RN) OR (r.ZERO = 0 AND p.CP = r.CP AND p.CI = r.CI "
+                 "AND p.CL = r.CL AND p.RNP = r.RNP))) m "
                  "JOIN APPLIEDJOURNAL q ON q.LOAN = m.LOAN AND q.TRANSACTIONDATE = m.TRANSACTIONDATE "
                  "AND q.TRANSACTIONCODE = m.TRANSACTIONCODE AND q.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER "
                  "AND q.MARKED = 0 "
@@ -179,7 +195,8 @@ void MatchByDate(const EngineSql& sql)
                  "AND ABS(COALESCE(d.LATECHARGE$, 0) + COALESCE(m.PL, 0)) < 0.005)) "
                  "ON CONFLICT (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER) DO NOTHING")
                  .arg(TakesBackAPayment(QStringLiteral("o")), family.arg(QStringLiteral("o")),
-                      QLatin1String(kTakenBackColumns)));
+                      QLatin1String(kTakenBackColumns), parts(QStringLiteral("o"), family.arg(QStringLiteral("o")), ""),
+                      parts(QStringLiteral("c"), QStringLiteral("f.FAM"), "-")));
 }
 
 // The step's rows that RETURNS (over d) selects take back, in number order,
@@ -354,12 +371,17 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     const QString owed = OwedOnCurrent(sql, QStringLiteral("l"));
     // A row that takes back a payment (its total positive, a late charge among
     // its parts) takes back only what the payment credited: less what it
-    // held back for its late charge (PAYMENTCREDITS).
+    // held back for its late charge (PAYMENTCREDITS), the payment being the
+    // one TAKENBACK pairs the row with (two payments of one day and amount
+    // may have held back different amounts).
     const QString heldBack =
         sql.AnyRow(QStringLiteral("PAYMENTCREDITS"))
             ? QStringLiteral("CASE WHEN d.TOTALAMOUNT$ > 0 AND COALESCE(d.LATECHARGE$, 0) > 0 THEN "
-                             "COALESCE((SELECT MIN(p.HELDBACK) FROM PAYMENTCREDITS p WHERE p.LOAN = d.LOAN "
-                             "AND p.TRANSACTIONDATE = d.TRANSACTIONDATE AND p.TOTALAMOUNT = d.TOTALAMOUNT$), 0) ELSE 0 END")
+                             "COALESCE((SELECT p.HELDBACK FROM TAKENBACK t JOIN PAYMENTCREDITS p ON p.LOAN = t.LOAN "
+                             "AND p.TRANSACTIONDATE = t.PAYMENTDATE AND p.TRANSACTIONCODE = t.PAYMENTCODE "
+                             "AND p.TRANSACTIONNUMBER = t.PAYMENTNUMBER WHERE t.LOAN = d.LOAN "
+                             "AND t.TRANSACTIONDATE = d.TRANSACTIONDATE AND t.TRANSACTIONCODE = d.TRANSACTIONCODE "
+                             "AND t.TRANSACTIONNUMBER = d.TRANSACTIONNUMBER), 0) ELSE 0 END")
             : QStringLiteral("0");
     const QString sums = QStringLiteral(
                              "SELECT x.LOAN, "
@@ -434,7 +456,6 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                                                     QStringLiteral("l.MATURITYDATE")) +
                                     QStringLiteral(" - 1"),
                                 QStringLiteral("0")));
-    const QString whole = sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001"));
     // What each payment held back for its late charge (its loan's, in posting
     // order, each row at most its own late charge), for a row that takes it
     // back. Only the steps with payments of late charges look.
@@ -455,22 +476,56 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                      .arg(sql.Dialect().Least(QStringLiteral("r.LP"),
                                               sql.Dialect().Greatest(QStringLiteral("h.H - (r.CUMLP - r.LP)"), QStringLiteral("0"))),
                           paidLate, credit, sums));
+    // Each installment is the payment of the schedule phase in effect on its
+    // due date: a credit that pays the installments of the current one's
+    // phase through its end (K of them, from the current one) pays the later
+    // ones at the payment of the phase after it (P2), which becomes the
+    // loan's. E1 is the end of the current installment's phase (null: no
+    // schedule, or none in effect). Only loans with a schedule look.
+    const bool phased = sql.AnyRow(QStringLiteral("SCHEDULE"));
+    const QString phaseEnd =
+        phased ? QStringLiteral("(SELECT sc.ENDDATE FROM SCHEDULE sc WHERE sc.LOAN = l.LOAN AND sc.PAYMENTAMOUNT$ > 0 "
+                                "AND sc.PHASE = (SELECT MAX(s2.PHASE) FROM SCHEDULE s2 WHERE s2.LOAN = l.LOAN "
+                                "AND s2.BEGINDATE <= l.CURRENTDUEDATE AND (s2.ENDDATE IS NULL OR s2.ENDDATE >= l.CURRENTDUEDATE)))")
+               : QStringLiteral("NULL");
+    const QString nextPayment = QStringLiteral(
+        "(SELECT n.PAYMENTAMOUNT$ FROM SCHEDULE n WHERE n.LOAN = l.LOAN AND n.BEGINDATE > y1.E1 AND n.PAYMENTAMOUNT$ > 0 "
+        "ORDER BY n.BEGINDATE, n.PHASE DESC LIMIT 1)");
+    const QString phases =
+        phased ? QStringLiteral("CASE WHEN y1.E1 IS NULL OR y1.T IS NULL THEN NULL ELSE %1 END AS K, "
+                                "CASE WHEN y1.E1 IS NULL OR y1.T IS NULL THEN NULL ELSE %2 END AS P2")
+                     .arg(InstallmentsThrough(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("y1.E1")),
+                          nextPayment)
+               : QStringLiteral("CAST(NULL AS INTEGER) AS K, CAST(NULL AS DOUBLE PRECISION) AS P2");
+    // CROSSES 1: the credit reaches the next phase (and the loan's last
+    // installment is not before it).
+    const QString crosses = QStringLiteral("(y.P2 IS NOT NULL AND y.K > 0 AND y.T / y.PMT + 0.000000001 >= y.K "
+                                           "AND (y.CAP IS NULL OR y.CAP >= y.K))");
+    const QString whole =
+        QStringLiteral("(CASE WHEN %1 THEN y.K + %2 ELSE %3 END)")
+            .arg(crosses, sql.Dialect().Floor(QStringLiteral("(y.T - y.K * y.PMT) / y.P2 + 0.000000001")),
+                 sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")));
     const QString credits = QStringLiteral(
                                 "SELECT y.*, CASE WHEN y.T IS NULL THEN NULL WHEN y.CAP IS NOT NULL AND %1 > y.CAP "
-                                "THEN y.CAP ELSE %1 END AS N FROM (SELECT g.*, "
+                                "THEN y.CAP ELSE %1 END AS N, CASE WHEN %7 THEN 1 ELSE 0 END AS CROSSES "
+                                "FROM (SELECT y1.*, %8 FROM (SELECT g.*, "
                                 "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
                                 "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
-                                "THEN l.PAYMENTAMOUNT$ - (%2) + %5 END AS T, %6 AS CAP "
-                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y%4")
-                                .arg(whole, owed, sums, sql.Dialect().KeptApart(), credit, cap);
+                                "THEN l.PAYMENTAMOUNT$ - (%2) + %5 END AS T, %6 AS CAP, %9 AS E1 "
+                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y1 JOIN LOANS l ON l.LOAN = y1.LOAN) y%4")
+                                .arg(whole, owed, sums, sql.Dialect().KeptApart(), credit, cap, crosses, phases, phaseEnd);
+    // What is left owed on the installment the credit ends on.
+    const QString rest = QStringLiteral("(CASE WHEN s.CROSSES = 1 THEN s.P2 - (s.T - s.K * s.PMT - (s.N - s.K) * s.P2) "
+                                        "ELSE s.PMT - (s.T - s.N * s.PMT) END)");
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET %3, "
                  "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
                  "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "
-                 "WHEN s.PMT - (s.T - s.N * s.PMT) < 0 THEN 0 ELSE s.PMT - (s.T - s.N * s.PMT) END "
+                 "WHEN %4 < 0 THEN 0 ELSE %4 END, "
+                 "PAYMENTAMOUNT$ = CASE WHEN s.N IS NOT NULL AND s.CROSSES = 1 THEN s.P2 ELSE PAYMENTAMOUNT$ END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
                  .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
-                      credits, totals));
+                      credits, totals, rest));
 }
 
 } // namespace
@@ -554,23 +609,17 @@ namespace {
 // payment's date (the payment TAKENBACK pairs them with, else their own date,
 // which a returned check and a reversal carry) through LASTUPDATEDATE, as
 // DAYINTER accrues (the current rate; the system's basis: on 360 days each
-// day of a month 1/12 of its days, the days before LASTUPDATEDATE's month at
-// the month before's length). A payment applied after its date took the
+// day of a month 1/12 of its days, over every month end the days reach). A
+// payment applied after its date took the
 // principal off from the day it was applied, so the days count from then: a
 // payment applied in the same run as its return has none.
 void AccrueTheDaysTakenBack(const EngineSql& sql)
 {
     const QString rows = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2").arg(QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d")));
     if (!sql.AnyRow(rows)) return;
-    const int basis = SystemInterestDays(sql);
     const db::Dialect& dialect = sql.Dialect();
-    QString share = QStringLiteral("b.DAYS / %1.0").arg(basis);
-    if (basis == 360) {
-        const QString here = dialect.Least(QStringLiteral("b.DAYS"), dialect.DayOf(QStringLiteral("b.L")));
-        share = QStringLiteral("((%1) * 1.0 / %2 + (b.DAYS - (%1)) * 1.0 / %3) / 12.0")
-                    .arg(here, dialect.LastDayOfMonth(QStringLiteral("b.L")),
-                         dialect.LastDayOfMonth(dialect.AddDays(QStringLiteral("b.L"), QStringLiteral("-(%1)").arg(dialect.DayOf(QStringLiteral("b.L"))))));
-    }
+    const QString share = YearShareBetween(dialect, SystemInterestDays(sql),
+                                           dialect.AddDays(QStringLiteral("b.L"), QStringLiteral("-b.DAYS")), QStringLiteral("b.L"));
     // The day the payment was applied (a payment entered after its date took
     // principal off from then on): the pair's payment, else the loan's
     // payments of the row's own date; while the run or the ledger has it
@@ -602,6 +651,33 @@ void AccrueTheDaysTakenBack(const EngineSql& sql)
                       QString::fromLatin1(kStepRows), TakesBackAPayment(QStringLiteral("d")), paymentOf));
 }
 
+// Journal rows of the engine's own (money type "J", no employee, entered
+// the day bound as P): ROWS gives each one's LOAN, TRANSACTIONDATE,
+// TRANSACTIONCODE and its principal WP, interest WI and late charge WL (the
+// total their sum but the late charge, which PRINCIPAL$ carries); each is
+// numbered after its loan's, date's and code's last; rows all 0 are none.
+void WriteEngineRows(const EngineSql& sql, const QString& rows, const Bindings& bindings)
+{
+    sql.Exec(QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
+                            "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                            "SELECT w.LOAN, w.TRANSACTIONDATE, w.TRANSACTIONCODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) "
+                            "FROM DAILY x WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.TRANSACTIONDATE "
+                            "AND x.TRANSACTIONCODE = w.TRANSACTIONCODE), 0) + 1, NULL, 'J', w.WP + w.WI, w.WP, w.WI, w.WL, %1 "
+                            "FROM (%2) w WHERE w.WP <> 0 OR w.WI <> 0 OR w.WL <> 0")
+                 .arg(sql.Dialect().DateArg(QStringLiteral("P")), rows),
+             bindings);
+}
+
+// The engine's own rows of CODES (over %1) that FILTER (over DAILY d) picks,
+// written today, join the run of DAY and are applied at once.
+void ApplyEngineRows(const EngineSql& sql, const QDate& day, const QString& codes, const QString& filter)
+{
+    AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
+                                             "FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
+                                  .arg(codes.arg(QStringLiteral("d")), filter));
+    ApplyJournalStep(sql, day, codes, filter, Completion::None, {});
+}
+
 // A payoff taken back (TAKENBACK pairs the row with the loan's payoff, of the
 // run's day) reopens the loan its payoff closed: the engine's write-offs of
 // that payoff ("92", "93", "94" of its date, no employee) are taken back by
@@ -619,31 +695,26 @@ void ReopenPayoffsTakenBack(const EngineSql& sql, const QDate& day)
                                  .arg(p, sql.LoanFilter(QStringLiteral("l")));
     if (!sql.AnyRow(reopened, bindings)) return;
     const db::Dialect& dialect = sql.Dialect();
-    sql.Exec(QStringLiteral(
-                 "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
-                 "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                 "SELECT w.LOAN, w.TRANSACTIONDATE, w.TRANSACTIONCODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) "
-                 "FROM DAILY x WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.TRANSACTIONDATE "
-                 "AND x.TRANSACTIONCODE = w.TRANSACTIONCODE), 0) + 1, NULL, 'J', -(%2 + %3), -%2, -%3, -%4, %1 "
-                 "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, "
-                 "SUM(COALESCE(x.PRINCIPAL$, 0)) AS WP, SUM(COALESCE(x.INTEREST$, 0)) AS WI, "
-                 "SUM(COALESCE(x.LATECHARGE$, 0)) AS WL FROM DAILY x "
-                 "JOIN (SELECT DISTINCT t.LOAN, t.PAYMENTDATE FROM %5) o ON o.LOAN = x.LOAN AND o.PAYMENTDATE = x.TRANSACTIONDATE "
-                 "WHERE x.TRANSACTIONCODE IN ('92', '93', '94') AND x.EMPLOYEEID IS NULL "
-                 "AND COALESCE(x.MONEYTYPECODE, '') = 'J' AND x.BALANCE IS NOT NULL "
-                 "GROUP BY x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE) w WHERE %2 <> 0 OR %3 <> 0 OR %4 <> 0")
-                 .arg(p, dialect.Cents(QStringLiteral("w.WP")), dialect.Cents(QStringLiteral("w.WI")),
-                      dialect.Cents(QStringLiteral("w.WL")), reopened),
-             bindings);
+    // What the payoff's date holds of them in all, negated, in cents.
+    WriteEngineRows(sql,
+                    QStringLiteral("SELECT w.LOAN, w.TRANSACTIONDATE, w.TRANSACTIONCODE, -%1 AS WP, -%2 AS WI, -%3 AS WL "
+                                   "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, "
+                                   "SUM(COALESCE(x.PRINCIPAL$, 0)) AS WP, SUM(COALESCE(x.INTEREST$, 0)) AS WI, "
+                                   "SUM(COALESCE(x.LATECHARGE$, 0)) AS WL FROM DAILY x "
+                                   "JOIN (SELECT DISTINCT t.LOAN, t.PAYMENTDATE FROM %4) o ON o.LOAN = x.LOAN "
+                                   "AND o.PAYMENTDATE = x.TRANSACTIONDATE "
+                                   "WHERE x.TRANSACTIONCODE IN ('92', '93', '94') AND x.EMPLOYEEID IS NULL "
+                                   "AND COALESCE(x.MONEYTYPECODE, '') = 'J' AND x.BALANCE IS NOT NULL "
+                                   "GROUP BY x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE) w")
+                        .arg(dialect.Cents(QStringLiteral("w.WP")), dialect.Cents(QStringLiteral("w.WI")),
+                             dialect.Cents(QStringLiteral("w.WL")), reopened),
+                    bindings);
     const QString codes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
     const QString ours = QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND EXISTS (SELECT 1 FROM TAKENBACK t "
                                         "WHERE t.LOAN = d.LOAN AND t.PAYMENTDATE = d.TRANSACTIONDATE "
                                         "AND t.PAYMENTCODE = '99' AND t.PROCESSDATE = %1)")
                              .arg(p);
-    AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
-                                             "FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
-                                  .arg(codes.arg(QStringLiteral("d")), ours));
-    ApplyJournalStep(sql, day, codes, ours, Completion::None, {});
+    ApplyEngineRows(sql, day, codes, ours);
     sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM DAILY d "
                             "WHERE d.LOAN IN (SELECT t.LOAN FROM %1) AND d.TRANSACTIONCODE IN ('20', '90', '91') "
                             "AND d.BALANCE IS NOT NULL GROUP BY d.LOAN "
@@ -785,6 +856,18 @@ const char* const kNotAwaitingItsPayment =
     "AND c.TRANSACTIONCODE IN ('01', '02', '05', '13') "
     "AND (d.TRANSACTIONCODE = '21' OR c.TRANSACTIONCODE = d.TRANSACTIONCODE)))";
 
+// False for a payoff taken back (DAILY d) whose payoff is still pending in
+// this run (both entered before the same run): DAY99 applies the payoff
+// after this step, so the take-back waits for the next run, which finds
+// the payoff applied and reopens the loan from the payoff's date (applied
+// now it would find no payoff and go to principal).
+const char* const kNotAwaitingItsPayoff =
+    "NOT (d.TRANSACTIONCODE = '99' AND EXISTS (SELECT 1 FROM DAYJOURNAL w JOIN DAILY c ON c.LOAN = w.LOAN "
+    "AND c.TRANSACTIONDATE = w.TRANSACTIONDATE AND c.TRANSACTIONCODE = w.TRANSACTIONCODE "
+    "AND c.TRANSACTIONNUMBER = w.TRANSACTIONNUMBER "
+    "WHERE w.LOAN = d.LOAN AND w.TRANSACTIONCODE = '99' AND c.BALANCE IS NULL "
+    "AND COALESCE(c.MONEYTYPECODE, '') = 'C' AND c.TOTALAMOUNT$ = -d.TOTALAMOUNT$))";
+
 } // namespace
 
 // Reversals other than returned checks: the reversed row's parts with the sign turned.
@@ -796,7 +879,8 @@ void DayRev(db::Database& database, const db::ProcArgs& args)
     EnsureEngineObjects(scope.Sql());
     BeginDayJournal(scope.Sql(), day);
     ApplyJournalStep(scope.Sql(), day, QStringLiteral("%1.TRANSACTIONCODE <> '21'"),
-                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND %1").arg(QLatin1String(kNotAwaitingItsPayment)),
+                     QStringLiteral("COALESCE(d.MONEYTYPECODE, '') = 'R' AND %1 AND %2")
+                         .arg(QLatin1String(kNotAwaitingItsPayment), QLatin1String(kNotAwaitingItsPayoff)),
                      Completion::Principal, {});
     scope.Done();
 }
@@ -831,8 +915,9 @@ void DayTrans(db::Database& database, const db::ProcArgs& args)
     RunJournalStep(database, args, "DAYTRANS", "%1.TRANSACTIONCODE NOT IN ('10', '11', '92', '21', '25')",
                    Completion::Principal,
                    QStringLiteral("COALESCE(d.MONEYTYPECODE, '') NOT IN ('C', 'R') AND (d.TRANSACTIONCODE NOT IN ('13', '99') "
-                                  "OR %1 OR %2)")
-                       .arg(AddOn(QStringLiteral("d")), PayoffTakenBack(QStringLiteral("d"))));
+                                  "OR %1 OR (%2 AND %3))")
+                       .arg(AddOn(QStringLiteral("d")), PayoffTakenBack(QStringLiteral("d")),
+                            QLatin1String(kNotAwaitingItsPayoff)));
 }
 
 // Customer payments: "01" and every other code received from the customer
@@ -894,27 +979,15 @@ void WriteOffWhatIsLeft(const EngineSql& sql, const QDate& day, const QString& c
                              "FROM LOANS l JOIN (%4) o ON o.LOAN = l.LOAN%5) v")
                              .arg(sql.Dialect().Cents(QStringLiteral("v.RW")), sql.Dialect().Cents(QStringLiteral("v.RA")),
                                   sql.Dialect().Cents(QStringLiteral("v.RL")), closing, sql.LoanFilter(QStringLiteral("l")));
-    for (const auto& row : rows) {
-        const QString code = QString::fromLatin1(row[0]);
-        const QString principal = QString::fromLatin1(row[1]);
-        const QString interest = QString::fromLatin1(row[2]);
-        const QString late = QString::fromLatin1(row[3]);
-        sql.Exec(QStringLiteral(
-                     "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
-                     "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                     "SELECT w.LOAN, w.PAYDATE, :CODE, COALESCE((SELECT MAX(x.TRANSACTIONNUMBER) FROM DAILY x "
-                     "WHERE x.LOAN = w.LOAN AND x.TRANSACTIONDATE = w.PAYDATE AND x.TRANSACTIONCODE = :CODE), 0) + 1, "
-                     "NULL, 'J', %1 + %2, %1, %2, %3, %4 FROM (%5) w WHERE %1 <> 0 OR %2 <> 0")
-                     .arg(principal, interest, late, p, owed),
-                 {{QStringLiteral("P"), DateValue(day)}, {QStringLiteral("CODE"), code}});
-    }
-    const QString writeOffCodes = QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')");
-    const QString writeOffs =
-        QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND d.LOAN IN (SELECT c.LOAN FROM (%2) c)").arg(p, closing);
-    AddToDayJournal(sql, day, QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, "
-                                             "d.TRANSACTIONNUMBER FROM DAILY d WHERE d.BALANCE IS NULL AND %1 AND %2")
-                                  .arg(writeOffCodes.arg(QStringLiteral("d")), writeOffs));
-    ApplyJournalStep(sql, day, writeOffCodes, writeOffs, Completion::None, {});
+    for (const auto& row : rows)
+        WriteEngineRows(sql,
+                        QStringLiteral("SELECT w.LOAN, w.PAYDATE AS TRANSACTIONDATE, '%1' AS TRANSACTIONCODE, "
+                                       "%2 AS WP, %3 AS WI, %4 AS WL FROM (%5) w")
+                            .arg(QLatin1String(row[0]), QLatin1String(row[1]), QLatin1String(row[2]), QLatin1String(row[3]), owed),
+                        {{QStringLiteral("P"), DateValue(day)}});
+    ApplyEngineRows(sql, day, QStringLiteral("%1.TRANSACTIONCODE IN ('92', '93', '94')"),
+                    QStringLiteral("d.EMPLOYEEID IS NULL AND d.ENTRYDATE = %1 AND d.LOAN IN (SELECT c.LOAN FROM (%2) c)")
+                        .arg(p, closing));
 }
 
 // Late charge assessments, typed ones and those DAYLATE has just written.

@@ -56,6 +56,12 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
 // The interest day basis of the system parameters ("QVX"), else 365.
 int SystemInterestDays(const EngineSql& sql);
 
+// The share of a year that the days after FROM through THROUGH (SQL date
+// expressions) make up on BASIS days: on 360 each day of a month is 1/12 of
+// the year divided by the month's days, over however many month ends the
+// days reach; on any other basis a day is 1 / BASIS.
+QString YearShareBetween(const db::Dialect& dialect, int basis, const QString& from, const QString& through);
+
 // The loans of the step's rows not yet applied (APPLIEDJOURNAL q, MARKED 0)
 // that were last brought up to a day before the day before DAY (a loan
 // entered back-dated, on its first run) accrue their interest through that

@@ -45,21 +45,22 @@ int InterestDayBasis(const EngineSql& sql, int basis)
 
 // The share of a year that DAYS days ending with THROUGH make up, its
 // values added to BINDINGS. On 360 days a month is a twelfth of the year
-// whatever its length, each of its days 1/12 / its days (the days before
-// THROUGH's month taken as the month before's).
+// whatever its length, each of its days 1/12 / its days; days within
+// THROUGH's month (a daily run's) are worked out from the bound month alone.
 QString YearShare(const EngineSql& sql, int basis, const QDate& through, const QString& days, Bindings& bindings)
 {
     if (basis != 360) {
         bindings.push_back({QStringLiteral("BASIS"), double(basis)});
         return QStringLiteral("%1 / %2").arg(days, sql.Dialect().FloatArg(QStringLiteral("BASIS")));
     }
-    const QString here = sql.Dialect().Least(days, sql.Dialect().IntArg(QStringLiteral("DAYOFMONTH")));
+    const db::Dialect& dialect = sql.Dialect();
     bindings.push_back({QStringLiteral("DAYOFMONTH"), through.day()});
     bindings.push_back({QStringLiteral("MONTHDAYS"), double(through.daysInMonth())});
-    bindings.push_back({QStringLiteral("LASTMONTHDAYS"), double(through.addMonths(-1).daysInMonth())});
-    return QStringLiteral("(%1 / %2 + (%3 - %1) / %4) / 12.0")
-        .arg(here, sql.Dialect().FloatArg(QStringLiteral("MONTHDAYS")), days,
-             sql.Dialect().FloatArg(QStringLiteral("LASTMONTHDAYS")));
+    bindings.push_back({QStringLiteral("THROUGH"), DateValue(through)});
+    return QStringLiteral("(CASE WHEN %1 <= %2 THEN %1 / %3 / 12.0 ELSE %4 END)")
+        .arg(days, dialect.IntArg(QStringLiteral("DAYOFMONTH")), dialect.FloatArg(QStringLiteral("MONTHDAYS")),
+             YearShareBetween(dialect, basis, dialect.AddDays(dialect.DateArg(QStringLiteral("THROUGH")), QStringLiteral("-(%1)").arg(days)),
+                              dialect.DateArg(QStringLiteral("THROUGH"))));
 }
 
 // The interest of PRINCIPAL at RATE % for DAYS days making SHARE of a year.
@@ -70,6 +71,16 @@ QString Accrual(const QString& principal, const QString& rate, const QString& da
 }
 
 } // namespace
+
+QString YearShareBetween(const db::Dialect& dialect, int basis, const QString& from, const QString& through)
+{
+    if (basis != 360) return QStringLiteral("%1 / %2.0").arg(dialect.DaysBetween(through, from)).arg(basis);
+    // A month's days make up a twelfth however many they are: the months
+    // between, plus the part of THROUGH's month, less the part of FROM's.
+    return QStringLiteral("((%1 - %2) + %3 * 1.0 / %4 - %5 * 1.0 / %6) / 12.0")
+        .arg(dialect.YearMonthIndex(through), dialect.YearMonthIndex(from), dialect.DayOf(through),
+             dialect.LastDayOfMonth(through), dialect.DayOf(from), dialect.LastDayOfMonth(from));
+}
 
 void AccrueThroughDayBefore(const EngineSql& sql, const QDate& day)
 {

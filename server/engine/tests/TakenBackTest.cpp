@@ -397,6 +397,70 @@ TEST_P(TakenBackTest, AnAddOnUnderAPaymentCodeMovesThePrincipalOnly)
     }
 }
 
+// Two payments of one day and amount that held back different amounts for
+// the late charge they paid: a flat late charge of 100.00 on the 02/15
+// installment, charged 02/26, and 200.00 paid twice on 02/27. The split
+// finds 42 days (01/15 to 02/26) of 3.2876712 = 138.08 accrued: the first
+// pays 138.08 interest and 61.92 late charge, the second 38.08 late charge
+// and 161.92 principal. The installments take 332.14 of the 400.00 (all of
+// it up to what they owe, beyond that only what is left after the 100.00 of
+// late charge: 300.00), so 67.86 is held back, in posting order each at most
+// its own late charge: 61.92 by the first, 5.94 by the second; the balance
+// is then 10,000.00 + 100.00 - 61.92 - 200.00 = 9,838.08. A check returned
+// on 03/04 by the returned-check form (its payment's split negated) takes
+// back only what its own payment credited: the first's 200.00 - 61.92 =
+// 138.08, the second's 200.00 - 5.94 = 194.06; so 02/15 owes that again,
+// with the payment's late charge due again and its principal back.
+TEST_P(TakenBackTest, AReturnTakesBackWhatItsOwnPaymentCredited)
+{
+    const QDate paid(2024, 2, 27), back(2024, 3, 4);
+    struct Case {
+        const char* loan;
+        Row returned;
+        double owed, lateDue, balance;
+    } const cases[] = {
+        {"FIRST", {back, paid, "21", "R", 200.00, 61.92, 138.08, 61.92, ""}, 138.08, 61.92, 9900.00},
+        {"SECOND", {back, paid, "21", "R", 200.00, 200.00, 0, 38.08, ""}, 194.06, 38.08, 10038.08},
+    };
+    for (const Case& c : cases) {
+        testsupport::LoanArgs args;
+        args.loan = QString::fromLatin1(c.loan);
+        args.lateCharge = 100.0;
+        args.lateChargeType = QStringLiteral("F");
+        Loans().AddLoan(args);
+    }
+    const Row payment{paid, paid, "01", "C", -200.00, 0, 0, 0, ""};
+    for (QDate d = kUsualNote.addDays(1); d <= back; d = d.addDays(1)) {
+        for (const Case& c : cases) {
+            if (d == paid) {
+                PostRow(c.loan, payment);
+                PostRow(c.loan, payment);
+            }
+            if (d == back) PostRow(c.loan, c.returned);
+        }
+        RunDay(d);
+        if (d != paid) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.loan);
+            EXPECT_NEAR(Float(Daily("LATECHARGE$", paid, "01", 1, c.loan)), -61.92, 1e-9);
+            EXPECT_NEAR(Float(Daily("LATECHARGE$", paid, "01", 2, c.loan)), -38.08, 1e-9);
+            EXPECT_EQ(Loan("CURRENTDUEDATE", c.loan).toDate(), QDate(2024, 3, 15));
+            EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", c.loan), 332.14, 1e-9);
+            EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", c.loan), 9838.08, 1e-9);
+            const char* held = "SELECT HELDBACK FROM PAYMENTCREDITS WHERE LOAN = :L AND TRANSACTIONNUMBER = :N";
+            EXPECT_NEAR(Scalar(held, {c.loan, 1}).toDouble(), 61.92, 1e-9);
+            EXPECT_NEAR(Scalar(held, {c.loan, 2}).toDouble(), 5.94, 1e-9);
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", c.loan).toDate(), kUsualFirstDue);
+        EXPECT_NEAR(LoanFloat("CURRENTPAYMENTDUE$", c.loan), c.owed, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", c.loan), c.lateDue, 1e-9);
+        EXPECT_NEAR(LoanFloat("CURRENTPRINCIPALBALANCE$", c.loan), c.balance, 1e-9);
+    }
+}
+
 } // namespace
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(TakenBackTest);
