@@ -263,7 +263,7 @@ void TfmPostingForm::Committed() {
 std::vector<JournalRow> TfmPostingForm::ReadRows() {
     const double amount = TypedAmount(member_.amountMessage);
     if (amount == 0.0) {
-        Refuse(member_.amountMessage);
+        Refuse(member_.amountMessage, QStringLiteral("deTotalAmount"));
         return {};
     }
     receiptAmount_ = amount;
@@ -295,7 +295,30 @@ void TfmPostingForm::CancelBtnClick() {
     if (HandsReceipt()) vars_.PrintAfterSave = 0;
 }
 
-double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumber(deTotalAmount->Text(), message); }
+double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumberIn(QStringLiteral("deTotalAmount"), message); }
+
+// A box whose text does not convert is the one the form comes back on; a
+// conversion that passes leaves the refused box as it was.
+double TfmPostingForm::TypedNumberIn(const QString& box, const QString& message) {
+    SetRefusedEntry(box);
+    const double number = TypedNumber(EntryBox(box)->Text(), message);
+    SetRefusedEntry({});
+    return number;
+}
+
+QDate TfmPostingForm::TypedDateIn(const QString& box, const QString& message) {
+    SetRefusedEntry(box);
+    const QDate date = TypedDate(EntryBox(box)->Text(), message);
+    SetRefusedEntry({});
+    return date;
+}
+
+int TfmPostingForm::TypedIntegerIn(const QString& box, const QString& message) {
+    SetRefusedEntry(box);
+    const int number = TypedInteger(EntryBox(box)->Text(), message);
+    SetRefusedEntry({});
+    return number;
+}
 
 double TfmPostingForm::TypedNumber(const QString& text, const QString& message) {
     double number = 0.0;
@@ -334,11 +357,10 @@ bool TfmPostingForm::CodeNotBarred(const QString& code, const QStringList& barre
 }
 
 bool TfmPostingForm::EarlierRowNamed(const QString& priorMessage, QDate& date, int& number) {
-    date = TypedDate(EntryBox(QStringLiteral("deTransactionDate"))->Text(), QStringLiteral("Invalid Transaction Date"));
-    if (!(date < Today())) return Refuse(priorMessage);
+    date = TypedDateIn(QStringLiteral("deTransactionDate"), QStringLiteral("Invalid Transaction Date"));
+    if (!(date < Today())) return Refuse(priorMessage, QStringLiteral("deTransactionDate"));
     if (!KeyFound(JournalKey::Loan, vars_.SelectedLoan)) return false;
-    number = TypedInteger(EntryBox(QStringLiteral("deTransactionNumber"))->Text(),
-                          QStringLiteral("Invalid Transaction Number"));
+    number = TypedIntegerIn(QStringLiteral("deTransactionNumber"), QStringLiteral("Invalid Transaction Number"));
     return true;
 }
 
@@ -364,6 +386,11 @@ forms::CodePicker* TfmPostingForm::Picker(const QString& codeBoxName) const {
 
 bool TfmPostingForm::Refuse(const QString& message) {
     RefuseEntry(this, vars_.RetryEntry, message);
+    return false;
+}
+
+bool TfmPostingForm::Refuse(const QString& message, const QString& box) {
+    RefuseEntry(this, vars_.RetryEntry, message, box);
     return false;
 }
 
