@@ -69,6 +69,7 @@ MenuWalk::MenuWalk(forms::Application& app, const QString& folder) : app_(app)
     });
     for (const char* scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &hooks_->urls, "Open");
+    clock_.start();
     timer_ = new QTimer;
     timer_->setInterval(50);
     QObject::connect(timer_, &QTimer::timeout, [this] { Tick(); });
@@ -190,9 +191,6 @@ void MenuWalk::Tick()
     static bool inTick = false;  // a window's checks may run a nested loop
     if (inTick) return;
     inTick = true;
-    QElapsedTimer clock;
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
     QWidget* modal = QApplication::activeModalWidget();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible() || !IsWindow(w) || w == main_ || before_.contains(w)) continue;
@@ -202,7 +200,7 @@ void MenuWalk::Tick()
             if (leaving_ && (!modal || modal == w)) Leave(w);
             continue;
         }
-        if (leaving_ && (!modal || modal == w) && since.elapsed() - lastAction_.value(w, -100000) > 1500) Leave(w);
+        if (leaving_ && (!modal || modal == w) && clock_.elapsed() - lastAction_.value(w, -100000) > 3000) Leave(w);
     }
     inTick = false;
 }
@@ -231,10 +229,8 @@ void MenuWalk::Check(QWidget* window, const QString& name)
 
 void MenuWalk::Leave(QWidget* window)
 {
-    static QElapsedTimer since;
-    if (!since.isValid()) since.start();
     const int attempt = ++attempts_[window];
-    lastAction_[window] = since.elapsed();
+    lastAction_[window] = clock_.elapsed();
     const QString name = NameOf(window);
     // Left, it ended the program: a program's own window outside a test
     // goes with the message loop that Terminate ends.

@@ -12,6 +12,7 @@
 //   walk::MenuWalk walk(app, folder.path());
 //   walk.WalkMenus(*window, [](const forms::MenuItem& item) { return IsReport(item); });
 //   EXPECT_EQ(walk.Faults(), QStringList());
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -90,6 +91,7 @@ private:
     forms::Application& app_;
     std::unique_ptr<Hooks> hooks_;
     QTimer* timer_ = nullptr;
+    QElapsedTimer clock_;                   // when each window was last acted on
     QPointer<QWidget> main_;
     QList<QPointer<QWidget>> before_;       // windows there before the command
     QList<QPointer<QWidget>> visited_;
