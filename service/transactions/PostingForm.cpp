@@ -297,27 +297,42 @@ void TfmPostingForm::CancelBtnClick() {
 
 double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumberIn(QStringLiteral("deTotalAmount"), message); }
 
-// A box whose text does not convert is the one the form comes back on; a
-// conversion that passes leaves the refused box as it was.
+namespace {
+
+// While a box's text is converted it is the box refused: a conversion that
+// raises brings the focus back to it, one that passes leaves the refused box
+// as it was.
+class ConvertingBox {
+public:
+    ConvertingBox(forms::Form& form, const QString& box) : form_(form), before_(form.RefusedEntry()) {
+        form_.SetRefusedEntry(box);
+    }
+    template <class T>
+    T Passed(T value) {
+        form_.SetRefusedEntry(before_);
+        return value;
+    }
+
+private:
+    forms::Form& form_;
+    QString before_;
+};
+
+} // namespace
+
 double TfmPostingForm::TypedNumberIn(const QString& box, const QString& message) {
-    SetRefusedEntry(box);
-    const double number = TypedNumber(EntryBox(box)->Text(), message);
-    SetRefusedEntry({});
-    return number;
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedNumber(EntryBox(box)->Text(), message));
 }
 
 QDate TfmPostingForm::TypedDateIn(const QString& box, const QString& message) {
-    SetRefusedEntry(box);
-    const QDate date = TypedDate(EntryBox(box)->Text(), message);
-    SetRefusedEntry({});
-    return date;
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedDate(EntryBox(box)->Text(), message));
 }
 
 int TfmPostingForm::TypedIntegerIn(const QString& box, const QString& message) {
-    SetRefusedEntry(box);
-    const int number = TypedInteger(EntryBox(box)->Text(), message);
-    SetRefusedEntry({});
-    return number;
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedInteger(EntryBox(box)->Text(), message));
 }
 
 double TfmPostingForm::TypedNumber(const QString& text, const QString& message) {
