@@ -294,3 +294,60 @@ TEST_F(LumetraCommands, ViewInvestorInformationPreviewsTheSelectedInvestorWithNo
 }
 
 } // namespace
+
+namespace {
+
+// An investor added, here or at another desk, is found by the search and
+// chosen for an investor loan without a restart; the share is stored under it.
+TEST_F(LumetraCommands, AnInvestorAddedIsChosenForAnInvestorLoanWithoutARestart) {
+    struct Case {
+        const char* how;
+        const char* investor;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"by Investor Information", "INV7",
+         [this] {
+             Choose("fmLUSF0100", "A");
+             Then("fmLUSF0111", [](forms::Form& f) {
+                 Enter(f, "deInvestorID", "INV7");
+                 Enter(f, "deLastName", "Seven");
+                 PickCode(f, "dcStateName", 0);
+                 Enter(f, "deDistributionInterestRate", "5.25");
+                 Press(f, "BitBtn1");
+             });
+             Run("InvestorInformation");
+         }},
+        {"at another desk", "INV8",
+         [this] {
+             InsertElsewhere("INVESTORS", {{"INVESTORID", "INV8"}, {"LASTNAME", "Eight"}, {"STATE", "MN"},
+                                             {"TAXID", "41-7654321"}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        boxes.Clear();
+        c.add();
+        Then("fmLUFS0101", [&](forms::Form& f) {
+            Enter(f, "deLoan", c.investor);
+            Press(f, "OKBtn");
+        });
+        Run("Search");
+        EXPECT_EQ(vars.SelectedLoan.Value(), c.investor);
+        Choose("fmLUSF0400", "A");
+        Then("fmLUSF0411", [&](forms::Form& f) {
+            EXPECT_EQ(TextOf(f, "deInvestor").trimmed(), c.investor);
+            Enter(f, "deLoan", "1001");
+            Enter(f, "deInvestmentAmount", "1000.00");
+            Enter(f, "dePercentOfLoan", "10.00");
+            Press(f, "BitBtn1");
+        });
+        Run("InvestorLoans");
+        EXPECT_TRUE(script.empty());
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join("; ").toStdString();
+        EXPECT_EQ(Value("select count(*) from INVESTORLOANS where INVESTORID = :INVESTOR and LOAN = '1001'", {c.investor}).toInt(),
+                  1);
+    }
+}
+
+} // namespace

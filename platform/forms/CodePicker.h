@@ -34,6 +34,9 @@ public:
     db::DataSet& CodeTable() const { return codeTable_; }
     QString Code() const;
     QStringList Descriptions() const { return descriptions_; }
+    // The codes of the list, in its order, and the box they go into.
+    QStringList Codes() const { return codes_; }
+    QLineEdit* CodeBox() const { return codeBox_; }
     // What a user's choice of a description does.
     void Choose(int index);
     void Choose(const QString& description);

@@ -59,7 +59,21 @@ bool Form::RunHandler(const std::function<void()>& handler)
     const bool ok = app_.HandleGuarded(handler);
     --handlerDepth_;
     if (handlerDepth_ == 0) ApplyModalResult();
+    // A form that stays open after a refused entry goes on in the box refused;
+    // one that closes is shown again on it.
+    if (handlerDepth_ == 0 && showingModal_ && !closed_ && !refusedEntry_.isEmpty()) FocusRefusedEntry();
     return ok;
+}
+
+bool Form::FocusRefusedEntry()
+{
+    if (refusedEntry_.isEmpty()) return false;
+    QWidget* refused = findChild<QWidget*>(refusedEntry_);
+    refusedEntry_.clear();
+    if (!refused || !refused->isEnabled()) return false;
+    refused->setFocus(Qt::OtherFocusReason);
+    ScrollIntoView(refused);
+    return true;
 }
 
 int Form::ShowModal()
@@ -246,15 +260,7 @@ QWidget* Form::FirstEntry() const
 
 void Form::FocusFirstEntry()
 {
-    if (!refusedEntry_.isEmpty()) {
-        QWidget* refused = findChild<QWidget*>(refusedEntry_);
-        refusedEntry_.clear();
-        if (refused && refused->isEnabled()) {
-            refused->setFocus(Qt::OtherFocusReason);
-            ScrollIntoView(refused);
-            return;
-        }
-    }
+    if (FocusRefusedEntry()) return;
     // Never a button first: a space typed into a fresh form would press it.
     QWidget* w = firstEntry_ && firstEntry_->isEnabled() ? firstEntry_ : FirstEntry();
     if (w) {

@@ -120,6 +120,9 @@ private:
     // False when the user answered No to the discard question.
     bool MayDiscard();
     void FocusFirstEntry();
+    // The focus into the box of the last refused entry, scrolled into view;
+    // false when none was named or it is gone.
+    bool FocusRefusedEntry();
     void ApplyModalResult();
     bool CloseQueryAndClose();
 

@@ -1,13 +1,14 @@
 // Every form of service as a new clerk meets it: typing goes into its first
 // entry box (never OK or Cancel, never a read-only box), no label, caption
-// or button text is cut off at the form's font, and the form fits a
-// 1024x768 screen. Each command is run from the main window; every form it
+// or button text is cut off at the form's font, every figure, date, code or
+// year box shows its longest value whole, and the form fits a 1024x768 screen. Each command is run from the main window; every form it
 // shows is looked at, then left the way a user leaves it.
 #include "LoanRecordTest.h"
 
 #include "shared/SetupDerived.h"
 #include "shared/LOGIN.h"
 #include "shared/LoanData.h"
+#include "walk/MenuWalk.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,6 +25,7 @@ struct Look {
     QString focus;       // the widget typing goes to
     bool focusTakesEntry = false;
     QStringList cutOff;  // texts that do not fit their widget
+    QStringList narrow;  // boxes narrower than their longest value
     QSize size;
 };
 
@@ -61,6 +63,7 @@ Look LookAt(forms::Form& f) {
     if (auto* line = qobject_cast<QLineEdit*>(focus)) look.focusTakesEntry = !line->isReadOnly();
     if (qobject_cast<QComboBox*>(focus)) look.focusTakesEntry = true;
     look.size = f.size();
+    look.narrow = walk::NarrowBoxes(f);
     for (QLabel* label : f.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&f) || label->wordWrap() || label->objectName().startsWith("dl")) continue;
         if (CutOff(*label, label->text(), 0)) look.cutOff << label->objectName() + ": " + label->text();
@@ -200,6 +203,7 @@ TEST_F(EveryForm, OpensOnItsFirstEntryBoxAndShowsEveryLabelWholeOnA1024By768Scre
             EXPECT_TRUE(look.focusTakesEntry) << look.focus.toStdString();
         EXPECT_FALSE(look.focus.endsWith("Btn") || look.focus.startsWith("BitBtn")) << look.focus.toStdString();
         EXPECT_TRUE(look.cutOff.isEmpty()) << look.cutOff.join("; ").toStdString();
+        EXPECT_TRUE(look.narrow.isEmpty()) << look.narrow.join("; ").toStdString();
         // The client area and a title bar on a 1024x768 screen.
         EXPECT_LE(look.size.width(), 1024);
         EXPECT_LE(look.size.height() + 30, 768);

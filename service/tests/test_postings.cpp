@@ -414,6 +414,46 @@ TEST_F(History, StaysOpenAfterPostingAndAfterARefusal) {
     EXPECT_DOUBLE_EQ(rows[0].total, -100.0);
 }
 
+// The form stays open after a refused entry, and goes on with the focus in
+// the box the message names, whichever box had it.
+TEST_F(History, ARefusedEntryPutsTheFocusInTheBoxItNames) {
+    struct Case {
+        const char* what;
+        QString code;
+        std::vector<std::pair<const char*, QString>> typed;
+        const char* message;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"a date that is none", "01", {{"deTotalAmount", "75"}, {"deTransactionDate", "13/40/2026"}},
+         "Invalid Transaction Date.", "deTransactionDate"},
+        {"a returned check dated today", "21", {{"deTotalAmount", "75"}, {"deTransactionDate", text::DateToStr(today)}},
+         "Returned Check Transactions must be posted for a prior payment date", "deTransactionDate"},
+        {"an amount that is none", "01",
+         {{"deTotalAmount", "7x"}, {"deTransactionDate", text::DateToStr(today.addDays(-1))}}, nullptr,
+         "deTotalAmount"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        Search("fmHISTORYDIALOG");
+        Then("fmHISTORY", [&](forms::Form& f) {
+            if (c.code != "01") ChooseCode(f, c.code);
+            for (const auto& [box, text] : c.typed) Type(f, box, text);
+            forms::Find<QWidget>(f, "deReference")->setFocus();
+            Press(f, "OKBtn");
+            EXPECT_FALSE(f.ModalEnded());
+            ASSERT_EQ(boxes.Count(), 1);
+            if (c.message) EXPECT_EQ(boxes.Last().text, c.message);
+            EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), c.box);
+            Press(f, "CancelBtn");
+        });
+        Leave("fmHISTORYDIALOG");
+        Run("TransactionHistory1");
+        EXPECT_EQ(Count("DAILY"), 0);
+    }
+}
+
 TEST_F(History, LevelOneIsRefused) {
     vars.CurrentSecurityCode = "1";
     EXPECT_FALSE(menu->RunCommand("TransactionHistory1"));

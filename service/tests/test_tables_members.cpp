@@ -57,6 +57,42 @@ TEST_F(Members, RateFormChecksItsBoxesInOrder) {
     }
 }
 
+// A refused entry brings the add form back with the focus in the box the
+// message names (the list of a code chosen from a list), whichever box had it.
+TEST_F(Members, ARefusedEntryComesBackOnTheBoxItNames) {
+    struct Case {
+        const char* command;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* message;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"AddNewInterestRates1", {{"deRateIndexCode", "9"}}, "Invalid Rate Index Code", "dcRateIndexDescription"},
+        {"AddNewInterestRates1", {{"deBeginDate", "13/45/2024"}}, "Invalid Begin Date.", "deBeginDate"},
+        {"AddNewInterestRates1", {{"deAnnualRate", "7%"}}, "Invalid Annual Rate.", "deAnnualRate"},
+        {"AddNewInterestRates1", {{"dcApplyStatus", "y"}}, "Invalid Apply Status", "dcApplyStatus"},
+        {"AddNewInterestRates1", {{"deBeginDate", "05/02/2024"}, {"deEndDate", "05/01/2024"}}, "Invalid End Date",
+         "deEndDate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        boxes.Clear();
+        QString focusBefore;
+        Then([&](forms::Form& f) {
+            for (const auto& [box, text] : c.typed) Type(f, box, text);
+            focusBefore = f.focusWidget() ? f.focusWidget()->objectName() : QString();
+            Ok(f);
+        });
+        Then([&](forms::Form& f) {
+            EXPECT_EQ(boxes.Last().text, c.message);
+            EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), c.box);
+            Cancel(f);
+        });
+        EXPECT_TRUE(Run(c.command));
+        EXPECT_EQ(focusBefore, "dcRateIndexDescription");  // the first entry, before the refusal
+    }
+}
+
 TEST_F(Members, RateFormStoresAnEmptyRateAsZeroAndAcceptsAnEndDateEqualToTheBegin) {
     Then([&](forms::Form& f) {
         Type(f, "deBeginDate", "05/02/2024");

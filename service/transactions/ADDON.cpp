@@ -32,7 +32,7 @@ std::vector<JournalRow> TfmADDON::ReadRows() {
     const QString code = PickedCode();
     if (amount == 0.0) {
         // The loan is still looked up; its refusal follows the amount's.
-        Refuse(QStringLiteral("Invalid Payment Amount"));
+        Refuse(QStringLiteral("Invalid Payment Amount"), QStringLiteral("deTotalAmount"));
         KeyFound(JournalKey::Loan, vars_.SelectedLoan);
         return {};
     }

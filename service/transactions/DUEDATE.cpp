@@ -22,6 +22,6 @@ TfmDUEDATE::TfmDUEDATE(forms::Application& app, TdmLOANS& dm, MainVariables& var
     : TfmPostingForm(app, dm, vars, Member(), parent) {}
 
 std::vector<JournalRow> TfmDUEDATE::ReadRows() {
-    const QDate due = TypedDate(EntryBox(QStringLiteral("deTransactionDate"))->Text(), QStringLiteral("Invalid Due Date"));
+    const QDate due = TypedDateIn(QStringLiteral("deTransactionDate"), QStringLiteral("Invalid Due Date"));
     return {Row(dlTransactionCode->Caption(), dlMoneyTypeCode->Caption(), JournalAmounts{}, due)};
 }

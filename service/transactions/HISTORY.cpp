@@ -54,12 +54,13 @@ void TfmHISTORY::BuildEntries() {
 }
 
 std::vector<JournalRow> TfmHISTORY::ReadRows() {
-    const QDate date = TypedDate(deTransactionDate->Text(), QStringLiteral("Invalid Transaction Date"));
+    const QDate date = TypedDateIn(QStringLiteral("deTransactionDate"), QStringLiteral("Invalid Transaction Date"));
     const QString code = deTransactionCode->Text().left(2);
     const HistoryCodes& codes = HistoryCodes::Standard();
     const bool returnedCheck = code == codes.returnedCheck;
     if (returnedCheck && !(date < Today())) {
-        Refuse(QStringLiteral("Returned Check Transactions must be posted for a prior payment date"));
+        Refuse(QStringLiteral("Returned Check Transactions must be posted for a prior payment date"),
+               QStringLiteral("deTransactionDate"));
         return {};
     }
     const double amount = TypedAmount(Member().amountMessage);  // 0 is posted as a row of zeros

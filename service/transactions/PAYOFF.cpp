@@ -74,9 +74,9 @@ std::vector<JournalRow> TfmPAYOFF::ReadRows() {
         const QString typed = EntryBox(field.box)->Text();
         const bool payoff = &field == &kFields[0];
         if (LeftOut(typed, payoff)) continue;
-        const double amount = TypedNumber(typed, field.message);
+        const double amount = TypedNumberIn(field.box, field.message);
         if (field.notNegative && amount < 0) {
-            Refuse(field.message);
+            Refuse(field.message, field.box);
             return {};
         }
         if (payoff) {

@@ -263,7 +263,7 @@ void TfmPostingForm::Committed() {
 std::vector<JournalRow> TfmPostingForm::ReadRows() {
     const double amount = TypedAmount(member_.amountMessage);
     if (amount == 0.0) {
-        Refuse(member_.amountMessage);
+        Refuse(member_.amountMessage, QStringLiteral("deTotalAmount"));
         return {};
     }
     receiptAmount_ = amount;
@@ -295,7 +295,45 @@ void TfmPostingForm::CancelBtnClick() {
     if (HandsReceipt()) vars_.PrintAfterSave = 0;
 }
 
-double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumber(deTotalAmount->Text(), message); }
+double TfmPostingForm::TypedAmount(const QString& message) { return TypedNumberIn(QStringLiteral("deTotalAmount"), message); }
+
+namespace {
+
+// While a box's text is converted it is the box refused: a conversion that
+// raises brings the focus back to it, one that passes leaves the refused box
+// as it was.
+class ConvertingBox {
+public:
+    ConvertingBox(forms::Form& form, const QString& box) : form_(form), before_(form.RefusedEntry()) {
+        form_.SetRefusedEntry(box);
+    }
+    template <class T>
+    T Passed(T value) {
+        form_.SetRefusedEntry(before_);
+        return value;
+    }
+
+private:
+    forms::Form& form_;
+    QString before_;
+};
+
+} // namespace
+
+double TfmPostingForm::TypedNumberIn(const QString& box, const QString& message) {
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedNumber(EntryBox(box)->Text(), message));
+}
+
+QDate TfmPostingForm::TypedDateIn(const QString& box, const QString& message) {
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedDate(EntryBox(box)->Text(), message));
+}
+
+int TfmPostingForm::TypedIntegerIn(const QString& box, const QString& message) {
+    ConvertingBox converting(*this, box);
+    return converting.Passed(TypedInteger(EntryBox(box)->Text(), message));
+}
 
 double TfmPostingForm::TypedNumber(const QString& text, const QString& message) {
     double number = 0.0;
@@ -334,11 +372,10 @@ bool TfmPostingForm::CodeNotBarred(const QString& code, const QStringList& barre
 }
 
 bool TfmPostingForm::EarlierRowNamed(const QString& priorMessage, QDate& date, int& number) {
-    date = TypedDate(EntryBox(QStringLiteral("deTransactionDate"))->Text(), QStringLiteral("Invalid Transaction Date"));
-    if (!(date < Today())) return Refuse(priorMessage);
+    date = TypedDateIn(QStringLiteral("deTransactionDate"), QStringLiteral("Invalid Transaction Date"));
+    if (!(date < Today())) return Refuse(priorMessage, QStringLiteral("deTransactionDate"));
     if (!KeyFound(JournalKey::Loan, vars_.SelectedLoan)) return false;
-    number = TypedInteger(EntryBox(QStringLiteral("deTransactionNumber"))->Text(),
-                          QStringLiteral("Invalid Transaction Number"));
+    number = TypedIntegerIn(QStringLiteral("deTransactionNumber"), QStringLiteral("Invalid Transaction Number"));
     return true;
 }
 
@@ -364,6 +401,11 @@ forms::CodePicker* TfmPostingForm::Picker(const QString& codeBoxName) const {
 
 bool TfmPostingForm::Refuse(const QString& message) {
     RefuseEntry(this, vars_.RetryEntry, message);
+    return false;
+}
+
+bool TfmPostingForm::Refuse(const QString& message, const QString& box) {
+    RefuseEntry(this, vars_.RetryEntry, message, box);
     return false;
 }
 

@@ -182,6 +182,11 @@ protected:
     double TypedNumber(const QString& text, const QString& message);
     QDate TypedDate(const QString& text, const QString& message);
     int TypedInteger(const QString& text, const QString& message);
+    // The same of the box named BOX: refused, the form comes back with the
+    // focus in it.
+    double TypedNumberIn(const QString& box, const QString& message);
+    QDate TypedDateIn(const QString& box, const QString& message);
+    int TypedIntegerIn(const QString& box, const QString& message);
     // One key looked up (refused with its message when missing).
     bool KeyFound(JournalKey table, const QString& key);
     // CODE refused with MESSAGE when it is one of BARRED (compared exactly).
@@ -220,6 +225,8 @@ protected:
     bool coveredByForm_ = false;
     // A failed check: MESSAGE under "Invalid", RetryEntry set. Returns false.
     bool Refuse(const QString& message);
+    // The same, naming the box the form comes back with the focus in.
+    bool Refuse(const QString& message, const QString& box);
     // The loan, code, employee and money type looked up in their tables, in
     // that order, stopping at the first that is missing (refused).
     bool KeysFound(const QString& loan, const QString& transactionCode,

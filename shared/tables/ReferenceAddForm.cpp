@@ -91,7 +91,15 @@ bool TfmReferenceAddForm::Passes(const Check& check) {
                             context_.selection,
                             [this](const QString& name) -> db::Query& { return FormQuery(name); },
                             App().Clock.Today()};
-    if (check.passes(input)) return true;
+    // Refused, or unreadable, the form comes back on the box the check read:
+    // a code's list, where the code is chosen, else the box typed in.
+    const QString named = !box.addList.isEmpty() ? box.addList : box.addBoxes.value(0);
+    const QString before = RefusedEntry();
+    if (!named.isEmpty()) SetRefusedEntry(named);
+    if (check.passes(input)) {
+        SetRefusedEntry(before);
+        return true;
+    }
     Refuse(check.message);
     return false;
 }
