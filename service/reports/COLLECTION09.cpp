@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION09.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Table.h"
 #include "server/NoteText.h"
@@ -131,6 +132,7 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
         if (Variant().suffix == QLatin1String("SSN")) q.ParamByName("SOCIALSECURITY").SetAsString(vars.SelectedTaxID);
         if (Variant().suffix == QLatin1String("BN")) q.ParamByName("LASTNAME").SetAsString(vars.SelectedLastName);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION09::~TrfCOLLECTION09() { CloseQuery(); }

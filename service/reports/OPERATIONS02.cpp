@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS02.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -294,6 +295,7 @@ TrfOPERATIONS02::TrfOPERATIONS02(const QString& suffix, forms::Application& app,
         query.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(period.yearBegin);
         query.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(period.end);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS02DIALOG::TfmOPERATIONS02DIALOG(forms::Application& app, MainVariables& vars, QWidget* parent)
