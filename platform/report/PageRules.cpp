@@ -29,7 +29,7 @@ bool IsFreeText(const Primitive& p)
         return false; // captions, headings, system data, expressions
     static const char* const kFree[] = {"NAME", "ADDRESS", "STREET", "LINE", "CITY", "DESCRIPTION", "COMMENT",
                                         "REFERENCE", "EMAIL", "POLICY", "MEMO", "EMPLOYER", "NOTE", "TEXT",
-                                        "PAYEE", "MAKE", "MODEL", "BORROWER", "INITL", "INITIAL"};
+                                        "PAYEE", "MAKE", "MODEL", "BORROWER", "INITL", "INITIAL", "INSURANCECO"};
     const QString field = p.field.toUpper();
     if (field == QLatin1String("CL"))
         return true; // a comment's line

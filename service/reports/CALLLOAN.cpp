@@ -151,6 +151,7 @@ TrfBalloonReport::TrfBalloonReport(int number, forms::Application& app, TdmLOANS
     AddLetterLabel(QStringLiteral("qlSincerely"), QStringLiteral("Sincerely,"), 0, top, 60);
     AddLetterLabel(QStringLiteral("qlDepartment"), QStringLiteral("Loan Servicing Department"), 0, top + 4 * kLine,
                    80);
+    reports::FitColumns(qrAnyReport);
     reports::FitColumns(qrLetter);
 }
 

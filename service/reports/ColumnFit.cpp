@@ -179,7 +179,8 @@ ColumnFit FitTable(const std::vector<report::Band*>& bands, report::Band& detail
         }
 
     const double first = columns.front().left;
-    auto fits = [&](double points, double right) {
+    // FREEROOM: the share of its own width, scaled to the size, that free text keeps.
+    auto fits = [&](double points, double right, double freeRoom = 1.0) {
         double x = first;
         for (Column& c : columns) {
             double need = 0;
@@ -192,7 +193,7 @@ ColumnFit FitTable(const std::vector<report::Band*>& bands, report::Band& detail
                 font.pointSize = points;
                 need = std::max(need, report::TextSize(font, longest).width() + 0.2);
             }
-            c.newWidth = c.free ? std::max(need, c.width * points / 10) : need;
+            c.newWidth = c.free ? std::max(need, c.width * points / 10 * freeRoom) : need;
             c.newLeft = x;
             x += c.newWidth + kGap;
         }
@@ -200,12 +201,19 @@ ColumnFit FitTable(const std::vector<report::Band*>& bands, report::Band& detail
     };
     const double sizes[] = {10, 9, 8, 7};
     double chosen = 0;
-    for (bool turned : {false, true}) {
-        if (turned && !mayTurn) break;
-        if (turned) page.orientation = report::Orientation::Landscape;
+    // Portrait at the largest size, then portrait with free text cut to half
+    // its room (it may be cut), and only then landscape.
+    struct Try {
+        bool turned;
+        double freeRoom;
+    };
+    for (const Try t : {Try{false, 1.0}, Try{false, 0.5}, Try{true, 1.0}}) {
+        if (t.turned && !mayTurn) break;
+        if (t.turned) page.orientation = report::Orientation::Landscape;
+        const bool turned = t.turned;
         const double right = page.PageWidth() - kEdge - page.leftMargin;
         for (double points : sizes)
-            if (fits(points, right)) {
+            if (fits(points, right, t.freeRoom)) {
                 chosen = points;
                 break;
             }

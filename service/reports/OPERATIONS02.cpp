@@ -157,7 +157,7 @@ public:
             if (figures[i].isEmpty()) continue;
             const bool count = i % 2 == 0;
             band_.Add(report::Item::Expression(QStringLiteral("qeLine%1_%2").arg(labels_).arg(i + 1), figures[i],
-                                               At(kOperations02Columns[i], count ? 70 : 120),
+                                               At(kOperations02Columns[i], count ? 74 : 130),
                                                count ? kOperations02Count : kSubtotal));
         }
         Next();
@@ -175,7 +175,7 @@ private:
         band_.Add(report::Item::Label(name, text, At(left, 0))).Bold(bold);
     }
     void Frame() {
-        Text(QStringLiteral("qlFrame%1").arg(++frames_), QString(110, QLatin1Char('=')), kOperations02Label, false);
+        Text(QStringLiteral("qlFrame%1").arg(++frames_), QString(90, QLatin1Char('=')), kOperations02Label, false);
         Next();
     }
 

@@ -64,6 +64,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <iostream>
 #include <type_traits>
 
 #include "platform/text/tests/QStringPrinter.h"
@@ -237,8 +238,11 @@ TEST_F(ReportPages, EveryMemberOfEveryReportFormKeepsItsTextsInsideTheirBoxesAnd
     QStringList broken;
     int pages = 0, times = 0;
     static const QRegularExpression page(QStringLiteral("^page (\\d+), "));
+    QStringList landscape;
     for (const Member& m : EveryMember()) {
         pages += m.document.PageCount();
+        if (m.document.PageCount() > 0 && m.document.pages.front().width > m.document.pages.front().height)
+            landscape << m.name;
         QStringList order;
         QHash<QString, std::pair<QString, int>> seen;
         for (const QString& b : report::CheckDocument(m.document)) {
@@ -254,6 +258,7 @@ TEST_F(ReportPages, EveryMemberOfEveryReportFormKeepsItsTextsInsideTheirBoxesAnd
         for (const QString& rule : order)
             broken << QStringLiteral("%1: page %2, %3 (%4 times)").arg(m.name, seen[rule].first, rule).arg(seen[rule].second);
     }
+    std::cout << "Landscape: " << landscape.join(", ").toStdString() << "\n";
     EXPECT_GT(pages, 0);
     EXPECT_TRUE(broken.isEmpty()) << times << " rules broken, " << broken.size() << " by item:\n"
                                   << broken.mid(0, 1500).join('\n').toStdString();
@@ -272,14 +277,17 @@ QString Output(const QString& program, const QStringList& arguments)
 // and counts of the longest values, each whole.
 TEST_F(ReportPages, EachFamilysPdfHoldsItsLongestFiguresWholeAndEveryPage)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    // To look at the pages: LOANS_REPORT_PAGES_PDF names a folder that keeps each family's PDF.
+    const QString kept = qEnvironmentVariable("LOANS_REPORT_PAGES_PDF");
+    const QDir folder(kept.isEmpty() ? temporary.path() : kept);
     QSet<QString> done;
     static const QRegularExpression figure(QStringLiteral(R"(^[-($]*[\d,]+(\.\d+)?\)?%?$|^\d\d/\d\d/\d{4}$)"));
     for (const Member& m : EveryMember()) {
         if (done.contains(m.family) || m.document.PageCount() == 0) continue;
         done << m.family;
-        const QString file = QDir(folder.path()).filePath(m.name + ".pdf");
+        const QString file = folder.filePath(m.name + ".pdf");
         report::WritePdf(m.document, file);
         const QString info = Output(QStringLiteral("pdfinfo"), {file});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(m.document.PageCount()))))
