@@ -7,6 +7,8 @@
 // figure whole on its first page.
 #include "shared/tests/LongestValues.h"
 
+#include "brevanta/BVFS0001.h"
+#include "brevanta/BrevantaData.h"
 #include "platform/forms/Application.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRules.h"
@@ -54,6 +56,13 @@
 #include "service/reports/PAYOFF03.h"
 #include "service/reports/PAYOFF04.h"
 #include "service/reports/PAYOFF05.h"
+#include "service/VIEW01.h"
+#include "service/VIEW02.h"
+#include "service/VIEW03.h"
+#include "service/VIEW04.h"
+#include "service/VIEW06.h"
+#include "service/transactions/VIEW07.h"
+#include "service/transactions/VIEW08.h"
 #include "shared/MainVariables.h"
 #include "shared/letterform.h"
 #include "testsupport/FreshLoanDatabase.h"
@@ -75,6 +84,7 @@ struct Desk {
     forms::Application& app;
     TdmLOANS& dm;
     MainVariables& vars;
+    brevanta::TdmLOANSAdditions& additions;  // Brevanta's own data sets
 };
 
 using Make = std::function<std::unique_ptr<TfmReportForm>(Desk&, const QString& suffix)>;
@@ -151,6 +161,14 @@ const std::vector<FormCase>& Forms()
         Case<TrfINVESTORS01>("TrfINVESTORS01"), Case<TrfINVESTORS02>("TrfINVESTORS02"),
         Case<TrfINVESTORS03>("TrfINVESTORS03"), Case<TrfINVESTORS05>("TrfINVESTORS05"),
         Case<TrfINVESTORS08>("TrfINVESTORS08"), Case<TrfINVESTORS09>("TrfINVESTORS09"),
+        // The inquiry views, printed from their windows
+        Case<TvfVIEW01>("TvfVIEW01"), Case<TvfVIEW02>("TvfVIEW02"), Case<TvfVIEW03>("TvfVIEW03"),
+        Case<TvfVIEW04>("TvfVIEW04"), Case<TvfVIEW06>("TvfVIEW06"),
+        Case<TvfVIEW07>("TvfVIEW07"), Case<TvfVIEW08>("TvfVIEW08"),
+        // Brevanta's loan report
+        {"TrfBVFS0001", [](Desk& d, const QString&) -> std::unique_ptr<TfmReportForm> {
+             return forms::CreateForm<brevanta::TrfBVFS0001>(d.app, d.additions);
+         }, false, {}},
     };
     return forms;
 }
@@ -196,7 +214,8 @@ protected:
     // or laid out is a failure naming it.
     std::vector<Member> EveryMember()
     {
-        Desk desk{app, *fresh.dm, vars};
+        brevanta::TdmLOANSAdditions additions(*fresh.dm);
+        Desk desk{app, *fresh.dm, vars, additions};
         std::vector<Member> members;
         for (const FormCase& c : Forms()) {
             QStringList suffixes{c.first};
