@@ -257,11 +257,16 @@ TEST_F(ReportPages, EveryMemberOfEveryReportFormKeepsItsTextsInsideTheirBoxesAnd
     QStringList broken;
     int pages = 0, times = 0;
     static const QRegularExpression page(QStringLiteral("^page (\\d+), "));
-    QStringList landscape;
+    QStringList landscape, smaller;
     for (const Member& m : EveryMember()) {
         pages += m.document.PageCount();
         if (m.document.PageCount() > 0 && m.document.pages.front().width > m.document.pages.front().height)
             landscape << m.name;
+        double smallest = 10;
+        for (const report::Page& p : m.document.pages)
+            for (const report::Primitive& t : p.primitives)
+                if (t.kind == report::PrimitiveKind::Text) smallest = std::min(smallest, t.font.pointSize);
+        if (smallest < 10) smaller << QStringLiteral("%1 %2").arg(m.name).arg(smallest);
         QStringList order;
         QHash<QString, std::pair<QString, int>> seen;
         for (const QString& b : report::CheckDocument(m.document)) {
@@ -277,7 +282,8 @@ TEST_F(ReportPages, EveryMemberOfEveryReportFormKeepsItsTextsInsideTheirBoxesAnd
         for (const QString& rule : order)
             broken << QStringLiteral("%1: page %2, %3 (%4 times)").arg(m.name, seen[rule].first, rule).arg(seen[rule].second);
     }
-    std::cout << "Landscape: " << landscape.join(", ").toStdString() << "\n";
+    std::cout << "Landscape: " << landscape.join(", ").toStdString() << "\n"
+              << "Items below 10 points: " << smaller.join(", ").toStdString() << "\n";
     EXPECT_GT(pages, 0);
     EXPECT_TRUE(broken.isEmpty()) << times << " rules broken, " << broken.size() << " by item:\n"
                                   << broken.mid(0, 1500).join('\n').toStdString();
