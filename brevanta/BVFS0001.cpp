@@ -1,4 +1,5 @@
 #include "brevanta/BVFS0001.h"
+#include "service/reports/ColumnFit.h"
 
 #include "brevanta/BrevantaData.h"
 
@@ -51,6 +52,7 @@ TrfBVFS0001::TrfBVFS0001(forms::Application& app, TdmLOANSAdditions& data, QWidg
                {QStringLiteral("SUM(CURRENTPAYMENTDUE$)"), QStringLiteral("CURRENTPAYMENTDUE$"), kBvfs0001Money},
                {QStringLiteral("SUM(PAYOFFAMOUNT)"), QStringLiteral("PAYOFFAMOUNT"), kBvfs0001Money}});
     SetDataSet(data.quBrevanta);
+    reports::FitColumns(qrAnyReport);
 }
 
 } // namespace brevanta

@@ -1,4 +1,5 @@
 #include "service/VIEW01.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "shared/RecordSheet.h"
@@ -30,6 +31,7 @@ TvfVIEW01::TvfVIEW01(const QString& suffix, forms::Application& app, TdmLOANS& d
     records::AddBorrowerFields(dbBORROWERDBQUERY, [this](db::DataSet& d) { dbBORROWERDBQUERYCalcFields(d); });
     qbDetail.forceNewPage = true;
     qbDetail.height = sheet::AddLines(qbDetail, records::WithFeeLabels(records::BorrowerViewLines(), fees)) + 2;
+    reports::FitColumns(qrAnyReport);
 }
 
 void TvfVIEW01::dbBORROWERDBQUERYCalcFields(db::DataSet& DataSet) {

@@ -1,4 +1,5 @@
 #include "service/VIEW02.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -65,6 +66,7 @@ TvfVIEW02::TvfVIEW02(const QString& suffix, forms::Application& app, TdmLOANS& d
     records::AddCoborrowerFields(dbCOBORROWERDBQUERY, [this](db::DataSet& d) { dbCOBORROWERDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, CoborrowerLines());
     qbDetail.height = DesignPixels(256);
+    reports::FitColumns(qrAnyReport);
 }
 
 void TvfVIEW02::dbCOBORROWERDBQUERYCalcFields(db::DataSet& DataSet) {

@@ -1,4 +1,5 @@
 #include "service/VIEW03.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -43,6 +44,7 @@ TvfVIEW03::TvfVIEW03(const QString& suffix, forms::Application& app, TdmLOANS& d
     records::AddLoanNameFields(dbPROPERTYDBQUERY, true, [this](db::DataSet& d) { dbPROPERTYDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, records::VehicleLines());
     qbDetail.height = DesignPixels(336);
+    reports::FitColumns(qrAnyReport);
 }
 
 void TvfVIEW03::dbPROPERTYDBQUERYCalcFields(db::DataSet& DataSet) {

@@ -1,4 +1,5 @@
 #include "service/VIEW04.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "service/reports/RecordBlocks.h"
@@ -37,6 +38,7 @@ TvfVIEW04::TvfVIEW04(const QString& suffix, forms::Application& app, TdmLOANS& d
     records::AddLoanNameFields(dbSCHEDULEDBQUERY, false, [this](db::DataSet& d) { dbSCHEDULEDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, records::ScheduleLines());
     qbDetail.height = DesignPixels(150);
+    reports::FitColumns(qrAnyReport);
 }
 
 void TvfVIEW04::dbSCHEDULEDBQUERYCalcFields(db::DataSet& DataSet) {

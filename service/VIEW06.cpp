@@ -1,4 +1,5 @@
 #include "service/VIEW06.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "platform/report/DataSetCursor.h"
@@ -121,6 +122,7 @@ TvfVIEW06::TvfVIEW06(const QString& suffix, forms::Application& app, TdmLOANS& d
     shares.detail.height = DesignPixels(18);
     qbDetail.forceNewPage = true;  // each investor on a page of its own
     OnCreate = [this] { FormCreate(); };
+    reports::FitColumns(qrAnyReport);
 }
 
 TvfVIEW06::~TvfVIEW06() = default;

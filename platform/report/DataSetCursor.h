@@ -25,6 +25,8 @@ public:
     std::optional<QString> DisplayText(const QString& fieldName) const override;
     // Told from the rows held by an open query; a table would be asked again, so no.
     bool OrderedBy(const QStringList& fields) const override;
+    // The data set walked: its fields' kinds, sizes and display formats.
+    db::DataSet& Data() const { return dataSet_; }
 
 private:
     db::DataSet& dataSet_;

@@ -3,12 +3,23 @@
 #include "platform/report/PagePainter.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace report {
 
 QSizeF TextSize(const Font& font, const QString& text)
 {
-    const QFontMetricsF metrics(PaintFont(font));
+    // A page holds a few fonts and hundreds of texts: the metrics are made once per font.
+    thread_local std::vector<std::pair<Font, std::unique_ptr<QFontMetricsF>>> metricsOf;
+    auto at = std::find_if(metricsOf.begin(), metricsOf.end(), [&](const auto& m) { return m.first == font; });
+    if (at == metricsOf.end()) {
+        metricsOf.emplace_back(font, std::make_unique<QFontMetricsF>(PaintFont(font)));
+        at = metricsOf.end() - 1;
+    }
+    const QFontMetricsF& metrics = *at->second;
     return {metrics.horizontalAdvance(text) / kPaintUnitsPerMm, metrics.height() / kPaintUnitsPerMm};
 }
 
@@ -18,8 +29,13 @@ bool IsFreeText(const Primitive& p)
         return false; // captions, headings, system data, expressions
     static const char* const kFree[] = {"NAME", "ADDRESS", "STREET", "LINE", "CITY", "DESCRIPTION", "COMMENT",
                                         "REFERENCE", "EMAIL", "POLICY", "MEMO", "EMPLOYER", "NOTE", "TEXT",
-                                        "PAYEE", "MAKE", "MODEL"};
+                                        "PAYEE", "MAKE", "MODEL", "BORROWER", "INITL", "INITIAL", "INSURANCECO"};
     const QString field = p.field.toUpper();
+    if (field == QLatin1String("CL"))
+        return true; // a comment's line
+    if (field.startsWith(QLatin1String("COMPANY")) && !field.endsWith(QLatin1String("CODE")) &&
+        !field.endsWith(QLatin1String("PHONE")) && !field.endsWith(QLatin1String("ZIPCODE")))
+        return true; // the company's name and address
     for (const char* word : kFree)
         if (field.contains(QLatin1String(word)))
             return !field.contains(QLatin1String("NOTEAMOUNT")) && !field.contains(QLatin1String("NOTEDATE"))
@@ -53,7 +69,7 @@ QStringList CheckPage(const Page& page, int pageNumber, const PageRules& rules)
 {
     QStringList broken;
     const QRectF inside(rules.edge, rules.edge, page.width - 2 * rules.edge, page.height - 2 * rules.edge);
-    std::vector<const Primitive*> texts;
+    std::vector<std::pair<QRectF, const Primitive*>> texts;
     for (const Primitive& p : page.primitives) {
         const QRectF box = InkBox(p);
         if (!rules.preprinted
@@ -62,7 +78,7 @@ QStringList CheckPage(const Page& page, int pageNumber, const PageRules& rules)
             broken << Where(pageNumber, p) + QStringLiteral(": outside the page's %1 mm edge").arg(rules.edge);
         if (p.kind != PrimitiveKind::Text)
             continue;
-        texts.push_back(&p);
+        texts.emplace_back(box, &p);
         if (p.rect.width() <= 0 || p.text.isEmpty())
             continue;
         const QSizeF size = TextSize(p.font, p.text);
@@ -78,12 +94,14 @@ QStringList CheckPage(const Page& page, int pageNumber, const PageRules& rules)
                                 .arg(size.height(), 0, 'f', 2)
                                 .arg(p.rect.height(), 0, 'f', 2);
     }
+    // Top down: a text can only overlap those that start above its bottom.
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
     for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            const QRectF overlap = InkBox(*texts[i]).intersected(InkBox(*texts[j]));
+        for (size_t j = i + 1; j < texts.size() && texts[j].first.top() < texts[i].first.bottom() - kSlack; ++j) {
+            const QRectF overlap = texts[i].first.intersected(texts[j].first);
             if (overlap.width() > kSlack && overlap.height() > kSlack)
-                broken << Where(pageNumber, *texts[i]) + QStringLiteral(": over item %1 (%2)")
-                                                          .arg(texts[j]->itemName, texts[j]->text);
+                broken << Where(pageNumber, *texts[i].second) + QStringLiteral(": over item %1 (%2)")
+                                                                 .arg(texts[j].second->itemName, texts[j].second->text);
         }
     return broken;
 }

@@ -1,4 +1,5 @@
 #include "service/reports/CALLLOAN.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -88,6 +89,7 @@ TrfBalloonReport::TrfBalloonReport(int number, forms::Application& app, TdmLOANS
         });
         AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 100,
                   {{"SUM(BALLOONPAYMENTAMOUNT)", "BALLOONPAYMENTAMOUNT", reports::masks::kMoney}});
+        reports::FitColumns(qrAnyReport);
         return;
     }
 
@@ -149,6 +151,8 @@ TrfBalloonReport::TrfBalloonReport(int number, forms::Application& app, TdmLOANS
     AddLetterLabel(QStringLiteral("qlSincerely"), QStringLiteral("Sincerely,"), 0, top, 60);
     AddLetterLabel(QStringLiteral("qlDepartment"), QStringLiteral("Loan Servicing Department"), 0, top + 4 * kLine,
                    80);
+    reports::FitColumns(qrAnyReport);
+    reports::FitColumns(qrLetter);
 }
 
 TrfBalloonReport::~TrfBalloonReport() = default;

@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION05.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -96,6 +97,7 @@ TrfCOLLECTION05::TrfCOLLECTION05(const QString& suffix, forms::Application& app,
         sums->Open();
     }
     OpenQuery();
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION05::~TrfCOLLECTION05()

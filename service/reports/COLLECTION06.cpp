@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION06.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -54,6 +55,7 @@ TrfCOLLECTION06::TrfCOLLECTION06(const QString& suffix, forms::Application& app,
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 72, buckets(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 72, buckets(kSubtotal));
     OpenQuery();
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION06::~TrfCOLLECTION06() { CloseQuery(); }

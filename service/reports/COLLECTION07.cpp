@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION07.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -58,6 +59,7 @@ TrfCOLLECTION07::TrfCOLLECTION07(forms::Application& app, TdmLOANS& dm, QWidget*
                      {"SUM(BALANCE60)", "BALANCE60", kSubtotal},
                      {"SUM(BALANCE90)", "BALANCE90", kSubtotal}});
     OpenQuery();
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION07::~TrfCOLLECTION07() { CloseQuery(); }

@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION08.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
@@ -278,6 +279,8 @@ TrfCOLLECTION08::TrfCOLLECTION08(const QString& suffix, forms::Application& app,
     quCompanys.Open();
     quTransactions.Open();
     OpenQuery([&vars](db::Query& q) { sheet::BindSelection(q, vars); });
+    reports::FitColumns(qrAnyReport);
+    for (report::SubDetail& journal : qrAnyReport.subDetails) reports::FitColumns(journal, qrAnyReport.page);
 }
 
 TrfCOLLECTION08::~TrfCOLLECTION08() { CloseQuery(); }

@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION09.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Table.h"
 #include "server/NoteText.h"
@@ -93,14 +94,14 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
     qbColumnHeader.height = DesignPixels(48);
     qbColumnHeader.Add(report::Item::Label("qlLoanAccount", "Loan Account:", At(0, 4))).WithFont(bold);
     qbColumnHeader.Add(report::Item::DataText("qtLOAN", "LOAN", At(110, 4, 100)));
-    qbColumnHeader.Add(report::Item::DataText("qtADDRESSLINE1", "ADDRESSLINE1", At(270, 4, 250)));
-    qbColumnHeader.Add(report::Item::Label("qlHomePhone", "Home Phone:", At(530, 4))).WithFont(bold);
-    qbColumnHeader.Add(report::Item::DataText("qtHOMEPHONE", "HOMEPHONE", At(630, 4, 100)));
+    qbColumnHeader.Add(report::Item::DataText("qtADDRESSLINE1", "ADDRESSLINE1", At(270, 4, 240)));
+    qbColumnHeader.Add(report::Item::Label("qlHomePhone", "Home Phone:", At(515, 4))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtHOMEPHONE", "HOMEPHONE", At(625, 4, 95)));
     qbColumnHeader.Add(report::Item::Label("qlCustomerName", "Customer Name:", At(0, 24))).WithFont(bold);
     qbColumnHeader.Add(report::Item::DataText("qtBORROWER", "BORROWER", At(110, 24, 160)));
-    qbColumnHeader.Add(report::Item::DataText("qtADDRESS", "ADDRESS", At(270, 24, 250)));
-    qbColumnHeader.Add(report::Item::Label("qlBusinessPhone", "Business Phone:", At(530, 24))).WithFont(bold);
-    qbColumnHeader.Add(report::Item::DataText("qtWORKPHONE", "WORKPHONE", At(630, 24, 100)));
+    qbColumnHeader.Add(report::Item::DataText("qtADDRESS", "ADDRESS", At(270, 24, 240)));
+    qbColumnHeader.Add(report::Item::Label("qlBusinessPhone", "Business Phone:", At(515, 24))).WithFont(bold);
+    qbColumnHeader.Add(report::Item::DataText("qtWORKPHONE", "WORKPHONE", At(625, 24, 95)));
 
     // Each loan on a page of its own, its block above (the column header
     // prints with the page's first row); then one group per note, the newest first.
@@ -131,6 +132,7 @@ TrfCOLLECTION09::TrfCOLLECTION09(const QString& suffix, forms::Application& app,
         if (Variant().suffix == QLatin1String("SSN")) q.ParamByName("SOCIALSECURITY").SetAsString(vars.SelectedTaxID);
         if (Variant().suffix == QLatin1String("BN")) q.ParamByName("LASTNAME").SetAsString(vars.SelectedLastName);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION09::~TrfCOLLECTION09() { CloseQuery(); }

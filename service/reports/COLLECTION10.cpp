@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION10.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "platform/forms/Button.h"
@@ -74,6 +75,7 @@ TrfCOLLECTION10::TrfCOLLECTION10(forms::Application& app, TdmLOANS& dm, const Ma
 
     AddHeaderLabel(QStringLiteral("qlFollowupDate"), text::DateToStr(vars.AuxiliaryDate), 200, 48);
     OpenQuery([&](db::Query& q) { q.ParamByName(QStringLiteral("FOLLOWUPDATE")).SetAsDateTime(vars.AuxiliaryDate); });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION10::~TrfCOLLECTION10() { CloseQuery(); }

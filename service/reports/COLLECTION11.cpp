@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION11.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -80,6 +81,7 @@ TrfCollectionJournal::TrfCollectionJournal(const reports::ReportFamily& family, 
         q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
         q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCollectionJournal::~TrfCollectionJournal() { CloseQuery(); }

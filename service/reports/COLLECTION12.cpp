@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION12.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -55,6 +56,7 @@ TrfCOLLECTION12::TrfCOLLECTION12(const QString& suffix, forms::Application& app,
         q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
         q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION12::~TrfCOLLECTION12() { CloseQuery(); }

@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION14.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -98,6 +99,7 @@ TrfCOLLECTION14::TrfCOLLECTION14(const QString& suffix, forms::Application& app,
     OpenQuery([&](db::Query& q) {
         if (current) q.ParamByName(QStringLiteral("TODAY")).SetAsDateTime(today);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION14::~TrfCOLLECTION14() { CloseQuery(); }

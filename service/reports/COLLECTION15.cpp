@@ -1,4 +1,5 @@
 #include "service/reports/COLLECTION15.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/CollectionData.h"
 #include "service/reports/ReportMasks.h"
 
@@ -68,6 +69,7 @@ TrfCOLLECTION15::TrfCOLLECTION15(const QString& suffix, forms::Application& app,
         q.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(vars.RangeBeginDate);
         q.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(vars.RangeEndDate);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION15::~TrfCOLLECTION15() { CloseQuery(); }

@@ -1,4 +1,5 @@
 #include "service/reports/DIRECTORIES.h"
+#include "service/reports/ColumnFit.h"
 
 #include "shared/LoanData.h"
 #include "shared/NameAddress.h"
@@ -173,6 +174,7 @@ TrfDirectoryReport::TrfDirectoryReport(const reports::DirectoryDescription& desc
     }
     qbSummary.enabled = false;
     OnCreate = [this] { FormCreate(); };
+    reports::FitColumns(qrAnyReport);
 }
 
 void TrfDirectoryReport::FormCreate()

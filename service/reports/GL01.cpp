@@ -1,4 +1,5 @@
 #include "service/reports/GL01.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -53,6 +54,7 @@ TrfGL01::TrfGL01(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     });
     AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 320,
               {{"SUM(DEBITAMOUNT$)", "DEBITAMOUNT$", kMoney}, {"SUM(CREDITAMOUNT$)", "CREDITAMOUNT$", kMoney}});
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmGL01DIALOG::TfmGL01DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/GL02.h"
+#include "service/reports/ColumnFit.h"
 
 #include "shared/LoanData.h"
 
@@ -22,4 +23,5 @@ TrfGL02::TrfGL02(forms::Application& app, TdmLOANS& dm, QWidget* parent)
                                            report::Alignment::Center))
         .Bold();
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }

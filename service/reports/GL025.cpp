@@ -1,4 +1,5 @@
 #include "service/reports/GL025.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -88,6 +89,7 @@ TrfGL025::TrfGL025(const QString& suffix, forms::Application& app, TdmLOANS& dm,
     if (report::Band* branch = qbGroupFooter())
         AddTotals(*branch, QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 80,
                   reports::JournalAmountSums(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmGL025DIALOG::TfmGL025DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/GL03.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "shared/LoanData.h"
@@ -82,4 +83,5 @@ TrfGL03::TrfGL03(const QString& suffix, forms::Application& app, TdmLOANS& dm, Q
         AddTotals(*branch, QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 85,
                   Sums(kSubtotal));
     }
+    reports::FitColumns(qrAnyReport);
 }

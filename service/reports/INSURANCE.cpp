@@ -1,4 +1,5 @@
 #include "service/reports/INSURANCE.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -185,6 +186,7 @@ TrfINSURANCE02::TrfINSURANCE02(forms::Application& app, TdmLOANS& dm, QWidget* p
                                         {DesignPixels(290), DesignPixels(20), DesignPixels(220), DesignPixels(16)}));
     qbDetail.height = DesignPixels(40);
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINSURANCE03::TrfINSURANCE03(forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -216,6 +218,7 @@ TrfINSURANCE04::TrfINSURANCE04(forms::Application& app, TdmLOANS& dm, QWidget* p
               {{"SUM(PREMIUMAMOUNT$)", "PREMIUMAMOUNT$", kMoney},
                {"SUM(CANCELLAMOUNT$)", "CANCELLAMOUNT$", kMoney},
                {"SUM(COVERAGEAMOUNT$)", "COVERAGEAMOUNT$", kMoney}});
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmInsuranceDialog::TfmInsuranceDialog(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -1,4 +1,5 @@
 #include "service/reports/INTERESTRATE.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -147,6 +148,7 @@ TrfINTERESTRATE01::TrfINTERESTRATE01(const QString& suffix, forms::Application& 
     const auto averages = InterestRateAverages({"NOTERATE", "APR1", "PRIMERATE", "RATEMARGIN", "CURRENTINTERESTRATE"}, kRate);
     AddTotals(qbSummary, QStringLiteral("Average"), QStringLiteral("Average"), 80, averages);
     InterestRateBranchFooter(*this, QStringLiteral("Averages For Branch "), 80, 215, averages);
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINTERESTRATE02::TrfINTERESTRATE02(const QString& suffix, forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -170,6 +172,7 @@ TrfINTERESTRATE02::TrfINTERESTRATE02(const QString& suffix, forms::Application& 
         InterestRateAverages({"NOTERATE", "ANNUALCAP", "LIFETIMECAP", "PRIMERATE", "RATEMARGIN", "CURRENTINTERESTRATE"}, kRate);
     AddTotals(qbSummary, QStringLiteral("Average"), QStringLiteral("Average"), 80, averages);
     InterestRateBranchFooter(*this, QStringLiteral("Averages For Branch "), 80, 215, averages);
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINTERESTRATE04::TrfINTERESTRATE04(const QString& suffix, forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -188,6 +191,7 @@ TrfINTERESTRATE04::TrfINTERESTRATE04(const QString& suffix, forms::Application& 
               {{"SUM(CURRENTPRINCIPALBALANCE$)", "CURRENTPRINCIPALBALANCE$", kMoney}});
     InterestRateBranchFooter(*this, QStringLiteral("Total For Branch"), 0, 120,
                              {{"SUM(CURRENTPRINCIPALBALANCE$)", "CURRENTPRINCIPALBALANCE$", kSubtotal}});
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINTERESTRATE06::TrfINTERESTRATE06(forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -204,6 +208,7 @@ TrfINTERESTRATE06::TrfINTERESTRATE06(forms::Application& app, TdmLOANS& dm, QWid
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 310,
               {{"SUM(CURRENTPRINCIPALBALANCE$)", "CURRENTPRINCIPALBALANCE$", kMoney},
                {"SUM(PRIORYTDINTERESTPAID$)", "PRIORYTDINTERESTPAID$", kMoney}});
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINTERESTRATE07::TrfINTERESTRATE07(const QString& suffix, forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -246,4 +251,5 @@ TrfINTERESTRATE07::TrfINTERESTRATE07(const QString& suffix, forms::Application& 
     };
     AddTotals(qbSummary, QStringLiteral("TotalsForAllLoans"), QStringLiteral("Totals For All Loans"), 85, totals);
     InterestRateBranchFooter(*this, QStringLiteral("Totals For Branch"), 85, 205, totals);
+    reports::FitColumns(qrAnyReport);
 }

@@ -1,4 +1,5 @@
 #include "service/reports/INVESTORS.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -210,6 +211,7 @@ TrfINVESTORS01::TrfINVESTORS01(forms::Application& app, TdmLOANS& dm, QWidget* p
                {"SUM(ENDBALANCE)", "ENDBALANCE", kTotal},
                {"SUM(DISTRIBUTIONPAYMENTS)", "DISTRIBUTIONPAYMENTS", kTotal},
                {"SUM(SERVICEFEES)", "SERVICEFEES", kTotal}});
+    reports::FitColumns(qrAnyReport);
 }
 
 void TrfINVESTORS01::PreviewRange(const QDate& begin, const QDate& end)
@@ -237,6 +239,7 @@ TrfINVESTORS02::TrfINVESTORS02(forms::Application& app, TdmLOANS& dm, QWidget* p
                {"SUM(OTHERRECEIVED)", "OTHERRECEIVED", kTotal},
                {"SUM(SERVICEFEES)", "SERVICEFEES", kTotal},
                {"SUM(DISTRIBUTIONPAYMENTS)", "DISTRIBUTIONPAYMENTS", kTotal}});
+    reports::FitColumns(qrAnyReport);
 }
 
 void TrfINVESTORS02::PreviewRange(const QDate& begin, const QDate& end)
@@ -324,6 +327,7 @@ TrfINVESTORS03::TrfINVESTORS03(forms::Application& app, TdmLOANS& dm, QWidget* p
                {"SUM(SERVICEFEES)", "SERVICEFEES", kSubtotal},
                {"SUM(DISTRIBUTIONPAYMENTS)", "DISTRIBUTIONPAYMENTS", kSubtotal}});
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }
 
 void TrfINVESTORS03::PreviewRange(const QDate& begin, const QDate& end)
@@ -348,6 +352,7 @@ TrfINVESTORS05::TrfINVESTORS05(forms::Application& app, TdmLOANS& dm, QWidget* p
     });
     AddTotals(qbSummary, QStringLiteral("Totals"), QStringLiteral("Totals"), 305,
               {{"SUM(TRANSACTIONAMOUNT)", "TRANSACTIONAMOUNT", kTotal}});
+    reports::FitColumns(qrAnyReport);
 }
 
 void TrfINVESTORS05::PreviewRange(qint64 begin, qint64 end, const QString& beginText, const QString& endText)
@@ -376,6 +381,7 @@ TrfINVESTORS08::TrfINVESTORS08(forms::Application& app, TdmLOANS& dm, QWidget* p
     });
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 345,
               {{"SUM(ENDINGCAPITAL)", "ENDINGCAPITAL", kMoney}, {"SUM(INTERESTRECEIVED)", "INTERESTRECEIVED", kMoney}});
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfINVESTORS09::TrfINVESTORS09(forms::Application& app, TdmLOANS& dm, QWidget* parent)
@@ -416,4 +422,5 @@ TrfINVESTORS09::TrfINVESTORS09(forms::Application& app, TdmLOANS& dm, QWidget* p
                {"SUM(INVESTMENTAMOUNT)", "INVESTMENTAMOUNT", kTotal},
                {"SUM(PERCENTOFLOAN)", "PERCENTOFLOAN", "##0.0000 %"}});
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }

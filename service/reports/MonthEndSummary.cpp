@@ -1,4 +1,5 @@
 #include "service/reports/MonthEndSummary.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "shared/LoanData.h"
@@ -82,6 +83,7 @@ TrfMonthEndSummary::TrfMonthEndSummary(const reports::MonthEndSummaryDescription
         qbPageHeader.height += DesignPixels(22);
     }
     OnCreate = [this] { FormCreate(); };
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfMonthEndSummary::~TrfMonthEndSummary() = default;

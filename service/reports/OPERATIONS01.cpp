@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS01.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -62,6 +63,7 @@ TrfOPERATIONS01::TrfOPERATIONS01(const QString& suffix, forms::Application& app,
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 80,
                     Operations01Sums(kSubtotal));
     OpenQuery();
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS01DIALOG::TfmOPERATIONS01DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS02.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -156,7 +157,7 @@ public:
             if (figures[i].isEmpty()) continue;
             const bool count = i % 2 == 0;
             band_.Add(report::Item::Expression(QStringLiteral("qeLine%1_%2").arg(labels_).arg(i + 1), figures[i],
-                                               At(kOperations02Columns[i], count ? 70 : 120),
+                                               At(kOperations02Columns[i], count ? 74 : 130),
                                                count ? kOperations02Count : kSubtotal));
         }
         Next();
@@ -174,7 +175,7 @@ private:
         band_.Add(report::Item::Label(name, text, At(left, 0))).Bold(bold);
     }
     void Frame() {
-        Text(QStringLiteral("qlFrame%1").arg(++frames_), QString(110, QLatin1Char('=')), kOperations02Label, false);
+        Text(QStringLiteral("qlFrame%1").arg(++frames_), QString(90, QLatin1Char('=')), kOperations02Label, false);
         Next();
     }
 
@@ -294,6 +295,7 @@ TrfOPERATIONS02::TrfOPERATIONS02(const QString& suffix, forms::Application& app,
         query.ParamByName(QStringLiteral("BEGINDATE")).SetAsDateTime(period.yearBegin);
         query.ParamByName(QStringLiteral("ENDDATE")).SetAsDateTime(period.end);
     });
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS02DIALOG::TfmOPERATIONS02DIALOG(forms::Application& app, MainVariables& vars, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS03.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -76,6 +77,7 @@ TrfOPERATIONS03::TrfOPERATIONS03(const QString& suffix, forms::Application& app,
         AddTotals(*branch, QStringLiteral("BranchAverage"), QStringLiteral("Average"), 80,
                   Operations03Averages(kSubtotal, "0"));
     }
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS03DIALOG::TfmOPERATIONS03DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

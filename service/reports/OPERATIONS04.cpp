@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS04.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -71,6 +72,7 @@ TrfOPERATIONS04::TrfOPERATIONS04(const QString& suffix, forms::Application& app,
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 150, reports::JournalAmountSums(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 150,
                     reports::JournalAmountSums(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS04DIALOG::TfmOPERATIONS04DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS05.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "shared/LoanData.h"
@@ -57,7 +58,7 @@ void reports::LayOutCreditRating(TrfFamilyReport& form, TdmLOANS& dm, const QStr
         {"FORECLOSUREINDICATOR", {"Status", "Indicators"}, 605, 15},
         {"BANKRUPTCYINDICATOR", {}, 625, 15},
     });
-    const double line = DesignPixels(16);
+    const double line = DesignPixels(18);  // below the name's line, not over it
     for (report::Item& item : form.qbDetail.items) item.rect.top += line;
     form.qbDetail.height += line;
     form.qbDetail.Add(report::Item::DataText(QStringLiteral("qt") + nameField, nameField,
@@ -72,6 +73,7 @@ void reports::LayOutCreditRating(TrfFamilyReport& form, TdmLOANS& dm, const QStr
                          Operations05Sums(kSubtotal));
     dm.taBANKSTATUS.Open();
     form.OpenQuery();
+    reports::FitColumns(form.qrAnyReport);
 }
 
 TrfOPERATIONS05::TrfOPERATIONS05(const QString& suffix, forms::Application& app, TdmLOANS& dm, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS06.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/OPERATIONS05.h"
 
 #include "shared/LoanData.h"
@@ -39,4 +40,5 @@ TrfOPERATIONS06::TrfOPERATIONS06(const QString& suffix, forms::Application& app,
     names::AddNameAndAddressFields(dbCREDITBYCOBORROWER, {.form = names::NameForm::FirstAndLast, .nameWidth = 36,
                                                           .nameField = QStringLiteral("COBORROWERNAME")});
     reports::LayOutCreditRating(*this, dm, QStringLiteral("COBORROWERNAME"), QStringLiteral("CoBorrower Name"));
+    reports::FitColumns(qrAnyReport);
 }

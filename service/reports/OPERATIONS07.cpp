@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS07.h"
+#include "service/reports/ColumnFit.h"
 
 TrfOPERATIONS07::TrfOPERATIONS07(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     : TrfDatabaseListing(
@@ -13,4 +14,5 @@ TrfOPERATIONS07::TrfOPERATIONS07(forms::Application& app, TdmLOANS& dm, QWidget*
     qbDetail.forceNewPage = true;
     records::AddBorrowerFields(dbBORROWERDBQUERY);
     Open();
+    reports::FitColumns(qrAnyReport);
 }

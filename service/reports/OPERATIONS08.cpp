@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS08.h"
+#include "service/reports/ColumnFit.h"
 
 TrfOPERATIONS08::TrfOPERATIONS08(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     : TrfDatabaseListing(
@@ -12,4 +13,5 @@ TrfOPERATIONS08::TrfOPERATIONS08(forms::Application& app, TdmLOANS& dm, QWidget*
 {
     records::AddCoborrowerFields(dbCOBORROWERDBQUERY);
     Open();
+    reports::FitColumns(qrAnyReport);
 }

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS09.h"
+#include "service/reports/ColumnFit.h"
 
 namespace {
 
@@ -27,4 +28,5 @@ TrfOPERATIONS09::TrfOPERATIONS09(forms::Application& app, TdmLOANS& dm, QWidget*
 {
     records::AddLoanNameFields(dbPROPERTYDBQUERY, true);
     Open();
+    reports::FitColumns(qrAnyReport);
 }

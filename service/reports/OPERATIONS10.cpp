@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS10.h"
+#include "service/reports/ColumnFit.h"
 
 TrfOPERATIONS10::TrfOPERATIONS10(forms::Application& app, TdmLOANS& dm, QWidget* parent)
     : TrfDatabaseListing(
@@ -12,4 +13,5 @@ TrfOPERATIONS10::TrfOPERATIONS10(forms::Application& app, TdmLOANS& dm, QWidget*
 {
     records::AddLoanNameFields(dbSCHEDULEDBQUERY, false);
     Open();
+    reports::FitColumns(qrAnyReport);
 }

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS11.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/RecordBlocks.h"
 
 #include "platform/db/Field.h"
@@ -103,6 +104,7 @@ TrfOPERATIONS11::TrfOPERATIONS11(forms::Application& app, TdmLOANS& dm, QWidget*
     OpenViewLookups(dm, records::LoanNameLookups());
     dbInvestorLoans.Open();
     dbInvestors.Open();
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfOPERATIONS11::~TrfOPERATIONS11() = default;

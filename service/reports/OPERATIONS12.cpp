@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS12.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -195,6 +196,7 @@ TrfOPERATIONS12::TrfOPERATIONS12(const QString& suffix, forms::Application& app,
     }
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 0, reports::JournalAmountSums(kSubtotal));
     AddTotals(qbSummary, QStringLiteral("TotalAmount"), QStringLiteral("Total Amount"), 0, reports::JournalAmountSums(kTotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOperations12Dialog::TfmOperations12Dialog(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS13.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -58,6 +59,7 @@ TrfOPERATIONS13::TrfOPERATIONS13(const QString& suffix, forms::Application& app,
     AddTotals(qbSummary, QStringLiteral("Totals"), QStringLiteral("Totals"), 75, Operations13Sums(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 75,
                     Operations13Sums(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS13DIALOG::TfmOPERATIONS13DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

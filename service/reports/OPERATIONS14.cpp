@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS14.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/forms/Application.h"
 #include "platform/text/Dates.h"
@@ -43,6 +44,7 @@ TrfOPERATIONS14::TrfOPERATIONS14(forms::Application& app, TdmLOANS& dm, QWidget*
                                            {DesignPixels(135), DesignPixels(4), 0, DesignPixels(16)}))
         .Bold();
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfOPERATIONS14::~TrfOPERATIONS14() = default;

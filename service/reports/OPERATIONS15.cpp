@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS15.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -78,6 +79,7 @@ TrfOPERATIONS15::TrfOPERATIONS15(const QString& suffix, forms::Application& app,
         {"TRANSACTIONDATE", {}, 735, 65, "mm/dd/yyyy"},
     });
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 75, Operations15Sums());
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS15ALLDIALOG::TfmOPERATIONS15ALLDIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS16.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -65,6 +66,7 @@ TrfOPERATIONS16::TrfOPERATIONS16(forms::Application& app, TdmLOANS& dm, const Ma
     quPaymentsDue.ParamByName(QStringLiteral("COMPANYCODE")).SetAsString(vars.SelectedCompanyCode);
     quPaymentsDue.ParamByName(QStringLiteral("PROCESSINGDATE")).SetAsDateTime(vars.RangeBeginDate);
     quPaymentsDue.Open();
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfOPERATIONS16::~TrfOPERATIONS16() = default;

@@ -1,4 +1,5 @@
 #include "service/reports/OPERATIONS17.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -71,6 +72,7 @@ TrfOPERATIONS17::TrfOPERATIONS17(const QString& suffix, forms::Application& app,
     AddTotals(qbSummary, QStringLiteral("Total"), QStringLiteral("Total"), 210, reports::JournalAmountSums(kMoney));
     AddBranchTotals(QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch"), 210,
                     reports::JournalAmountSums(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmOPERATIONS17DIALOG::TfmOPERATIONS17DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars,

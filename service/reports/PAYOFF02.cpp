@@ -1,4 +1,5 @@
 #include "service/reports/PAYOFF02.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -59,6 +60,7 @@ TrfPAYOFF02::TrfPAYOFF02(const QString& suffix, forms::Application& app, TdmLOAN
     if (report::Band* branch = qbGroupFooter())
         AddTotals(*branch, QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch "), 80,
                   Payoff02Totals(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmPAYOFF02DIALOG::TfmPAYOFF02DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/PAYOFF03.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -64,6 +65,7 @@ TrfPAYOFF03::TrfPAYOFF03(const QString& suffix, forms::Application& app, TdmLOAN
     if (report::Band* branch = qbGroupFooter())
         AddTotals(*branch, QStringLiteral("BranchTotal"), QStringLiteral("Totals For Branch "), 80,
                   Payoff03Totals(kSubtotal));
+    reports::FitColumns(qrAnyReport);
 }
 
 TfmPAYOFF03DIALOG::TfmPAYOFF03DIALOG(forms::Application& app, TdmLOANS& dm, MainVariables& vars, QWidget* parent)

@@ -1,4 +1,5 @@
 #include "service/reports/PAYOFF04.h"
+#include "service/reports/ColumnFit.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/db/Field.h"
@@ -127,6 +128,7 @@ TrfMaturityReport::TrfMaturityReport(const reports::ReportFamily& family, const 
         branch->Add(report::Item::DataText(QStringLiteral("qtFooterBranchName"), QStringLiteral("BRANCHNAME"),
                                            {DesignPixels(65), DesignPixels(22), DesignPixels(200), DesignPixels(16)}));
     }
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfMaturityReport::~TrfMaturityReport() = default;

@@ -1,4 +1,5 @@
 #include "service/transactions/VIEW07.h"
+#include "service/reports/ColumnFit.h"
 
 #include "shared/LoanData.h"
 
@@ -49,6 +50,7 @@ TvfVIEW07::TvfVIEW07(forms::Application& app, TdmLOANS& dm, QWidget* parent)
         top += kCalculatorLine;
     }
     OnCreate = [this] { FormCreate(); };
+    reports::FitColumns(qrAnyReport);
 }
 
 TvfVIEW07::~TvfVIEW07() = default;

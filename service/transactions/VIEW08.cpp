@@ -1,4 +1,5 @@
 #include "service/transactions/VIEW08.h"
+#include "service/reports/ColumnFit.h"
 
 #include "platform/db/Field.h"
 #include "shared/LoanData.h"
@@ -115,6 +116,7 @@ TvfVIEW08::TvfVIEW08(forms::Application& app, TdmLOANS& dm, QWidget* parent)
         left += kColumnStep;
     }
     OnCreate = [this] { FormCreate(); };
+    reports::FitColumns(qrAnyReport);
 }
 
 TvfVIEW08::~TvfVIEW08() = default;

@@ -4,6 +4,8 @@
 // "W", loan numbers of ten "W", amounts of -9,999,999.99, rates of 99.9999,
 // counts and days of five digits, dates 12/31/2099. A field's kind and width
 // come from the loan database's columns of its name, else from its name.
+#include "platform/db/DataSet.h"
+#include "platform/report/DataSetCursor.h"
 #include "platform/report/Report.h"
 #include "platform/report/VectorCursor.h"
 #include "server/LoanSchema.h"
@@ -11,6 +13,9 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace longest {
 
@@ -27,14 +32,16 @@ inline QVariant Value(const QString& field)
     const QString name = field.toUpper();
     const QVariant money(-9999999.99), rate(99.9999), count(99999), date(QDate(2099, 12, 31));
     // Identifiers held as text are digits at their longest.
-    if (name.contains("PHONE")) return QStringLiteral("(999) 999-9999");
+    if (name.contains("PHONE") || name.endsWith("FAX")) return QStringLiteral("(999) 999-9999");
     if (name.contains("SOCIALSECURITY") || name.contains("SSN") || name.contains("TAXID"))
         return QStringLiteral("999-99-9999");
     if (name.endsWith("YEAR")) return 9999;
     if (const db::ColumnDef* c = Column(name)) {
         switch (c->type) {
         case db::FieldType::Money: return money;
-        case db::FieldType::Float: return name.contains("RATE") ? rate : money;
+        case db::FieldType::Float:
+            return name.contains("RATE") || name.contains("PERCENT") || name.contains("CAP") || name.contains("LTV") ? rate
+                                                                                                                : money;
         case db::FieldType::Integer: return count;
         case db::FieldType::Date: return date;
         default: return QString(std::max(1, c->size), QLatin1Char('W'));
@@ -87,5 +94,75 @@ inline report::VectorCursor Rows(const QStringList& fields, int rows)
     for (int i = 0; i < rows; ++i) cursor.AddRow(row);
     return cursor;
 }
+
+// The longest value of FIELD as the data set declares it (its kind, its
+// text's width); by its name where the data set does not hold it.
+inline QVariant Value(const QString& field, db::DataSet* data)
+{
+    const QString name = field.toUpper();
+    db::Field* f = data ? data->FindField(field) : nullptr;
+    if (!f || name.contains("PHONE") || name.endsWith("FAX") || name.contains("SOCIALSECURITY") || name.contains("SSN") ||
+        name.contains("TAXID") || name.endsWith("YEAR"))
+        return Value(field);
+    switch (f->DataType()) {
+    case db::FieldType::Money: return -9999999.99;
+    case db::FieldType::Float: return name.contains("RATE") || name.contains("PERCENT") || name.contains("CAP") ||
+                                              name.contains("LTV") ? QVariant(99.9999)
+                                                                                         : QVariant(-9999999.99);
+    case db::FieldType::Integer: return 99999;
+    case db::FieldType::Date: return QDate(2099, 12, 31);
+    case db::FieldType::String:
+    case db::FieldType::FixedChar: return f->Size() > 0 ? QVariant(QString(f->Size(), QLatin1Char('W'))) : Value(field);
+    default: return Value(field);
+    }
+}
+
+// ROWS rows of the longest values of FIELDS, the first row's amounts
+// positive, the others' negative (so the totals run to the longest sums);
+// where the report read a data set, each value shows as that data set's
+// field shows it (its display format, money as "$#,##0.00").
+class Cursor : public report::Cursor {
+public:
+    Cursor(const QStringList& fields, int rows, db::DataSet* data) : data_(data), rows_(rows)
+    {
+        for (const QString& f : fields) {
+            index_.insert(f.toLower(), int(values_.size()));
+            values_.push_back(longest::Value(f, data));
+            fields_ << f;
+        }
+    }
+    // The rows of a report's own cursor: typed by its data set when it reads one.
+    static std::unique_ptr<Cursor> Over(const QStringList& fields, int rows, report::Cursor* original)
+    {
+        auto* over = dynamic_cast<report::DataSetCursor*>(original);
+        return std::make_unique<Cursor>(fields, rows, over ? &over->Data() : nullptr);
+    }
+    void Open() override {}
+    void First() override { position_ = 0; }
+    void Next() override { ++position_; }
+    bool Eof() const override { return position_ >= rows_; }
+    QVariant Value(const QString& field) const override
+    {
+        const QVariant v = values_.at(size_t(index_.value(field.toLower(), -1)));
+        const bool amount = v.typeId() == QMetaType::Double && v.toDouble() < -1000;
+        return position_ == 0 && amount ? QVariant(-v.toDouble()) : v;
+    }
+    QStringList FieldNames() const override { return fields_; }
+    std::optional<QString> DisplayText(const QString& field) const override
+    {
+        db::Field* f = data_ ? data_->FindField(field) : nullptr;
+        if (!f) return std::nullopt;
+        return f->DisplayTextOf(Value(field));
+    }
+    bool OrderedBy(const QStringList&) const override { return true; }
+
+private:
+    db::DataSet* data_;
+    int rows_;
+    int position_ = 0;
+    QStringList fields_;
+    QHash<QString, int> index_;
+    std::vector<QVariant> values_;
+};
 
 } // namespace longest

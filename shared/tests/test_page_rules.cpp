@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <set>
+#include <QRegularExpression>
+#include <QSet>
 
 #include "platform/text/tests/QStringPrinter.h"
 
@@ -25,7 +26,7 @@ bool Preprinted(const QString& report)
 
 // The report laid out over 1,000 records of the longest values (the totals
 // add up 1,000 of the longest amounts), each sub-detail with three rows under
-// every record; the first two pages and the last are checked.
+// every record; every page is checked.
 QStringList Broken(const QString& name, report::Report r)
 {
     const QStringList fields = longest::FieldsOf(r);
@@ -48,12 +49,15 @@ QStringList Broken(const QString& name, report::Report r)
     }
     report::PageRules rules;
     rules.preprinted = Preprinted(name);
+    // Every page; each item's broken rule once, with the first page it breaks it on.
     QStringList broken;
-    std::set<int> pages{0, 1, doc.PageCount() - 1};
-    for (int page : pages) {
-        if (page < 0 || page >= doc.PageCount()) continue;
-        for (const QString& b : report::CheckPage(doc.pages[size_t(page)], page + 1, rules))
-            broken << name + ": " + b;
+    QSet<QString> seen;
+    static const QRegularExpression page(QStringLiteral("^page \\d+, "));
+    for (const QString& b : report::CheckDocument(doc, rules)) {
+        const QString rule = QString(b).remove(page);
+        if (seen.contains(rule)) continue;
+        seen << rule;
+        broken << name + ": " + b;
     }
     return broken;
 }
