@@ -25,17 +25,21 @@
 
 namespace bench {
 
-// The peak resident memory of the process since the last ResetPeakMemory, in MB.
-inline double PeakMemoryMb()
+// A line of /proc/self/status in MB: "VmHWM" the peak resident memory
+// since the last ResetPeakMemory, "VmRSS" what is resident now.
+inline double StatusMb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(key) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+
+inline double PeakMemoryMb() { return StatusMb("VmHWM"); }
 
 // Starts the peak again from what is resident now (Linux: clear_refs 5).
 inline void ResetPeakMemory()
@@ -168,6 +172,7 @@ inline ReportFigures MeasureReport(const char* what, report::Report& report, con
     ReportFigures f;
     f.floorSql = floorSql;
     ResetPeakMemory();
+    const double residentBefore = StatusMb("VmRSS");
     const double cpuBefore = CpuSeconds();
     f.seconds = setupSeconds + SecondsOf([&] { f.pages = report::WritePdf(report, pdf); });
     const double cpu = CpuSeconds() - cpuBefore;
@@ -184,9 +189,9 @@ inline ReportFigures MeasureReport(const char* what, report::Report& report, con
     const qint64 plainBytes = QFileInfo(plainFile).size();
     QFile::remove(plainFile);
     const double pages = std::max(1, f.pages);
-    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak   floor %6.2f s (rows %.2f + plain PDF %.2f, "
+    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + plain PDF %.2f, "
                 "%.0f pages/s)   ratio %5.2f   %5.0f B/page (plain %5.0f)   cpu %.2f s, plain PDF %.2f s\n",
-                what, f.seconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb,
+                what, f.seconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb, residentBefore,
                 f.floorSql + f.floorPdf, f.floorSql, f.floorPdf, f.floorPdf > 0 ? f.pages / f.floorPdf : 0.0, f.Ratio(),
                 bytes / pages, plainBytes / pages, cpu, floorCpu);
     std::fflush(stdout);
