@@ -4,6 +4,8 @@
 // leaves the file that was there.
 #include "ReportFixtures.h"
 
+#include "platform/report/PageRules.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -326,6 +329,63 @@ TEST_F(StreamTest, APrintToAFileOnAFullDiskIsAFailureNamingTheFile)
         EXPECT_TRUE(e.Message().contains(QRegularExpression("stopped at page \\d+|not written whole")))
             << e.Message().toStdString();
     }
+}
+
+TEST_F(StreamTest, PaintPageCutsOnlyTheTextWiderThanItsBoxAndLeavesThePainterAsItWas)
+{
+    // Two texts at the same height: a long name in a 20 mm box, cut at its
+    // edge, and a figure that fits its box, drawn whole.
+    Page page;
+    page.width = 100;
+    page.height = 20;
+    Primitive name;
+    name.rect = QRectF(5, 5, 20, 6);
+    name.text = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    name.field = QStringLiteral("LASTNAME");
+    Primitive figure = name;
+    figure.rect = QRectF(60, 5, 30, 6);
+    figure.text = QStringLiteral("9,999,999.99");
+    figure.field = QStringLiteral("BALANCE$");
+    figure.alignment = Alignment::Right;
+    Primitive bold = figure; // another font: set when it changes, and back for the next
+    bold.font.bold = true;
+    bold.rect = QRectF(60, 12, 30, 6);
+    page.primitives = {name, figure, bold};
+
+    const double dotsPerMm = 8;
+    QImage image(int(page.width * dotsPerMm), int(page.height * dotsPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFont before = painter.font();
+    PaintPage(painter, page, dotsPerMm);
+    EXPECT_TRUE(painter.transform().isIdentity());
+    EXPECT_FALSE(painter.hasClipping());
+    EXPECT_EQ(painter.font(), before);
+    painter.end();
+
+    // Ink of a column of pixels between rows 5 and 11 mm.
+    auto inkAt = [&](double mm) {
+        int ink = 0;
+        for (int y = int(5 * dotsPerMm); y < int(11 * dotsPerMm); ++y)
+            ink += qGray(image.pixel(int(mm * dotsPerMm), y)) < 128;
+        return ink;
+    };
+    int cut = 0, inside = 0;
+    for (double mm = 25.2; mm < 59.5; mm += 0.125)
+        cut += inkAt(mm);
+    for (double mm = 5; mm < 25; mm += 0.125)
+        inside += inkAt(mm);
+    EXPECT_GT(inside, 50) << "the name is drawn in its box";
+    EXPECT_EQ(cut, 0) << "the name runs past its box";
+    // The figure is whole: its ink reaches both ends of its text.
+    const double width = TextSize(figure.font, figure.text).width();
+    int left = 0, right = 0;
+    for (double mm = 90 - width; mm < 90 - width + 1.5; mm += 0.125)
+        left += inkAt(mm);
+    for (double mm = 88.5; mm < 90; mm += 0.125)
+        right += inkAt(mm);
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
 }
 
 } // namespace
