@@ -11,6 +11,7 @@
 // The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
 // names a PostgreSQL server, the same follows on a fresh database there.
 #include "server/Installation.h"
+#include "service/reports/COLLECTION.h"
 #include "service/reports/COLLECTION05.h"
 #include "service/reports/COLLECTION06.h"
 #include "service/reports/COLLECTION11.h"
@@ -20,13 +21,20 @@
 #include "platform/db/ConnectionSettings.h"
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/reportproject/OutputOptions.h"
 
 #include "BareWalk.h"
+#include "ReportBench.h"
 #include "BenchMain.h"
 
 #include <QElapsedTimer>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <functional>
 
 namespace {
@@ -76,16 +84,9 @@ double CollectionFloor(db::Database& database, const char* sql, const QVariantLi
 template <class Form, class... Args>
 void CollectionReport(const char* what, const QString& pdf, double floor, Args&&... args)
 {
-    int pages = 0;
-    const double seconds = CollectionSeconds([&] {
-        auto form = forms::CreateForm<Form>(std::forward<Args>(args)...);
-        const report::Document doc = form->Prepare();
-        report::WritePdf(doc, pdf);
-        pages = doc.PageCount();
-    });
-    std::printf("  %-40s %8.2f s  floor %6.2f s   ratio %6.1f   (%d pages)\n", what, seconds, floor,
-                floor > 0 ? seconds / floor : 0.0, pages);
-    std::fflush(stdout);
+    std::unique_ptr<Form> form;
+    const double setup = CollectionSeconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
+    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
 }
 
 void CollectionBench(const QString& folder, int loans)
@@ -127,6 +128,35 @@ void CollectionBench(const QString& folder, int loans)
                                     "DAILY.TRANSACTIONNUMBER",
                         {vars.RangeBeginDate, vars.RangeEndDate}),
         QString(), app, dm, vars);
+
+    // The 10-day notice of every loan (each is due 02/01/2024), through the
+    // letter's runner to one PDF file.
+    const QString notices = folder + QStringLiteral("/NOTICES.pdf");
+    QFile::remove(folder + QStringLiteral("/ReportWriter.rav"));
+    if (!QFile::copy(QStringLiteral(LOANS_SHIPPED_PROJECT), folder + QStringLiteral("/ReportWriter.rav")))
+        throw std::runtime_error("the report project could not be copied");
+    app.InstallationFolder = folder;
+    auto previous = rave::OutputOptions::SetHook([&](rave::OutputOptions& dialog) {
+        dialog.SetChoice({rave::Destination::PdfFile, notices, 1});
+        return true;
+    });
+    vars.RangeBeginDate = QDate(2024, 2, 1);
+    vars.RangeEndDate = QDate(2024, 2, 1);
+    const double noticeFloor = CollectionFloor(
+        dm.dbLOANS, "SELECT l.LOAN, l.LASTNAME, l.ADDRESSLINE1, l.CURRENTPAYMENTDUE$, c.COMPANYNAME FROM LOANS l "
+                    "LEFT JOIN COMPANYS c ON c.COMPANYCODE = l.COMPANYCODE WHERE l.CURRENTDUEDATE >= :B AND "
+                    "l.CURRENTDUEDATE <= :E AND l.PAYOFFDATE IS NULL ORDER BY l.LOAN",
+        {vars.RangeBeginDate, vars.RangeEndDate});
+    bench::ResetPeakMemory();
+    const double noticeSeconds = CollectionSeconds([&] { forms::CreateForm<TfmCOLLECTION01>(app, dm, vars); });
+    const double noticePeak = bench::PeakMemoryMb();
+    rave::OutputOptions::SetHook(previous);
+    const int noticePages = bench::PdfPageCount(notices);
+    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak   rows floor %6.2f s   %5.0f B/page\n",
+                "10-day notices (TfmCOLLECTION01)", noticeSeconds, noticePages,
+                noticeSeconds > 0 ? noticePages / noticeSeconds : 0.0, noticePeak, noticeFloor,
+                QFileInfo(notices).size() / double(std::max(1, noticePages)));
+    std::fflush(stdout);
 }
 
 } // namespace

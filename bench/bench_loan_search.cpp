@@ -19,6 +19,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
@@ -83,9 +86,20 @@ void Bench(const QString& folder, int loans)
     // Loans spread over the table, the same for every measure.
     auto loanAt = [loans](int i) { return QStringLiteral("B%1").arg(1000001 + (i * 7919) % loans); };
 
+    // The floor: one keyed select, prepared once as the layer keeps its own
+    // statements, bound and run per search, the row's values read.
+    QSqlQuery keyed(dm.dbLOANS.Connection());
+    keyed.setForwardOnly(true);
+    if (!keyed.prepare(QStringLiteral("select * from LOANS where LOAN = ?")))
+        throw text::Exception(QStringLiteral("the floor's query failed: %1").arg(keyed.lastError().text()));
     const double floor = Median([&](int i) {
-        if (bench::BareWalk(dm.dbLOANS, QStringLiteral("select * from LOANS where LOAN = :LOAN"), {loanAt(i)}).rows == 0)
+        keyed.bindValue(0, loanAt(i));
+        if (!keyed.exec() || !keyed.next())
             throw text::Exception(QStringLiteral("no loan %1").arg(loanAt(i)));
+        const int columns = keyed.record().count();
+        for (int f = 0; f < columns; ++f)
+            keyed.value(f);
+        keyed.finish();
     });
 
     QElapsedTimer timer;

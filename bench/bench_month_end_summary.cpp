@@ -19,6 +19,7 @@
 #include "platform/report/PdfOutput.h"
 
 #include "BareWalk.h"
+#include "ReportBench.h"
 #include "BenchMain.h"
 
 #include <QApplication>
@@ -85,18 +86,13 @@ template <class Form>
 void Report(const char* what, forms::Application& app, TdmLOANS& dm, MainVariables& vars, const QString& pdf,
             double floor)
 {
-    int pages = 0;
-    const double seconds = Seconds([&] {
-        auto form = forms::CreateForm<Form>(app, dm, vars);
+    std::unique_ptr<Form> form;
+    const double setup = Seconds([&] {
+        form = forms::CreateForm<Form>(app, dm, vars);
         form->OpenQuery([](db::Query& q) { q.Params(0).SetAsInteger(202402); });
-        const report::Document doc = form->Prepare();
-        report::WritePdf(doc, pdf);
-        pages = doc.PageCount();
-        form->CloseQuery();
     });
-    std::printf("  %-34s %8.2f s   floor %6.2f s   ratio %6.1f   (%d pages)\n", what, seconds, floor,
-                floor > 0 ? seconds / floor : 0.0, pages);
-    std::fflush(stdout);
+    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
+    form->CloseQuery();
 }
 
 void Bench(const QString& folder, int loans)

@@ -21,6 +21,7 @@
 #include "platform/report/PdfOutput.h"
 
 #include "BareWalk.h"
+#include "ReportBench.h"
 #include "LoansOption.h"
 
 #include <QApplication>
@@ -67,24 +68,12 @@ double Floor(db::Database& database, const char* sql)
     });
 }
 
-void Print(const char* what, double seconds, int pages, double floor)
-{
-    std::printf("  %-36s %8.2f s  %8.1f pages/s   floor %6.2f s   ratio %6.1f   (%d pages)\n", what, seconds,
-                seconds > 0 ? pages / seconds : 0.0, floor, floor > 0 ? seconds / floor : 0.0, pages);
-    std::fflush(stdout);
-}
-
 template <class Form, class... Args>
 void Report(const char* what, const QString& pdf, double floor, Args&&... args)
 {
-    int pages = 0;
-    const double seconds = Seconds([&] {
-        auto form = forms::CreateForm<Form>(std::forward<Args>(args)...);
-        const report::Document doc = form->Prepare();
-        report::WritePdf(doc, pdf);
-        pages = doc.PageCount();
-    });
-    Print(what, seconds, pages, floor);
+    std::unique_ptr<Form> form;
+    const double setup = Seconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
+    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
 }
 
 void Bench(const QString& folder, int loans)

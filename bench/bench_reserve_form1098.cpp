@@ -21,6 +21,7 @@
 #include "platform/reportproject/OutputOptions.h"
 
 #include "BareWalk.h"
+#include "ReportBench.h"
 #include "LoansOption.h"
 
 #include <QApplication>
@@ -86,16 +87,16 @@ void Bench(const QString& folder, int loans)
 
     const double reserveFloor = Floor(dm.dbLOANS, "SELECT LOAN, NOTEAMOUNT$, (SELECT SUM(s.PAYMENTAMOUNT$) FROM SCHEDULE s "
                                                   "WHERE s.LOAN = LOANS.LOAN) FROM LOANS WHERE PAYOFFDATE IS NULL ORDER BY LOAN");
-    int pages = 0;
-    const double reserve = Seconds([&] {
-        auto form = forms::CreateForm<TrfINTERESTRATE07>(app, dm);
-        form->OpenQuery();
-        const report::Document doc = form->Prepare();
-        report::WritePdf(doc, folder + QStringLiteral("/RESERVE.pdf"));
-        pages = doc.PageCount();
+    {
+        std::unique_ptr<TrfINTERESTRATE07> form;
+        const double setup = Seconds([&] {
+            form = forms::CreateForm<TrfINTERESTRATE07>(app, dm);
+            form->OpenQuery();
+        });
+        bench::MeasureReport("reserve interest to PDF", form->qrAnyReport, folder + QStringLiteral("/RESERVE.pdf"),
+                             reserveFloor, setup);
         form->CloseQuery();
-    });
-    Print("reserve interest to PDF", reserve, reserveFloor, pages);
+    }
 
     const double formFloor = Floor(dm.dbLOANS, "SELECT l.LOAN, l.PRIORYTDINTERESTPAID$, c.COMPANYNAME FROM LOANS l "
                                                "LEFT JOIN COMPANYS c ON c.COMPANYCODE = l.COMPANYCODE "

@@ -76,10 +76,6 @@ report::Document TfmLetterForm::PrepareLetter()
 
 void TfmLetterForm::PreviewLetter()
 {
-    const report::Document doc = PrepareLetter();
-    if (doc.PageCount() == 0) {
+    if (report::Preview::ShowModal(qrLetter, this, &App().Printer()) == 0)
         reports::SayNothingToPrint(this, qrLetter.title.isEmpty() ? ReportTitle() : qrLetter.title);
-        return;
-    }
-    report::Preview::ShowModal(doc, this, &App().Printer());
 }

@@ -174,20 +174,13 @@ report::Document TfmReportForm::Prepare()
 
 void TfmReportForm::Preview()
 {
-    const report::Document doc = Prepare();
-    if (doc.PageCount() == 0) {
+    if (report::Preview::ShowModal(qrAnyReport, this, &App().Printer()) == 0)
         reports::SayNothingToPrint(this, ReportTitle());
-        return;
-    }
-    report::Preview::ShowModal(doc, this, &App().Printer());
 }
 
 void TfmReportForm::Print()
 {
-    const report::Document doc = Prepare();
-    if (doc.PageCount() == 0) {
+    // Laid out straight onto the printer; a report without pages starts no job.
+    if (report::PrintReport(qrAnyReport, App().Printer()) == 0)
         reports::SayNothingToPrint(this, ReportTitle());
-        return;
-    }
-    report::PrintDocument(doc, App().Printer());
 }

@@ -1,5 +1,6 @@
 #include "platform/report/CommaSeparatedFilter.h"
 
+#include "platform/report/PageSink.h"
 #include "platform/report/Report.h"
 #include "platform/text/Exception.h"
 #include "platform/text/PrivateFiles.h"
@@ -50,6 +51,25 @@ void CommaSeparatedFilter::Export(const Document& document) const
         throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
 }
 
-void CommaSeparatedFilter::Export(Report& report) const { Export(report.Prepare()); }
+void CommaSeparatedFilter::Export(Report& report) const
+{
+    // Written page by page as the report is laid out.
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
+    text::MakePrivate(file);
+    struct LineSink : PageSink {
+        QSaveFile& file;
+        explicit LineSink(QSaveFile& f) : file(f) {}
+        void TakePage(const Page& page, int) override
+        {
+            for (const BandText& band : BandTextsOf(page))
+                file.write((Line(band.texts, band.textFields) + QStringLiteral("\r\n")).toUtf8());
+        }
+    } sink(file);
+    report.Render(sink);
+    if (!file.commit())
+        throw text::Exception(QStringLiteral("Cannot write %1: %2").arg(fileName_, file.errorString()));
+}
 
 } // namespace report

@@ -15,7 +15,9 @@ const Page& Document::GetPage(int index) const
     return pages[size_t(index)];
 }
 
-std::vector<BandText> Document::BandTexts(int page) const
+std::vector<BandText> Document::BandTexts(int page) const { return BandTextsOf(GetPage(page)); }
+
+std::vector<BandText> BandTextsOf(const Page& page)
 {
     struct Entry {
         BandText band;
@@ -23,7 +25,7 @@ std::vector<BandText> Document::BandTexts(int page) const
     };
     std::vector<Entry> entries;
     int current = -1;
-    for (const Primitive& p : GetPage(page).primitives) {
+    for (const Primitive& p : page.primitives) {
         if (p.kind != PrimitiveKind::Text)
             continue;
         if (entries.empty() || p.bandOccurrence != current) {

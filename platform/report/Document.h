@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 namespace report {
@@ -29,10 +30,24 @@ struct Primitive {
     bool textField = false; // printed by an item of a text field (Item::textField)
 };
 
+// Counts the pages that exist, so a test can tell how many an output holds.
+class LivePages {
+public:
+    LivePages() noexcept { ++count_; }
+    LivePages(const LivePages&) noexcept { ++count_; }
+    LivePages& operator=(const LivePages&) noexcept = default;
+    ~LivePages() { --count_; }
+    static int Count() { return count_; }
+
+private:
+    static inline std::atomic<int> count_{0};
+};
+
 struct Page {
     double width = 215.9;
     double height = 279.4;
     std::vector<Primitive> primitives;
+    LivePages alive;
 };
 
 // One printed band of a page: its texts ordered left to right.
@@ -47,6 +62,9 @@ struct BandText {
         return kind == other.kind && name == other.name && texts == other.texts;
     }
 };
+
+// The printed bands of a page, in printing order; bands without text are left out.
+std::vector<BandText> BandTextsOf(const Page& page);
 
 class Document {
 public:

@@ -104,8 +104,8 @@ Key KeyOf(const Row& row, const QStringList& fields)
 
 } // namespace
 
-Layout::Layout(Report& report, std::function<void(int)> onPage)
-    : report_(report), onPage_(std::move(onPage))
+Layout::Layout(Report& report, PageSink& sink, std::function<void(int)> onPage)
+    : report_(report), sink_(sink), onPage_(std::move(onPage))
 {
 }
 
@@ -114,24 +114,26 @@ Layout::~Layout() = default;
 // A row keeps the cursor's display texts under a key no field name can have.
 static QString DisplayKey(const QString& field) { return QStringLiteral("#display#") + field.toLower(); }
 
-QStringList Layout::FieldsRead(const Cursor& cursor) const
+std::vector<Layout::FieldRead> Layout::FieldsRead(const Cursor& cursor, const QStringList& displayed) const
 {
-    QStringList read;
-    for (const QString& name : cursor.FieldNames())
-        if (used_.contains(name.toLower()))
-            read << name;
+    std::vector<FieldRead> read;
+    for (const QString& name : cursor.FieldNames()) {
+        const QString key = name.toLower();
+        if (used_.contains(key))
+            read.push_back({name, key, displayed.contains(key) ? DisplayKey(key) : QString()});
+    }
     return read;
 }
 
-Row Layout::Snapshot(const Cursor& cursor, const QStringList& read, const QStringList& displayed) const
+Row Layout::Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read) const
 {
     Row row;
-    for (const QString& name : read) {
-        const QString key = name.toLower();
-        row.insert(key, cursor.Value(name));
-        if (displayed.contains(key))
-            if (const auto text = cursor.DisplayText(name))
-                row.insert(DisplayKey(key), *text);
+    row.reserve(qsizetype(read.size()));
+    for (const FieldRead& field : read) {
+        row.insert(field.key, cursor.Value(field.name));
+        if (!field.displayKey.isEmpty())
+            if (const auto text = cursor.DisplayText(field.name))
+                row.insert(field.displayKey, *text);
     }
     return row;
 }
@@ -147,8 +149,10 @@ void Layout::CheckBand(const Band& band, const QStringList& fields, const QStrin
                     : QStringLiteral("Field '%1' not found in %2 (report item %3)").arg(field, dataName, item.name));
     };
     for (const Item& item : band.items) {
-        if (item.kind == ItemKind::DataText)
+        if (item.kind == ItemKind::DataText) {
             require(item, item.field);
+            dataKeys_.insert(&item, {item.field.toLower(), DisplayKey(item.field)});
+        }
         if (item.kind == ItemKind::DataText && item.mask.isEmpty() && !displayed_->contains(item.field.toLower()))
             displayed_->push_back(item.field.toLower());
         if (item.kind != ItemKind::Expression)
@@ -218,9 +222,9 @@ void Layout::Check()
         }
         subScopes_.push_back(std::move(scope));
     }
-    masterRead_ = FieldsRead(*report_.GetCursor());
-    for (const SubDetail& sub : report_.subDetails)
-        subRead_.push_back(FieldsRead(*sub.cursor));
+    masterRead_ = FieldsRead(*report_.GetCursor(), masterDisplayed_);
+    for (size_t i = 0; i < report_.subDetails.size(); ++i)
+        subRead_.push_back(FieldsRead(*report_.subDetails[i].cursor, subDisplayed_[i]));
 }
 
 QString Layout::GroupKey(size_t level, const Row& row) const
@@ -228,8 +232,19 @@ QString Layout::GroupKey(size_t level, const Row& row) const
     return KeyText(groupKeys_[level]->Evaluate(row));
 }
 
-Document Layout::Run()
+int Layout::Run()
 {
+    Start();
+    while (Step()) {
+    }
+    return pageNumber_;
+}
+
+void Layout::Start()
+{
+    if (started_)
+        return;
+    started_ = true;
     Cursor* cursor = report_.GetCursor();
     if (!cursor)
         throw text::Exception(QStringLiteral("The report '%1' has no data connected").arg(report_.title));
@@ -240,59 +255,80 @@ Document Layout::Run()
         sub.cursor->Open();
     }
     // Each lookup key is asked of the database once in a run.
-    db::LookupRun lookups;
+    lookups_ = std::make_unique<db::LookupRun>();
     Check();
     StartSubDetails();
     when_ = report_.PrintDateTime().isValid() ? report_.PrintDateTime() : QDateTime::currentDateTime();
-    doc_.title = report_.title;
 
     cursor->First();
-    if (cursor->Eof() && !report_.printIfEmpty)
-        return std::move(doc_);
-
-    const size_t levels = report_.groups.size();
-    std::optional<Row> previous;
-    std::vector<QString> previousKeys;
-    while (!cursor->Eof()) {
-        Row row = Snapshot(*cursor, masterRead_, masterDisplayed_);
-        std::vector<QString> keys;
-        for (size_t l = 0; l < levels; ++l)
-            keys.push_back(GroupKey(l, row));
-        if (!page_)
-            NewPage(row);
-        size_t changed = 0;
-        if (previous) {
-            changed = levels;
-            for (size_t l = 0; l < levels; ++l)
-                if (keys[l] != previousKeys[l]) {
-                    changed = l;
-                    break;
-                }
-            for (size_t l = levels; l-- > changed;)
-                Print(report_.groups[l].footer, *previous);
-        }
-        for (size_t l = changed; l < levels; ++l) {
-            if (report_.groups[l].newPage && !PageIsFresh())
-                NewPage(row);
-            Print(report_.groups[l].header, row);
-        }
-        masterScope_->Accumulate(row);
-        if (report_.detail.forceNewPage && report_.detail.enabled && !PageIsFresh())
-            NewPage(row);
-        Print(report_.detail, row);
-        PrintSubDetails(row);
-        previous = std::move(row);
-        previousKeys = std::move(keys);
-        cursor->Next();
+    if (cursor->Eof() && !report_.printIfEmpty) {
+        done_ = true;
+        lookups_.reset();
     }
-    if (!page_)
+}
+
+bool Layout::Step()
+{
+    Start();
+    if (done_)
+        return false;
+    if (!report_.GetCursor()->Eof()) {
+        PrintRecord();
+        return true;
+    }
+    PrintEnd();
+    done_ = true;
+    lookups_.reset();
+    return false;
+}
+
+void Layout::PrintRecord()
+{
+    Cursor* cursor = report_.GetCursor();
+    const size_t levels = report_.groups.size();
+    Row row = Snapshot(*cursor, masterRead_);
+    std::vector<QString> keys;
+    for (size_t l = 0; l < levels; ++l)
+        keys.push_back(GroupKey(l, row));
+    if (!pageOpen_)
+        NewPage(row);
+    size_t changed = 0;
+    if (previous_) {
+        changed = levels;
+        for (size_t l = 0; l < levels; ++l)
+            if (keys[l] != previousKeys_[l]) {
+                changed = l;
+                break;
+            }
+        for (size_t l = levels; l-- > changed;)
+            Print(report_.groups[l].footer, *previous_);
+    }
+    for (size_t l = changed; l < levels; ++l) {
+        if (report_.groups[l].newPage && !PageIsFresh())
+            NewPage(row);
+        Print(report_.groups[l].header, row);
+    }
+    masterScope_->Accumulate(row);
+    if (report_.detail.forceNewPage && report_.detail.enabled && !PageIsFresh())
+        NewPage(row);
+    Print(report_.detail, row);
+    PrintSubDetails(row);
+    previous_ = std::move(row);
+    previousKeys_ = std::move(keys);
+    cursor->Next();
+}
+
+void Layout::PrintEnd()
+{
+    const size_t levels = report_.groups.size();
+    if (!pageOpen_)
         NewPage(Row{}); // an empty report that prints anyway
-    if (previous)
+    if (previous_)
         for (size_t l = levels; l-- > 0;)
-            Print(report_.groups[l].footer, *previous);
-    Print(report_.summary, previous.value_or(Row{}));
+            Print(report_.groups[l].footer, *previous_);
+    Print(report_.summary, previous_.value_or(Row{}));
     FinishPage(true);
-    return std::move(doc_);
+    HandOver();
 }
 
 void Layout::StartSubDetails()
@@ -314,7 +350,7 @@ void Layout::StartSubDetails()
             if (!rows->merge) {
                 for (; !sub.cursor->Eof(); sub.cursor->Next())
                     rows->rowsOfKey[KeyOf(*sub.cursor, rows->detailKeys).join(QChar(0x1f))].push_back(
-                        Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]));
+                        Snapshot(*sub.cursor, subRead_[i]));
             }
         }
         subRows_.push_back(std::move(rows));
@@ -341,7 +377,7 @@ void Layout::PrintSubDetails(const Row& master)
         if (rows.masterKeys.isEmpty()) {
             // No keys: the cursor follows the record (a linked detail).
             for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next())
-                PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]), last);
+                PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subRead_[i]), last);
         } else if (!rows.merge) {
             const auto found = rows.rowsOfKey.constFind(KeyOf(master, rows.masterKeys).join(QChar(0x1f)));
             if (found != rows.rowsOfKey.constEnd())
@@ -356,7 +392,7 @@ void Layout::PrintSubDetails(const Row& master)
                     if (order > 0)
                         break;
                     if (order == 0)
-                        rows.lastRows.push_back(Snapshot(*sub.cursor, subRead_[i], subDisplayed_[i]));
+                        rows.lastRows.push_back(Snapshot(*sub.cursor, subRead_[i]));
                 }
                 rows.lastKey = std::move(key);
                 rows.haveLast = true;
@@ -368,15 +404,27 @@ void Layout::PrintSubDetails(const Row& master)
     }
 }
 
+void Layout::HandOver()
+{
+    if (!pageOpen_)
+        return;
+    pageOpen_ = false;
+    sink_.TakePage(page_, pageNumber_);
+    // The primitives' room is kept for the next page.
+    page_.primitives.clear();
+}
+
 void Layout::NewPage(const Row& row)
 {
-    if (page_)
+    if (pageOpen_) {
         FinishPage(false);
+        HandOver();
+    }
     const PageSetup& setup = report_.page;
-    doc_.pages.emplace_back();
-    page_ = &doc_.pages.back();
-    page_->width = setup.PageWidth();
-    page_->height = setup.PageHeight();
+    pageOpen_ = true;
+    ++pageNumber_;
+    page_.width = setup.PageWidth();
+    page_.height = setup.PageHeight();
     bandsOnPage_ = 0;
     headerBandsOnPage_ = 0;
     column_ = 0;
@@ -386,9 +434,9 @@ void Layout::NewPage(const Row& row)
     if (footer.enabled && !footer.IsEmpty())
         bottom_ -= footer.height;
     if (onPage_)
-        onPage_(doc_.PageCount());
+        onPage_(pageNumber_);
     const Band& header = report_.pageHeader;
-    if (doc_.PageCount() > 1 || report_.headerOnFirstPage)
+    if (pageNumber_ > 1 || report_.headerOnFirstPage)
         Print(header, row);
     Print(report_.columnHeader, row);
     headerBandsOnPage_ = bandsOnPage_;
@@ -473,7 +521,7 @@ void Layout::Emit(const Band& band, const Row& row, double top, double shift)
             p.kind = PrimitiveKind::Text;
             p.text = TextOf(item, row);
         }
-        page_->primitives.push_back(std::move(p));
+        page_.primitives.push_back(std::move(p));
     }
     ++bandsOnPage_;
 }
@@ -483,13 +531,16 @@ QString Layout::TextOf(const Item& item, const Row& row) const
     switch (item.kind) {
     case ItemKind::Label:
         return item.caption;
-    case ItemKind::DataText:
+    case ItemKind::DataText: {
+        const auto keys = dataKeys_.constFind(&item);
+        const QString key = keys != dataKeys_.constEnd() ? keys->first : item.field.toLower();
         if (item.mask.isEmpty()) {
-            const auto shown = row.constFind(DisplayKey(item.field));
+            const auto shown = row.constFind(keys != dataKeys_.constEnd() ? keys->second : DisplayKey(item.field));
             if (shown != row.constEnd())
                 return shown->toString();
         }
-        return FormatValue(row.value(item.field.toLower()), item.mask);
+        return FormatValue(row.value(key), item.mask);
+    }
     case ItemKind::Expression:
         return FormatValue(expressions_.at(&item)->Evaluate(row), item.mask);
     case ItemKind::SystemData:
@@ -503,7 +554,7 @@ QString Layout::TextOf(const Item& item, const Row& row) const
             return item.caption + text::FormatDateTime(QStringLiteral("mm/dd/yyyy"), when_.date())
                  + QLatin1Char(' ') + when_.time().toString(QStringLiteral("h:mm:ss AP"));
         case SystemDataKind::PageNumber:
-            return item.caption + QString::number(doc_.PageCount());
+            return item.caption + QString::number(pageNumber_);
         case SystemDataKind::ReportTitle:
             return item.caption + report_.title;
         }

@@ -1,13 +1,21 @@
 #pragma once
-// Lays a report out into pages. Internal to the engine: use Report::Prepare().
+// Lays a report out into pages, handing each finished page to a sink.
+// Internal to the engine: use Report::Prepare(), Report::Render() or a
+// PageStream.
 #include "platform/report/Document.h"
 #include "platform/report/Expression.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/Report.h"
 
 #include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+
+namespace db {
+class LookupRun;
+}
 
 namespace report {
 
@@ -18,9 +26,15 @@ QString FormatValue(const QVariant& value, const QString& mask);
 
 class Layout {
 public:
-    Layout(Report& report, std::function<void(int)> onPage);
+    Layout(Report& report, PageSink& sink, std::function<void(int)> onPage);
     ~Layout();
-    Document Run();
+    // Lays out every page; returns how many were handed to the sink.
+    int Run();
+    // Step by step (the preview): Start once, then Step until it answers
+    // false; each step lays out one record, the last one the report's end.
+    void Start();
+    bool Step();
+    int PagesDone() const { return pageNumber_; }
 
 private:
     struct Scope; // the expressions that count one kind of record
@@ -31,11 +45,19 @@ private:
     void Collect(const Band& band, Scope& scope);
     // The row's values of the fields the report uses (READ, as the cursor
     // names them), with the display texts of those in DISPLAYED.
-    Row Snapshot(const Cursor& cursor, const QStringList& read, const QStringList& displayed) const;
-    QStringList FieldsRead(const Cursor& cursor) const;
+    struct FieldRead {
+        QString name;       // as the cursor names it
+        QString key;        // lower case: the row's key
+        QString displayKey; // the key of its display text, or empty
+    };
+    Row Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read) const;
+    std::vector<FieldRead> FieldsRead(const Cursor& cursor, const QStringList& displayed) const;
 
     void NewPage(const Row& row);
     void FinishPage(bool last);
+    void HandOver();
+    void PrintRecord();
+    void PrintEnd();
     void ResetPrinted(const Band& band);
     bool PageIsFresh() const { return bandsOnPage_ == headerBandsOnPage_; }
     void Print(const Band& band, const Row& row);
@@ -47,8 +69,17 @@ private:
     QString GroupKey(size_t level, const Row& row) const;
 
     Report& report_;
+    PageSink& sink_;
     std::function<void(int)> onPage_;
-    Document doc_;
+    // The one page being laid out; handed to the sink when it is finished.
+    Page page_;
+    bool pageOpen_ = false;
+    int pageNumber_ = 0;
+    bool started_ = false;
+    bool done_ = false;
+    std::unique_ptr<db::LookupRun> lookups_;
+    std::optional<Row> previous_;
+    std::vector<QString> previousKeys_;
     QDateTime when_;
     std::map<const Item*, std::unique_ptr<Expression>> expressions_;
     std::unique_ptr<Scope> masterScope_;
@@ -58,11 +89,12 @@ private:
     QStringList masterDisplayed_;
     std::vector<QStringList> subDisplayed_;
     QSet<QString> used_; // lower-case names of every field an item, group or key reads
-    QStringList masterRead_;
-    std::vector<QStringList> subRead_;
+    std::vector<FieldRead> masterRead_;
+    std::vector<std::vector<FieldRead>> subRead_;
+    // A data text's row keys: its value's and its display text's.
+    QHash<const Item*, std::pair<QString, QString>> dataKeys_;
     std::vector<std::unique_ptr<SubDetailRows>> subRows_;
     QStringList* displayed_ = nullptr; // the list CheckBand fills
-    Page* page_ = nullptr;
     double y_ = 0;
     double bottom_ = 0;
     int bandsOnPage_ = 0;

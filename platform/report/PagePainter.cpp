@@ -1,9 +1,11 @@
 #include "platform/report/PagePainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -47,40 +49,68 @@ int Flags(Alignment a)
 
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
 {
+    // One save and restore for the page; the font is made and set only when
+    // it changes, and a text is clipped only where it is wider or taller than
+    // its box (the page rules keep every figure whole, so only free text can be).
     painter.save();
     painter.scale(dotsPerMm / kUnitsPerMm, dotsPerMm / kUnitsPerMm);
     painter.setBrush(Qt::NoBrush);
+    const QPen textPen(Qt::black);
+    bool textPenSet = false;
+    std::optional<Font> current;
+    std::optional<QFontMetricsF> metrics;
+    bool clipped = false;
     for (const Primitive& p : page.primitives) {
         switch (p.kind) {
         case PrimitiveKind::Text: {
-            painter.setPen(QPen(Qt::black));
-            painter.setFont(PaintFont(p.font));
+            if (!textPenSet) {
+                painter.setPen(textPen);
+                textPenSet = true;
+            }
+            if (!current || !(*current == p.font)) {
+                const QFont font = PaintFont(p.font);
+                painter.setFont(font);
+                metrics.emplace(font);
+                current = p.font;
+            }
             QRectF box = Units(p.rect);
             int flags = Flags(p.alignment) | Qt::TextSingleLine;
+            bool clip = false;
             if (p.rect.width() <= 0) {
                 // No width: the text runs as far as it needs from its left edge.
                 box.setWidth(1);
                 flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft | Qt::TextDontClip;
+            } else {
+                clip = metrics->horizontalAdvance(p.text) > box.width() || metrics->height() > box.height();
             }
-            painter.save();
-            if (!(flags & Qt::TextDontClip))
-                painter.setClipRect(box, Qt::IntersectClip);
-            painter.drawText(box, flags, p.text);
-            painter.restore();
+            if (clip) {
+                painter.setClipRect(box);
+                clipped = true;
+            } else if (clipped) {
+                painter.setClipping(false);
+                clipped = false;
+            }
+            painter.drawText(box, flags | Qt::TextDontClip, p.text);
             break;
         }
         case PrimitiveKind::Line:
             painter.setPen(QPen(Qt::black, p.penWidth * kUnitsPerMm));
+            textPenSet = false;
             painter.drawLine(Units(p.rect).topLeft(), Units(p.rect).bottomRight());
             break;
         case PrimitiveKind::Rectangle:
             painter.setPen(QPen(Qt::black, p.penWidth * kUnitsPerMm));
+            textPenSet = false;
             painter.drawRect(Units(p.rect));
             break;
         case PrimitiveKind::Image:
             if (!p.image.isNull())
                 painter.drawImage(Units(p.rect), p.image);
             break;
+        }
+        if (clipped && p.kind != PrimitiveKind::Text) {
+            painter.setClipping(false);
+            clipped = false;
         }
     }
     painter.restore();

@@ -3,6 +3,8 @@
 #include "platform/report/JpegEncoder.h"
 #include "platform/text/Exception.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -16,6 +18,11 @@ namespace {
 {
     throw text::Exception(QStringLiteral("The PDF cannot be read back to store its images as JPEG: %1")
                               .arg(QString::fromLatin1(what)));
+}
+
+text::Exception PdfJpegWriteFailed(const QIODevice& out)
+{
+    return text::Exception(out.errorString().isEmpty() ? QStringLiteral("it cannot be written") : out.errorString());
 }
 
 bool PdfJpegIsSpace(char c)
@@ -305,17 +312,74 @@ std::vector<QImage> DistinctImages(const std::vector<QImage>& inDrawingOrder)
     return distinct;
 }
 
+namespace {
+
+// Reads LENGTH bytes at POS of the input; fewer at its end.
+QByteArray PdfJpegReadAt(QIODevice& in, qint64 pos, qint64 length)
+{
+    if (!in.seek(pos))
+        PdfJpegUnreadable("the file cannot be read at an object's offset");
+    return in.read(std::max<qint64>(0, length));
+}
+
+// Copies [from, to) of the input to the output a piece at a time.
+void PdfJpegCopy(QIODevice& in, QIODevice& out, qint64 from, qint64 to)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    if (!in.seek(from))
+        PdfJpegUnreadable("the file cannot be read at an object's offset");
+    for (qint64 at = from; at < to;) {
+        const QByteArray piece = in.read(std::min(kPiece, to - at));
+        if (piece.isEmpty())
+            PdfJpegUnreadable("the file ends before its cross-reference table");
+        if (out.write(piece) != piece.size())
+            throw PdfJpegWriteFailed(out);
+        at += piece.size();
+    }
+}
+
+void PdfJpegWrite(QIODevice& out, const QByteArray& bytes)
+{
+    if (out.write(bytes) != bytes.size())
+        throw PdfJpegWriteFailed(out);
+}
+
+// How far into an object its header and type are looked for, and how far its
+// dictionary when it names an image (read whole where it reaches further).
+constexpr qint64 kPdfJpegHead = 512;
+constexpr qint64 kPdfJpegImageHead = 8192;
+
+} // namespace
+
 QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& drawn, int quality)
 {
+    QBuffer in;
+    in.setData(pdf);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    StoreImagesAsJpeg(in, out, drawn, quality);
+    return out.data();
+}
+
+void StoreImagesAsJpeg(QIODevice& in, QIODevice& out, const std::vector<QImage>& drawn, int quality)
+{
+    const qint64 fileSize = in.size();
     // The cross-reference table, from the last startxref.
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (startxref < 0)
+    const qint64 tailAt = std::max<qint64>(0, fileSize - 1024);
+    const QByteArray tailBytes = PdfJpegReadAt(in, tailAt, fileSize - tailAt);
+    const qsizetype startxrefInTail = tailBytes.lastIndexOf("startxref");
+    if (startxrefInTail < 0)
         PdfJpegUnreadable("no startxref");
-    PdfJpegReader tail(pdf, startxref + 9);
+    const qint64 startxref = tailAt + startxrefInTail;
+    PdfJpegReader tail(tailBytes, startxrefInTail + 9);
     const std::optional<qlonglong> xrefAt = tail.Integer();
-    if (!xrefAt || *xrefAt < 0 || *xrefAt >= startxref || !PdfJpegReader(pdf, qsizetype(*xrefAt)).At("xref"))
+    if (!xrefAt || *xrefAt < 0 || *xrefAt >= startxref)
         PdfJpegUnreadable("startxref does not point at the cross-reference table");
-    PdfJpegReader table(pdf, *xrefAt + 4);
+    const QByteArray tableBytes = PdfJpegReadAt(in, *xrefAt, startxref - *xrefAt);
+    if (!PdfJpegReader(tableBytes, 0).At("xref"))
+        PdfJpegUnreadable("startxref does not point at the cross-reference table");
+    PdfJpegReader table(tableBytes, 4);
     std::vector<PdfJpegSubsection> subsections;
     qsizetype trailerAt = -1;
     for (;;) {
@@ -329,6 +393,7 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
         if (!first || !count || *count < 0)
             PdfJpegUnreadable("the cross-reference table cannot be read");
         PdfJpegSubsection sub{int(*first), {}};
+        sub.entries.reserve(size_t(*count));
         for (qlonglong i = 0; i < *count; ++i) {
             const std::optional<qlonglong> offset = table.Integer();
             const QByteArray generation = table.Token();
@@ -339,11 +404,12 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
         }
         subsections.push_back(std::move(sub));
     }
-    const QByteArray trailer = pdf.mid(trailerAt, startxref - trailerAt);
+    const QByteArray trailer = tableBytes.mid(trailerAt);
     if (trailer.contains("/Prev"))
         PdfJpegUnreadable("the file was updated after it was written");
 
-    // The objects in file order, each up to the next.
+    // The objects in file order, each up to the next; the dictionaries of
+    // the images only.
     std::vector<PdfJpegObject> objects;
     for (const PdfJpegSubsection& sub : subsections)
         for (const PdfJpegXref& x : sub.entries)
@@ -355,28 +421,43 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
     for (size_t i = 0; i < objects.size(); ++i) {
         PdfJpegObject& object = objects[i];
         object.end = i + 1 < objects.size() ? objects[i + 1].offset : qsizetype(*xrefAt);
-        PdfJpegReader reader(pdf, object.offset);
+        if (object.end <= object.offset)
+            PdfJpegUnreadable("a cross-reference offset does not point at its object");
+        QByteArray head = PdfJpegReadAt(in, object.offset, std::min<qint64>(object.end - object.offset, kPdfJpegHead));
+        PdfJpegReader reader(head, 0);
         const std::optional<qlonglong> number = reader.Integer();
         reader.Token(); // generation
-        if (!number || *number != object.number || reader.Token() != "obj" || object.end <= object.offset)
+        if (!number || *number != object.number || reader.Token() != "obj")
             PdfJpegUnreadable("a cross-reference offset does not point at its object");
-        object.headerEnd = reader.Pos();
+        object.headerEnd = object.offset + reader.Pos();
         byNumber[object.number] = i;
-        reader.SkipSpace();
-        if (!reader.At("<<"))
+        if (!head.contains("/Image"))
             continue;
-        object.dictStart = reader.Pos();
-        std::optional<PdfJpegDict> dict = PdfJpegReadDict(reader);
-        if (!dict)
-            continue;
-        object.dict = std::move(*dict);
-        object.dictEnd = reader.Pos();
-        reader.SkipSpace();
-        if (reader.At("stream")) {
-            reader.Skip(6);
-            reader.Skip(reader.At("\r\n") ? 2 : reader.At("\n") ? 1 : 0);
-            object.dataStart = reader.Pos();
-        }
+        if (head.size() < object.end - object.offset)
+            head = PdfJpegReadAt(in, object.offset, std::min<qint64>(object.end - object.offset, kPdfJpegImageHead));
+        // The dictionary and where the stream starts, read from BYTES (the object from its offset).
+        auto readDict = [&object](const QByteArray& bytes) {
+            PdfJpegReader dictReader(bytes, object.headerEnd - object.offset);
+            dictReader.SkipSpace();
+            if (!dictReader.At("<<"))
+                return false;
+            const qsizetype dictStart = dictReader.Pos();
+            std::optional<PdfJpegDict> dict = PdfJpegReadDict(dictReader);
+            if (!dict)
+                return false;
+            object.dictStart = object.offset + dictStart;
+            object.dict = std::move(*dict);
+            object.dictEnd = object.offset + dictReader.Pos();
+            dictReader.SkipSpace();
+            if (dictReader.At("stream")) {
+                dictReader.Skip(6);
+                dictReader.Skip(dictReader.At("\r\n") ? 2 : dictReader.At("\n") ? 1 : 0);
+                object.dataStart = object.offset + dictReader.Pos();
+            }
+            return true;
+        };
+        if (!readDict(head) && head.size() < object.end - object.offset)
+            readDict(PdfJpegReadAt(in, object.offset, object.end - object.offset));
     }
 
     // The images drawn, apart from the masks other images refer to, in the
@@ -399,86 +480,130 @@ QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& d
         fromDrawn = drawn[i].size()
                     == QSize(PdfJpegInt(objects[images[i]].dict, "Width"), PdfJpegInt(objects[images[i]].dict, "Height"));
 
-    std::map<int, QByteArray> rewritten; // object number: its new bytes
+    // The images to store as JPEG, by object number: which drawn image (or
+    // -1: from its own stream), and the object holding its length.
+    struct Candidate {
+        size_t object;
+        int drawnIndex;
+        int lengthObject;
+    };
+    std::map<int, Candidate> candidates;
+    std::map<int, int> lengthOf; // length object: its image's number
     for (size_t n = 0; n < images.size(); ++n) {
         const PdfJpegObject& object = objects[images[n]];
         const PdfJpegDict& dict = object.dict;
         const QByteArray colourSpace = PdfJpegValue(dict, "ColorSpace");
-        const QByteArray filter = PdfJpegValue(dict, "Filter");
         if (PdfJpegValue(dict, "ImageMask") == "true" || PdfJpegInt(dict, "BitsPerComponent") != 8
             || (colourSpace != "/DeviceRGB" && colourSpace != "/DeviceGray"))
             continue;
+        const int lengthObject = PdfJpegReferenced(PdfJpegValue(dict, "Length"));
+        candidates[object.number] = {images[n], fromDrawn ? int(n) : -1, lengthObject};
+        if (lengthObject >= 0)
+            lengthOf[lengthObject] = object.number;
+    }
+    if (candidates.empty()) {
+        PdfJpegCopy(in, out, 0, fileSize);
+        return;
+    }
 
-        // The stream's length, written in the dictionary or in an object of its own.
+    // An image's new bytes, made when first needed (its length object may
+    // come first); empty when it stays as it is.
+    std::map<int, QByteArray> made;
+    std::map<int, qsizetype> jpegSize;
+    auto make = [&](int number) -> const QByteArray& {
+        auto found = made.find(number);
+        if (found != made.end())
+            return found->second;
+        const Candidate& c = candidates.at(number);
+        const PdfJpegObject& object = objects[c.object];
+        const PdfJpegDict& dict = object.dict;
         const QByteArray lengthValue = PdfJpegValue(dict, "Length");
-        const int lengthObject = PdfJpegReferenced(lengthValue);
         std::optional<qlonglong> length;
-        if (lengthObject < 0) {
+        if (c.lengthObject < 0) {
             length = PdfJpegReader(lengthValue, 0).Integer();
-        } else if (byNumber.count(lengthObject)) {
-            PdfJpegReader reader(pdf, objects[byNumber[lengthObject]].headerEnd);
-            length = reader.Integer();
+        } else if (byNumber.count(c.lengthObject)) {
+            const PdfJpegObject& holder = objects[byNumber[c.lengthObject]];
+            const QByteArray value = PdfJpegReadAt(in, holder.headerEnd, std::min<qint64>(holder.end - holder.headerEnd, 64));
+            length = PdfJpegReader(value, 0).Integer();
         }
         const qsizetype dataEnd = length ? object.dataStart + qsizetype(*length) : -1;
         if (!length || *length < 0 || dataEnd > object.end)
             PdfJpegUnreadable("an image's length cannot be read");
-        PdfJpegReader after(pdf, dataEnd);
+        const QByteArray whole = PdfJpegReadAt(in, object.offset, object.end - object.offset);
+        const qsizetype dataIn = object.dataStart - object.offset;
+        const qsizetype endIn = dataEnd - object.offset;
+        PdfJpegReader after(whole, endIn);
         after.SkipSpace();
         if (!after.At("endstream"))
             PdfJpegUnreadable("an image's stream does not end where its length says");
 
         QImage pixels;
-        if (fromDrawn)
-            pixels = drawn[n];
+        if (c.drawnIndex >= 0)
+            pixels = drawn[size_t(c.drawnIndex)];
         else if (!PdfJpegFind(dict, "DecodeParms"))
-            pixels = PdfJpegDecode(pdf.mid(object.dataStart, dataEnd - object.dataStart), filter,
+            pixels = PdfJpegDecode(whole.mid(dataIn, endIn - dataIn), PdfJpegValue(dict, "Filter"),
                                    PdfJpegInt(dict, "Width"), PdfJpegInt(dict, "Height"),
-                                   colourSpace == "/DeviceGray");
+                                   PdfJpegValue(dict, "ColorSpace") == "/DeviceGray");
+        QByteArray& bytes = made[number];
         if (pixels.isNull())
-            continue;
+            return bytes;
         const QByteArray jpeg = EncodeJpeg(pixels, quality);
-
         PdfJpegDict jpegDict = dict;
         PdfJpegSet(jpegDict, "ColorSpace", JpegIsGrey(pixels) ? "/DeviceGray" : "/DeviceRGB");
         PdfJpegSet(jpegDict, "Filter", "/DCTDecode");
         PdfJpegRemove(jpegDict, "DecodeParms");
         PdfJpegRemove(jpegDict, "Decode");
-        const QByteArray size = QByteArray::number(jpeg.size());
-        if (lengthObject < 0)
-            PdfJpegSet(jpegDict, "Length", size);
-        else
-        {
-            const PdfJpegObject& holder = objects[byNumber[lengthObject]];
-            rewritten[lengthObject] = pdf.mid(holder.offset, holder.headerEnd - holder.offset) + '\n' + size
-                                      + "\nendobj\n";
-        }
-        rewritten[object.number] = pdf.mid(object.offset, object.dictStart - object.offset)
-                                   + PdfJpegWriteDict(jpegDict)
-                                   + pdf.mid(object.dictEnd, object.dataStart - object.dictEnd) + jpeg
-                                   + pdf.mid(dataEnd, object.end - dataEnd);
-    }
-    if (rewritten.empty())
-        return pdf;
+        if (c.lengthObject < 0)
+            PdfJpegSet(jpegDict, "Length", QByteArray::number(jpeg.size()));
+        jpegSize[number] = jpeg.size();
+        bytes = whole.left(object.dictStart - object.offset) + PdfJpegWriteDict(jpegDict)
+                + whole.mid(object.dictEnd - object.offset, dataIn - (object.dictEnd - object.offset)) + jpeg
+                + whole.mid(endIn);
+        return bytes;
+    };
 
     // The objects in their order, then the table with their new offsets.
-    QByteArray out = pdf.left(objects.empty() ? *xrefAt : objects.front().offset);
-    std::map<int, qsizetype> offsets;
+    PdfJpegCopy(in, out, 0, objects.empty() ? *xrefAt : objects.front().offset);
+    std::map<int, qint64> offsets;
+    qint64 written = out.pos();
     for (const PdfJpegObject& object : objects) {
-        offsets[object.number] = out.size();
-        const auto it = rewritten.find(object.number);
-        out += it != rewritten.end() ? it->second : pdf.mid(object.offset, object.end - object.offset);
+        offsets[object.number] = written;
+        if (candidates.count(object.number)) {
+            const QByteArray& bytes = make(object.number);
+            if (!bytes.isEmpty()) {
+                PdfJpegWrite(out, bytes);
+                written += bytes.size();
+                made.erase(object.number);
+                continue;
+            }
+        } else if (const auto image = lengthOf.find(object.number); image != lengthOf.end()) {
+            if (!jpegSize.count(image->second) && !made.count(image->second))
+                make(image->second); // the length comes before its image
+            if (jpegSize.count(image->second)) {
+                const QByteArray header = PdfJpegReadAt(in, object.offset, object.headerEnd - object.offset);
+                const QByteArray bytes = header + '\n' + QByteArray::number(jpegSize.at(image->second)) + "\nendobj\n";
+                PdfJpegWrite(out, bytes);
+                written += bytes.size();
+                continue;
+            }
+        }
+        PdfJpegCopy(in, out, object.offset, object.end);
+        written += object.end - object.offset;
     }
-    const qsizetype xref = out.size();
-    out += "xref\n";
+    QByteArray xref = "xref\n";
     for (const PdfJpegSubsection& sub : subsections) {
-        out += QByteArray::number(sub.first) + ' ' + QByteArray::number(qsizetype(sub.entries.size())) + '\n';
+        xref += QByteArray::number(sub.first) + ' ' + QByteArray::number(qsizetype(sub.entries.size())) + '\n';
         for (const PdfJpegXref& x : sub.entries) {
-            const qsizetype offset = x.inUse ? offsets[x.number] : x.offset;
-            out += QByteArray::number(offset).rightJustified(10, '0') + ' ' + x.generation + (x.inUse ? " n \n" : " f \n");
+            const qint64 offset = x.inUse ? offsets[x.number] : x.offset;
+            xref += QByteArray::number(offset).rightJustified(10, '0') + ' ' + x.generation + (x.inUse ? " n \n" : " f \n");
+        }
+        // The table goes out a piece at a time.
+        if (xref.size() > (1 << 20)) {
+            PdfJpegWrite(out, xref);
+            xref.clear();
         }
     }
-    out += trailer + "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    PdfJpegWrite(out, xref + trailer + "startxref\n" + QByteArray::number(written) + "\n%%EOF\n");
 }
 
 } // namespace report

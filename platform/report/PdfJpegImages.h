@@ -3,6 +3,8 @@
 // quality of our choosing (Qt picks its own). Internal to the PDF output.
 #include <QByteArray>
 #include <QImage>
+
+class QIODevice;
 #include <vector>
 
 namespace report {
@@ -21,6 +23,10 @@ namespace report {
 // A PDF without images comes back unchanged. Throws text::Exception when the
 // PDF's objects or cross-reference table cannot be read.
 QByteArray StoreImagesAsJpeg(const QByteArray& pdf, const std::vector<QImage>& drawn, int quality);
+// The same pass from one file to another, object by object: neither file is
+// held in memory, only the cross-reference table and one object at a time.
+// A failed write throws text::Exception with the output's error.
+void StoreImagesAsJpeg(QIODevice& in, QIODevice& out, const std::vector<QImage>& drawn, int quality);
 
 // The images in drawing order, each once: QPdfWriter writes one image
 // object per image it has not seen (by QImage::cacheKey), when first drawn.

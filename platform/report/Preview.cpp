@@ -2,6 +2,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrinterOutput.h"
+#include "platform/report/Report.h"
 #include "platform/text/Exception.h"
 
 #include <QHBoxLayout>
@@ -66,7 +67,13 @@ private:
 };
 
 Preview::Preview(const Document& document, QWidget* parent, QPrinter* printer)
-    : QDialog(parent), document_(document), printer_(printer)
+    : Preview(*new DocumentPages(document), parent, printer)
+{
+    own_.reset(&pages_);
+}
+
+Preview::Preview(PageSource& pages, QWidget* parent, QPrinter* printer)
+    : QDialog(parent), pages_(pages), printer_(printer)
 {
     setObjectName(QStringLiteral("Preview"));
     setWindowTitle(QStringLiteral("Report Preview"));
@@ -117,12 +124,12 @@ Preview::Preview(const Document& document, QWidget* parent, QPrinter* printer)
     connect(first_, &QToolButton::clicked, this, [this] { ShowPage(0); });
     connect(prior_, &QToolButton::clicked, this, [this] { ShowPage(page_ - 1); });
     connect(next_, &QToolButton::clicked, this, [this] { ShowPage(page_ + 1); });
-    connect(last_, &QToolButton::clicked, this, [this] { ShowPage(document_.PageCount() - 1); });
+    connect(last_, &QToolButton::clicked, this, [this] { ShowPage(pages_.PageCount() - 1); });
     connect(zoom_, &QSpinBox::valueChanged, this, [this] { Update(); });
     connect(print, &QPushButton::clicked, this, &Preview::PrintClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    OnPrint = [this](const Document& doc) {
+    OnPrint = [this](PageSource& pages) {
         // The program's printer was chosen at Printer Setup: no second choice here.
         std::unique_ptr<QPrinter> own;
         QPrinter* printer = printer_;
@@ -134,7 +141,7 @@ Preview::Preview(const Document& document, QWidget* parent, QPrinter* printer)
             printer = own.get();
         }
         try {
-            PrintDocument(doc, *printer);
+            pages.Print(*printer);
         } catch (const text::Exception& e) {
             // A slot must not let the exception into the event loop.
             QMessageBox::critical(this, windowTitle(), e.Message() + QLatin1Char('.'));
@@ -149,7 +156,7 @@ int Preview::Zoom() const { return zoom_->value(); }
 
 void Preview::ShowPage(int index)
 {
-    page_ = std::clamp(index, 0, std::max(0, document_.PageCount() - 1));
+    page_ = std::clamp(index, 0, std::max(0, pages_.PageCount() - 1));
     Update();
 }
 
@@ -157,8 +164,17 @@ void Preview::SetZoom(int percent) { zoom_->setValue(percent); }
 
 void Preview::Update()
 {
-    const int count = document_.PageCount();
-    view_->Show(count ? &document_.pages[size_t(page_)] : nullptr, zoom_->value());
+    const Page* page = nullptr;
+    try {
+        if (pages_.PageCount() > 0)
+            page = &pages_.PageAt(page_);
+    } catch (const text::Exception& e) {
+        // A slot must not let the exception into the event loop.
+        QMessageBox::critical(this, windowTitle(), e.Message() + QLatin1Char('.'));
+    }
+    const int count = pages_.PageCount();
+    page_ = std::clamp(page_, 0, std::max(0, count - 1));
+    view_->Show(page, zoom_->value());
     pageLabel_->setText(count ? QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count)
                               : QStringLiteral("No pages"));
     first_->setEnabled(page_ > 0);
@@ -169,8 +185,8 @@ void Preview::Update()
 
 void Preview::PrintClicked()
 {
-    if (OnPrint && document_.PageCount() > 0)
-        OnPrint(document_);
+    if (OnPrint && pages_.PageCount() > 0)
+        OnPrint(pages_);
 }
 
 void Preview::ShowModal(const Document& document, QWidget* parent, QPrinter* printer)
@@ -184,6 +200,25 @@ void Preview::ShowModal(const Document& document, QWidget* parent, QPrinter* pri
         DialogHook()(preview);
     else
         preview.exec();
+}
+
+int Preview::ShowModal(Report& report, QWidget* parent, QPrinter* printer)
+{
+    if (Hook()) {
+        const Document document = report.Prepare();
+        if (document.PageCount() > 0)
+            Hook()(document);
+        return document.PageCount();
+    }
+    ReportPages pages(report);
+    if (pages.PageCount() == 0)
+        return 0;
+    Preview preview(pages, parent, printer);
+    if (DialogHook())
+        DialogHook()(preview);
+    else
+        preview.exec();
+    return pages.PageCount();
 }
 
 std::function<void(const Document&)> Preview::SetHook(std::function<void(const Document&)> hook)

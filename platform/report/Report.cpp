@@ -87,7 +87,16 @@ void Report::SetCaption(const QString& itemName, const QString& caption)
 
 Document Report::Prepare(const std::function<void(int page)>& onPage)
 {
-    return Layout(*this, onPage).Run();
+    Document document;
+    document.title = title;
+    DocumentSink sink(document);
+    Layout(*this, sink, onPage).Run();
+    return document;
+}
+
+int Report::Render(PageSink& sink, const std::function<void(int page)>& onPage)
+{
+    return Layout(*this, sink, onPage).Run();
 }
 
 } // namespace report

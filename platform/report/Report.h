@@ -14,6 +14,7 @@
 namespace report {
 
 class Document;
+class PageSink;
 
 enum class Orientation { Portrait, Landscape };
 
@@ -100,6 +101,9 @@ public:
     // no cursor or an item names a field the data does not have.
     // onPage is told each page number as that page begins.
     Document Prepare(const std::function<void(int page)>& onPage = {});
+    // Lays the report out page by page into SINK, keeping none; returns the
+    // number of pages. Throws as Prepare does.
+    int Render(PageSink& sink, const std::function<void(int page)>& onPage = {});
 
 private:
     Cursor* cursor_ = nullptr;

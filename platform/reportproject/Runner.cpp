@@ -52,12 +52,18 @@ report::Cursor* Runner::Connection(const QString& name, const QString& reportNam
     return cursor;
 }
 
-report::Document Runner::Prepare(const QString& reportName)
+report::Report Runner::Connected(const QString& reportName) const
 {
     report::Report layout = project_.ReportByName(reportName).layout;
     layout.SetCursor(Connection(layout.dataName, reportName));
     for (report::SubDetail& sub : layout.subDetails)
         sub.cursor = Connection(sub.dataName, reportName);
+    return layout;
+}
+
+report::Document Runner::Prepare(const QString& reportName)
+{
+    report::Report layout = Connected(reportName);
     return layout.Prepare([this](int page) { Status(StatusText(kGeneratingPage, page)); });
 }
 
@@ -88,19 +94,19 @@ bool Runner::Execute(const QString& reportName)
         ~Detach() { status = nullptr; }
     } detach{status_};
 
-    const report::Document doc = Prepare(reportName);
-    if (doc.PageCount() == 0) {
-        nothingToPrint_ = true;
-        return false;
-    }
+    // Each output lays the report out page by page and holds one page at a time.
+    report::Report layout = Connected(reportName);
     auto printing = [this](int page) { Status(StatusText(kPrintingPage, page)); };
+    auto generating = [this](int page) { Status(StatusText(kGeneratingPage, page)); };
+    int pages = 0;
     switch (output_.destination) {
-    case Destination::Preview:
+    case Destination::Preview: {
         window.reset();
         status_ = nullptr;
         // Printing from the preview goes where the printer destination would.
-        report::Preview::ShowModal(doc, parent_, &Printer());
+        pages = report::Preview::ShowModal(layout, parent_, &Printer());
         break;
+    }
     case Destination::Printer: {
         // The copies hold for this run: a shared printer keeps its own for
         // the program's other prints.
@@ -111,14 +117,18 @@ bool Runner::Execute(const QString& reportName)
             ~CopiesBack() { printer.setCopyCount(copies); }
         } copiesBack{printer, printer.copyCount()};
         printer.setCopyCount(output_.copies);
-        report::PrintDocument(doc, printer, QString::fromLatin1(report::kDefaultJobTitle), printing);
+        pages = report::PrintReport(layout, printer, QString::fromLatin1(report::kDefaultJobTitle), printing, generating);
         break;
     }
     case Destination::PdfFile:
         if (output_.fileName.isEmpty())
             throw text::Exception(QStringLiteral("No PDF file is named for the report \"%1\"").arg(reportName));
-        report::WritePdf(doc, output_.fileName, printing);
+        pages = report::WritePdf(layout, output_.fileName, printing, generating);
         break;
+    }
+    if (pages == 0) {
+        nothingToPrint_ = true;
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // ("RvDS..."), to the preview, the printer or a PDF file.
 #include "platform/report/Cursor.h"
 #include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/reportproject/OutputOptions.h"
 #include "platform/reportproject/Project.h"
 
@@ -60,6 +61,8 @@ public:
     report::Document Prepare(const QString& reportName);
 
 private:
+    // The named report with its cursors connected.
+    report::Report Connected(const QString& reportName) const;
     report::Cursor* Connection(const QString& name, const QString& reportName) const;
     void Status(const QString& text);
 

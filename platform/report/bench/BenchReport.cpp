@@ -1,5 +1,8 @@
 // Lays out and writes to PDF a 1,000-row report grouped by branch, a few
-// times over, and prints the pages laid out and written per second.
+// times over, and prints the pages laid out and written per second and the
+// bytes a page, beside a plain QPdfWriter drawing the same pages' texts
+// (drawText at each item, the font set when it changes).
+#include "bench/ReportBench.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
 #include "platform/report/VectorCursor.h"
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -49,19 +53,31 @@ int main(int argc, char** argv)
     const QString file = dir.filePath(QStringLiteral("bench.pdf"));
     const int runs = 5;
     int pages = 0;
-    QElapsedTimer layout, total;
-    qint64 layoutNs = 0;
-    total.start();
+    double layoutSeconds = 0, pdfSeconds = 0, plainSeconds = 0;
+    qint64 pdfBytes = 0, plainBytes = 0;
+    double peak = 0;
     for (int i = 0; i < runs; ++i) {
-        layout.start();
-        Document doc = r.Prepare();
-        layoutNs += layout.nsecsElapsed();
-        WritePdf(doc, file);
-        pages += doc.PageCount();
+        CountingSink counting;
+        layoutSeconds += bench::SecondsOf([&] { r.Render(counting); });
+        bench::ResetPeakMemory();
+        pdfSeconds += bench::SecondsOf([&] { pages += WritePdf(r, file); });
+        peak = std::max(peak, bench::PeakMemoryMb());
+        pdfBytes += QFileInfo(file).size();
+        const QString plainFile = dir.filePath(QStringLiteral("plain.pdf"));
+        {
+            bench::PlainPdfFloor plain(plainFile);
+            r.Render(plain);
+            plainSeconds += plain.Finish();
+        }
+        plainBytes += QFileInfo(plainFile).size();
     }
-    const double seconds = double(total.nsecsElapsed()) / 1e9;
     std::printf("%d runs of 1000 rows: %d pages\n", runs, pages);
-    std::printf("layout only:    %.1f pages per second\n", pages / (double(layoutNs) / 1e9));
-    std::printf("layout and PDF: %.1f pages per second\n", pages / seconds);
+    std::printf("layout only:                      %7.1f pages per second\n", pages / layoutSeconds);
+    std::printf("layout and PDF (page by page):    %7.1f pages per second, %6.0f bytes a page, peak %.0f MB\n",
+                pages / pdfSeconds, double(pdfBytes) / pages, peak);
+    std::printf("plain QPdfWriter, the same texts: %7.1f pages per second, %6.0f bytes a page\n",
+                pages / plainSeconds, double(plainBytes) / pages);
+    std::printf("painting and writing (PDF less layout) against plain: ratio %.2f\n",
+                (pdfSeconds - layoutSeconds) / plainSeconds);
     return 0;
 }

@@ -208,7 +208,7 @@ TEST_F(OutputTest, PreviewPagesThroughZoomsAndPrints)
     EXPECT_GT(dark, 20);
 
     int prints = 0;
-    preview.OnPrint = [&](const Document& d) { prints += d.PageCount(); };
+    preview.OnPrint = [&](PageSource& pages) { prints += pages.PageCount(); };
     preview.findChild<QPushButton*>("btPrint")->click();
     EXPECT_EQ(prints, 3);
 }
