@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -189,5 +190,9 @@ void TfmReportForm::Print()
         reports::SayNothingToPrint(this, ReportTitle());
         return;
     }
+    // No usable printer yet: Printer Setup, whose choice stays the program's;
+    // Cancel prints nothing and says nothing.
+    if (!printing::EnsureUsable(App().Printer(), this))
+        return;
     report::PrintDocument(doc, App().Printer());
 }

@@ -1,5 +1,6 @@
 #include "platform/report/PrinterOutput.h"
 
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/PageOutput.h"
 #include "platform/text/Exception.h"
 
@@ -52,8 +53,7 @@ void PrintDocument(const Document& document, QPrinter& printer, const QString& j
             return printer.setPageLayout(layout);
         }, eachPage);
     } catch (const text::Exception&) {
-        const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
-        throw text::Exception(QStringLiteral("Cannot print on %1").arg(name.isEmpty() ? QStringLiteral("the printer") : name));
+        throw text::Exception(printing::CannotPrint(printer));
     }
 }
 

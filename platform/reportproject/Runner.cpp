@@ -1,5 +1,6 @@
 #include "platform/reportproject/Runner.h"
 
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -37,7 +38,7 @@ QPrinter& Runner::Printer()
     if (sharedPrinter_)
         return *sharedPrinter_;
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = printing::NewProgramPrinter();
     return *printer_;
 }
 
@@ -93,7 +94,7 @@ bool Runner::Execute(const QString& reportName)
         nothingToPrint_ = true;
         return false;
     }
-    auto printing = [this](int page) { Status(StatusText(kPrintingPage, page)); };
+    auto printingPage = [this](int page) { Status(StatusText(kPrintingPage, page)); };
     switch (output_.destination) {
     case Destination::Preview:
         window.reset();
@@ -102,22 +103,26 @@ bool Runner::Execute(const QString& reportName)
         report::Preview::ShowModal(doc, parent_, &Printer());
         break;
     case Destination::Printer: {
+        // No usable printer yet (no queue, no file): Printer Setup on it, and
+        // the choice stays; Cancel outputs nothing and says nothing.
+        QPrinter& printer = Printer();
+        if (!printing::EnsureUsable(printer, parent_))
+            return false;
         // The copies hold for this run: a shared printer keeps its own for
         // the program's other prints.
-        QPrinter& printer = Printer();
         struct CopiesBack {
             QPrinter& printer;
             int copies;
             ~CopiesBack() { printer.setCopyCount(copies); }
         } copiesBack{printer, printer.copyCount()};
         printer.setCopyCount(output_.copies);
-        report::PrintDocument(doc, printer, QString::fromLatin1(report::kDefaultJobTitle), printing);
+        report::PrintDocument(doc, printer, QString::fromLatin1(report::kDefaultJobTitle), printingPage);
         break;
     }
     case Destination::PdfFile:
         if (output_.fileName.isEmpty())
             throw text::Exception(QStringLiteral("No PDF file is named for the report \"%1\"").arg(reportName));
-        report::WritePdf(doc, output_.fileName, printing);
+        report::WritePdf(doc, output_.fileName, printingPage);
         break;
     }
     return true;
