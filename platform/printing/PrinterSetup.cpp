@@ -163,9 +163,9 @@ bool IsUsable(const QPrinter& printer)
 
 bool EnsureUsable(QPrinter& printer, QWidget* parent)
 {
-    if (IsUsable(printer))
-        return true;
-    return ShowSetup(printer, parent) && IsUsable(printer);
+    // OK on a choice that is still no printer goes on to the print, whose
+    // failure then says so: nothing ends in silence but a Cancel.
+    return IsUsable(printer) || ShowSetup(printer, parent);
 }
 
 QString Destination(const QPrinter& printer)

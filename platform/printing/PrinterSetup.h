@@ -35,9 +35,8 @@ std::function<void(QPrintDialog&)> SetDialogHook(std::function<void(QPrintDialog
 bool IsUsable(const QPrinter& printer);
 
 // Before a print: a printer that is no usable printer gets Printer Setup,
-// and what is chosen there stays PRINTER's. False when there is still
-// nothing to print on (the user cancelled): the caller prints nothing and
-// says nothing.
+// and what is chosen there stays PRINTER's. False when the user cancelled:
+// the caller prints nothing and says nothing.
 bool EnsureUsable(QPrinter& printer, QWidget* parent);
 
 // Where PRINTER prints: the file's path, else the queue's name ("" when neither).

@@ -427,6 +427,38 @@ InkDifference CompareInk(const QImage& printed, const QImage& reference)
     return d;
 }
 
+// The system's default queue as CUPS tells it (LPDEST names it for one
+// process); with none, no printer, so the first print asks.
+TEST_F(CupsPdfPrinting, TheProgramsPrinterStartsAsTheSystemsDefaultQueue)
+{
+    struct Case {
+        const char* lpdest;  // null: none set
+        QString queue;
+        bool usable;
+    };
+    // The two variables as they were, whatever ends the test.
+    struct Kept {
+        const char* name;
+        QByteArray value = qgetenv(name);
+        bool set = qEnvironmentVariableIsSet(name);
+        ~Kept() { set ? qputenv(name, value) : qunsetenv(name); }
+    } lpdest{"LPDEST"}, printer{"PRINTER"};
+    qunsetenv("PRINTER");
+    for (const Case& c : {Case{kQueue, kQueue, true}, Case{nullptr, {}, false}}) {
+        SCOPED_TRACE(c.lpdest ? c.lpdest : "no LPDEST");
+        if (c.lpdest)
+            qputenv("LPDEST", c.lpdest);
+        else
+            qunsetenv("LPDEST");
+        if (!c.lpdest && !QPrinterInfo::defaultPrinterName().isEmpty())
+            GTEST_SKIP() << "this machine has a default queue of its own";
+        forms::Application fresh(QStringLiteral("Northwind Loan Servicing"));
+        EXPECT_EQ(fresh.Printer().printerName(), c.queue);
+        EXPECT_EQ(printing::Destination(fresh.Printer()), c.queue);
+        EXPECT_EQ(printing::IsUsable(fresh.Printer()), c.usable);
+    }
+}
+
 TEST_F(CupsPdfPrinting, PrinterSetupListsTheQueuesAndPrintToFileWithPaperAndCopiesButNoPageRange)
 {
     app.Printer().setOutputFileName(dir.filePath("kept.pdf"));
