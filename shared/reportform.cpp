@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -180,7 +181,19 @@ void TfmReportForm::Preview()
 
 void TfmReportForm::Print()
 {
+    QPrinter& printer = App().Printer();
+    // With no usable printer yet, Printer Setup on it (its choice stays the
+    // program's; Cancel prints nothing and says nothing), but an empty report
+    // says so before any printer is asked for.
+    if (!printing::IsUsable(printer)) {
+        if (!report::HasPages(qrAnyReport)) {
+            reports::SayNothingToPrint(this, ReportTitle());
+            return;
+        }
+        if (!printing::EnsureUsable(printer, this))
+            return;
+    }
     // Laid out straight onto the printer; a report without pages starts no job.
-    if (report::PrintReport(qrAnyReport, App().Printer()) == 0)
+    if (report::PrintReport(qrAnyReport, printer) == 0)
         reports::SayNothingToPrint(this, ReportTitle());
 }

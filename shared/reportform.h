@@ -107,7 +107,8 @@ public:
     // prints (on the application's printer). A report without pages shows
     // nothing, as it prints nothing.
     void Preview();
-    // Straight to the application's printer; nothing for a report without pages.
+    // Straight to the application's printer (Printer Setup first when it is
+    // no usable printer); nothing for a report without pages.
     void Print();
 
 private:

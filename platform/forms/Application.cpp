@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/printing/PrinterSetup.h"
 #include "platform/text/Exception.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void Application::ShowMessage(const QString& text)
 
 QPrinter& Application::Printer()
 {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!printer_) printer_ = printing::NewProgramPrinter();
     return *printer_;
 }
 

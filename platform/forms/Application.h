@@ -68,7 +68,9 @@ public:
     // A message box under the application title.
     void ShowMessage(const QString& text);
 
-    // The printer the programs print on and printer setup adjusts.
+    // The program's printer: what every print goes to and Printer Setup
+    // adjusts; it starts as the system's default queue (none when the
+    // machine has no default).
     QPrinter& Printer();
 
 private:

@@ -2,9 +2,9 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
+#include "platform/printing/PrinterSetup.h"
 
 #include <QHBoxLayout>
-#include <QPrintDialog>
 
 namespace forms {
 
@@ -23,10 +23,7 @@ PrinterSetupDialog::PrinterSetupDialog(Application& app, QWidget* parent)
 
 int PrinterSetupDialog::ExecModal()
 {
-    QPrintDialog dialog(&App().Printer(), parentWidget());
-    dialog.setWindowTitle(Caption());
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return printing::ShowSetup(App().Printer(), parentWidget(), Caption()) ? mrOk : mrCancel;
 }
 
 } // namespace forms

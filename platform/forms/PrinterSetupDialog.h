@@ -1,7 +1,9 @@
 #pragma once
-// Printer setup: the system's printer dialog over the application's printer.
+// Printer setup: the print dialog of printing::ShowSetup over the program's
+// printer (the machine's queues, "Print to File (PDF)", paper, copies).
 // Under a modal hook it is a plain form named "PrinterSetupDialog" whose
-// OKBtn and CancelBtn a test presses.
+// OKBtn and CancelBtn a test presses; printing::SetDialogHook reaches the
+// real dialog.
 #include "platform/forms/Form.h"
 
 namespace forms {

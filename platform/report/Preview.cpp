@@ -1,5 +1,6 @@
 #include "platform/report/Preview.h"
 
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrinterOutput.h"
 #include "platform/report/Report.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -130,16 +130,18 @@ Preview::Preview(PageSource& pages, QWidget* parent, QPrinter* printer)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     OnPrint = [this](PageSource& pages) {
-        // The program's printer was chosen at Printer Setup: no second choice here.
+        // The program's printer was chosen at Printer Setup: no second choice
+        // here, unless it is no usable printer yet. Cancel prints nothing.
         std::unique_ptr<QPrinter> own;
         QPrinter* printer = printer_;
         if (!printer) {
-            own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            QPrintDialog dialog(own.get(), this);
-            if (dialog.exec() != QDialog::Accepted)
+            own = printing::NewProgramPrinter();
+            if (!printing::ShowSetup(*own, this))
                 return;
             printer = own.get();
         }
+        if (!printing::EnsureUsable(*printer, this))
+            return;
         try {
             pages.Print(*printer);
         } catch (const text::Exception& e) {

@@ -1,5 +1,6 @@
 #include "platform/report/PrinterOutput.h"
 
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/PageOutput.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Report.h"
@@ -50,8 +51,9 @@ void PrinterSink::TakePage(const Page& page, int number)
         printer_.setFullPage(true);
         printer_.setPageLayout(layout);
         painter_ = std::make_unique<QPainter>();
+        // A printer that will not start says why: the file's folder, the queue.
         if (!painter_->begin(&printer_))
-            Fail(QStringLiteral("the printer cannot be started"));
+            throw text::Exception(printing::CannotPrint(printer_));
     } else {
         printer_.setPageLayout(layout);
         if (!printer_.newPage() || printer_.printerState() == QPrinter::Error)
@@ -105,6 +107,20 @@ void PrintDocument(const Document& document, QPrinter& printer, const QString& j
         for (int i = 0; i < document.PageCount(); ++i)
             sink.TakePage(document.pages[size_t(i)], i + 1);
     sink.Finish();
+}
+
+bool HasPages(Report& report)
+{
+    struct FirstPage {};
+    struct StopAtFirst : PageSink {
+        void TakePage(const Page&, int) override { throw FirstPage{}; }
+    } sink;
+    try {
+        report.Render(sink);
+    } catch (const FirstPage&) {
+        return true;
+    }
+    return false;
 }
 
 int PrintReport(Report& report, QPrinter& printer, const QString& jobTitle, const std::function<void(int)>& onPage,

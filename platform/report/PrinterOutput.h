@@ -59,6 +59,10 @@ void PrintDocument(const Document& document, QPrinter& printer,
 // over the same rows, with the same print date and time. Returns the pages
 // of one copy; with none, no job is started. onLayoutPage is told each page
 // number as that page begins, onPage before it is printed.
+// Whether REPORT lays out at least one page: a pass that stops at the
+// first page and keeps none.
+bool HasPages(Report& report);
+
 int PrintReport(Report& report, QPrinter& printer, const QString& jobTitle = QString::fromLatin1(kDefaultJobTitle),
                 const std::function<void(int page)>& onPage = {},
                 const std::function<void(int page)>& onLayoutPage = {});

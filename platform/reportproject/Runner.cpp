@@ -1,5 +1,6 @@
 #include "platform/reportproject/Runner.h"
 
+#include "platform/printing/PrinterSetup.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -37,7 +38,7 @@ QPrinter& Runner::Printer()
     if (sharedPrinter_)
         return *sharedPrinter_;
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = printing::NewProgramPrinter();
     return *printer_;
 }
 
@@ -96,7 +97,7 @@ bool Runner::Execute(const QString& reportName)
 
     // Each output lays the report out page by page and holds one page at a time.
     report::Report layout = Connected(reportName);
-    auto printing = [this](int page) { Status(StatusText(kPrintingPage, page)); };
+    auto printingPage = [this](int page) { Status(StatusText(kPrintingPage, page)); };
     auto generating = [this](int page) { Status(StatusText(kGeneratingPage, page)); };
     int pages = 0;
     switch (output_.destination) {
@@ -108,22 +109,33 @@ bool Runner::Execute(const QString& reportName)
         break;
     }
     case Destination::Printer: {
+        // No usable printer yet (no queue, no file): Printer Setup on it, and
+        // the choice stays; Cancel outputs nothing and says nothing.
+        // An empty report says so before any printer is asked for.
+        QPrinter& printer = Printer();
+        if (!printing::IsUsable(printer)) {
+            if (!report::HasPages(layout)) {
+                nothingToPrint_ = true;
+                return false;
+            }
+            if (!printing::EnsureUsable(printer, parent_))
+                return false;
+        }
         // The copies hold for this run: a shared printer keeps its own for
         // the program's other prints.
-        QPrinter& printer = Printer();
         struct CopiesBack {
             QPrinter& printer;
             int copies;
             ~CopiesBack() { printer.setCopyCount(copies); }
         } copiesBack{printer, printer.copyCount()};
         printer.setCopyCount(output_.copies);
-        pages = report::PrintReport(layout, printer, QString::fromLatin1(report::kDefaultJobTitle), printing, generating);
+        pages = report::PrintReport(layout, printer, QString::fromLatin1(report::kDefaultJobTitle), printingPage, generating);
         break;
     }
     case Destination::PdfFile:
         if (output_.fileName.isEmpty())
             throw text::Exception(QStringLiteral("No PDF file is named for the report \"%1\"").arg(reportName));
-        pages = report::WritePdf(layout, output_.fileName, printing, generating);
+        pages = report::WritePdf(layout, output_.fileName, printingPage, generating);
         break;
     }
     if (pages == 0) {

@@ -49,8 +49,10 @@ public:
     std::function<void(const QString&)> OnStatus;
 
     // Lays out the named report over its connections, then sends it where the
-    // output options say. Returns false when nothing was output: the user left
-    // the options dialog, or the report has no pages. Throws text::Exception
+    // output options say; a printer that is no usable printer gets Printer
+    // Setup first (printing::EnsureUsable). Returns false when nothing was
+    // output: the user left the options dialog or Printer Setup, or the
+    // report has no pages. Throws text::Exception
     // for an unknown report, a connection that is not registered, or an output
     // that fails.
     bool Execute(const QString& reportName);
