@@ -130,6 +130,9 @@ void Bench(const QString& folder, const Options& options)
     const db::ConnectionSettings settings = db::LoadAlias(QStringLiteral("LOANS"), folder);
     TdmLOANS dm(settings);
     Populate(dm.dbLOANS, options.loans);
+    // Statistics as a book in use has them: without, PostgreSQL joins the
+    // coborrowers to the loans by a scan of them per loan, floor and run alike.
+    if (dm.dbLOANS.DriverName() == QLatin1String("postgres")) dm.dbLOANS.ExecSQL(QStringLiteral("ANALYZE"));
     const double floor = WalkFloor(dm.dbLOANS, options.loans);
 
     QTemporaryDir work;

@@ -140,31 +140,48 @@ double Floor(db::Database& database, int calls)
     return t.nsecsElapsed() / 1e9;
 }
 
-// The layer's cost of a statement: N one-row updates of the loan by key in
-// one transaction through db::Database::ExecSQL, bare and each under its own
-// StatementSavepoint (as every statement inside a transaction once ran on
-// PostgreSQL), beside the same through a bare QSqlQuery.
+// The layer's cost of a statement: N one-row updates by key, each of another
+// loan of the book, in one transaction through db::Database::ExecSQL, bare
+// and each under its own StatementSavepoint (as every statement inside a
+// transaction once ran on PostgreSQL), beside the same through one bare
+// prepared QSqlQuery.
 void StatementCosts(db::Database& database, int n)
 {
     const QString sql = QStringLiteral("UPDATE LOANS SET CURRENTINTERESTACCRUED$ = "
                                        "COALESCE(CURRENTINTERESTACCRUED$, 0) + 0.0 WHERE LOAN = ?");
+    auto key = [](int i) { return QStringLiteral("O%1").arg(1000000 + i); };
+    auto bare = [&] {
+        QSqlDatabase& connection = database.Connection();
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery update(connection);
+        if (!connection.transaction() || !update.prepare(sql))
+            throw text::Exception(QStringLiteral("the bare updates did not start: ") + update.lastError().text());
+        for (int i = 1; i <= n; ++i) {
+            update.bindValue(0, key(i));
+            if (!update.exec() || update.numRowsAffected() != 1)
+                throw text::Exception(QStringLiteral("a bare update failed: ") + update.lastError().text());
+        }
+        if (!connection.commit()) throw text::Exception(QStringLiteral("the bare updates' commit failed"));
+        return t.nsecsElapsed() / 1e9;
+    };
     auto layer = [&](bool savepoint) {
         QElapsedTimer t;
         t.start();
         database.StartTransaction();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 1; i <= n; ++i) {
             std::optional<db::StatementSavepoint> undo;
             if (savepoint) undo.emplace(database);
-            database.ExecSQL(sql, {QStringLiteral("H1")});
+            database.ExecSQL(sql, {key(i)});
             if (undo) undo->Release();
         }
         database.Commit();
         return t.nsecsElapsed() / 1e9;
     };
-    const double bare = Floor(database, n), plain = layer(false), guarded = layer(true);
-    std::printf("  %d one-row updates: layer %.3f s (ratio %.2f), each under a savepoint %.3f s (ratio %.2f), "
-                "bare %.3f s\n",
-                n, plain, plain / bare, guarded, guarded / bare, bare);
+    const double floor = bare(), plain = layer(false), guarded = layer(true);
+    std::printf("  %d one-row updates by key: layer %.3f s (ratio %.2f), each under a savepoint %.3f s "
+                "(ratio %.2f), bare %.3f s\n",
+                n, plain, plain / floor, guarded, guarded / floor, floor);
 }
 
 // Each procedure's calls and seconds, taken around the registered ones.
@@ -217,7 +234,7 @@ void Bench(const QString& folder, const Options& options)
     // ends, REPGL.
     const int calls = 3 + 15 * kDays + 120 + 10;
     const double floor = Floor(dm.dbLOANS, calls);
-    StatementCosts(dm.dbLOANS, 10000);
+    if (options.loans >= 10000) StatementCosts(dm.dbLOANS, 10000);
 
     std::unique_ptr<StepTimes> steps;
     if (options.steps) steps = std::make_unique<StepTimes>(dm.dbLOANS);
