@@ -19,6 +19,7 @@
 // The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
 // names a PostgreSQL server, the same follows on a fresh database there,
 // dropped afterwards. The dialogs run offscreen.
+#include "bench/BareWalk.h"
 #include "interfaces/common/InterfaceClock.h"
 #include "interfaces/common/InterfaceProgram.h"
 #include "interfaces/sorbec/SorbecProgram.h"
@@ -146,49 +147,48 @@ void Require(bool ok, const QString& what)
 }
 
 // The floor of ACHPAY: the same number of DAILY rows, of another day, in
-// one INSERT ... SELECT with its commit; removed again afterwards.
+// one bare INSERT ... SELECT with its commit; removed again afterwards.
 double InsertSelectFloor(db::Database& database)
 {
-    const engine::EngineSql sql(database);
-    const QString day = sql.Dialect().DateArg(QStringLiteral("DAY"));
+    QSqlDatabase& connection = database.Connection();
+    const bool postgres = database.DriverName() == QLatin1String("postgres");
+    const QString day = postgres ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?");
+    const QVariant value = database.ParameterValue(kDay.addDays(-1), {}, {});
     QElapsedTimer t;
     t.start();
-    database.StartTransaction();
-    sql.Exec(QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, EMPLOYEEID, "
-                            "MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE, REFERENCE) "
-                            "SELECT LOAN, %1, '01', 1, 'SYSDBA', 'C', -CURRENTPAYMENTDUE$, 0, 0, 0, %1, 'ACH' FROM LOANS")
-                 .arg(day),
-             {{QStringLiteral("DAY"), kDay.addDays(-1)}});
-    database.Commit();
+    Require(connection.transaction(), QStringLiteral("the floor's transaction did not start"));
+    QSqlQuery insert(connection);
+    Require(insert.prepare(QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                                          "EMPLOYEEID, MONEYTYPECODE, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, "
+                                          "ENTRYDATE, REFERENCE) SELECT LOAN, %1, '01', 1, 'SYSDBA', 'C', "
+                                          "-CURRENTPAYMENTDUE$, 0, 0, 0, %1, 'ACH' FROM LOANS")
+                                .arg(day)),
+            QStringLiteral("the floor did not prepare: ") + insert.lastError().text());
+    insert.bindValue(0, value);
+    insert.bindValue(1, value);
+    Require(insert.exec(), QStringLiteral("the floor's insert failed: ") + insert.lastError().text());
+    Require(connection.commit(), QStringLiteral("the floor's commit failed"));
     const double s = t.nsecsElapsed() / 1e9;
     database.StartTransaction();
-    sql.Exec(QStringLiteral("DELETE FROM DAILY WHERE TRANSACTIONDATE = %1").arg(day), {{QStringLiteral("DAY"), kDay.addDays(-1)}});
+    database.ExecSQL(QStringLiteral("DELETE FROM DAILY WHERE TRANSACTIONDATE = ?"), {kDay.addDays(-1)});
     database.Commit();
     return s;
 }
 
 // The floor of Sorbec's run: the day's ACH rows with their loans' bank data,
-// read by one plain query and walked.
+// read by one bare query and walked.
 double WalkFloor(db::Database& database, int expected)
 {
     QElapsedTimer t;
     t.start();
-    db::Query q(database);
-    q.SetSQL(QStringLiteral("SELECT LOANS.LOAN, LOANS.LASTNAME, LOANS.BANKROUTINGNUMBER, LOANS.CHECKINGACCOUNT, "
-                            "DAILY.TOTALAMOUNT$ FROM DAILY JOIN LOANS ON LOANS.LOAN = DAILY.LOAN "
-                            "WHERE DAILY.TRANSACTIONDATE = :TRANSACTIONDATE AND DAILY.REFERENCE = 'ACH'"));
-    q.Params(0).SetAsDateTime(kDay);
-    q.Open();
-    int rows = 0;
-    qint64 characters = 0;
-    double total = 0.0;
-    for (q.First(); !q.Eof(); q.Next(), ++rows) {
-        for (int f = 0; f < 4; ++f) characters += q.Fields(f).AsString().size();
-        total += q.Fields(4).AsFloat();
-    }
-    q.Close();
+    const bench::BareRows read =
+        bench::BareWalk(database,
+                        QStringLiteral("SELECT LOANS.LOAN, LOANS.LASTNAME, LOANS.BANKROUTINGNUMBER, LOANS.CHECKINGACCOUNT, "
+                                       "DAILY.TOTALAMOUNT$ FROM DAILY JOIN LOANS ON LOANS.LOAN = DAILY.LOAN "
+                                       "WHERE DAILY.TRANSACTIONDATE = ? AND DAILY.REFERENCE = 'ACH'"),
+                        {kDay});
     const double s = t.nsecsElapsed() / 1e9;
-    Require(rows == expected && characters > 0 && total < 0, QStringLiteral("the walk read %1 rows").arg(rows));
+    Require(read.rows == expected && read.characters > 0, QStringLiteral("the walk read %1 rows").arg(read.rows));
     return s;
 }
 

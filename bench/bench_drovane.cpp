@@ -9,6 +9,7 @@
 // The installation (SQLite) is made in a temporary folder; when LOANS_TEST_PG
 // names a PostgreSQL server, the same follows on a fresh database there,
 // dropped afterwards. The dialog runs offscreen.
+#include "bench/BareWalk.h"
 #include "interfaces/common/InterfaceClock.h"
 #include "interfaces/common/InterfaceProgram.h"
 #include "interfaces/drovane/DrovaneProgram.h"
@@ -105,26 +106,21 @@ void Populate(db::Database& database, int loans)
     database.Commit();
 }
 
-// The floor: the loans and their coborrowers in one query, walked, every
-// column the file reads taken as text.
+// The floor: the loans and their coborrowers in one bare query, walked,
+// every column taken as text.
 double WalkFloor(db::Database& database, int loans)
 {
     QElapsedTimer t;
     t.start();
-    db::Query q(database);
-    q.SetSQL(QStringLiteral("SELECT l.*, c.LASTNAME AS COLAST, c.FIRSTNAME AS COFIRST, c.SOCIALSECURITY AS COSSN, "
-                            "c.HOMEPHONE AS COPHONE, c.STREET AS COSTREET, c.CITY AS COCITY, c.ZIPCODE AS COZIP "
-                            "FROM LOANS l LEFT JOIN COBORROWERS c ON c.LOAN = l.LOAN AND c.COBORROWER = 1 "
-                            "WHERE l.COMPANYCODE = :COMPANYCODE"));
-    q.Params(0).SetAsString(QStringLiteral("MMM"));
-    q.Open();
-    int rows = 0;
-    qint64 characters = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++rows)
-        for (int f = 0; f < q.FieldCount(); ++f) characters += q.Fields(f).AsString().size();
-    q.Close();
+    const bench::BareRows read = bench::BareWalk(
+        database,
+        QStringLiteral("SELECT l.*, c.LASTNAME AS COLAST, c.FIRSTNAME AS COFIRST, c.SOCIALSECURITY AS COSSN, "
+                       "c.HOMEPHONE AS COPHONE, c.STREET AS COSTREET, c.CITY AS COCITY, c.ZIPCODE AS COZIP "
+                       "FROM LOANS l LEFT JOIN COBORROWERS c ON c.LOAN = l.LOAN AND c.COBORROWER = 1 "
+                       "WHERE l.COMPANYCODE = ?"),
+        {QStringLiteral("MMM")});
     const double s = t.nsecsElapsed() / 1e9;
-    Require(rows == loans && characters > 0, QStringLiteral("the walk read %1 rows").arg(rows));
+    Require(read.rows == loans && read.characters > 0, QStringLiteral("the walk read %1 rows").arg(read.rows));
     return s;
 }
 
@@ -134,6 +130,9 @@ void Bench(const QString& folder, const Options& options)
     const db::ConnectionSettings settings = db::LoadAlias(QStringLiteral("LOANS"), folder);
     TdmLOANS dm(settings);
     Populate(dm.dbLOANS, options.loans);
+    // Statistics as a book in use has them: without, PostgreSQL joins the
+    // coborrowers to the loans by a scan of them per loan, floor and run alike.
+    if (dm.dbLOANS.DriverName() == QLatin1String("postgres")) dm.dbLOANS.ExecSQL(QStringLiteral("ANALYZE"));
     const double floor = WalkFloor(dm.dbLOANS, options.loans);
 
     QTemporaryDir work;

@@ -38,9 +38,13 @@ void AchPay(db::Database& database, const db::ProcArgs& args)
                  "AND l.CURRENTDUEDATE <= %1 AND l.CURRENTPAYMENTDUE$ > 0.10 "
                  "AND EXISTS (SELECT 1 FROM SCHEDULE s WHERE s.LOAN = l.LOAN AND s.BEGINDATE <= %1 "
                  "AND s.ENDDATE > %1) "
+                 // The day's or a pending row, as one CASE rather than an OR:
+                 // PostgreSQL turned the OR into index scans of every row of
+                 // the day and every pending row, ANDed with the loan's key,
+                 // once per loan (its estimates taken before the day's rows).
                  "AND NOT EXISTS (SELECT 1 FROM DAILY a WHERE a.LOAN = l.LOAN "
                  "AND a.TRANSACTIONCODE IN ('01', '02', '05') AND a.REFERENCE = 'ACH' "
-                 "AND (a.TRANSACTIONDATE = %1 OR a.BALANCE IS NULL))")
+                 "AND CASE WHEN a.BALANCE IS NULL THEN 1 WHEN a.TRANSACTIONDATE = %1 THEN 1 END = 1)")
                  .arg(p, sql.Dialect().DateArg(QStringLiteral("TODAY"))),
              {{QStringLiteral("P"), engine::DateValue(day)},
               {QStringLiteral("TODAY"), engine::DateValue(QDate::currentDate())},

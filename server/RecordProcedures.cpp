@@ -118,7 +118,10 @@ void AddRecord(const QString& procedure, const QString& table, db::Database& dat
     try {
         InsertRow(database, CatalogTable(table), row.columns, row.values);
     } catch (const db::DatabaseError& error) {
-        // The key of SCHEDULE refuses a phase the loan has: say which.
+        // The key of SCHEDULE refuses a phase the loan has: say which. The
+        // call's own savepoint (StoredProc::ExecProc) undoes the refused
+        // phase alone, so the schedule form's transaction goes on for the
+        // user's correction.
         if (procedure != QLatin1String("LSCHEDUL") || error.Kind() != db::DatabaseErrorKind::DuplicateKey) throw;
         throw db::DatabaseError(db::DatabaseErrorKind::DuplicateKey,
                                 QStringLiteral("Loan %1 already has payment schedule phase %2")

@@ -1,5 +1,6 @@
 #include "shared/JournalPosting.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -67,10 +68,14 @@ QString JournalPosting::Post(std::vector<JournalRow>& rows) {
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Write);
     // The keys found so far: many rows share their code and money type.
     std::vector<std::pair<JournalKey, QString>> found;
+    QString locked;  // the loan of the previous row, locked till the commit
     for (JournalRow& row : rows) {
         // Read again inside the transaction: the checks before it were made
         // without the lock. The lock finds the loan by its key.
-        if (!LockLoan(row.loan)) return QStringLiteral("Invalid Loan ID");
+        if (row.loan != locked) {
+            if (!LockLoan(row.loan)) return QStringLiteral("Invalid Loan ID");
+            locked = row.loan;
+        }
         const std::pair<JournalKey, const QString&> keys[] = {{JournalKey::TransactionCode, row.transactionCode},
                                                               {JournalKey::Employee, row.employeeID},
                                                               {JournalKey::MoneyType, row.moneyTypeCode}};
@@ -93,10 +98,12 @@ void JournalPosting::Number(JournalRow& row) {
     row.transactionNumber = NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode);
     for (int attempt = 1;; ++attempt) {
         if (BeforeInsert) BeforeInsert(row);
-        // The database layer runs each statement under its own savepoint, so
-        // a refused insert leaves the transaction usable for the retry.
+        // Under its own savepoint a refused insert undoes only itself, and the
+        // transaction stays usable for the retry.
         try {
+            db::StatementSavepoint undo(dm_.dbLOANS);
             Insert(row);
+            undo.Release();
             return;
         } catch (const db::DatabaseError& e) {
             if (e.Kind() != db::DatabaseErrorKind::DuplicateKey || attempt >= kInsertAttempts || !Taken(row))

@@ -256,8 +256,8 @@ void TfmSelectDialog::OKBtnClick() {
 
     // The search runs in a transaction; only one the search started is ended
     // here, one the command holds stays the command's. (A query's rows are
-    // read whole before the statement's savepoint on PostgreSQL is released,
-    // so the row counts the flags need are right inside it.)
+    // read whole when it opens, so the row counts the flags need are right
+    // inside it.)
     db::TransactionGuard transaction(dm_.dbLOANS, db::TransactionMode::Read);
     // A caller's transaction this dialog is told to end: committed after a
     // clean search, rolled back after a refused one or an error.

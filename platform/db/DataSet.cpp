@@ -430,7 +430,8 @@ void DataSet::SetState(DataSetState state)
 
 std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
 {
-    QSqlQuery q = database_.Run(statement.sql, statement.params);
+    const RunResult result = database_.Run(statement.sql, statement.params);
+    QSqlQuery& q = *result;
     const QSqlRecord record = q.record();
     if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
     DefineDataFields(record);

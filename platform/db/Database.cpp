@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <utility>
 
 namespace db {
 
@@ -31,22 +32,47 @@ void Warn(const QStringList& warnings)
         }
 }
 
-// Whether SQL changes the database or locks what it reads, so that it needs
-// the server's transaction: everything but a plain SELECT (or a setting of
-// the connection). A SELECT that locks rows or takes a transaction's
-// advisory lock counts as a write.
-bool NeedsWriteTransaction(const QString& sql)
+// The statement's first word, in upper case.
+QString Head(const QString& sql)
 {
     qsizetype start = 0;
     while (start < sql.size() && sql.at(start).isSpace()) ++start;
     qsizetype end = start;
     while (end < sql.size() && sql.at(end).isLetter()) ++end;
-    const QString head = sql.mid(start, end - start).toUpper();
+    return sql.mid(start, end - start).toUpper();
+}
+
+// Whether SQL changes the database or locks what it reads, so that it needs
+// the server's transaction: everything but a plain SELECT (or a setting of
+// the connection). A SELECT that locks rows or takes a transaction's
+// advisory lock counts as a write.
+bool NeedsWriteTransaction(const QString& head, const QString& sql)
+{
     if (head == QLatin1String("SELECT"))
         return sql.contains(QLatin1String(" FOR UPDATE"), Qt::CaseInsensitive) ||
                sql.contains(QLatin1String(" FOR SHARE"), Qt::CaseInsensitive) ||
                sql.contains(QLatin1String("_XACT_LOCK"), Qt::CaseInsensitive);
     return !(head == QLatin1String("PRAGMA") || head == QLatin1String("SET") || head == QLatin1String("SHOW"));
+}
+
+// Statements worth keeping prepared: those that read or change rows.
+// PostgreSQL cannot prepare DDL or settings, and a statement prepared before
+// DDL may no longer fit the tables after it.
+bool Cacheable(const QString& head)
+{
+    return head == QLatin1String("SELECT") || head == QLatin1String("INSERT") || head == QLatin1String("UPDATE") ||
+           head == QLatin1String("DELETE") || head == QLatin1String("WITH");
+}
+
+bool ReturnsRows(const QString& head, const QString& sql)
+{
+    return head == QLatin1String("SELECT") || head == QLatin1String("WITH") ||
+           sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+
+bool ChangesSchema(const QString& head)
+{
+    return head == QLatin1String("CREATE") || head == QLatin1String("ALTER") || head == QLatin1String("DROP");
 }
 
 QString ErrorText(const QSqlError& error)
@@ -68,6 +94,7 @@ Database::Database(QString databaseName)
 
 Database::~Database()
 {
+    DropStatements();
     if (connection_.isValid()) {
         if (connection_.isOpen()) {
             if (begun_) connection_.rollback();
@@ -104,6 +131,7 @@ void Database::Open()
     if (!QSqlDatabase::isDriverAvailable(dialect_->QtDriver()))
         throw DatabaseError(QStringLiteral("The Qt SQL driver %1 for the setting driver \"%2\" is not installed")
                                 .arg(dialect_->QtDriver(), settings_.driver));
+    DropStatements();
     if (connection_.isValid()) {
         connection_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -130,6 +158,8 @@ void Database::Close()
     if (begun_) connection_.rollback();
     inTransaction_ = false;
     begun_ = false;
+    savepoints_ = 0;
+    DropStatements();
     connection_.close();
     if (AfterDisconnect) AfterDisconnect();
 }
@@ -204,6 +234,11 @@ void Database::Begin()
     if (!begin.exec(dialect_->BeginStatement(TransactionMode::Write)))
         throw Failure(begin.lastError(), QStringLiteral("the begin of a transaction"), true);
     begun_ = true;
+    savepoints_ = 0;
+    writesAtBegin_ = writes_;
+    // Numbered across every connection of the program, so a number names one.
+    static std::atomic<quint64> serial{0};
+    transactions_ = ++serial;
 }
 
 void Database::Commit()
@@ -213,6 +248,7 @@ void Database::Commit()
     inTransaction_ = false;
     if (!begun_) return;  // nothing was written
     begun_ = false;
+    savepoints_ = 0;
     if (!connection_.commit()) {
         const DatabaseError error = Failure(connection_.lastError(), QStringLiteral("the commit"), true);
         // A commit the server refused leaves nothing pending.
@@ -227,6 +263,7 @@ void Database::Rollback()
     inTransaction_ = false;
     if (!begun_) return;
     begun_ = false;
+    savepoints_ = 0;
     if (!connection_.rollback()) throw Failure(connection_.lastError(), QStringLiteral("the rollback"), true);
 }
 
@@ -243,40 +280,118 @@ void Database::CreateTable(const TableDef& table)
     for (const QString& sql : GetDialect().CreateTableStatements(table)) Run(sql, {});
 }
 
-QSqlQuery Database::Run(const QString& sql, const QVariantList& values, bool forwardOnly)
+void Database::DropStatements()
+{
+    statementIndex_.clear();
+    statements_.clear();  // a statement still being read lives on with its reader
+}
+
+std::shared_ptr<PreparedStatement> Database::Prepared(const QString& sql, bool forwardOnly, bool cacheable)
+{
+    const QString key = (forwardOnly ? QLatin1Char('F') : QLatin1Char('W')) + sql;
+    if (cacheable) {
+        const auto found = statementIndex_.constFind(key);
+        if (found != statementIndex_.constEnd() && !(**found)->lent) {
+            statements_.splice(statements_.begin(), statements_, *found);
+            return statements_.front();
+        }
+    }
+    auto made = std::make_shared<PreparedStatement>(PreparedStatement{key, QSqlQuery(connection_)});
+    made->query.setForwardOnly(forwardOnly);
+    if (!made->query.prepare(sql)) throw Failure(made->query.lastError(), QStringLiteral("the statement %1").arg(sql), false);
+    ++prepared_;
+    if (cacheable && !statementIndex_.contains(key)) {
+        statements_.push_front(made);
+        statementIndex_.insert(key, statements_.begin());
+        while (statements_.size() > size_t(kStatementCache)) {
+            statementIndex_.remove(statements_.back()->key);
+            statements_.pop_back();
+        }
+    }
+    return made;
+}
+
+RunResult Database::Run(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlDatabase& c = Connection();
-    const bool writes = NeedsWriteTransaction(sql);
+    const QString head = Head(sql);
+    const bool writes = NeedsWriteTransaction(head, sql);
     if (writes && inTransaction_ && !begun_) Begin();
-    const bool guarded = begun_ && dialect_->FailedStatementAbortsTransaction();
-    QSqlQuery q(c);
-    auto simple = [&](const char* statement) {
-        QSqlQuery s(c);
-        if (!s.exec(QString::fromLatin1(statement)))
-            throw Failure(s.lastError(), QStringLiteral("the step %1").arg(QLatin1String(statement)), true);
-    };
-    if (guarded) simple("SAVEPOINT loans_statement");
-    // Under a savepoint the result must be read whole before the savepoint is
-    // released: PostgreSQL's driver streams a forward-only result row by row,
-    // and the next statement on the connection would cut it off.
-    q.setForwardOnly(forwardOnly && !guarded);
+    // Inside a StatementSavepoint a result is read whole: PostgreSQL's driver
+    // streams a forward-only result row by row, and the savepoint's release
+    // (the next statement on the connection) would cut it off.
+    const bool streams = forwardOnly && (savepoints_ == 0 || !ReturnsRows(head, sql));
+    const bool cacheable = Cacheable(head);
     bool ok = false;
-    if (values.isEmpty()) {
-        ok = q.exec(sql);  // PostgreSQL cannot prepare DDL
-    } else if ((ok = q.prepare(sql))) {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values.at(i));
-        ok = q.exec();
+    std::shared_ptr<PreparedStatement> statement;
+    if (!cacheable && values.isEmpty()) {
+        statement = std::make_shared<PreparedStatement>(PreparedStatement{QString(), QSqlQuery(c)});
+        statement->query.setForwardOnly(streams);
+        statement->lent = true;
+        ok = statement->query.exec(sql);  // PostgreSQL cannot prepare DDL
+    } else {
+        statement = Prepared(sql, streams, cacheable);
+        statement->lent = true;
+        for (int i = 0; i < values.size(); ++i) statement->query.bindValue(i, values.at(i));
+        ok = statement->query.exec();
     }
+    RunResult result(statement);
     if (!ok) {
-        const QSqlError failure = q.lastError();
-        // The statement's own error is the one to report: when undoing it
-        // fails too (the server gone), that failure says nothing more.
-        if (guarded) QSqlQuery(c).exec(QStringLiteral("ROLLBACK TO SAVEPOINT loans_statement"));
-        throw Failure(failure, QStringLiteral("the statement %1").arg(sql), false);
+        const DatabaseError error = Failure(statement->query.lastError(), QStringLiteral("the statement %1").arg(sql), false);
+        // A transaction in which nothing was written yet loses nothing by
+        // starting again: a first write that waited in vain leaves it whole,
+        // ready for the same save, on every database alike.
+        if (begun_ && savepoints_ == 0 && writes_ == writesAtBegin_ && dialect_->FailedStatementAbortsTransaction()) {
+            begun_ = false;
+            connection_.rollback();
+        }
+        throw error;
     }
-    if (guarded) simple("RELEASE SAVEPOINT loans_statement");
+    if (ChangesSchema(head)) DropStatements();
     if (writes) ++writes_;
-    return q;
+    return result;
+}
+
+RunResult::~RunResult()
+{
+    if (!statement_) return;
+    statement_->query.finish();
+    statement_->lent = false;
+}
+
+StatementSavepoint::StatementSavepoint(Database& database) : database_(database)
+{
+    if (!database_.InTransaction()) return;  // a statement on its own undoes itself
+    database_.BeginWrite();
+    const QString name = QStringLiteral("loans_statement_%1").arg(database_.savepoints_ + 1);
+    QSqlQuery step(database_.Connection());
+    if (!step.exec(QStringLiteral("SAVEPOINT ") + name))
+        throw database_.Failure(step.lastError(), QStringLiteral("the step SAVEPOINT"), true);
+    ++database_.savepoints_;
+    name_ = name;
+    transaction_ = database_.transactions_;
+}
+
+void StatementSavepoint::Release()
+{
+    if (name_.isEmpty()) return;
+    const QString name = std::exchange(name_, QString());
+    if (!database_.begun_ || database_.transactions_ != transaction_) return;  // ended with its transaction
+    --database_.savepoints_;
+    QSqlQuery step(database_.Connection());
+    if (!step.exec(QStringLiteral("RELEASE SAVEPOINT ") + name))
+        throw database_.Failure(step.lastError(), QStringLiteral("the step RELEASE SAVEPOINT"), true);
+}
+
+StatementSavepoint::~StatementSavepoint()
+{
+    if (name_.isEmpty() || !database_.begun_ || database_.transactions_ != transaction_) return;
+    --database_.savepoints_;
+    // Undone, and the savepoint gone with it. The statement's own error is
+    // the one to report: when undoing fails too (the server gone), that
+    // failure says nothing more.
+    QSqlQuery step(database_.connection_);
+    if (step.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_)) step.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 int Database::ExecSQL(const QString& sql, const QVariantList& params)
@@ -294,8 +409,8 @@ int Database::ExecSQL(const QString& sql, const QVariantList& params)
                                     .arg(sql));
         values << ParameterValue(params.at(slot), parsed.comparedColumns.at(i), name);
     }
-    QSqlQuery q = Run(parsed.sql, values);
-    return q.numRowsAffected();
+    const RunResult q = Run(parsed.sql, values);
+    return q->numRowsAffected();
 }
 
 QVariant Database::ParameterValue(const QVariant& value, const QString& column, const QString& paramName)

@@ -6,19 +6,72 @@
 #include "platform/db/Schema.h"
 #include "platform/db/TransactionMode.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <list>
 #include <memory>
 
 class QSqlError;
-class QSqlQuery;
 
 namespace db {
 
+class Database;
 class Dialect;
 class ProcedureRegistry;
+
+// One statement of the connection's cache of prepared statements.
+struct PreparedStatement {
+    QString key;
+    QSqlQuery query;
+    bool lent = false;  // a caller is reading its result
+};
+
+// The result of Database::Run: the statement's query, lent to one reader.
+// Its destruction ends the read (the rest of the rows are dropped) and gives
+// a cached statement back for its next run. Read it before the next
+// statement on the connection: PostgreSQL streams a forward-only result, and
+// the next statement cuts it off.
+class RunResult {
+public:
+    explicit RunResult(std::shared_ptr<PreparedStatement> statement) : statement_(std::move(statement)) {}
+    RunResult(RunResult&&) noexcept = default;
+    RunResult& operator=(RunResult&&) = delete;
+    RunResult(const RunResult&) = delete;
+    ~RunResult();
+
+    QSqlQuery& operator*() const { return statement_->query; }
+    QSqlQuery* operator->() const { return &statement_->query; }
+
+private:
+    std::shared_ptr<PreparedStatement> statement_;
+};
+
+// Makes a failed statement undo only itself, so that the transaction goes on
+// after it: held around the statements whose failure the caller catches and
+// goes on from (a key taken by another desk, then tried again). On
+// PostgreSQL a failed statement inside a transaction otherwise leaves the
+// transaction refusing every later statement and its commit. Opens a
+// savepoint where the database needs one (PostgreSQL, inside a
+// transaction, whose write it begins); Release() keeps what the statements
+// did, and the destructor without Release() undoes them. Should undoing fail
+// too (the server gone), the statement's own error is the one that goes on.
+class StatementSavepoint {
+public:
+    explicit StatementSavepoint(Database& database);
+    ~StatementSavepoint();
+    StatementSavepoint(const StatementSavepoint&) = delete;
+    StatementSavepoint& operator=(const StatementSavepoint&) = delete;
+    void Release();
+
+private:
+    Database& database_;
+    QString name_;  // empty: nothing to undo by
+    quint64 transaction_ = 0;
+};
 
 class Database {
 public:
@@ -62,6 +115,9 @@ public:
     // Whether the server holds a transaction of this connection (a Write
     // transaction, or a Read one since its first write).
     bool Writing() const { return begun_; }
+    // The server transaction open now, as a number no other transaction of
+    // the program has, or 0: what is set for a transaction is set once in it.
+    quint64 ServerTransaction() const { return begun_ ? transactions_ : 0; }
     // How many write statements have gone through on this connection so far:
     // whether a save succeeded after an earlier one failed.
     quint64 WritesDone() const { return writes_; }
@@ -91,7 +147,14 @@ public:
     // every database alike.
     QSqlDatabase& Connection();
     const Dialect& GetDialect();
-    QSqlQuery Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
+    // Every statement but DDL and settings is prepared once per connection
+    // and kept (the most recently used kStatementCache texts); a text whose
+    // statement is still being read is prepared again for the second reader.
+    // The cache is emptied when the connection closes or opens and after DDL.
+    RunResult Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
+    static constexpr int kStatementCache = 256;
+    // How many statements the connection has prepared (the cache's misses).
+    quint64 StatementsPrepared() const { return prepared_; }
     // A parameter's value as bound: dates and booleans in the dialect's form,
     // text compared with or written to a fixed-width COLUMN (or a parameter
     // named as one) without trailing blanks.
@@ -109,7 +172,10 @@ public:
     bool ConnectionGone();
 
 private:
+    friend class StatementSavepoint;
     void EnsureSettings();
+    void DropStatements();
+    std::shared_ptr<PreparedStatement> Prepared(const QString& sql, bool forwardOnly, bool cacheable);
     // The server's write transaction (SQLite BEGIN IMMEDIATE).
     void Begin();
 
@@ -122,6 +188,13 @@ private:
     bool inTransaction_ = false;
     bool begun_ = false;  // the server's transaction of inTransaction_ has begun
     quint64 writes_ = 0;
+    quint64 prepared_ = 0;
+    quint64 writesAtBegin_ = 0;  // writes_ when the server transaction began
+    int savepoints_ = 0;  // StatementSavepoints open on the server
+    quint64 transactions_ = 0;  // the last server transaction's number, so a savepoint knows its own
+    // Most recently used first; the hash finds a text's entry in the list.
+    std::list<std::shared_ptr<PreparedStatement>> statements_;
+    QHash<QString, std::list<std::shared_ptr<PreparedStatement>>::iterator> statementIndex_;
     const Catalog* catalog_ = nullptr;
     std::unique_ptr<ProcedureRegistry> ownProcedures_;
     ProcedureRegistry* procedures_ = nullptr;

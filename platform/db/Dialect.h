@@ -49,8 +49,8 @@ public:
     // Test support: an empty database named NAME beside SETTINGS' one, and its removal.
     virtual ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const = 0;
     virtual void DropDatabase(const ConnectionSettings& settings) const = 0;
-    // Whether a failed statement spoils the whole transaction, so each
-    // statement inside one runs under a savepoint of its own.
+    // Whether a failed statement spoils the whole transaction: every later
+    // statement of it is refused (unless a savepoint undid the failure).
     virtual bool FailedStatementAbortsTransaction() const { return false; }
     // A column as ordered and compared by the data sets: text by code point
     // on every database, so the rows' order is the same everywhere.

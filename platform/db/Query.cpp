@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Values.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QSqlField>
@@ -39,6 +40,16 @@ bool IsIsoDate(const QVariant& v)
            QDate::fromString(v.toString(), Qt::ISODate).isValid();
 }
 
+// The engine's steps give their queries the same long texts at every call
+// (the history replay some 55,000 times): each text is parsed once.
+ParsedSql ParsedOnce(const QString& sql)
+{
+    thread_local QHash<QString, ParsedSql> parsed;
+    if (const auto found = parsed.constFind(sql); found != parsed.constEnd()) return *found;
+    if (parsed.size() >= 512) parsed.clear();
+    return *parsed.insert(sql, ParseSql(sql));
+}
+
 } // namespace
 
 Query::Query(Database& database) : DataSet(database) {}
@@ -49,7 +60,7 @@ void Query::SetSQL(const QString& sql)
 {
     Close();
     sql_ = sql;
-    parsed_ = ParseSql(sql);
+    parsed_ = ParsedOnce(sql);
     std::deque<Param> params;
     for (const QString& name : parsed_.names) {
         Param p(name, FieldType::String, false);
@@ -154,8 +165,8 @@ void Query::RowsRead(std::vector<Row>& rows)
 void Query::ExecSQL()
 {
     if (sql_.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("The query has no SQL statement"));
-    QSqlQuery q = GetDatabase().Run(parsed_.sql, BoundValues());
-    rowsAffected_ = q.numRowsAffected();
+    const RunResult q = GetDatabase().Run(parsed_.sql, BoundValues());
+    rowsAffected_ = q->numRowsAffected();
 }
 
 void Query::WriteInsert(const Row&) { throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset")); }

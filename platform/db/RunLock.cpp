@@ -52,8 +52,8 @@ RunLock::RunLock(Database& database, const std::function<void()>& onWait) : data
     database_.StartTransaction(TransactionMode::Write);
     open_ = true;
     try {
-        QSqlQuery attempt = database_.Run(tryLock, {kRunLockKey});
-        if (attempt.next() && attempt.value(0).toBool()) return;
+        const RunResult attempt = database_.Run(tryLock, {kRunLockKey});
+        if (attempt->next() && attempt->value(0).toBool()) return;
         waited_ = true;
         if (onWait) onWait();
         database_.ExecSQL(dialect.LockWaitStatement(RunWaitMs(settings), settings));

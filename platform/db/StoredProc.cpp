@@ -32,6 +32,14 @@ void StoredProc::ExecProc()
 {
     // A procedure reads what it then writes: both inside the write.
     database_.BeginWrite();
+    StatementSavepoint undo(database_);
+    ExecProc(undo);
+    undo.Release();
+}
+
+void StoredProc::ExecProc(const StatementSavepoint&)
+{
+    database_.BeginWrite();
     ProcArgs args;
     for (const Param& p : params_) args.Add(p.Name(), p.DataType(), p.Value());
     database_.Procedures()->Call(database_, procName_, args);

@@ -8,6 +8,7 @@
 namespace db {
 
 class Database;
+class StatementSavepoint;
 
 class StoredProc {
 public:
@@ -20,8 +21,14 @@ public:
     int ParamCount() const { return int(params_.size()); }
 
     // Runs the procedure on the same connection, in the caller's transaction;
-    // unset parameters pass as null.
+    // unset parameters pass as null. The call is one statement to its caller:
+    // should it fail, what it did is undone and the transaction goes on
+    // (under a StatementSavepoint of its own).
     void ExecProc();
+    // The same without a savepoint of its own, for a series of calls that
+    // fails as one under the savepoint WITHIN the caller holds (the history
+    // replay's 55,000 calls): a failure undoes the whole series.
+    void ExecProc(const StatementSavepoint& within);
 
     Database& GetDatabase() const { return database_; }
 

@@ -210,8 +210,8 @@ int Table::CountWhere(const QStringList& where, const QVariantList& params)
 {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(Definition().name);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    QSqlQuery q = GetDatabase().Run(sql, params);
-    return q.next() ? q.value(0).toInt() : 0;
+    const RunResult q = GetDatabase().Run(sql, params);
+    return q->next() ? q->value(0).toInt() : 0;
 }
 
 int Table::CountRows()
@@ -316,9 +316,13 @@ void Table::WriteInsert(const Row& row)
         marks << QStringLiteral("?");
         params << Bound(f.DataType(), row.at(i));
     }
+    // A post the database refuses undoes only itself: the entry stays for
+    // the user to put right, in the transaction the form holds.
+    StatementSavepoint undo(GetDatabase());
     GetDatabase().Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(Definition().name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                       params);
+    undo.Release();
 }
 
 void Table::WriteUpdate(const Row& before, const Row& after)
@@ -337,18 +341,22 @@ void Table::WriteUpdate(const Row& before, const Row& after)
     }
     if (sets.isEmpty()) return;
     const QString condition = KeyCondition(before, params);
-    QSqlQuery q = GetDatabase().Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(Definition().name, sets.join(QStringLiteral(", ")), condition),
-                                    params);
-    if (q.numRowsAffected() == 0)
+    StatementSavepoint undo(GetDatabase());
+    const RunResult q = GetDatabase().Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                              .arg(Definition().name, sets.join(QStringLiteral(", ")), condition),
+                                          params);
+    if (q->numRowsAffected() == 0)
         throw DatabaseError(QStringLiteral("The row of %1 being edited was deleted by another user").arg(tableName_));
+    undo.Release();
 }
 
 void Table::WriteDelete(const Row& row)
 {
     QVariantList params;
     const QString condition = KeyCondition(row, params);
+    StatementSavepoint undo(GetDatabase());
     GetDatabase().Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Definition().name, condition), params);
+    undo.Release();
 }
 
 bool Table::FindKey(const QVariantList& key)

@@ -888,7 +888,8 @@ void DayRev(db::Database& database, const db::ProcArgs& args)
 void Day21(db::Database& database, const db::ProcArgs& args)
 {
     const QDate day = RequiredDate(args, QStringLiteral("DAY21"), QStringLiteral("PROCESSDAY"));
-    StepScope scope(database);
+    // Given LOAN (the history replay's REP21), that loan's rows only.
+    StepScope scope(database, args, QStringLiteral("DAY21"));
     ApplyJournalStep(scope.Sql(), day, QStringLiteral("%1.TRANSACTIONCODE = '21'"),
                      QString::fromLatin1(kNotAwaitingItsPayment), Completion::Principal, {});
     scope.Done();

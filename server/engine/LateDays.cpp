@@ -150,7 +150,8 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
                     const QString& key)
 {
-    return QStringLiteral("LOANLATEDAY n %1 WHERE %2").arg(sql.JoinByKey(table, alias, key), rows);
+    // One loan's steps (the history replay) read that loan's day alone.
+    return QStringLiteral("LOANLATEDAY n %1 WHERE %2%3").arg(sql.JoinByKey(table, alias, key), rows, sql.LoanFilter(QStringLiteral("n")));
 }
 
 void RenewLateDays(const EngineSql& sql, const QDate& day)

@@ -161,7 +161,13 @@ void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std:
     try {
         write();
     } catch (...) {
-        set("off");
+        // The setting is the transaction's own, so its rollback ends it too;
+        // on PostgreSQL a failed statement leaves the transaction refusing
+        // this one, and the write's own error is the one to report.
+        try {
+            set("off");
+        } catch (...) {
+        }
         throw;
     }
     set("off");

@@ -5,6 +5,7 @@
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ProcArgs.h"
 #include "platform/db/Values.h"
@@ -25,7 +26,14 @@ StepScope::StepScope(db::Database& database, const db::ProcArgs& args, const QSt
 
 void StepScope::PlainExecution()
 {
-    if (sql_.Postgres()) sql_.Exec(QStringLiteral("SET LOCAL jit = off"));
+    if (!sql_.Postgres()) return;
+    // Set once a transaction (the setting lasts until it ends): the history
+    // replay makes some 55,000 calls in one.
+    thread_local quint64 done = 0;
+    const quint64 now = sql_.GetDatabase().ServerTransaction();
+    if (now != 0 && now == done) return;
+    sql_.Exec(QStringLiteral("SET LOCAL jit = off"));
+    done = sql_.GetDatabase().ServerTransaction();
 }
 
 const std::vector<StartingFigure>& StartingFigures()

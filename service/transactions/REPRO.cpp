@@ -16,12 +16,13 @@
 
 namespace {
 
-// The arguments of a call, by position, as the component declares them.
-void ReproCall(db::StoredProc& proc, std::initializer_list<QVariant> values)
+// The arguments of a call, by position, as the component declares them; the
+// call runs under the replay's own savepoint.
+void ReproCall(db::StoredProc& proc, const db::StatementSavepoint& replay, std::initializer_list<QVariant> values)
 {
     int i = 0;
     for (const QVariant& value : values) proc.Params(i++).SetValue(value);
-    proc.ExecProc();
+    proc.ExecProc(replay);
 }
 
 } // namespace
@@ -123,8 +124,11 @@ bool LoanHistoryReplay::ReplayLoanHistory(const QString& loan, const QDate& toda
             if (progress) progress(QString());
         }
     } over{OnProgress};
-    ReproCall(spREPRO, {loan});
-    ReproCall(replayDm_.spProcessingLog, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
+    // The replay fails as one: a failed call undoes every call before it,
+    // and the caller's transaction goes on.
+    db::StatementSavepoint replay(replayDm_.dbLOANS);
+    ReproCall(spREPRO, replay, {loan});
+    ReproCall(replayDm_.spProcessingLog, replay, {QStringLiteral("H"), today, loan, note, today.addDays(-1)});
     // The whole days from the note date to today, at least one pass.
     const qint64 passes = std::max<qint64>(1, note.daysTo(today));
     QDate day = note;
@@ -133,17 +137,18 @@ bool LoanHistoryReplay::ReplayLoanHistory(const QString& loan, const QDate& toda
             OnProgress(QStringLiteral("Loan history %1, day %2 of %3").arg(text::TrimRight(loan)).arg(pass + 1).arg(passes));
         for (db::StoredProc* step : {&spREP11, &spREP13, &spREPTRANS, &spREP01, &spREP05, &spREP21, &spREPALL,
                                      &spREPDUE, &spREPRATES})
-            ReproCall(*step, {loan, day});
-        ReproCall(spREPPAY, {loan, day, noteDay});
-        for (db::StoredProc* step : {&spREP99, &spREPOFF, &spREPLATE, &spREP10}) ReproCall(*step, {loan, day});
-        ReproCall(spREPINTER, {loan, day, interestDayBasis});
+            ReproCall(*step, replay, {loan, day});
+        ReproCall(spREPPAY, replay, {loan, day, noteDay});
+        for (db::StoredProc* step : {&spREP99, &spREPOFF, &spREPLATE, &spREP10}) ReproCall(*step, replay, {loan, day});
+        ReproCall(spREPINTER, replay, {loan, day, interestDayBasis});
         day = day.addDays(1);
         if (day.day() == 1) {
             const QDate before = day.addMonths(-1);
-            ReproCall(spREPMON, {loan, before.year() * 100 + before.month(), day.year() * 100 + day.month(), day});
-            if (day.month() == 1) ReproCall(spREPYR, {loan, day});
+            ReproCall(spREPMON, replay, {loan, before.year() * 100 + before.month(), day.year() * 100 + day.month(), day});
+            if (day.month() == 1) ReproCall(spREPYR, replay, {loan, day});
         }
     }
-    ReproCall(spREPGL, {loan, today});
+    ReproCall(spREPGL, replay, {loan, today});
+    replay.Release();
     return true;
 }

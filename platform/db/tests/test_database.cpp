@@ -75,6 +75,7 @@ TEST_P(DatabaseTransactions, FailedStatementLeavesTheTransactionUsable)
     Db().StartTransaction();
     AddLoan("1", "SMITH", 10);
     try {
+        db::StatementSavepoint undo(Db());
         AddLoan("1", "AGAIN", 10);  // duplicate key
         FAIL() << "duplicate key accepted";
     } catch (const db::DatabaseError& e) {
@@ -130,14 +131,15 @@ TEST_P(DatabaseTransactions, SettingsFollowTheConnection)
 }
 
 // When undoing a failed statement fails too, the statement's own error is the
-// one reported. On PostgreSQL a statement runs under a savepoint; this one
-// ends its own connection, so the rollback to the savepoint fails as well.
+// one reported. This statement runs under a savepoint and ends its own
+// connection, so the rollback to the savepoint fails as well.
 TEST_P(DatabaseTransactions, AFailedUndoOfAStatementKeepsTheStatementsOwnError)
 {
-    if (Driver() != "postgres") GTEST_SKIP() << "only PostgreSQL runs a statement under a savepoint";
+    if (Driver() != "postgres") GTEST_SKIP() << "a statement that ends its own connection is PostgreSQL's";
     Db().StartTransaction();
     AddLoan("1", "SMITH", 10);
     try {
+        db::StatementSavepoint undo(Db());
         Db().ExecSQL("SELECT pg_terminate_backend(pg_backend_pid())");
         FAIL() << "the connection outlived its end";
     } catch (const db::DatabaseError& e) {

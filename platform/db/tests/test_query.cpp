@@ -46,8 +46,9 @@ TEST_P(QueryTest, DollarNamesAndRepeatedNamesBind)
     EXPECT_THROW(r.ParamByName("NOPE"), db::DatabaseError);
 }
 
-// Inside a transaction every statement runs under a savepoint; the rows must
-// all be read before the savepoint is released, for tables and queries alike.
+// Inside a transaction every row is read, for tables and queries alike,
+// whether or not a savepoint is open (PostgreSQL streams a forward-only
+// result, and the next statement would cut it off).
 TEST_P(QueryTest, EveryRowIsReadInsideATransaction)
 {
     Db().StartTransaction();
@@ -59,6 +60,14 @@ TEST_P(QueryTest, EveryRowIsReadInsideATransaction)
     db::Table loans(Db(), "LOANS");
     loans.Open();
     EXPECT_EQ(loans.RecordCount(), 2);
+    {
+        db::StatementSavepoint undo(Db());
+        q.Close();
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 2);
+        undo.Release();
+    }
+    EXPECT_EQ(q.RecordCount(), 2);
     Db().Rollback();
 }
 

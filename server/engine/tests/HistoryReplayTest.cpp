@@ -285,6 +285,27 @@ TEST_P(HistoryReplayTest, RowsEnteredTodayAreLeftToTheDailyRun)
     EXPECT_FALSE(Daily("BALANCE", QDate(2024, 12, 5), "01").isNull());
 }
 
+// The replay applies its own loan's rows only: another loan's pending
+// reversal ("21", the one code whose step once ran over the whole book) is
+// left to the daily run.
+TEST_P(HistoryReplayTest, AnotherLoansPendingRowsStayPending)
+{
+    AddLoanOf("1001");
+    AddLoanOf("1002");
+    const QDate today(2024, 12, 15);
+    RunDays(kNote, today.addDays(-1));
+    EngineTest::Post("1002", QDate(2024, 12, 2), "21", "J", 10.0, 10.0, 0, 0, QDate(2024, 12, 2));
+    const QString before = Figures("1002");
+
+    Replay("1001", today);
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '21' AND BALANCE IS NULL",
+                     {QStringLiteral("1002")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(Figures("1002"), before);
+}
+
 // The one-loan steps refuse a call without their loan.
 TEST_P(HistoryReplayTest, OneLoanStepsNeedTheirLoan)
 {
