@@ -197,12 +197,12 @@ int PagedQuery::Count(const QStringList& conditions, const QVariantList& params)
     QVariantList values = shape.values;
     AddFilter(where, values);
     values << params;
-    QSqlQuery q = GetDatabase().Run(QStringLiteral("SELECT COUNT(*) FROM (%1) PAGED%2")
+    const RunResult q = GetDatabase().Run(QStringLiteral("SELECT COUNT(*) FROM (%1) PAGED%2")
                                         .arg(shape.head, where.isEmpty() ? QString()
                                                                          : QStringLiteral(" WHERE ") +
                                                                                where.join(QStringLiteral(" AND "))),
                                     values);
-    return q.next() ? q.value(0).toInt() : 0;
+    return q->next() ? q->value(0).toInt() : 0;
 }
 
 int PagedQuery::CountRows()
