@@ -253,6 +253,7 @@ struct Figures {
 void PrintAgainstWrites(const char* what, double seconds, double writes)
 {
     std::printf("%s against its writes: %.2f s, writes %.2f s, ratio %.2f\n", what, seconds, writes, seconds / writes);
+    std::fflush(stdout);
 }
 
 Figures Bench(const db::ConnectionSettings& settings, const Options& options, Book book, int loans)
