@@ -1,25 +1,28 @@
-// Times the servicing engine on a fresh database of N loans: one daily run
+// Times the servicing engine on fresh databases of N loans: one daily run
 // (the daily chain, IDAILY and LOG, in one transaction) and a catch-up of D
 // days (each day its own transaction, as the login runs it) and an investor
 // history begun twelve months back (its IDAILY per day), each printed
-// beside a floor measured in the same run on the same database: one
-// set-based UPDATE of one money column over every loan, with its commit (a
-// catch-up's floor is D of them), each writing a new value into every loan. So the machine's speed cancels out of the
-// ratio. The daily run is followed by what it wrote written again by plain
-// statements (RunWrites), the least any way of working it out must cost.
+// beside a floor measured in the same run on the same database, so the
+// machine's speed cancels out of the ratio: one set-based UPDATE of one
+// money column over every loan, with its commit (a catch-up's floor is D of
+// them), and what the run wrote written again by plain statements
+// (RunWrites), the least any way of working it out must cost.
 //
-//   bench_processing [--loans N] [--days D] [--book late|current]
-//                    [--database sqlite|postgres] [--steps]
+//   bench_processing [--loans N[,N...]] [--days D] [--repeat K]
+//                    [--book late|current] [--database sqlite|postgres] [--steps]
 //
-// Two loan books, both unless --book names one: "late", most loans past due
-// by the second week (a payment from one loan in ten, on the first day), and
-// "current", where 5 % of the loans are late and the others pay each
-// installment on its due day. --steps (or BENCH_STEPS in the environment)
-// adds each procedure's time after each figure.
+// Each size is built K times afresh (default 3) and each figure printed for
+// it is the median of the K books; then the growth of the daily run from
+// one size to the next. Two loan books, both unless --book names one:
+// "late", most loans past due by the second week (a payment from one loan
+// in ten, on the first day), and "current", where 5 % of the loans are late
+// and the others pay each installment on its due day. --steps (or
+// BENCH_STEPS in the environment) adds each procedure's time after each
+// figure of each book.
 //
 // The SQLite database "bench_processing.db" is made in the current folder; when
 // LOANS_TEST_PG names a PostgreSQL server, the same runs follow on a fresh
-// database there, dropped afterwards.
+// database there for each book, dropped afterwards.
 #include "bench/RunWrites.h"
 #include "server/CodeTableRows.h"
 #include "server/LoanSchema.h"
@@ -39,10 +42,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -53,8 +58,9 @@ enum class Book { Late, Current };
 const char* BookName(Book book) { return book == Book::Late ? "late" : "current"; }
 
 struct Options {
-    int loans = 100000;
+    std::vector<int> loans = {100000};
     int days = 30;
+    int repeat = 3;
     std::vector<Book> books = {Book::Late, Book::Current};
     bool steps = false;
     bool sqlite = true, postgres = true;
@@ -234,7 +240,23 @@ void PrintWrites(const char* what, const bench::RunWritesResult& written, double
     std::fflush(stdout);
 }
 
-void Bench(const db::ConnectionSettings& settings, const Options& options, Book book)
+// What one book's runs measured, in seconds; a size's figures are the
+// medians of its books'.
+struct Figures {
+    double dailyRun = 0, dailyFloor = 0, dailyWrites = 0;
+    double catchUp = 0, catchUpFloor = 0, firstThird = 0, lastThird = 0;
+    double lastDay = 0, lastDayWrites = 0;
+    double history = 0, historyWrites = 0;
+    int third = 0;
+};
+
+void PrintAgainstWrites(const char* what, double seconds, double writes)
+{
+    std::printf("%s against its writes: %.2f s, writes %.2f s, ratio %.2f\n", what, seconds, writes, seconds / writes);
+    std::fflush(stdout);
+}
+
+Figures Bench(const db::ConnectionSettings& settings, const Options& options, Book book, int loans)
 {
     gStepNanos.clear();
     db::ProcedureRegistry procedures;
@@ -248,10 +270,15 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     database.StartTransaction();
     server::CreateSchema(database);
     server::SeedCodeTables(database);
-    Populate(database, options.loans, options.days, book);
+    Populate(database, loans, options.days, book);
     database.Commit();
+    // Opened again on the book as a desk opens it, so what the connection
+    // sizes from the database (SQLite's page cache) is sized from this one.
+    database.Close();
+    database.Open();
 
-    const int n = options.loans;
+    Figures f;
+    const int n = loans;
     // The tables copied before the floor, whose passes leave the loans as
     // they were and read them back into the cache.
     bench::RunWrites writes(database);
@@ -268,7 +295,12 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
     PrintSteps(options);
     // What the daily run wrote, written again by plain statements: no way
     // of working out its figures costs less.
-    PrintWrites("daily run's writes", writes.Measure(), floor, options);
+    const bench::RunWritesResult daily = writes.Measure();
+    PrintWrites("daily run's writes", daily, floor, options);
+    PrintAgainstWrites("daily run", s, daily.seconds);
+    f.dailyRun = s;
+    f.dailyFloor = floor;
+    f.dailyWrites = daily.seconds;
 
     floor = Floor(database);
     std::vector<double> daySeconds;
@@ -291,46 +323,169 @@ void Bench(const db::ConnectionSettings& settings, const Options& options, Book 
                 s / floor);
     // Whether a day costs more the more days were caught up before it: the
     // first and the last third of the days, each a mean.
-    const int third = std::max(1, options.days / 3);
+    f.third = std::max(1, options.days / 3);
     auto mean = [&](int from) {
         double sum = 0;
-        for (int i = from; i < from + third; ++i) sum += daySeconds[i];
-        return sum / third;
+        for (int i = from; i < from + f.third; ++i) sum += daySeconds[i];
+        return sum / f.third;
     };
-    std::printf("catch-up days: first %d %.3f s a day, last %d %.3f s a day\n", third, mean(0), third,
-                mean(options.days - third));
+    f.firstThird = mean(0);
+    f.lastThird = mean(options.days - f.third);
+    std::printf("catch-up days: first %d %.3f s a day, last %d %.3f s a day\n", f.third, f.firstThird, f.third,
+                f.lastThird);
     PrintSteps(options);
-    PrintWrites("catch-up's last day's writes", writes.Measure(), floor / options.days, options);
-    std::fflush(stdout);
+    const bench::RunWritesResult lastDay = writes.Measure();
+    PrintWrites("catch-up's last day's writes", lastDay, floor / options.days, options);
+    PrintAgainstWrites("catch-up's last day", daySeconds.back(), lastDay.seconds);
+    f.catchUp = s;
+    f.catchUpFloor = floor;
+    f.lastDay = daySeconds.back();
+    f.lastDayWrites = lastDay.seconds;
 
     // The investor history over the year before the day after the catch-up;
-    // its floor is one floor per day replayed.
-    floor = Floor(database);
+    // its floor is what it wrote, written again by plain statements.
+    writes.Before();
     timer.restart();
-    const int replayed = InvestorHistory(database, kDay.addDays(options.days + 1));
+    InvestorHistory(database, kDay.addDays(options.days + 1));
     s = timer.nsecsElapsed() / 1e9;
-    floor *= replayed;
-    std::printf("investor history 12 months: %d loans, %.2f s, floor %.3f s, ratio %.2f\n", n, s, floor, s / floor);
+    const bench::RunWritesResult history = writes.Measure();
+    std::printf("investor history 12 months: %d loans, %.2f s, writes %.3f s (%d rows), ratio %.2f\n", n, s,
+                history.seconds, history.Rows(), s / history.seconds);
     PrintSteps(options);
     std::fflush(stdout);
+    f.history = s;
+    f.historyWrites = history.seconds;
     database.Close();
+    return f;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// The median over BOOKS of what FIGURE picks.
+double MedianOf(const std::vector<Figures>& books, const std::function<double(const Figures&)>& figure)
+{
+    std::vector<double> v;
+    for (const Figures& f : books) v.push_back(figure(f));
+    return Median(v);
+}
+
+// A size's figures, each the median of its books; a ratio is the median of
+// the books' ratios, each against a floor of its own run.
+Figures PrintMedians(const std::vector<Figures>& books, int loans, const Options& options)
+{
+    Figures m;
+    auto of = [&](double Figures::* field) { return MedianOf(books, [&](const Figures& f) { return f.*field; }); };
+    auto ratio = [&](double Figures::* a, double Figures::* b) {
+        return MedianOf(books, [&](const Figures& f) { return f.*a / f.*b; });
+    };
+    m.dailyRun = of(&Figures::dailyRun);
+    m.dailyFloor = of(&Figures::dailyFloor);
+    m.dailyWrites = of(&Figures::dailyWrites);
+    m.catchUp = of(&Figures::catchUp);
+    m.catchUpFloor = of(&Figures::catchUpFloor);
+    m.firstThird = of(&Figures::firstThird);
+    m.lastThird = of(&Figures::lastThird);
+    m.lastDay = of(&Figures::lastDay);
+    m.lastDayWrites = of(&Figures::lastDayWrites);
+    m.history = of(&Figures::history);
+    m.historyWrites = of(&Figures::historyWrites);
+    m.third = books.front().third;
+    std::printf("%d loans, median of %zu books:\n", loans, books.size());
+    std::printf("  daily run: %.2f s, floor %.3f s, ratio %.2f\n", m.dailyRun, m.dailyFloor,
+                ratio(&Figures::dailyRun, &Figures::dailyFloor));
+    std::printf("  daily run against its writes: %.2f s, writes %.2f s, ratio %.2f\n", m.dailyRun, m.dailyWrites,
+                ratio(&Figures::dailyRun, &Figures::dailyWrites));
+    std::printf("  catch-up: %d days, %.2f s, floor %.3f s, ratio %.2f\n", options.days, m.catchUp, m.catchUpFloor,
+                ratio(&Figures::catchUp, &Figures::catchUpFloor));
+    std::printf("  catch-up's last day against its writes: %.2f s, writes %.2f s, ratio %.2f\n", m.lastDay,
+                m.lastDayWrites, ratio(&Figures::lastDay, &Figures::lastDayWrites));
+    std::printf("  catch-up days: first %d %.3f s a day, last %d %.3f s a day, ratio %.2f\n", m.third, m.firstThird,
+                m.third, m.lastThird, ratio(&Figures::lastThird, &Figures::firstThird));
+    std::printf("  investor history 12 months: %.2f s, writes %.3f s, ratio %.2f\n", m.history, m.historyWrites,
+                ratio(&Figures::history, &Figures::historyWrites));
+    std::fflush(stdout);
+    return m;
+}
+
+// How the daily run (and the least it must write) grows from one size to
+// the next: x G, and the exponent E of the loans that gives it (G = r^E for
+// r times the loans; 1 is linear).
+void PrintGrowth(const std::vector<std::pair<int, Figures>>& sizes)
+{
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        const int from = sizes[i - 1].first, to = sizes[i].first;
+        const Figures& a = sizes[i - 1].second;
+        const Figures& b = sizes[i].second;
+        const double r = double(to) / from;
+        auto line = [&](const char* what, double x, double y) {
+            const double g = y / x;
+            std::printf("growth: %s, %d to %d loans, x %.2f, exponent %.2f\n", what, from, to, g,
+                        std::log(g) / std::log(r));
+        };
+        line("daily run", a.dailyRun, b.dailyRun);
+        line("daily run's writes", a.dailyWrites, b.dailyWrites);
+        line("floor", a.dailyFloor, b.dailyFloor);
+    }
+    std::fflush(stdout);
+}
+
+// Every size of OPTIONS in turn, each built afresh REPEAT times by FRESH
+// (which names the database for the line of each book).
+void BenchSizes(const Options& options, Book book, const char* database,
+                const std::function<Figures(int loans)>& fresh)
+{
+    std::vector<std::pair<int, Figures>> sizes;
+    for (int loans : options.loans) {
+        std::vector<Figures> books;
+        for (int k = 1; k <= options.repeat; ++k) {
+            std::printf("%s, book %s, %d loans, book %d of %d:\n", database, BookName(book), loans, k, options.repeat);
+            books.push_back(fresh(loans));
+        }
+        std::printf("%s, book %s, ", database, BookName(book));
+        sizes.push_back({loans, PrintMedians(books, loans, options)});
+    }
+    if (sizes.size() > 1) {
+        std::printf("%s, book %s:\n", database, BookName(book));
+        PrintGrowth(sizes);
+    }
 }
 
 bool ParseOptions(const QStringList& args, Options& options)
 {
-    auto number = [&](int& i, int& into) {
+    auto positive = [](const QString& text, int& into) {
         bool ok = false;
-        if (i + 1 < args.size()) into = args[++i].toInt(&ok);
-        if (!ok || into < 1) std::fprintf(stderr, "%s needs a positive number\n", qPrintable(args[i - (ok ? 1 : 0)]));
+        into = text.toInt(&ok);
         return ok && into >= 1;
+    };
+    auto number = [&](int& i, int& into) {
+        const bool ok = i + 1 < args.size() && positive(args[++i], into);
+        if (!ok) std::fprintf(stderr, "%s needs a positive number\n", qPrintable(args[i]));
+        return ok;
     };
     options.steps = qEnvironmentVariableIsSet("BENCH_STEPS");
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--loans")) {
-            if (!number(i, options.loans)) return false;
+            options.loans.clear();
+            bool ok = i + 1 < args.size();
+            for (const QString& size : ok ? args[++i].split(QLatin1Char(',')) : QStringList()) {
+                int loans = 0;
+                ok = ok && positive(size, loans);
+                options.loans.push_back(loans);
+            }
+            if (!ok) {
+                std::fprintf(stderr, "--loans needs positive numbers, separated by commas\n");
+                return false;
+            }
         } else if (a == QLatin1String("--days")) {
             if (!number(i, options.days)) return false;
+        } else if (a == QLatin1String("--repeat")) {
+            if (!number(i, options.repeat)) return false;
         } else if (a == QLatin1String("--database") && i + 1 < args.size() &&
                    (args[i + 1] == QLatin1String("sqlite") || args[i + 1] == QLatin1String("postgres"))) {
             options.sqlite = args[++i] == QLatin1String("sqlite");
@@ -341,8 +496,8 @@ bool ParseOptions(const QStringList& args, Options& options)
                    (args[i + 1] == QLatin1String("late") || args[i + 1] == QLatin1String("current"))) {
             options.books = {args[++i] == QLatin1String("late") ? Book::Late : Book::Current};
         } else {
-            std::fprintf(stderr, "usage: bench_processing [--loans N] [--days D] [--book late|current] "
-                                 "[--database sqlite|postgres] [--steps]\n");
+            std::fprintf(stderr, "usage: bench_processing [--loans N[,N...]] [--days D] [--repeat K] "
+                                 "[--book late|current] [--database sqlite|postgres] [--steps]\n");
             return false;
         }
     }
@@ -360,20 +515,21 @@ int main(int argc, char** argv)
         const QString file = QDir::current().filePath(QStringLiteral("bench_processing.db"));
         for (Book book : options.books) {
             if (!options.sqlite) break;
-            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(file + suffix);
-            db::ConnectionSettings sqlite;
-            sqlite.driver = QStringLiteral("sqlite");
-            sqlite.file = file;
-            std::printf("sqlite, book %s (%s):\n", BookName(book), qPrintable(file));
-            Bench(sqlite, options, book);
+            BenchSizes(options, book, "sqlite", [&](int loans) {
+                for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                    QFile::remove(file + suffix);
+                db::ConnectionSettings sqlite;
+                sqlite.driver = QStringLiteral("sqlite");
+                sqlite.file = file;
+                return Bench(sqlite, options, book, loans);
+            });
         }
         if (options.postgres && testsupport::TestConnection::PostgresConfigured()) {
-            for (Book book : options.books) {
-                const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
-                std::printf("postgres, book %s:\n", BookName(book));
-                Bench(postgres->Settings(), options, book);
-            }
+            for (Book book : options.books)
+                BenchSizes(options, book, "postgres", [&](int loans) {
+                    const auto postgres = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
+                    return Bench(postgres->Settings(), options, book, loans);
+                });
         }
     } catch (const text::Exception& e) {
         std::fprintf(stderr, "bench_processing: %s\n", qPrintable(e.Message()));

@@ -11,7 +11,34 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
+#include <unistd.h>
+
 namespace db {
+
+namespace {
+
+// The page cache a connection may fill, in KiB: twice the database as it
+// stands when opened (room for what the runs add meanwhile), at least
+// 64 MiB, and at most a quarter of the physical memory or 1 GiB, whichever
+// is less. SQLite takes a page only as it is read, so a small database
+// never fills it.
+qint64 CacheKiB(QSqlQuery& q)
+{
+    qint64 bytes = 0;
+    if (q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) &&
+        q.next())
+        bytes = q.value(0).toLongLong();
+    q.finish();
+    const qint64 floorKiB = 64 * 1024, ceilingKiB = 1024 * 1024;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    const qint64 quarterKiB = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize / 4 / 1024 : floorKiB;
+    const qint64 bound = std::max(floorKiB, std::min(ceilingKiB, quarterKiB));
+    return std::clamp(2 * bytes / 1024, floorKiB, bound);
+}
+
+} // namespace
 
 QString SqliteDialect::Name() const { return QStringLiteral("sqlite"); }
 QString SqliteDialect::QtDriver() const { return QStringLiteral("QSQLITE"); }
@@ -81,14 +108,15 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
     // read-only connection leaves the journal as the writers set it.
     const QString first = settings.readOnly ? QStringLiteral("SELECT count(*) FROM sqlite_master")
                                             : QStringLiteral("PRAGMA journal_mode=WAL");
-    // A page cache of up to 64 MiB (SQLite's own is 2 MiB): the daily run
-    // reads the loans several times over, and 100,000 loans fill some 26 MiB,
-    // which the default cache read back from the file on every pass. Pages
-    // are taken only as they are read. Sorts, groupings and the undo of a
+    // A page cache sized from the database (CacheKiB; SQLite's own is
+    // 2 MiB): the daily run reads the loans several times over, and 100,000
+    // loans fill some 26 MiB, which a cache smaller than the book reads back
+    // from the file on every pass. Sorts, groupings and the undo of a
     // statement over many rows are kept in memory: in temporary files, the
     // daily run over 100,000 loans wrote some 60 MB a day to them.
     if (!q.exec(first) || !q.exec(QStringLiteral("PRAGMA foreign_keys=ON")) ||
-        !q.exec(QStringLiteral("PRAGMA cache_size=-65536")) || !q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
+        !q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB(q))) ||
+        !q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
         throw DatabaseError(q.lastError().text());
     // Searches that ignore case find "MÜLLER" from "müller", as on PostgreSQL.
     RegisterCaseFunctions(connection);

@@ -1,10 +1,14 @@
 // A desk closed for a month: thirty daily runs (each its own transaction with
-// its log record, the month end in between) over a small book of monthly
-// loans of every kind the engine serves, compared row for row with the rows
-// a known-good engine wrote (fixtures/catchup-30-days.txt). Any change to the
-// engine that alters what a run writes shows here, table and row.
+// its log record, the month end in between) over a small book of loans of
+// every kind the engine serves (every payment frequency, with and without a
+// payment schedule, current and late, paid off during the month), compared
+// row for row with the rows a known-good engine wrote. The month is run twice,
+// on a year of 365 interest days (fixtures/catchup-30-days.txt) and of 360
+// (fixtures/catchup-30-days-360.txt). Any change to the engine that alters
+// what a run writes shows here, table and row; it is the guard of every
+// change made for speed.
 //
-// To write the file again from the present engine (only after a change that
+// To write the files again from the present engine (only after a change that
 // is meant to alter what the runs write): LOANS_WRITE_ENGINE_FIXTURE=1 and run
 // this test on SQLite; then read the difference before committing it.
 #include "EngineTest.h"
@@ -29,9 +33,16 @@ const int kDays = 30;  // through 03/15/2024, across the end of February
 class CatchUpTest : public EngineTest {
 protected:
     void BuildBook();
+    // A current, a late, a scheduled and a paid-off loan of each payment
+    // frequency but monthly (the monthly ones are above).
+    void AddLoansOfEveryFrequency();
     // The login's catch-up: every day in its own transaction with its log
-    // record; the month end follows its last day.
-    void CatchUp();
+    // record, DAYINTER on a year of INTERESTDAYS days; the month end follows
+    // its last day.
+    void CatchUp(int interestDays);
+    // The month caught up on INTERESTDAYS (the system parameters' basis too,
+    // as the journal steps read it there) against the rows of FIXTURE.
+    void CompareWithFixture(int interestDays, const QString& fixture);
     // Every table the runs may write, as text: the tables of the loan
     // database that differ from SEEDED (what a fresh database holds), and
     // the engine's own bookkeeping.
@@ -220,6 +231,7 @@ void CatchUpTest::BuildBook()
         Post(a.loan, QDate(2024, 2, 15), "01", "C", -150.0);
         Post(a.loan, QDate(2024, 3, 1), "01", "C", -150.0, 0, 0, 0, QDate(2024, 3, 4));
     }
+    AddLoansOfEveryFrequency();
     // The journal rows of LSETUP were entered today: dated the note date
     // here, those of the standing loans already applied.
     Exec("UPDATE DAILY SET ENTRYDATE = TRANSACTIONDATE WHERE TRANSACTIONCODE = '00'");
@@ -249,12 +261,83 @@ void CatchUpTest::BuildBook()
     Post("E05", day(29), "01", "C", -100.0, 0, 0, 0, day(31));           // entered after the last day
 }
 
-void CatchUpTest::CatchUp()
+// The next due date after DUE of a loan of FREQUENCY paid on PAYDAY (a
+// semimonthly loan on PAYDAY and 15 days later, PAYDAY at most 15 here).
+QDate NextDue(const QString& frequency, const QDate& due, int payDay)
+{
+    const auto onDay = [](const QDate& month, int day) {
+        return QDate(month.year(), month.month(), std::min(day, month.daysInMonth()));
+    };
+    if (frequency == QLatin1String("W")) return due.addDays(7);
+    if (frequency == QLatin1String("B")) return due.addDays(14);
+    if (frequency == QLatin1String("S"))
+        return due.day() == payDay ? onDay(due, payDay + 15) : onDay(due.addMonths(1), payDay);
+    return onDay(due.addMonths(frequency == QLatin1String("Q") ? 3 : 12), payDay);
+}
+
+void CatchUpTest::AddLoansOfEveryFrequency()
+{
+    struct Kind {
+        const char* frequency;
+        QDate noteDate;
+        double payment;
+    };
+    const Kind kinds[] = {{"W", QDate(2023, 12, 4), 44.00},  {"B", QDate(2023, 12, 4), 88.00},
+                          {"S", QDate(2023, 12, 10), 95.00}, {"Q", QDate(2023, 11, 20), 560.00},
+                          {"Y", QDate(2023, 3, 1), 2300.00}};
+    const QDate standing = kFirstDay.addDays(-1);
+    const QDate end = kFirstDay.addDays(kDays);
+    for (const Kind& k : kinds) {
+        const QString frequency = QString::fromLatin1(k.frequency);
+        const int payDay = k.noteDate.day();
+        // The first installment due on or after the first day, all before it paid.
+        QDate next = NextDue(frequency, k.noteDate, payDay);
+        QDate previous;
+        while (next < kFirstDay) {
+            previous = next;
+            next = NextDue(frequency, next, payDay);
+        }
+        // C current, L late (one installment behind where one has fallen
+        // due, paying nothing), S current with a schedule whose second
+        // phase begins on 03/01, P current and paid off (over) on 03/02.
+        for (const char role : {'C', 'L', 'S', 'P'}) {
+            testsupport::LoanArgs a;
+            a.loan = frequency + QLatin1Char(role);
+            a.noteDate = k.noteDate;
+            a.noteAmount = 6000;
+            a.noteRate = 10;
+            a.paymentAmount = k.payment;
+            a.paymentFrequency = frequency;
+            a.currentDueDate = role == 'L' && previous.isValid() ? previous : next;
+            a.columns = {{"CURRENTPRINCIPALBALANCE$", 5400.0}, {"CURRENTINTERESTACCRUED$", 4.0},
+                         {"CURRENTLATEDUE$", 0.0}, {"CURRENTINTERESTRATE", a.noteRate},
+                         {"CURRENTPAYMENTDUE$", a.paymentAmount}, {"LASTUPDATEDATE", standing}};
+            Loans().AddLoan(a);
+            if (role == 'S') {
+                Loans().Execute("LSCHEDUL", {{"LOAN", a.loan}, {"PHASE", 1}, {"PAYMENTAMOUNT$", a.paymentAmount},
+                                             {"INTERESTRATE", a.noteRate}, {"BEGINDATE", a.noteDate},
+                                             {"ENDDATE", QDate(2024, 2, 29)}});
+                Loans().Execute("LSCHEDUL", {{"LOAN", a.loan}, {"PHASE", 2},
+                                             {"PAYMENTAMOUNT$", std::round(a.paymentAmount * 110) / 100},
+                                             {"INTERESTRATE", 9.5}, {"BEGINDATE", QDate(2024, 3, 1)},
+                                             {"ENDDATE", QDate(2026, 10, 1)}});
+            }
+            if (role == 'L') continue;
+            for (QDate d = next; d < end; d = NextDue(frequency, d, payDay)) {
+                if (role == 'P' && d > QDate(2024, 3, 2)) break;
+                Post(a.loan, d, "01", "C", -a.paymentAmount);
+            }
+            if (role == 'P') Post(a.loan, QDate(2024, 3, 2), "99", "C", -5500.0);
+        }
+    }
+}
+
+void CatchUpTest::CatchUp(int interestDays)
 {
     for (int n = 0; n < kDays; ++n) {
         const QDate day = kFirstDay.addDays(n);
         Db().StartTransaction();
-        RunDay(day);
+        RunDay(day, interestDays);
         Loans().Execute("LOG", {{"PROCESSINGTYPECODE", "D"}, {"PROCESSINGDATE", day}, {"LOAN", "          "},
                                 {"BEGINDATE", day}, {"ENDDATE", day}});
         Db().Commit();
@@ -273,14 +356,15 @@ void CatchUpTest::CatchUp()
     }
 }
 
-TEST_P(CatchUpTest, ThirtyDaysWriteTheRowsOfTheFixture)
+void CatchUpTest::CompareWithFixture(int interestDays, const QString& fixture)
 {
+    Exec("UPDATE SYSTEMPARAMETERS SET INTERESTDAYS = :BASIS", {interestDays});
     const QString seeded = Dump();
     BuildBook();
-    CatchUp();
+    CatchUp(interestDays);
     const QString actual = Dump(seeded);
 
-    const QString path = QStringLiteral(ENGINE_FIXTURE_DIR "/catchup-30-days.txt");
+    const QString path = QStringLiteral(ENGINE_FIXTURE_DIR "/") + fixture;
     if (qEnvironmentVariableIsSet("LOANS_WRITE_ENGINE_FIXTURE") && Driver() == QLatin1String("sqlite")) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
@@ -304,6 +388,16 @@ TEST_P(CatchUpTest, ThirtyDaysWriteTheRowsOfTheFixture)
         ++shown;
     }
     EXPECT_EQ(expected.size(), got.size());
+}
+
+TEST_P(CatchUpTest, ThirtyDaysOn365DaysWriteTheRowsOfTheirFixture)
+{
+    CompareWithFixture(365, QStringLiteral("catchup-30-days.txt"));
+}
+
+TEST_P(CatchUpTest, ThirtyDaysOn360DaysWriteTheRowsOfTheirFixture)
+{
+    CompareWithFixture(360, QStringLiteral("catchup-30-days-360.txt"));
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(CatchUpTest);
