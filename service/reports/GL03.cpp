@@ -1,5 +1,6 @@
 #include "service/reports/GL03.h"
 #include "service/reports/ColumnFit.h"
+#include "service/reports/LoanCustomerName.h"
 #include "service/reports/ReportMasks.h"
 
 #include "shared/LoanData.h"
@@ -20,13 +21,17 @@ const reports::ReportFamily& TrialBalanceOf(const QString& suffix)
         f.queryName = QStringLiteral("quLoanTrialBalance");
         return f;
     };
-    // All branches: the month's rows alone, the name looked up in the loans table.
+    // All branches: every month row, with the name of its loan where the
+    // loans table still holds it.
     static const reports::ReportFamily all = [&] {
         reports::ReportFamily f = base();
-        f.columns = {"LOAN", "MONTHNUMBER", "BEGINPRINCIPALBAL$", "BEGININTERESTACCR$", "ENDPRINCIPALBAL$",
-                     "ENDINTERESTACCR$", "DAYSLATE", "MONTHRATE", "DUEDATE", "PAYMENTDUE$"};
-        f.from = QStringLiteral("MONTHLY");
-        f.where = QStringLiteral("MONTHNUMBER = :MONTHNUMBER");
+        f.columns = {"MONTHLY.LOAN", "MONTHLY.MONTHNUMBER", "MONTHLY.BEGINPRINCIPALBAL$",
+                     "MONTHLY.BEGININTERESTACCR$", "MONTHLY.ENDPRINCIPALBAL$", "MONTHLY.ENDINTERESTACCR$",
+                     "MONTHLY.DAYSLATE", "MONTHLY.MONTHRATE", "MONTHLY.DUEDATE", "MONTHLY.PAYMENTDUE$",
+                     "LOANS.FIRSTNAME", "LOANS.LASTNAME"};
+        f.from = QStringLiteral("MONTHLY LEFT JOIN LOANS ON LOANS.LOAN = MONTHLY.LOAN");
+        f.where = QStringLiteral("MONTHLY.MONTHNUMBER = :MONTHNUMBER");
+        f.loanColumn = QStringLiteral("MONTHLY.LOAN");
         f.variants = {Plain()};
         return f;
     }();
@@ -64,9 +69,7 @@ TrfGL03::TrfGL03(const QString& suffix, forms::Application& app, TdmLOANS& dm, Q
     if (Variant().ByBranch())
         names::AddNameAndAddressFields(quLoanTrialBalance, {.form = names::NameForm::FirstAndLast});
     else
-        quLoanTrialBalance.AddLookupField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 45,
-                                          QStringLiteral("LOAN"), &dm.taLOANS, QStringLiteral("LOAN"),
-                                          QStringLiteral("CUSTOMERNAME"));
+        reports::AddLoanCustomerName(quLoanTrialBalance);
     using A = report::Alignment;
     AddColumns({
         {"LOAN", {"Loan", "Account"}, 0, 80},

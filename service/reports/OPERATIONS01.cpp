@@ -1,5 +1,6 @@
 #include "service/reports/OPERATIONS01.h"
 #include "service/reports/ColumnFit.h"
+#include "service/reports/LoanCustomerName.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -44,9 +45,7 @@ TrfOPERATIONS01::TrfOPERATIONS01(const QString& suffix, forms::Application& app,
       quLoanTrialBalance(MainQuery())
 {
     qrAnyReport.page.SetMargins(6.35, 12.7, 6.35, 12.7);
-    quLoanTrialBalance.AddLookupField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 45,
-                                      QStringLiteral("LOAN"), &dm.taLOANS, QStringLiteral("LOAN"),
-                                      QStringLiteral("CUSTOMERNAME"));
+    reports::AddLoanCustomerName(quLoanTrialBalance);
     using A = report::Alignment;
     AddColumns({
         {"LOAN", {"Loan", "Account"}, 0, 75},

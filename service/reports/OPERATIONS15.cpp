@@ -1,5 +1,6 @@
 #include "service/reports/OPERATIONS15.h"
 #include "service/reports/ColumnFit.h"
+#include "service/reports/LoanCustomerName.h"
 #include "service/reports/ReportMasks.h"
 
 #include "platform/forms/Application.h"
@@ -59,9 +60,7 @@ TrfOPERATIONS15::TrfOPERATIONS15(const QString& suffix, forms::Application& app,
       quLoanTrialBalance(MainQuery())
 {
     qrAnyReport.page.SetMargins(6.35, 12.7, 6.35, 12.7);
-    quLoanTrialBalance.AddLookupField(QStringLiteral("CUSTOMERNAME"), db::FieldType::String, 45,
-                                      QStringLiteral("LOAN"), &dm.taLOANS, QStringLiteral("LOAN"),
-                                      QStringLiteral("CUSTOMERNAME"));
+    reports::AddLoanCustomerName(quLoanTrialBalance);
     AddHeaderLabel(QStringLiteral("qlBranch"), {}, 200, 48);
     AddHeaderLabel(QStringLiteral("qlDates"), {}, 200, 70);
     qbPageHeader.height = DesignPixels(96);

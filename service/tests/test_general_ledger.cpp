@@ -338,6 +338,24 @@ TEST_F(LedgerReports, TrialBalanceSumsEachBranchOnItsPageWithoutGrandTotal) {
         "GroupFooter qbGroupFooter: Totals For Branch | $500.00 | $5.00 | 5.0000 | $50.00"})));
 }
 
+// A month row whose loan is no longer in the loans table still prints, in its
+// place, with no name.
+TEST_F(LedgerReports, TrialBalanceOfAllBranchesPrintsAMonthRowWithoutItsLoanNameless) {
+    Loan("L1", "B1", "ANN", "YOUNG");
+    Loan("L3", "B1", "BOB", "ADAMS");
+    Month("L1", 202312, 0, 1000, 0, 10, 6, 100);
+    Month("L2", 202312, 0, 500, 0, 5, 5, 50);
+    Month("L3", 202312, 0, 2000, 0, 20, 8, 200);
+
+    Run("AllBranches", {{"fmGL03DIALOG", MonthYear("12", "2023")}});
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(J(Lines(0, 0)), J((QStringList{
+        "Detail qbDetail: L1 | ANN YOUNG | $1,000.00 | $10.00 | 6.0000 | $100.00 | 01/01/2024 | 3",
+        "Detail qbDetail: L2 |  | $500.00 | $5.00 | 5.0000 | $50.00 | 01/01/2024 | 3",
+        "Detail qbDetail: L3 | BOB ADAMS | $2,000.00 | $20.00 | 8.0000 | $200.00 | 01/01/2024 | 3",
+        "Summary qbSummary: Total | $3,500.00 | $35.00 | 6.3333 | $350.00"})));
+}
+
 // --- Month-end summary ------------------------------------------------------
 
 class MonthEndSummary : public LedgerReports {
