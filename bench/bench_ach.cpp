@@ -9,10 +9,11 @@
 //   Tavrin's import of a return file of M entries (default 1000), OK
 //     pressed in its dialog: a "23" and a "20" row per entry, then the file
 //     archived; printed as milliseconds a return. Floor: the same key reads
-//     and two inserts per return (the loan and its branch by key; for each
-//     row the loan's lock read and its next number, then the insert), as
-//     plain prepared QSqlQuery statements in one transaction. Run it on a
-//     10,000- and a 100,000-loan book: its cost should not grow with the book.
+//     and two inserts per return (the loan and its branch by key, the
+//     loan's lock read once; for each row its next number, then the
+//     insert), as plain prepared QSqlQuery statements in one transaction,
+//     the median of three passes. Run it on a 10,000- and a 100,000-loan
+//     book: its cost should not grow with the book.
 //
 //   bench_ach [--loans N] [--returns M] [--database sqlite|postgres]
 //
@@ -48,7 +49,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -229,9 +232,10 @@ double TavrinFloor(db::Database& database, int returns)
             run(branch, {loan.value(1)});
             charge = branch.next() ? branch.value(0).toDouble() : 0.0;
         }
+        // The loan is locked once for both its rows, as the posting locks it.
+        run(lock, {found});
         const std::pair<const char*, double> rows[] = {{"23", (100 + i % 50) + 0.25}, {"20", charge}};
         for (const auto& [code, amount] : rows) {
-            run(lock, {found});
             run(number, {found, day, QString::fromLatin1(code)});
             const int next = number.next() ? number.value(0).toInt() + 1 : 1;
             run(insert, {found, day, QString::fromLatin1(code), next, amount, amount, day});
@@ -341,7 +345,13 @@ void Bench(const QString& folder, const Options& options)
         const QByteArray text = ReturnFileText(m);
         Require(out.open(QIODevice::WriteOnly) && out.write(text) == text.size(), QStringLiteral("cannot write the return file"));
     }
-    floor = TavrinFloor(database, m);
+    {
+        // The median of three passes: the first also reads the loans' pages
+        // in, which a single pass on a busy machine would charge to the floor.
+        double passes[] = {TavrinFloor(database, m), TavrinFloor(database, m), TavrinFloor(database, m)};
+        std::sort(std::begin(passes), std::end(passes));
+        floor = passes[1];
+    }
     clock.Set(QDateTime(kReturnsToday, QTime(9, 0)));
     s = 0.0;
     {

@@ -98,17 +98,17 @@ void JournalPosting::Number(JournalRow& row) {
     row.transactionNumber = NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode);
     for (int attempt = 1;; ++attempt) {
         if (BeforeInsert) BeforeInsert(row);
-        // Under its own savepoint a refused insert undoes only itself, and the
-        // transaction stays usable for the retry.
-        try {
-            db::StatementSavepoint undo(dm_.dbLOANS);
-            Insert(row);
-            undo.Release();
-            return;
-        } catch (const db::DatabaseError& e) {
-            if (e.Kind() != db::DatabaseErrorKind::DuplicateKey || attempt >= kInsertAttempts || !Taken(row))
-                throw;
-        }
+        // A taken key inserts nothing rather than failing, so the transaction
+        // stays usable for the retry without a savepoint's two round trips.
+        if (Insert(row)) return;
+        if (attempt >= kInsertAttempts)
+            throw db::DatabaseError(db::DatabaseErrorKind::DuplicateKey,
+                                    QStringLiteral("Loan %1, code %2 of %3: %4 numbers in a row, up to %5, were "
+                                                   "already taken in the journal.")
+                                        .arg(row.loan, row.transactionCode,
+                                             row.transactionDate.toString(QStringLiteral("MM/dd/yyyy")))
+                                        .arg(kInsertAttempts)
+                                        .arg(row.transactionNumber));
         row.transactionNumber =
             std::max(row.transactionNumber + 1,
                      NextTransactionNumber(row.loan, row.transactionDate, row.transactionCode));
@@ -127,10 +127,6 @@ bool JournalPosting::LockLoan(const QString& loan) {
     const bool found = !q.IsEmpty();
     q.Close();
     return found;
-}
-
-bool JournalPosting::Taken(const JournalRow& row) {
-    return ReadRow(row.loan, row.transactionDate, row.transactionCode, row.transactionNumber, nullptr);
 }
 
 JournalAmounts JournalPosting::RowAmounts(const QString& loan, const QDate& date, const QString& code, int number) {
@@ -197,7 +193,7 @@ int JournalPosting::NextTransactionNumber(const QString& loan, const QDate& date
     return last + 1;
 }
 
-void JournalPosting::Insert(const JournalRow& row) {
+bool JournalPosting::Insert(const JournalRow& row) {
     db::Query& q = dm_.dbTRANSACTIONS;
     q.Close();
     q.Params(0).SetAsString(row.loan);
@@ -214,6 +210,7 @@ void JournalPosting::Insert(const JournalRow& row) {
     // An empty reference is written as empty text, not left null.
     q.Params(11).SetAsString(row.reference.isNull() ? QStringLiteral("") : row.reference);
     q.ExecSQL();
+    return q.RowsAffected() == 1;
 }
 
 namespace {

@@ -89,8 +89,9 @@ public:
     QString KeyRefusal(JournalKey table, const QString& key);
     // The next TRANSACTIONNUMBER of the loan, date and code: the largest so far plus 1.
     int NextTransactionNumber(const QString& loan, const QDate& date, const QString& code);
-    // Inserts the row through dbTRANSACTIONS, parameters by position.
-    void Insert(const JournalRow& row);
+    // Inserts the row through dbTRANSACTIONS, parameters by position: true
+    // when it went in, false when a row of its key is already there.
+    bool Insert(const JournalRow& row);
     // The four amounts of the journal row of that loan, date, code and
     // number, read through dbTRANSDATA; 0 each when there is none.
     JournalAmounts RowAmounts(const QString& loan, const QDate& date, const QString& code, int number);
@@ -119,7 +120,6 @@ private:
     // Takes the loan's lock inside the write transaction; false when the
     // loan is not there.
     bool LockLoan(const QString& loan);
-    bool Taken(const JournalRow& row);
     // Whether the row of that key is there; its amounts into AMOUNTS when given.
     bool ReadRow(const QString& loan, const QDate& date, const QString& code, int number, JournalAmounts* amounts);
     // Numbers and inserts ROW, retrying a colliding number.

@@ -4,6 +4,7 @@
 #include "shared/JournalPosting.h"
 
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "shared/LoanData.h"
 #include "testsupport/FreshLoanDatabase.h"
@@ -200,6 +201,26 @@ TEST_F(JournalPostingTest, ACollidingNumberIsRetriedWithTheNext) {
     EXPECT_EQ(row.transactionNumber, 2);
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
     EXPECT_FALSE(dm().dbLOANS.InTransaction());
+
+    // A number taken at every attempt: after a few the key error reaches
+    // the caller, and nothing of the posting stays.
+    attempts.clear();
+    posting.BeforeInsert = [&](const JournalRow& row) {
+        attempts.push_back(row.transactionNumber);
+        dm().dbLOANS.ExecSQL("insert into DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
+                             "MONEYTYPECODE, TOTALAMOUNT$) values (?, ?, ?, ?, ?, ?)",
+                             {row.loan, row.transactionDate, row.transactionCode, row.transactionNumber, "C", -1.0});
+    };
+    JournalRow crowded = Row();
+    try {
+        posting.Post(crowded);
+        ADD_FAILURE() << "a posting whose every number was taken went through";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.Kind(), db::DatabaseErrorKind::DuplicateKey) << e.Message().toStdString();
+    }
+    EXPECT_EQ(attempts, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_FALSE(dm().dbLOANS.InTransaction());
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
 
     posting.BeforeInsert = {};
     FreshLoanDatabase::RefuseWrites(dm().dbLOANS, "NO_DAILY", "insert", "DAILY", "", "journal closed");
