@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// A loan column of ALIAS in cents, a missing value as 0.
+QString CentsOf(const EngineSql& sql, const QString& alias, const char* column)
+{
+    return sql.Dialect().Cents(QStringLiteral("COALESCE(%1.%2, 0)").arg(alias, QLatin1String(column)));
+}
+
 const QString kP = QStringLiteral("P");
 const QString kPrev = QStringLiteral("PREV");
 
@@ -253,9 +259,9 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                        "AND COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) < 0 AND %3 < 0 AND %4 = 0 AND %5 = 0 "
                        "GROUP BY l.LOAN HAVING MAX(CASE WHEN q.TRANSACTIONCODE = '99' THEN 1 ELSE 0 END) = 0")
             .arg(p, EligibleLoan(sql, QStringLiteral("l")),
-                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTPRINCIPALBALANCE$, 0)")),
-                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")),
-                 sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")));
+                 CentsOf(sql, QStringLiteral("l"), "CURRENTPRINCIPALBALANCE$"),
+                 CentsOf(sql, QStringLiteral("l"), "CURRENTINTERESTACCRUED$"),
+                 CentsOf(sql, QStringLiteral("l"), "CURRENTLATEDUE$"));
     if (sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) o").arg(overpaid), {{kP, DateValue(day)}}).toInt() > 0)
         WriteOffWhatIsLeft(sql, day, overpaid);
     sql.Exec(QStringLiteral("UPDATE LOANS SET PAYOFFDATE = s.PAYDATE, CURRENTPRINCIPALBALANCE$ = 0, "
@@ -275,9 +281,9 @@ void DayOff(db::Database& database, const db::ProcArgs& args)
                             "WHERE LOANS.LOAN = s.LOAN AND %2 AND (s.PAIDOFF = 1 OR "
                             "(ABS(COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)) < 0.01 AND %3 = 0 AND %4 = 0 AND %5 = 0))")
                  .arg(p, EligibleLoan(sql, QStringLiteral("LOANS")),
-                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTPRINCIPALBALANCE$, 0)")),
-                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTINTERESTACCRUED$, 0)")),
-                      sql.Dialect().Cents(QStringLiteral("COALESCE(LOANS.CURRENTLATEDUE$, 0)")),
+                      CentsOf(sql, QStringLiteral("LOANS"), "CURRENTPRINCIPALBALANCE$"),
+                      CentsOf(sql, QStringLiteral("LOANS"), "CURRENTINTERESTACCRUED$"),
+                      CentsOf(sql, QStringLiteral("LOANS"), "CURRENTLATEDUE$"),
                       PayoffTakenBack(QStringLiteral("d"))),
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANFEES WHERE EXISTS (SELECT 1 FROM LOANS l "

@@ -73,11 +73,7 @@ def fields(record, layout, what, fault):
 def check(data):
     faults = []
     fault = faults.append
-    if not data.endswith(b"\r\n"):
-        fault("the file does not end with CR LF")
-    raw = data.split(b"\r\n")
-    if raw and raw[-1] == b"":
-        raw.pop()
+    raw = reporting.crlf_lines(data, fault)
     lines = []
     for n, r in enumerate(raw, 1):
         if any(b < 0x20 or b > 0x7E for b in r):

@@ -23,11 +23,7 @@ def routing_valid(nine):
 def check(data):
     faults = []
     fault = faults.append
-    if not data.endswith(b"\r\n"):
-        fault("the file does not end with CR LF")
-    lines = data.split(b"\r\n")
-    if lines and lines[-1] == b"":
-        lines.pop()
+    lines = reporting.crlf_lines(data, fault)
     records = []
     for n, raw in enumerate(lines, 1):
         if b"\r" in raw or b"\n" in raw:

@@ -9,6 +9,16 @@ def report(faults):
     return 1 if faults else 0
 
 
+def crlf_lines(data, fault):
+    """The lines of DATA, each ended by CR LF; a file that does not end so is a fault."""
+    if not data.endswith(b"\r\n"):
+        fault("the file does not end with CR LF")
+    lines = data.split(b"\r\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    return lines
+
+
 def check_file(check):
     """Runs CHECK over the bytes of the file named first on the command line."""
     with open(sys.argv[1], "rb") as f:
