@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/SeekCondition.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Values.h"
 
@@ -11,47 +12,6 @@
 #include <algorithm>
 
 namespace db {
-
-// One step of a row's place in the order: the column's value in that row.
-struct SeekStep {
-    QString column;  // the plain column, for equality and nulls
-    QString term;    // the column as ordered, for < and >
-    QVariant bound;  // the value as bound; null when the row holds none
-};
-
-namespace {
-
-// The rows before (EARLIER) or after the row whose values STEPS hold, in an
-// ascending order with nulls first: (c1 > v1) or (c1 = v1 and c2 > v2) ...
-// A null value has nothing before it and every non-null after it; an order
-// ending with a key leaves every row either before, after or the row itself.
-QString SeekCondition(const std::vector<SeekStep>& steps, bool earlier, QVariantList& params)
-{
-    QStringList alternatives;
-    QStringList equalSoFar;
-    QVariantList equalParams;
-    for (const SeekStep& s : steps) {
-        const bool null = IsNullValue(s.bound);
-        QString step;
-        if (earlier && !null)
-            step = QStringLiteral("(%1 IS NULL OR %2 < ?)").arg(s.column, s.term);
-        else if (!earlier)
-            step = null ? QStringLiteral("%1 IS NOT NULL").arg(s.column) : QStringLiteral("%1 > ?").arg(s.term);
-        if (!step.isEmpty()) {
-            QStringList terms = equalSoFar;
-            terms << step;
-            alternatives << QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" AND ")));
-            params << equalParams;
-            if (!null) params << s.bound;
-        }
-        equalSoFar << (null ? QStringLiteral("%1 IS NULL") : QStringLiteral("%1 = ?")).arg(s.column);
-        if (!null) equalParams << s.bound;
-    }
-    return alternatives.isEmpty() ? QStringLiteral("1 = 0")
-                                  : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
-}
-
-} // namespace
 
 PagedQuery::PagedQuery(Database& database) : Query(database) {}
 

@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/SeekCondition.h"
 #include "platform/db/Values.h"
 
 #include <QSqlRecord>
@@ -174,36 +175,17 @@ DataSet::Statement Table::PageStatement(int offset, int limit, const Row* after)
     return {sql, params};
 }
 
-// (k1 < v1) or (k1 = v1 and k2 < v2) ... over the order fields, which end
-// with the primary key, so every row is either before, after or ROW itself.
+// The order fields end with the primary key, so every row is either
+// before, after or ROW itself.
 QString Table::OrderCondition(const Row& row, bool earlier, QVariantList& params) const
 {
     const Dialect& dialect = GetDatabase().GetDialect();
-    QStringList alternatives;
-    QStringList equalSoFar;
-    QVariantList equalParams;
+    std::vector<SeekStep> steps;
     for (const QString& name : OrderFields()) {
         const ColumnDef& c = Column(name);
-        const QVariant value = row.at(FieldIndexes(c.name).at(0));
-        const bool null = IsNullValue(value);
-        QString step;
-        if (earlier && !null)
-            step = QStringLiteral("(%1 IS NULL OR %2 < ?)").arg(c.name, dialect.OrderTerm(c.name, c.type));
-        else if (!earlier)
-            step = null ? QStringLiteral("%1 IS NOT NULL").arg(c.name)
-                        : QStringLiteral("%1 > ?").arg(dialect.OrderTerm(c.name, c.type));
-        if (!step.isEmpty()) {
-            QStringList terms = equalSoFar;
-            terms << step;
-            alternatives << QStringLiteral("(%1)").arg(terms.join(QStringLiteral(" AND ")));
-            params << equalParams;
-            if (!null) params << Bound(c.type, value);
-        }
-        equalSoFar << (null ? QStringLiteral("%1 IS NULL") : QStringLiteral("%1 = ?")).arg(c.name);
-        if (!null) equalParams << Bound(c.type, value);
+        steps.push_back({c.name, dialect.OrderTerm(c.name, c.type), Bound(c.type, row.at(FieldIndexes(c.name).at(0)))});
     }
-    return alternatives.isEmpty() ? QStringLiteral("1 = 0")
-                                  : QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(" OR ")));
+    return SeekCondition(steps, earlier, params);
 }
 
 int Table::CountWhere(const QStringList& where, const QVariantList& params)
