@@ -1,6 +1,7 @@
 #include "ornavel/VIEW03LN.h"
 
 #include "platform/db/Field.h"
+#include "shared/ColumnFit.h"
 #include "service/reports/RecordBlocks.h"
 
 namespace ornavel {
@@ -72,6 +73,7 @@ TvfVIEW03::TvfVIEW03(const QString& suffix, forms::Application& app, TdmLOANS& d
     records::AddLoanNameFields(dbPROPERTYDBQUERY, true, [this](db::DataSet& d) { dbPROPERTYDBQUERYCalcFields(d); });
     sheet::AddLines(qbDetail, PropertyViewLines());
     qbDetail.height = DesignPixels(260);
+    reports::FitColumns(qrAnyReport);
 }
 
 void TvfVIEW03::dbPROPERTYDBQUERYCalcFields(db::DataSet& DataSet) { records::SetLoanNameFields(DataSet, true); }

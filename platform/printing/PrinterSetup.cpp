@@ -1,6 +1,8 @@
 #include "platform/printing/PrinterSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -8,8 +10,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace printing {
 
@@ -100,6 +106,70 @@ struct PrinterChoice {
     QPrinter::PageOrder order;
 };
 
+// The paper as the queue names it. A queue may list one size under two
+// names (cups-pdf: "AnsiA" and "Letter"), Qt takes the first of them, and a
+// job asks for its paper by that name ("media"): the standard name is taken
+// where the queue has it, so a letter page goes out as "Letter".
+QPageSize QueuePaper(const QPrinter& printer, const QPageSize& paper)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return paper;
+    const QList<QPageSize> sizes = QPrinterInfo(printer).supportedPageSizes();
+    const QString standard = paper.id() == QPageSize::Custom ? paper.key() : QPageSize(paper.id()).key();
+    for (const QString& key : {standard, paper.key()})
+        for (const QPageSize& size : sizes)
+            if (size.key() == key)
+                return size;
+    return paper;
+}
+
+// While Printer Setup is open: the paper box of its Properties opens on the
+// printer's paper (Qt's opens on the queue's default), and whether the user
+// took a paper there is noted. Qt's dialog sets the queue's default paper
+// on OK otherwise, which is no choice of the user's.
+class PaperWatch : public QObject {
+public:
+    PaperWatch(QPrinter& printer, const QWidget& setup) : printer_(printer), setup_(setup), paper_(printer.pageLayout().pageSize())
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaperWatch() override { qApp->removeEventFilter(this); }
+    const QPageSize& PaperBefore() const { return paper_; }
+    bool Chosen() const { return chosen_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* properties = qobject_cast<QDialog*>(watched);
+        if (!properties || properties == &setup_ || !properties->isWindow())
+            return false;
+        auto* box = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        if (!box)
+            return false;
+        const QPageSize paper = QueuePaper(printer_, paper_);
+        for (int i = 0; i < box->count(); ++i) {
+            const QPageSize offered = box->itemData(i).value<QPageSize>();
+            if (offered.isValid() && offered.key() == paper.key()) {
+                box->setCurrentIndex(i);
+                break;
+            }
+        }
+        if (std::find(seen_.begin(), seen_.end(), properties) == seen_.end()) {
+            seen_.emplace_back(properties);
+            connect(properties, &QDialog::accepted, this, [this] { chosen_ = true; });
+        }
+        return false;
+    }
+
+private:
+    QPrinter& printer_;
+    const QWidget& setup_;
+    const QPageSize paper_;
+    bool chosen_ = false;
+    std::vector<QPointer<QDialog>> seen_;
+};
+
 QString QueueReason(const QString& queue)
 {
     if (!QPrinterInfo::availablePrinterNames().contains(queue))
@@ -120,15 +190,24 @@ std::unique_ptr<QPrinter> NewProgramPrinter()
         printer->setPrinterName(QString());  // a PDF printer with no file: no printer
     else if (printer->printerName() != queue)
         printer->setPrinterName(queue);
+    // The reports' paper, not the queue's default (often A4).
+    AskForPaper(*printer, QPageSize(QPageSize::Letter));
     return printer;
+}
+
+void AskForPaper(QPrinter& printer, const QPageSize& paper)
+{
+    printer.setPageSize(QueuePaper(printer, paper));
 }
 
 bool ShowSetup(QPrinter& printer, QWidget* parent, const QString& caption)
 {
     const PrinterChoice before(printer);
     bool accepted = false;
+    bool paperChosen = false;
     {
         SetupDialog dialog(&printer, parent);
+        const PaperWatch paper(printer, dialog);
         dialog.setWindowTitle(caption);
         // The queues, "Print to File (PDF)", paper and copies.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -140,9 +219,12 @@ bool ShowSetup(QPrinter& printer, QWidget* parent, const QString& caption)
         } else {
             accepted = dialog.exec() == QDialog::Accepted;
         }
+        paperChosen = paper.Chosen();
     }
     if (!accepted)
         before.RestoreOn(printer);
+    else if (!paperChosen)
+        AskForPaper(printer, before.layout.pageSize());
     return accepted;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QPageSize;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -16,12 +17,18 @@ namespace printing {
 
 // The program's printer as it starts: the system's default queue; on a
 // machine without one, no printer at all (no queue, no file), so the first
-// print asks with Printer Setup.
+// print asks with Printer Setup. Its paper is the reports' letter paper,
+// whatever the queue's default.
 std::unique_ptr<QPrinter> NewProgramPrinter();
 
+// Sets PRINTER's paper, under the name its queue gives that paper where it
+// lists one size twice ("Letter", not "AnsiA"), so the job asks for it by name.
+void AskForPaper(QPrinter& printer, const QPageSize& paper);
+
 // Printer Setup over PRINTER, captioned CAPTION. OK leaves the choice on
-// PRINTER (queue or file, paper, copies) and returns true; Cancel changes
-// nothing and returns false.
+// PRINTER (queue or file, copies; the paper only where it was chosen in the
+// dialog's Properties, else the printer keeps its own) and returns true;
+// Cancel changes nothing and returns false.
 bool ShowSetup(QPrinter& printer, QWidget* parent, const QString& caption = QStringLiteral("Print Setup"));
 
 // Hands the dialog ShowSetup makes, already shown, to HOOK in place of its

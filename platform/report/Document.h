@@ -28,6 +28,7 @@ struct Primitive {
     QString bandName;
     int bandOccurrence = 0; // counts the bands printed on the page, from 0
     bool textField = false; // printed by an item of a text field (Item::textField)
+    bool freeText = false;  // free text (Item::FreeText): the only text that may be cut at its box
 };
 
 // Counts the pages that exist, so a test can tell how many an output holds.

@@ -1,5 +1,7 @@
 #include "platform/report/Item.h"
 
+#include <QHash>
+
 namespace report {
 
 namespace {
@@ -12,7 +14,37 @@ Item Make(ItemKind kind, QString name, MmRect rect, Alignment alignment)
     item.alignment = alignment;
     return item;
 }
+bool Classify(const QString& name)
+{
+    static const char* const kFree[] = {"NAME", "ADDRESS", "STREET", "LINE", "CITY", "DESCRIPTION", "COMMENT",
+                                        "REFERENCE", "EMAIL", "POLICY", "MEMO", "EMPLOYER", "NOTE", "TEXT",
+                                        "PAYEE", "MAKE", "MODEL", "BORROWER", "INITL", "INITIAL", "INSURANCECO"};
+    const QString field = name.toUpper();
+    if (field.isEmpty())
+        return false;
+    if (field == QLatin1String("CL"))
+        return true; // a comment's line
+    if (field.startsWith(QLatin1String("COMPANY")) && !field.endsWith(QLatin1String("CODE")) &&
+        !field.endsWith(QLatin1String("PHONE")) && !field.endsWith(QLatin1String("ZIPCODE")))
+        return true; // the company's name and address
+    for (const char* word : kFree)
+        if (field.contains(QLatin1String(word)))
+            return !field.contains(QLatin1String("NOTEAMOUNT")) && !field.contains(QLatin1String("NOTEDATE"))
+                && !field.contains(QLatin1String("NOTERATE"));
+    return false;
+}
+
 } // namespace
+
+bool IsFreeTextField(const QString& field)
+{
+    // A layout asks for every text it emits, over a few dozen field names.
+    thread_local QHash<QString, bool> known;
+    auto at = known.constFind(field);
+    if (at == known.constEnd())
+        at = known.insert(field, Classify(field));
+    return *at;
+}
 
 Item Item::Label(QString name, QString caption, MmRect rect, Alignment alignment)
 {

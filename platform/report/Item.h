@@ -20,6 +20,12 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// Whether a field prints free text: names, addresses, descriptions,
+// comments, references, e-mail addresses, policy numbers. Such text may be
+// cut at its box's edge; every other text (figures, dates, codes,
+// identifiers, captions, headings) is laid out to show whole and is never cut.
+bool IsFreeTextField(const QString& field);
+
 struct MmRect {
     double left = 0;
     double top = 0;
@@ -63,6 +69,9 @@ public:
     static Item Image(QString name, QImage image, MmRect rect);
 
     bool IsText() const { return kind != ItemKind::Line && kind != ItemKind::Rectangle && kind != ItemKind::Image; }
+    // Whether the item prints free text (a data text of such a field), which
+    // alone may be cut at its box; captions, expressions and system data never are.
+    bool FreeText() const { return kind == ItemKind::DataText && IsFreeTextField(field); }
 
     Item& WithFont(Font f) { font = std::move(f); return *this; }
     Item& Bold(bool on = true) { font.bold = on; return *this; }

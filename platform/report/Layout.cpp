@@ -501,8 +501,10 @@ void Layout::Emit(const Band& band, const Row& row, double top, double shift)
         p.penWidth = item.penWidth;
         p.itemName = item.name;
         p.textField = item.textField;
-        if (item.kind == ItemKind::DataText)
+        if (item.kind == ItemKind::DataText) {
             p.field = item.field;
+            p.freeText = item.FreeText();
+        }
         p.bandKind = band.kind;
         p.bandName = band.name;
         p.bandOccurrence = bandsOnPage_;

@@ -50,8 +50,10 @@ int Flags(Alignment a)
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
 {
     // One save and restore for the page; the font is made and set only when
-    // it changes, and a text is clipped only where it is wider or taller than
-    // its box (the page rules keep every figure whole, so only free text can be).
+    // it changes. Only free text is clipped, and only where it is wider or
+    // taller than its box: figures, dates, codes, captions and headings are
+    // laid out to fit whole, and one that still does not is drawn whole
+    // rather than lose a digit.
     painter.save();
     painter.scale(dotsPerMm / kUnitsPerMm, dotsPerMm / kUnitsPerMm);
     painter.setBrush(Qt::NoBrush);
@@ -80,7 +82,7 @@ void PaintPage(QPainter& painter, const Page& page, double dotsPerMm)
                 // No width: the text runs as far as it needs from its left edge.
                 box.setWidth(1);
                 flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft | Qt::TextDontClip;
-            } else {
+            } else if (p.freeText) {
                 clip = metrics->horizontalAdvance(p.text) > box.width() || metrics->height() > box.height();
             }
             if (clip) {

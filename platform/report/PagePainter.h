@@ -16,7 +16,9 @@ inline constexpr double kPaintUnitsPerMm = 100.0;
 QFont PaintFont(const Font& font);
 
 // Paints the page with its top-left corner at the painter's origin, at the
-// given device dots per millimetre. The painter's state is restored afterwards.
+// given device dots per millimetre. Free text (Primitive::freeText) is cut at
+// its box; every other text is drawn whole. The painter's state is restored
+// afterwards.
 void PaintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 } // namespace report

@@ -25,22 +25,7 @@ QSizeF TextSize(const Font& font, const QString& text)
 
 bool IsFreeText(const Primitive& p)
 {
-    if (p.field.isEmpty())
-        return false; // captions, headings, system data, expressions
-    static const char* const kFree[] = {"NAME", "ADDRESS", "STREET", "LINE", "CITY", "DESCRIPTION", "COMMENT",
-                                        "REFERENCE", "EMAIL", "POLICY", "MEMO", "EMPLOYER", "NOTE", "TEXT",
-                                        "PAYEE", "MAKE", "MODEL", "BORROWER", "INITL", "INITIAL", "INSURANCECO"};
-    const QString field = p.field.toUpper();
-    if (field == QLatin1String("CL"))
-        return true; // a comment's line
-    if (field.startsWith(QLatin1String("COMPANY")) && !field.endsWith(QLatin1String("CODE")) &&
-        !field.endsWith(QLatin1String("PHONE")) && !field.endsWith(QLatin1String("ZIPCODE")))
-        return true; // the company's name and address
-    for (const char* word : kFree)
-        if (field.contains(QLatin1String(word)))
-            return !field.contains(QLatin1String("NOTEAMOUNT")) && !field.contains(QLatin1String("NOTEDATE"))
-                && !field.contains(QLatin1String("NOTERATE"));
-    return false;
+    return p.kind == PrimitiveKind::Text && p.freeText;
 }
 
 namespace {

@@ -17,7 +17,8 @@ namespace report {
 // The text's size in millimetres as PaintPage draws it.
 QSizeF TextSize(const Font& font, const QString& text);
 
-// Whether an item prints free text, by the field or item name it comes from.
+// Whether a text is free text: what its item is (Item::FreeText), carried
+// on the primitive, the one kind the painter clips by.
 bool IsFreeText(const Primitive& primitive);
 
 struct PageRules {

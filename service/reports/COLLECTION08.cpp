@@ -279,8 +279,10 @@ TrfCOLLECTION08::TrfCOLLECTION08(const QString& suffix, forms::Application& app,
     quCompanys.Open();
     quTransactions.Open();
     OpenQuery([&vars](db::Query& q) { sheet::BindSelection(q, vars); });
-    reports::FitColumns(qrAnyReport);
+    // The journal's own table first: the card's fit then finds its headings
+    // over their columns and leaves them there.
     for (report::SubDetail& journal : qrAnyReport.subDetails) reports::FitColumns(journal, qrAnyReport.page);
+    reports::FitColumns(qrAnyReport);
 }
 
 TrfCOLLECTION08::~TrfCOLLECTION08() { CloseQuery(); }

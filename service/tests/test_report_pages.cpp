@@ -1,14 +1,24 @@
-// Every report form of service, each member of each family, laid out over
-// rows of the longest values its columns can be given: every text, line and
-// box inside the page's 6.35 mm edge, no text over another, figures, dates,
-// codes and captions whole in their boxes with the font actually used (free
-// text may be cut at its own box). Every page is checked. One PDF per family
-// is read back by pdftotext and pdfinfo: its page count, and each longest
-// figure whole on its first page.
+// Every report form of the programs (service's, each member of each family,
+// its inquiry views and table listings; Brevanta's, Lumetra's and Ornavel's
+// own), laid out over rows of the longest values its columns can be given:
+// every text, line and box inside the page's 6.35 mm edge, no text over
+// another, figures, dates, codes and captions whole in their boxes with the
+// font actually used (free text may be cut at its own box). Every page is
+// checked. One PDF per family is read back by pdftotext and pdfinfo: its page
+// count, and each longest figure whole on its first page. The letters,
+// statements, worksheets, checks and forms printed from the report project
+// (every program's, Nortavel's mailers too) are the named reports' test's.
 #include "shared/tests/LongestValues.h"
 
 #include "brevanta/BVFS0001.h"
+#include "brevanta/BVSF0401.h"
+#include "brevanta/BVSF0502.h"
+#include "brevanta/BVSF0601.h"
+#include "brevanta/BVSF0901.h"
 #include "brevanta/BrevantaData.h"
+#include "lumetra/LUSF0511.h"
+#include "ornavel/VIEW03LN.h"
+#include "ornavel/VIEW03LNV.h"
 #include "platform/forms/Application.h"
 #include "platform/report/Document.h"
 #include "platform/report/PageRules.h"
@@ -61,8 +71,11 @@
 #include "service/VIEW03.h"
 #include "service/VIEW04.h"
 #include "service/VIEW06.h"
+#include "service/transactions/INVESTORACTIVITYLIST.h"
+#include "service/transactions/INVESTORBALANCESLIST.h"
 #include "service/transactions/VIEW07.h"
 #include "service/transactions/VIEW08.h"
+#include "shared/tables/TableForms.h"
 #include "shared/MainVariables.h"
 #include "shared/letterform.h"
 #include "testsupport/FreshLoanDatabase.h"
@@ -104,6 +117,8 @@ Make Form()
             return forms::CreateForm<T>(suffix, d.app, d.dm);
         else if constexpr (std::is_constructible_v<T, A, M, V>)
             return forms::CreateForm<T>(d.app, d.dm, d.vars);
+        else if constexpr (std::is_constructible_v<T, const reference::FormContext&>)
+            return forms::CreateForm<T>(reference::FormContext(d.app, d.dm, d.vars));
         else
             return forms::CreateForm<T>(d.app, d.dm);
     };
@@ -165,10 +180,27 @@ const std::vector<FormCase>& Forms()
         Case<TvfVIEW01>("TvfVIEW01"), Case<TvfVIEW02>("TvfVIEW02"), Case<TvfVIEW03>("TvfVIEW03"),
         Case<TvfVIEW04>("TvfVIEW04"), Case<TvfVIEW06>("TvfVIEW06"),
         Case<TvfVIEW07>("TvfVIEW07"), Case<TvfVIEW08>("TvfVIEW08"),
-        // Brevanta's loan report
+        // The table listings
+        Case<TpfACCOUNTS>("TpfACCOUNTS"), Case<TpfAPPRAISERS>("TpfAPPRAISERS"), Case<TpfBRANCHS>("TpfBRANCHS"),
+        Case<TpfBROKERS>("TpfBROKERS"), Case<TpfCOMPANYS>("TpfCOMPANYS"), Case<TpfCOUNTYS>("TpfCOUNTYS"),
+        Case<TpfEMPLOYEES>("TpfEMPLOYEES"), Case<TpfRATES>("TpfRATES"), Case<TpfINVESTORS>("TpfINVESTORS"),
+        Case<TpfLOANREPS>("TpfLOANREPS"), Case<TpfLOANTYPE>("TpfLOANTYPE"), Case<TpfTRANSACTIONS>("TpfTRANSACTIONS"),
+        Case<TpfINVESTORBALANCESLIST>("TpfINVESTORBALANCESLIST"),
+        Case<TpfINVESTORACTIVITYLIST>("TpfINVESTORACTIVITYLIST"),
+        // Brevanta's loan report, borrower view, notes, ledger card and amortization schedule
         {"TrfBVFS0001", [](Desk& d, const QString&) -> std::unique_ptr<TfmReportForm> {
              return forms::CreateForm<brevanta::TrfBVFS0001>(d.app, d.additions);
          }, false, {}},
+        Case<brevanta::TvfBVSF0401>("TvfBVSF0401"), Case<brevanta::TrfBVSF0502>("TrfBVSF0502"),
+        Case<brevanta::TrfBVSF0901>("TrfBVSF0901"),
+        // Its creation runs AMORTISE for the current loan; the layout is what is checked.
+        {"TvfBVSF0601", [](Desk& d, const QString&) -> std::unique_ptr<TfmReportForm> {
+             return std::make_unique<brevanta::TvfBVSF0601>(d.app, d.dm, d.vars);
+         }, false, {}},
+        // Lumetra's two investor loan lists
+        Case<lumetra::TrfLUSF0511>("TrfLUSF0511"), Case<lumetra::TrfINVESTORLOANSLIST>("TrfINVESTORLOANSLIST"),
+        // Ornavel's property and vehicle reports
+        Case<ornavel::TvfVIEW03>("OrnavelTvfVIEW03", "LN"), Case<ornavel::TvfVIEW03LNV>("TvfVIEW03LNV"),
     };
     return forms;
 }

@@ -1,5 +1,6 @@
 #include "shared/tables/ReferenceListing.h"
 
+#include "shared/ColumnFit.h"
 #include "shared/LoanData.h"
 
 #include <algorithm>
@@ -41,4 +42,5 @@ TfmReferenceListing::TfmReferenceListing(const reference::FormContext& context,
     for (report::Item& item : qbColumnHeader.items) item.Bold();
     Fill(qbDetail, table.listing.detail, QStringLiteral("Detail"));
     qbSummary.enabled = false;
+    reports::FitColumns(qrAnyReport);
 }

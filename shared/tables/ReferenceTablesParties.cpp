@@ -269,9 +269,13 @@ const ReferenceTable& Investors() {
         i.checks = {NotBlank("INVESTORID", "Invalid Investor ID Code"),
                     Duplicate("INVESTORID", "Invalid Investor ID Code"), StateCheck(), CompanyCheck(),
                     NumberRead("DISTRIBUTIONINTERESTRATE", "Invalid Distribution Interest Rate", Raises::Amount)};
+        // The right column stands further left than in the other listings,
+        // so a bank account number of its full twenty characters shows whole.
+        constexpr double kRightHere = 475;
+        constexpr double kMiddleWidth = kRightHere - kMiddle - 15;
         i.listing.header = {Caption(0, kLeft, "Investor ID"), Caption(1, kLeft, "Tax ID"), Caption(2, kLeft, "Name"),
-                            Caption(0, kMiddle, "Address"), Caption(0, kRight, "Phone Number"),
-                            Caption(1, kRight, "Fax Number"), Caption(2, kRight, "Bank Account")};
+                            Caption(0, kMiddle, "Address"), Caption(0, kRightHere, "Phone Number"),
+                            Caption(1, kRightHere, "Fax Number"), Caption(2, kRightHere, "Bank Account")};
         i.listing.detail = {Column(0, kLeft, "INVESTORID", 100), Column(1, kLeft, "TAXID", 100)};
         AddItems(i.listing.detail, NameLine(2));
         AddItems(i.listing.detail,
@@ -279,10 +283,10 @@ const ReferenceTable& Investors() {
                   Column(5, kLeft, "DISTRIBUTIONTYPECODE", 15), Column(5, 18, "DISTRIBUTIONTYPEDESCRIPTION", 227),
                   Caption(6, kLeft, "Distribution Interest Rate:"),
                   Column(6, 160, "DISTRIBUTIONINTERESTRATE", 85, "###.0000%"),
-                  Column(0, kMiddle, "ADDRESSLINE1", 260), Column(1, kMiddle, "ADDRESSLINE2", 260),
-                  Column(2, kMiddle, "LINE3", 260), Column(4, kMiddle, "EMAIL", 260),
-                  Column(0, kRight, "PHONE", 200), Column(1, kRight, "FAX", 200),
-                  Column(5, kRight, "BANKROUTINGNUMBER", 200), Column(6, kRight, "BANKACCOUNTNUMBER", 200)});
+                  Column(0, kMiddle, "ADDRESSLINE1", kMiddleWidth), Column(1, kMiddle, "ADDRESSLINE2", kMiddleWidth),
+                  Column(2, kMiddle, "LINE3", kMiddleWidth), Column(4, kMiddle, "EMAIL", kMiddleWidth),
+                  Column(0, kRightHere, "PHONE", 200), Column(1, kRightHere, "FAX", 200),
+                  Column(5, kRightHere, "BANKROUTINGNUMBER", 200), Column(6, kRightHere, "BANKACCOUNTNUMBER", 200)});
         return i;
     }();
     return t;

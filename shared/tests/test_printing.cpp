@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -237,6 +238,7 @@ TEST_F(PrintingTest, ChoosingAFileAtPrinterSetupThenPrintInAPreviewWritesThatFil
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains("Loan Register")) << text.toStdString();
     EXPECT_TRUE(text.contains("1002"));
+    EXPECT_EQ(PdfPageSizes(file), QStringList{"612x792"}) << "the reports' letter paper";
 }
 
 // With no printer chosen (no queue, no file), each path opens Printer Setup
@@ -502,9 +504,10 @@ TEST_F(CupsPdfPrinting, PrintingOnTheQueueProducesItsPdf)
         const QString pdf = AwaitPdf(before);
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF from LoansPDF within 60 s; queue: "
                                     << Lpstat({"-o", kQueue}).toStdString();
-        // One page under the job's title, drawn as the same pages printed
-        // to a file on the same paper.
-        EXPECT_EQ(PdfPageSizes(pdf).size(), 1);
+        // One letter page (not the queue's A4) under the job's title, drawn
+        // as the same pages printed to a file on the same paper.
+        EXPECT_EQ(PdfPageSizes(pdf), QStringList{"612x792"});
+        EXPECT_EQ(app.Printer().pageLayout().pageSize().key(), "Letter") << "the job's media";
         EXPECT_TRUE(PdfInfo(pdf).contains(QRegularExpression("Title:\\s+\\(?ReportPrinter Report\\)?\n"))) << PdfInfo(pdf).toStdString();
         const QString reference = dir.filePath("reference.pdf");
         WriteReference(path, reference);
@@ -515,6 +518,66 @@ TEST_F(CupsPdfPrinting, PrintingOnTheQueueProducesItsPdf)
         EXPECT_GE(d.unmatched, 0) << "the pages are of one size";
         // Measured: 15 to 34 of 476 to 563; another report's page, about 1,000.
         EXPECT_LT(d.unmatched, d.ink / 10) << d.unmatched << " pixels without a match, of " << d.ink;
+    }
+}
+
+// The queue's PDF is on the paper of the program's printer: letter, as the
+// reports are, whatever the queue's default (cups-pdf's is A4), unless a
+// paper was chosen in Printer Setup's Properties.
+TEST_F(CupsPdfPrinting, TheQueuePrintsLetterUnlessAnotherPaperIsChosenInPrinterSetup)
+{
+    struct Case {
+        const char* what;
+        const char* picked;  // the paper taken in Properties; null: Properties not opened
+        const char* media;   // the printer's paper afterwards, as the job names it
+        const char* pdfSize;
+    };
+    const Case cases[] = {
+        {"the queue chosen, no paper", nullptr, "Letter", "612x792"},
+        {"Properties opened and left as they open", "", "Letter", "612x792"},
+        {"A4 taken in Properties", "A4", "A4", "595x842"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printing::AskForPaper(app.Printer(), QPageSize(QPageSize::Letter));
+        QString opened;  // the paper the Properties showed when opened
+        {
+            SetupScript setup([&](QPrintDialog& d) {
+                Printers(d)->setCurrentIndex(Printers(d)->findText(QString::fromLatin1(kQueue)));
+                if (c.picked) {
+                    // Properties is modal: its paper is taken once it shows.
+                    QTimer::singleShot(100, [&] {
+                        for (QWidget* w : QApplication::topLevelWidgets()) {
+                            auto* properties = qobject_cast<QDialog*>(w);
+                            auto* paper = properties && properties != &d && properties->isVisible()
+                                              ? properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))
+                                              : nullptr;
+                            if (!paper)
+                                continue;
+                            opened = paper->currentData().value<QPageSize>().key();
+                            for (int i = 0; *c.picked && i < paper->count(); ++i)
+                                if (paper->itemData(i).value<QPageSize>().key() == QLatin1String(c.picked))
+                                    paper->setCurrentIndex(i);
+                            properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                        }
+                    });
+                    d.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+                }
+                PressOk(d);
+            });
+            ASSERT_EQ(window.ShowPrinterSetup(), forms::mrOk);
+        }
+        if (c.picked)
+            EXPECT_EQ(opened, "Letter") << "Properties opens on the printer's paper";
+        EXPECT_EQ(app.Printer().printerName(), kQueue);
+        EXPECT_EQ(app.Printer().pageLayout().pageSize().key(), c.media);
+        QtBoxes boxes;
+        const QStringList before = Pdfs();
+        ASSERT_TRUE(Print(Path::Runner));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+        const QString pdf = AwaitPdf(before);
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF from LoansPDF within 60 s";
+        EXPECT_EQ(PdfPageSizes(pdf), QStringList{c.pdfSize});
     }
 }
 

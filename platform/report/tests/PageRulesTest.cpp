@@ -13,6 +13,7 @@ Primitive Text(const QString& name, const QString& field, const QString& text, Q
     Primitive p;
     p.itemName = name;
     p.field = field;
+    p.freeText = IsFreeTextField(field);
     p.text = text;
     p.rect = rect;
     return p;

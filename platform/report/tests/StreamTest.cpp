@@ -342,10 +342,12 @@ TEST_F(StreamTest, PaintPageCutsOnlyTheTextWiderThanItsBoxAndLeavesThePainterAsI
     name.rect = QRectF(5, 5, 20, 6);
     name.text = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
     name.field = QStringLiteral("LASTNAME");
+    name.freeText = true;
     Primitive figure = name;
     figure.rect = QRectF(60, 5, 30, 6);
     figure.text = QStringLiteral("9,999,999.99");
     figure.field = QStringLiteral("BALANCE$");
+    figure.freeText = false;
     figure.alignment = Alignment::Right;
     Primitive bold = figure; // another font: set when it changes, and back for the next
     bold.font.bold = true;

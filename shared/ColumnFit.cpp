@@ -1,4 +1,4 @@
-#include "service/reports/ColumnFit.h"
+#include "shared/ColumnFit.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/report/DataSetCursor.h"
@@ -66,7 +66,9 @@ QString LongestNumber(const QString& field, const FieldKind& kind, const QString
 {
     const QString name = field.toUpper();
     double value = amount;
-    if (IsRate(name) || (kind.type == db::FieldType::Float && mask.contains(QLatin1String(".0000"))))
+    // An amount is never a rate, whatever its name holds ("ENDINGCAPITAL" is no cap).
+    if (kind.type != db::FieldType::Money &&
+        (IsRate(name) || (kind.type == db::FieldType::Float && mask.contains(QLatin1String(".0000")))))
         value = kRate;
     else if (kind.type == db::FieldType::Integer || (kind.type != db::FieldType::Money && IsCount(name)))
         value = kCount;
@@ -84,9 +86,7 @@ QString Longest(const report::Item& item, db::DataSet* data)
     switch (item.kind) {
     case report::ItemKind::Label: return item.caption;
     case report::ItemKind::DataText: {
-        report::Primitive asPrinted;
-        asPrinted.field = item.field;
-        if (report::IsFreeText(asPrinted)) return {};
+        if (item.FreeText()) return {};
         const QString name = item.field.toUpper();
         if (name.contains(QLatin1String("PHONE")) || name.endsWith(QLatin1String("FAX"))) return QStringLiteral("(999) 999-9999");
         if (Contains(name, {"SOCIALSECURITY", "SSN", "TAXID"})) return QStringLiteral("999-99-9999");
@@ -260,13 +260,6 @@ ColumnFit FitTable(const std::vector<report::Band*>& bands, report::Band& detail
     return fit;
 }
 
-bool IsFree(const report::Item& item)
-{
-    report::Primitive asPrinted;
-    asPrinted.field = item.field;
-    return item.kind == report::ItemKind::DataText && report::IsFreeText(asPrinted);
-}
-
 // The items of one printed line of BAND, left to right, kept apart: a figure,
 // code or caption too narrow for its longest text is widened, and what stands
 // to its right moves over as far as needed; free text without a box of its
@@ -293,7 +286,7 @@ void PackLines(report::Band& band, double right, db::DataSet* data)
         double x = -1e9;
         for (report::Item* item : line) {
             if (item->rect.left < x) item->rect.left = x;
-            if (IsFree(*item)) {
+            if (item->FreeText()) {
                 x = item->rect.left + (item->rect.width > 0 ? item->rect.width + kGap : 0.5);
                 continue;
             }
@@ -304,7 +297,7 @@ void PackLines(report::Band& band, double right, db::DataSet* data)
         }
         for (size_t k = 0; k < line.size(); ++k) {
             report::Item* item = line[k];
-            if (!IsFree(*item) || item->rect.width > 0) continue;
+            if (!item->FreeText() || item->rect.width > 0) continue;
             const double end = k + 1 < line.size() ? line[k + 1]->rect.left - kGap : right;
             item->rect.width = std::max(1.0, end - item->rect.left);
         }
