@@ -387,6 +387,7 @@ StatementSavepoint::~StatementSavepoint()
 {
     if (name_.isEmpty() || !database_.begun_ || database_.transactions_ != transaction_) return;
     --database_.savepoints_;
+    ++database_.undone_;
     // Undone, and the savepoint gone with it. The statement's own error is
     // the one to report: when undoing fails too (the server gone), that
     // failure says nothing more.

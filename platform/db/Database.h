@@ -121,6 +121,9 @@ public:
     // How many write statements have gone through on this connection so far:
     // whether a save succeeded after an earlier one failed.
     quint64 WritesDone() const { return writes_; }
+    // How many StatementSavepoints have undone what they covered so far: with
+    // WritesDone, whether anything changed since a moment.
+    quint64 SavepointsUndone() const { return undone_; }
 
     void SetCatalog(const Catalog* catalog) { catalog_ = catalog; }
     const Catalog* GetCatalog() const { return catalog_; }
@@ -188,6 +191,7 @@ private:
     bool inTransaction_ = false;
     bool begun_ = false;  // the server's transaction of inTransaction_ has begun
     quint64 writes_ = 0;
+    quint64 undone_ = 0;
     quint64 prepared_ = 0;
     quint64 writesAtBegin_ = 0;  // writes_ when the server transaction began
     int savepoints_ = 0;  // StatementSavepoints open on the server
