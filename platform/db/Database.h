@@ -179,6 +179,14 @@ private:
     void EnsureSettings();
     void DropStatements();
     std::shared_ptr<PreparedStatement> Prepared(const QString& sql, bool forwardOnly, bool cacheable);
+    // What Run needs to know of a statement's text, worked out once per text.
+    struct Shape {
+        bool writes = false;         // needs the server's write transaction
+        bool returnsRows = false;
+        bool cacheable = false;      // kept prepared
+        bool changesSchema = false;
+    };
+    const Shape& ShapeOf(const QString& sql);
     // The server's write transaction (SQLite BEGIN IMMEDIATE).
     void Begin();
 
@@ -199,6 +207,8 @@ private:
     // Most recently used first; the hash finds a text's entry in the list.
     std::list<std::shared_ptr<PreparedStatement>> statements_;
     QHash<QString, std::list<std::shared_ptr<PreparedStatement>>::iterator> statementIndex_;
+    QHash<QString, Shape> shapes_;  // by text, at most kShapes
+    static constexpr int kShapes = 1024;
     const Catalog* catalog_ = nullptr;
     std::unique_ptr<ProcedureRegistry> ownProcedures_;
     ProcedureRegistry* procedures_ = nullptr;
