@@ -3,9 +3,9 @@
 // steps, a month end after each month's last day, a year end each 1 January,
 // with a payment on every due day (120), on a book of N other loans (default
 // 100000). Printed beside a floor measured in the same run on the same
-// database: as many one-row updates of the loan by key as the replay makes
-// procedure calls (each call's least cost), through one bare prepared
-// QSqlQuery in one transaction.
+// database: as many one-row updates by key as the replay makes procedure
+// calls (each call's least cost), through one bare prepared QSqlQuery in one
+// transaction, each of another loan of the book.
 //
 //   bench_history [--loans N] [--steps] [--database sqlite|postgres]
 //
@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -119,10 +120,18 @@ void Populate(db::Database& database, const QDate& note)
                          {d, d});
 }
 
-// CALLS one-row updates of the loan by key through one bare prepared
-// QSqlQuery, committed together.
-double Floor(db::Database& database, int calls)
+// CALLS one-row updates by key through one bare prepared QSqlQuery,
+// committed together, each of another loan of the book (round-robin over its
+// LOANS keys, so each row is written once when the book has as many): the
+// same row written again and again in one transaction would make PostgreSQL
+// walk every version it left of it at each update (54,883 updates of one
+// row took 121 s, of distinct rows a few), which is no least cost of a call.
+// Without a book, the replayed loan itself.
+double Floor(db::Database& database, int calls, int loans)
 {
+    std::vector<QString> keys;
+    for (int i = 1; i <= loans; ++i) keys.push_back(QStringLiteral("O%1").arg(1000000 + i));
+    if (keys.empty()) keys.push_back(QStringLiteral("H1"));
     QSqlDatabase& connection = database.Connection();
     QElapsedTimer t;
     t.start();
@@ -132,7 +141,7 @@ double Floor(db::Database& database, int calls)
                                        "+ 0.0 WHERE LOAN = ?")))
         throw text::Exception(QStringLiteral("the floor did not prepare: ") + update.lastError().text());
     for (int i = 0; i < calls; ++i) {
-        update.bindValue(0, QStringLiteral("H1"));
+        update.bindValue(0, keys[size_t(i) % keys.size()]);
         if (!update.exec() || update.numRowsAffected() != 1)
             throw text::Exception(QStringLiteral("the floor's update failed: ") + update.lastError().text());
     }
@@ -233,7 +242,7 @@ void Bench(const QString& folder, const Options& options)
     // The replay's calls: REPRO, LOG, fifteen a day, the month and year
     // ends, REPGL.
     const int calls = 3 + 15 * kDays + 120 + 10;
-    const double floor = Floor(dm.dbLOANS, calls);
+    const double floor = Floor(dm.dbLOANS, calls, options.loans);
     if (options.loans >= 10000) StatementCosts(dm.dbLOANS, 10000);
 
     std::unique_ptr<StepTimes> steps;

@@ -17,6 +17,9 @@ void ProgressWindow::Tell(const QString& where) {
         if (window_) window_->hide();
         return;
     }
+    told_ = where;
+    // Told again within kRepaintMs of the last repaint: the text waits for the next.
+    if (window_ && window_->isVisible() && painted_.isValid() && painted_.elapsed() < kRepaintMs) return;
     if (!window_) {
         // Title and border only: no close box, nothing to press.
         window_ = new QDialog(parent_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -36,6 +39,7 @@ void ProgressWindow::Tell(const QString& where) {
     if (!window_->isVisible()) window_->show();
     // Repainted now, between two procedures; what the user types meanwhile waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    painted_.start();
 }
 
 RunProgress ProgressWindow::Reporter() {
@@ -44,6 +48,6 @@ RunProgress ProgressWindow::Reporter() {
 
 bool ProgressWindow::Showing() const { return window_ && window_->isVisible(); }
 
-QString ProgressWindow::Text() const { return text_ ? text_->text() : QString(); }
+QString ProgressWindow::Text() const { return told_; }
 
 } // namespace shared

@@ -311,17 +311,32 @@ std::shared_ptr<PreparedStatement> Database::Prepared(const QString& sql, bool f
     return made;
 }
 
+const Database::Shape& Database::ShapeOf(const QString& sql)
+{
+    // The engine's steps run the same long texts tens of thousands of times
+    // (a history replay): each is looked through once.
+    if (const auto found = shapes_.constFind(sql); found != shapes_.constEnd()) return *found;
+    if (shapes_.size() >= kShapes) shapes_.clear();
+    const QString head = Head(sql);
+    Shape shape;
+    shape.writes = NeedsWriteTransaction(head, sql);
+    shape.returnsRows = ReturnsRows(head, sql);
+    shape.cacheable = Cacheable(head);
+    shape.changesSchema = ChangesSchema(head);
+    return *shapes_.insert(sql, shape);
+}
+
 RunResult Database::Run(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlDatabase& c = Connection();
-    const QString head = Head(sql);
-    const bool writes = NeedsWriteTransaction(head, sql);
+    const Shape shape = ShapeOf(sql);
+    const bool writes = shape.writes;
     if (writes && inTransaction_ && !begun_) Begin();
     // Inside a StatementSavepoint a result is read whole: PostgreSQL's driver
     // streams a forward-only result row by row, and the savepoint's release
     // (the next statement on the connection) would cut it off.
-    const bool streams = forwardOnly && (savepoints_ == 0 || !ReturnsRows(head, sql));
-    const bool cacheable = Cacheable(head);
+    const bool streams = forwardOnly && (savepoints_ == 0 || !shape.returnsRows);
+    const bool cacheable = shape.cacheable;
     bool ok = false;
     std::shared_ptr<PreparedStatement> statement;
     if (!cacheable && values.isEmpty()) {
@@ -347,7 +362,7 @@ RunResult Database::Run(const QString& sql, const QVariantList& values, bool for
         }
         throw error;
     }
-    if (ChangesSchema(head)) DropStatements();
+    if (shape.changesSchema) DropStatements();
     if (writes) ++writes_;
     return result;
 }
@@ -387,6 +402,7 @@ StatementSavepoint::~StatementSavepoint()
 {
     if (name_.isEmpty() || !database_.begun_ || database_.transactions_ != transaction_) return;
     --database_.savepoints_;
+    ++database_.undone_;
     // Undone, and the savepoint gone with it. The statement's own error is
     // the one to report: when undoing fails too (the server gone), that
     // failure says nothing more.

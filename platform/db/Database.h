@@ -121,6 +121,9 @@ public:
     // How many write statements have gone through on this connection so far:
     // whether a save succeeded after an earlier one failed.
     quint64 WritesDone() const { return writes_; }
+    // How many StatementSavepoints have undone what they covered so far: with
+    // WritesDone, whether anything changed since a moment.
+    quint64 SavepointsUndone() const { return undone_; }
 
     void SetCatalog(const Catalog* catalog) { catalog_ = catalog; }
     const Catalog* GetCatalog() const { return catalog_; }
@@ -176,6 +179,14 @@ private:
     void EnsureSettings();
     void DropStatements();
     std::shared_ptr<PreparedStatement> Prepared(const QString& sql, bool forwardOnly, bool cacheable);
+    // What Run needs to know of a statement's text, worked out once per text.
+    struct Shape {
+        bool writes = false;         // needs the server's write transaction
+        bool returnsRows = false;
+        bool cacheable = false;      // kept prepared
+        bool changesSchema = false;
+    };
+    const Shape& ShapeOf(const QString& sql);
     // The server's write transaction (SQLite BEGIN IMMEDIATE).
     void Begin();
 
@@ -188,6 +199,7 @@ private:
     bool inTransaction_ = false;
     bool begun_ = false;  // the server's transaction of inTransaction_ has begun
     quint64 writes_ = 0;
+    quint64 undone_ = 0;
     quint64 prepared_ = 0;
     quint64 writesAtBegin_ = 0;  // writes_ when the server transaction began
     int savepoints_ = 0;  // StatementSavepoints open on the server
@@ -195,6 +207,8 @@ private:
     // Most recently used first; the hash finds a text's entry in the list.
     std::list<std::shared_ptr<PreparedStatement>> statements_;
     QHash<QString, std::list<std::shared_ptr<PreparedStatement>>::iterator> statementIndex_;
+    QHash<QString, Shape> shapes_;  // by text, at most kShapes
+    static constexpr int kShapes = 1024;
     const Catalog* catalog_ = nullptr;
     std::unique_ptr<ProcedureRegistry> ownProcedures_;
     ProcedureRegistry* procedures_ = nullptr;

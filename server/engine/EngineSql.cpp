@@ -6,6 +6,9 @@
 #include "platform/db/ProcArgs.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Values.h"
+
+#include <QHash>
 
 namespace engine {
 
@@ -59,13 +62,50 @@ Bindings EngineSql::WithLoan(const Bindings& bindings) const
     return all;
 }
 
+namespace {
+
+// The steps give the same long texts at every call (the history replay some
+// 55,000 calls): each is parsed once.
+const db::ParsedSql& ParsedOnce(const QString& sql)
+{
+    thread_local QHash<QString, db::ParsedSql> parsed;
+    if (const auto found = parsed.constFind(sql); found != parsed.constEnd()) return *found;
+    if (parsed.size() >= 512) parsed.clear();
+    return *parsed.insert(sql, db::ParseSql(sql));
+}
+
+} // namespace
+
+db::RunResult EngineSql::Run(const QString& sql, const Bindings& bindings) const
+{
+    // As db::Query binds them, without a data set around the statement.
+    const db::ParsedSql& parsed = ParsedOnce(sql);
+    const QVariant loan = loan_;
+    QVariantList values;
+    values.reserve(parsed.occurrences.size());
+    for (qsizetype k = 0; k < parsed.occurrences.size(); ++k) {
+        const QString& name = parsed.occurrences[k];
+        QVariant value;
+        if (!name.isEmpty()) {
+            const QVariant* given = nullptr;
+            for (const auto& [bound, v] : bindings)
+                if (bound.compare(name, Qt::CaseInsensitive) == 0) {
+                    given = &v;
+                    break;
+                }
+            if (!given && OneLoan() && name.compare(QLatin1String("SCOPELOAN"), Qt::CaseInsensitive) == 0) given = &loan;
+            if (!given) throw db::DatabaseError(QStringLiteral("No value for the parameter %1").arg(name));
+            if (!db::IsNullValue(*given)) value = *given;
+        }
+        values << database_.ParameterValue(value, parsed.comparedColumns.value(k), name);
+    }
+    return database_.Run(parsed.sql, values);
+}
+
 int EngineSql::Exec(const QString& sql, const Bindings& bindings) const
 {
-    db::Query query(database_);
-    query.SetSQL(sql);
-    Bind(query, WithLoan(bindings));
-    query.ExecSQL();
-    return query.RowsAffected();
+    const db::RunResult q = Run(sql, bindings);
+    return q->numRowsAffected();
 }
 
 QVariant EngineSql::Scalar(const QString& sql, const Bindings& bindings) const
@@ -82,7 +122,8 @@ QVariant EngineSql::Scalar(const QString& sql, const Bindings& bindings) const
 
 bool EngineSql::AnyRow(const QString& fromWhere, const Bindings& bindings) const
 {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT 1) z").arg(fromWhere), bindings).toInt() > 0;
+    const db::RunResult q = Run(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 LIMIT 1) z").arg(fromWhere), bindings);
+    return q->next() && q->value(0).toInt() > 0;
 }
 
 QVariant DateValue(const QDate& date)

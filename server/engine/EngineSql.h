@@ -13,6 +13,7 @@
 namespace db {
 class Database;
 class ProcArgs;
+class RunResult;
 }
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
 
 private:
     Bindings WithLoan(const Bindings& bindings) const;
+    // SQL run with its parameters bound by name (and :SCOPELOAN for one loan).
+    db::RunResult Run(const QString& sql, const Bindings& bindings) const;
 
     db::Database& database_;
     const db::Dialect& dialect_;

@@ -2,12 +2,14 @@
 // which puts the loan back where it started before the replay runs its days.
 #include "server/engine/EngineObjects.h"
 #include "server/engine/LoanStart.h"
+#include "server/engine/ReplayGate.h"
 #include "server/engine/Steps.h"
 #include "server/engine/StepScope.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ProcArgs.h"
+#include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
 #include <QStringList>
@@ -117,6 +119,140 @@ void RePro(db::Database& database, const db::ProcArgs& args)
     }
     sql.Exec(QStringLiteral("UPDATE LOANS SET %1 WHERE LOAN = :SCOPELOAN").arg(set.join(QStringLiteral(", "))));
     scope.Done();
+}
+
+namespace {
+
+// What the gated calls know of the replay's loan (ReplayGate.h).
+struct ReplayFigures {
+    quint64 transaction = 0;  // the server transaction REPRO ran in
+    QString loan;
+    quint64 writes = 0, undone = 0;  // the connection's counts after the last gated call
+    bool read = false;  // the figures below are current
+    bool variableRate = false;
+    bool scheduled = false;
+    QDate pendingFrom;  // the first day a pending row of the loan takes effect; null: none does
+    QDate appliedTo;  // the last day rows were applied to the loan; null: none are
+    bool lateDayKnown = false;  // the loan has its late day (it may have none)
+    QDate nextLate;  // that day; null: to be worked out
+    bool dueDatesKept = false;  // LOANDUEBEFORE has rows
+    bool feesToClear = false;  // a paid-off loan still has fees (DAYOFF deletes them)
+};
+
+thread_local ReplayFigures figures;
+
+QDate DayOf(const QVariant& value)
+{
+    if (db::IsNullValue(value)) return {};
+    if (value.metaType().id() == QMetaType::QDate) return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// One read by the loan's key (and the two small tables of a run under way).
+void ReadFigures(db::Database& database)
+{
+    // The day a pending row takes effect, as the one-loan steps take it; a
+    // row left to the daily run counts too (it only makes the day earlier).
+    static const QString text = QStringLiteral(
+        "SELECT CASE WHEN UPPER(TRIM(COALESCE(l.RATETYPECODE, ''))) = 'V' THEN 1 ELSE 0 END AS VARIABLE, "
+        "CASE WHEN EXISTS (SELECT 1 FROM SCHEDULE s WHERE s.LOAN = l.LOAN) THEN 1 ELSE 0 END AS SCHEDULED, "
+        "(SELECT MIN(CASE WHEN d.TRANSACTIONCODE <> '25' AND d.TRANSACTIONDATE < COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) "
+        "THEN d.TRANSACTIONDATE ELSE COALESCE(d.ENTRYDATE, d.TRANSACTIONDATE) END) FROM DAILY d "
+        "WHERE d.LOAN = l.LOAN AND d.BALANCE IS NULL) AS PENDINGFROM, "
+        "(SELECT MAX(q.PROCESSDATE) FROM APPLIEDJOURNAL q WHERE q.LOAN = l.LOAN) AS APPLIEDTO, "
+        "(SELECT COUNT(*) FROM LOANLATEDAY n WHERE n.LOAN = l.LOAN) AS LATEDAYS, "
+        "(SELECT n.NEXTLATE FROM LOANLATEDAY n WHERE n.LOAN = l.LOAN) AS NEXTLATE, "
+        "CASE WHEN EXISTS (SELECT 1 FROM LOANDUEBEFORE) THEN 1 ELSE 0 END AS DUEKEPT, "
+        // (From the fees, few, to their loans: not from every loan.)
+        "CASE WHEN EXISTS (SELECT 1 FROM LOANFEES f WHERE EXISTS (SELECT 1 FROM LOANS o WHERE o.LOAN = f.LOAN "
+        "AND o.PAYOFFDATE IS NOT NULL)) THEN 1 ELSE 0 END AS FEESTOCLEAR "
+        "FROM LOANS l WHERE l.LOAN = :SCOPELOAN");
+    db::Query query(database);
+    query.SetSQL(text);
+    query.ParamByName(QStringLiteral("SCOPELOAN")).SetValue(figures.loan);
+    query.Open();
+    if (query.IsEmpty()) return;  // the loan gone: every step runs and finds it so
+    figures.variableRate = query.Fields(0).AsInteger() != 0;
+    figures.scheduled = query.Fields(1).AsInteger() != 0;
+    figures.pendingFrom = DayOf(query.Fields(2).Value());
+    figures.appliedTo = DayOf(query.Fields(3).Value());
+    figures.lateDayKnown = query.Fields(4).AsInteger() > 0;
+    figures.nextLate = DayOf(query.Fields(5).Value());
+    figures.dueDatesKept = query.Fields(6).AsInteger() != 0;
+    figures.feesToClear = query.Fields(7).AsInteger() != 0;
+    query.Close();
+    figures.read = true;
+}
+
+// Whether the call of kind CALL for day DAY would change nothing.
+bool NothingToDo(ReplayCall call, const QDate& day)
+{
+    switch (call) {
+    case ReplayCall::Journal: return !figures.pendingFrom.isValid() || figures.pendingFrom > day;
+    case ReplayCall::Rates: return !figures.variableRate;
+    case ReplayCall::Pay: return !figures.scheduled;
+    case ReplayCall::Off: return !figures.feesToClear && (!figures.appliedTo.isValid() || figures.appliedTo < day);
+    case ReplayCall::Late:
+        // No due dates kept by the day's payments to set back, and no late
+        // day come: DAYLATE counts the loan only from its late day on.
+        return !figures.dueDatesKept &&
+               (!figures.lateDayKnown || (figures.nextLate.isValid() && figures.nextLate > day));
+    case ReplayCall::Start:
+    case ReplayCall::Keeps:
+    case ReplayCall::End: return false;
+    }
+    return false;
+}
+
+// Whether a call of kind CALL that ran leaves the figures as they were.
+bool KeepsTheFigures(ReplayCall call)
+{
+    return call == ReplayCall::Keeps || call == ReplayCall::Rates || call == ReplayCall::Pay;
+}
+
+void Gate(ReplayCall call, const db::ProcedureRegistry::Procedure& step, db::Database& database, const db::ProcArgs& args)
+{
+    const QString loanArg = QStringLiteral("LOAN"), dayArg = QStringLiteral("PROCESSDAY");
+    database.BeginWrite();
+    const quint64 transaction = database.ServerTransaction();
+    const QString loan = args.Has(loanArg) && !args.IsNull(loanArg) ? db::TrimFixed(args.AsString(loanArg)) : QString();
+    const bool gated = call != ReplayCall::Start && transaction != 0 && transaction == figures.transaction &&
+                       !loan.isEmpty() && loan == figures.loan;
+    if (gated && (figures.writes != database.WritesDone() || figures.undone != database.SavepointsUndone()))
+        figures.read = false;  // written or undone by others since
+    const bool dayGiven = args.Has(dayArg) && !args.IsNull(dayArg);
+    if (gated && dayGiven && call != ReplayCall::Keeps && call != ReplayCall::End) {
+        if (!figures.read) ReadFigures(database);
+        if (figures.read && NothingToDo(call, args.AsDate(dayArg))) {
+            figures.writes = database.WritesDone();
+            figures.undone = database.SavepointsUndone();
+            return;
+        }
+    }
+    try {
+        step(database, args);
+    } catch (...) {
+        figures = {};
+        throw;
+    }
+    if (call == ReplayCall::Start) {
+        figures = {};
+        figures.transaction = database.ServerTransaction();
+        figures.loan = loan;
+    } else if (!gated || !KeepsTheFigures(call)) {
+        figures.read = false;
+    }
+    figures.writes = database.WritesDone();
+    figures.undone = database.SavepointsUndone();
+}
+
+} // namespace
+
+db::ProcedureRegistry::Procedure ReplayStep(ReplayCall call, db::ProcedureRegistry::Procedure step)
+{
+    return [call, step = std::move(step)](db::Database& database, const db::ProcArgs& args) {
+        Gate(call, step, database, args);
+    };
 }
 
 } // namespace engine

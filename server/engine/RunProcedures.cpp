@@ -1,5 +1,6 @@
 #include "server/engine/RunProcedures.h"
 
+#include "server/engine/ReplayGate.h"
 #include "server/engine/Steps.h"
 
 #include "platform/db/ProcedureRegistry.h"
@@ -35,8 +36,8 @@ const std::vector<Entry>& Entries()
         return Entry{{QString::fromLatin1(name), {processDay}}, std::move(body)};
     };
     const RunParameter loan{QStringLiteral("LOAN"), FieldType::String};
-    auto rep = [&](const char* name, db::ProcedureRegistry::Procedure body) {
-        return Entry{{QString::fromLatin1(name), {loan, processDay}}, std::move(body)};
+    auto rep = [&](const char* name, ReplayCall call, db::ProcedureRegistry::Procedure body) {
+        return Entry{{QString::fromLatin1(name), {loan, processDay}}, ReplayStep(call, std::move(body))};
     };
     static const std::vector<Entry> entries = {
         day("DAYREV", DayRev),
@@ -93,31 +94,33 @@ const std::vector<Entry>& Entries()
         // The loan history replay: REPRO, then each day's steps, the month
         // and year end and the ledger, each the daily step itself given LOAN
         // (a one-loan scope, StepScope.h), in the order the replay calls them.
-        {{QStringLiteral("REPRO"), {loan}}, RePro},
-        rep("REP11", Day11),
-        rep("REP13", Day13),
-        rep("REPTRANS", DayTrans),
-        rep("REP01", Day01),
-        rep("REP05", Day05),
-        rep("REP21", Day21),
-        rep("REPALL", DayAll),
-        rep("REPDUE", DayDue),
-        rep("REPRATES", DayRates),
-        {{QStringLiteral("REPPAY"), {loan, processDay, {QStringLiteral("TODAY"), FieldType::Integer}}}, DayPay},
-        rep("REP99", Day99),
-        rep("REPOFF", DayOff),
-        rep("REPLATE", DayLate),
-        rep("REP10", Day10),
+        // (A call whose day gives its step nothing to do issues no statement: ReplayGate.h.)
+        {{QStringLiteral("REPRO"), {loan}}, ReplayStep(ReplayCall::Start, RePro)},
+        rep("REP11", ReplayCall::Journal, Day11),
+        rep("REP13", ReplayCall::Journal, Day13),
+        rep("REPTRANS", ReplayCall::Journal, DayTrans),
+        rep("REP01", ReplayCall::Journal, Day01),
+        rep("REP05", ReplayCall::Journal, Day05),
+        rep("REP21", ReplayCall::Journal, Day21),
+        rep("REPALL", ReplayCall::Journal, DayAll),
+        rep("REPDUE", ReplayCall::Journal, DayDue),
+        rep("REPRATES", ReplayCall::Rates, DayRates),
+        {{QStringLiteral("REPPAY"), {loan, processDay, {QStringLiteral("TODAY"), FieldType::Integer}}},
+         ReplayStep(ReplayCall::Pay, DayPay)},
+        rep("REP99", ReplayCall::Journal, Day99),
+        rep("REPOFF", ReplayCall::Off, DayOff),
+        rep("REPLATE", ReplayCall::Late, DayLate),
+        rep("REP10", ReplayCall::Journal, Day10),
         {{QStringLiteral("REPINTER"), {loan, processDay, {QStringLiteral("INTERESTDAYS"), FieldType::Integer}}},
-         DayInter},
+         ReplayStep(ReplayCall::Keeps, DayInter)},
         {{QStringLiteral("REPMON"),
           {loan,
            {QStringLiteral("LASTMONTH"), FieldType::Integer},
            {QStringLiteral("NEXTMONTH"), FieldType::Integer},
            {QStringLiteral("MDATE"), FieldType::Date}}},
-         MonEnd},
-        {{QStringLiteral("REPYR"), {loan, {QStringLiteral("TODAY"), FieldType::Date}}}, YrEnd},
-        rep("REPGL", DayGl),
+         ReplayStep(ReplayCall::Keeps, MonEnd)},
+        {{QStringLiteral("REPYR"), {loan, {QStringLiteral("TODAY"), FieldType::Date}}}, ReplayStep(ReplayCall::Keeps, YrEnd)},
+        rep("REPGL", ReplayCall::End, DayGl),
     };
     return entries;
 }

@@ -56,10 +56,14 @@ protected:
             if (d.month() == 12) Run("YREND", {{"TODAY", next}});
         }
     }
-    // The replay as the history form calls it on TODAY.
-    void Replay(const QString& loan, const QDate& today)
+    // The replay as the history form calls it on TODAY, every call in one
+    // transaction (where the calls that have nothing to do skip their
+    // statements), or each call in a transaction of its own (where every
+    // call runs all of its step).
+    void Replay(const QString& loan, const QDate& today, bool oneTransaction = true)
     {
         const QDate note = Loan("NOTEDATE", loan).toDate();
+        if (oneTransaction) Db().StartTransaction();
         Run("REPRO", {{"LOAN", loan}});
         Loans().Execute("LOG", {{"PROCESSINGTYPECODE", "H"}, {"PROCESSINGDATE", today}, {"LOAN", loan},
                                 {"BEGINDATE", note}, {"ENDDATE", today.addDays(-1)}});
@@ -82,6 +86,7 @@ protected:
             if (d.day() == 1 && d.month() == 1) Run("REPYR", {{"LOAN", loan}, {"TODAY", d}});
         }
         Run("REPGL", {{"LOAN", loan}, {"PROCESSDAY", today}});
+        if (oneTransaction) Db().Commit();
     }
     // The rows of SQL (":L" bound to LOAN) as text, one line per row.
     QString Rows(const QString& sql, const QString& loan)
@@ -206,6 +211,53 @@ TEST_P(HistoryReplayTest, ReplayOfPaymentsTakenBackChangesNothing)
         Replay(loan, QDate(2025, 1, 15));
         EXPECT_EQ(Snapshot(loan), before);
     }
+}
+
+// The calls that skip their statements in one transaction write what every
+// call run whole writes: over a late payment and its late charge, a fee, a
+// variable rate whose index moves, a schedule whose phase and rate change,
+// and a payoff with its write-off.
+TEST_P(HistoryReplayTest, ReplayInOneTransactionWritesWhatEveryCallWrites)
+{
+    AddLoanOf("1001");
+    Pay("1001", QDate(2024, 12, 28), 332.14);
+    EngineTest::Post("1001", QDate(2024, 12, 20), "20", "J", 25.0, 25.0, 0, 0, QDate(2024, 12, 20));
+    Pay("1001", QDate(2025, 1, 15), 332.14);
+    Loans().Execute("RATESADD", {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2024, 12, 1)}, {"ANNUALRATE", 8.0},
+                                 {"ENDDATE", QDate(9999, 9, 9)}, {"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}});
+    Loans().Execute("RATESADD", {{"RATEINDEXCODE", "1"}, {"BEGINDATE", QDate(2025, 1, 1)}, {"ANNUALRATE", 9.0},
+                                 {"ENDDATE", QDate(9999, 9, 9)}, {"APPLYSTATUS", "Y"}, {"CHANGEFREQUENCYCODE", "M"}});
+    testsupport::LoanArgs variable;
+    variable.loan = QStringLiteral("V1");
+    variable.noteDate = kNote;
+    variable.currentDueDate = QDate(2024, 12, 15);
+    variable.rateType = QStringLiteral("V");
+    variable.columns = {{"RATEINDEXCODE", "1"}, {"RATEMARGIN", 1.5}};
+    Loans().AddLoan(variable);
+    Pay("V1", QDate(2024, 12, 15), 332.14);
+    AddLoanOf("S1");
+    Loans().Execute("LSCHEDUL", {{"LOAN", "S1"}, {"PHASE", 1}, {"PAYMENTAMOUNT$", 332.14}, {"INTERESTRATE", 12.0},
+                                 {"BEGINDATE", kNote}, {"ENDDATE", QDate(2024, 12, 31)}});
+    Loans().Execute("LSCHEDUL", {{"LOAN", "S1"}, {"PHASE", 2}, {"PAYMENTAMOUNT$", 400.0}, {"INTERESTRATE", 13.0},
+                                 {"BEGINDATE", QDate(2025, 1, 1)}, {"ENDDATE", QDate(2027, 1, 15)}});
+    Pay("S1", QDate(2024, 12, 15), 332.14);
+    Pay("S1", QDate(2025, 1, 15), 400.0);
+    AddLoanOf("P1");
+    Pay("P1", QDate(2024, 12, 15), 332.14);
+    EngineTest::Post("P1", QDate(2025, 1, 10), "99", "C", -9900.0, 0, 0, 0, QDate(2025, 1, 10));
+    const QDate today(2025, 2, 20);
+    for (const QString& loan : {QStringLiteral("1001"), QStringLiteral("V1"), QStringLiteral("S1"), QStringLiteral("P1")}) {
+        SCOPED_TRACE(loan.toStdString());
+        Replay(loan, today, false);
+        const QString whole = Snapshot(loan);
+        Replay(loan, today, true);
+        EXPECT_EQ(Snapshot(loan), whole);
+    }
+    // What the loans went through, so the calls that skip had work to find.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DAILY WHERE LOAN = :L AND TRANSACTIONCODE = '10'", "1001"), 1);
+    EXPECT_NEAR(LoanFloat("CURRENTINTERESTRATE", "V1"), 10.5, 1e-9);
+    EXPECT_NEAR(LoanFloat("PAYMENTAMOUNT$", "S1"), 400.0, 1e-9);
+    EXPECT_FALSE(Loan("PAYOFFDATE", "P1").isNull());
 }
 
 // REPRO alone puts the loan back where LSETUP started it: figures at their
