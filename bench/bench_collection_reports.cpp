@@ -147,15 +147,31 @@ void CollectionBench(const QString& folder, int loans)
                     "LEFT JOIN COMPANYS c ON c.COMPANYCODE = l.COMPANYCODE WHERE l.CURRENTDUEDATE >= :B AND "
                     "l.CURRENTDUEDATE <= :E AND l.PAYOFFDATE IS NULL ORDER BY l.LOAN",
         {vars.RangeBeginDate, vars.RangeEndDate});
+    // The floor's PDF part: the same letters' texts drawn by a plain QPdfWriter.
+    bench::PlainPass plain;
+    {
+        TfmCOLLECTION01 runner(app, dm, vars);
+        runner.OnOpenQueries();
+        runner.RvProject.Open();
+        plain = bench::PlainPdfPass(notices + QStringLiteral(".plain.pdf"), [&](report::PageSink& sink) {
+            return runner.RvSystem.Render(runner.ReportName(), sink);
+        });
+        runner.RvProject.Close();
+        runner.OnCloseQueries();
+    }
     bench::ResetPeakMemory();
+    const double residentBefore = bench::StatusMb("VmRSS");
     const double noticeSeconds = CollectionSeconds([&] { forms::CreateForm<TfmCOLLECTION01>(app, dm, vars); });
     const double noticePeak = bench::PeakMemoryMb();
     rave::OutputOptions::SetHook(previous);
     const int noticePages = bench::PdfPageCount(notices);
-    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak   rows floor %6.2f s   %5.0f B/page\n",
+    const double floor = noticeFloor + plain.seconds;
+    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + "
+                "plain PDF %.2f, %d pages)   ratio %5.2f   %5.0f B/page (plain %5.0f)\n",
                 "10-day notices (TfmCOLLECTION01)", noticeSeconds, noticePages,
-                noticeSeconds > 0 ? noticePages / noticeSeconds : 0.0, noticePeak, noticeFloor,
-                QFileInfo(notices).size() / double(std::max(1, noticePages)));
+                noticeSeconds > 0 ? noticePages / noticeSeconds : 0.0, noticePeak, residentBefore, floor, noticeFloor,
+                plain.seconds, plain.pages, floor > 0 ? noticeSeconds / floor : 0.0,
+                QFileInfo(notices).size() / double(std::max(1, noticePages)), plain.bytesPerPage);
     std::fflush(stdout);
 }
 

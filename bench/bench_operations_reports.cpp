@@ -71,6 +71,9 @@ double Floor(db::Database& database, const char* sql)
 template <class Form, class... Args>
 void Report(const char* what, const QString& pdf, double floor, Args&&... args)
 {
+    // BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
+    const QString only = qEnvironmentVariable("BENCH_REPORTS");
+    if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
     std::unique_ptr<Form> form;
     const double setup = Seconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
     bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
