@@ -5,6 +5,8 @@
 // the project's own query stands between, so a ratio to it is to the bare
 // cost of the rows.
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Exception.h"
 
 #include <QSqlError>
@@ -38,6 +40,17 @@ inline BareRows BareWalk(db::Database& database, const QString& sql, const QVari
         }
     }
     return read;
+}
+
+// The rows of QUERY by its own SQL, its parameters as they are set, read
+// bare as above, every column: a report's rows as its form selects them.
+inline BareRows BareWalkOf(db::Query& query)
+{
+    const db::ParsedSql parsed = db::ParseSql(query.SQL());
+    QVariantList values;
+    for (const QString& name : parsed.occurrences)
+        values << (name.isEmpty() ? QVariant() : query.ParamByName(name).Value());
+    return BareWalk(query.GetDatabase(), parsed.sql, values, -1);
 }
 
 } // namespace bench

@@ -23,6 +23,8 @@
 #include "platform/report/PdfOutput.h"
 #include "platform/reportproject/OutputOptions.h"
 
+#include "platform/report/DataSetCursor.h"
+
 #include "BareWalk.h"
 #include "ReportBench.h"
 #include "BenchMain.h"
@@ -86,6 +88,11 @@ void CollectionReport(const char* what, const QString& pdf, double floor, Args&&
 {
     std::unique_ptr<Form> form;
     const double setup = CollectionSeconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
+    // The rows part of the floor: the form's own statement as bound, bare,
+    // or the statement given where the form's data is no query.
+    auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
+    auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
+    if (query) floor = CollectionSeconds([&] { bench::BareWalkOf(*query); });
     bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
 }
 

@@ -63,10 +63,10 @@ void Populate(db::Database& database, int loans)
         database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
                                                   "TRANSACTIONNUMBER, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, "
                                                   "REFERENCE, BALANCE) "
-                                                  "SELECT %1, :D, :C, 1, :P + :I, :P, :I, 'CHK', 0 FROM n")
+                                                  "SELECT %1, :D, :C, 1, :T, :P, :I, 'CHK', 0 FROM n")
                                      .arg(loan),
                          {loans, QDate::fromString(QString::fromLatin1(r.date), Qt::ISODate),
-                          QString::fromLatin1(r.code), r.principal, r.interest, r.principal, r.interest});
+                          QString::fromLatin1(r.code), r.principal + r.interest, r.principal, r.interest});
 }
 
 // Eight more rows of February for each loan (twelve in all), every loan
