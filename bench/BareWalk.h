@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -43,14 +45,30 @@ inline BareRows BareWalk(db::Database& database, const QString& sql, const QVari
 }
 
 // The rows of QUERY by its own SQL, its parameters as they are set, read
-// bare as above, every column: a report's rows as its form selects them.
+// bare as above, every column: a report's rows as its form selects them;
+// then the rows of each query its lookup fields look into (those the report
+// joins to its rows), once each.
 inline BareRows BareWalkOf(db::Query& query)
 {
-    const db::ParsedSql parsed = db::ParseSql(query.SQL());
-    QVariantList values;
-    for (const QString& name : parsed.occurrences)
-        values << (name.isEmpty() ? QVariant() : query.ParamByName(name).Value());
-    return BareWalk(query.GetDatabase(), parsed.sql, values, -1);
+    const auto walk = [](db::Query& q) {
+        const db::ParsedSql parsed = db::ParseSql(q.SQL());
+        QVariantList values;
+        for (const QString& name : parsed.occurrences)
+            values << (name.isEmpty() ? QVariant() : q.ParamByName(name).Value());
+        return BareWalk(q.GetDatabase(), parsed.sql, values, -1);
+    };
+    BareRows read = walk(query);
+    std::vector<db::Query*> looked;
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const db::Field& f = query.Fields(i);
+        auto* other = f.Kind() == db::FieldKind::Lookup ? dynamic_cast<db::Query*>(f.lookup.lookupDataSet) : nullptr;
+        if (!other || std::find(looked.begin(), looked.end(), other) != looked.end()) continue;
+        looked.push_back(other);
+        const BareRows rows = walk(*other);
+        read.rows += rows.rows;
+        read.characters += rows.characters;
+    }
+    return read;
 }
 
 } // namespace bench
