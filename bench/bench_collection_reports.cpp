@@ -83,9 +83,17 @@ double CollectionFloor(db::Database& database, const char* sql, const QVariantLi
     });
 }
 
+// BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
+bool Chosen(const char* what)
+{
+    const QString only = qEnvironmentVariable("BENCH_REPORTS");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only);
+}
+
 template <class Form, class... Args>
 void CollectionReport(const char* what, const QString& pdf, double floor, Args&&... args)
 {
+    if (!Chosen(what)) return;
     std::unique_ptr<Form> form;
     const double setup = CollectionSeconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
     // The rows part of the floor: the form's own statement as bound, bare,
@@ -138,6 +146,7 @@ void CollectionBench(const QString& folder, int loans)
 
     // The 10-day notice of every loan (each is due 02/01/2024), through the
     // letter's runner to one PDF file.
+    if (!Chosen("10-day notices")) return;
     const QString notices = folder + QStringLiteral("/NOTICES.pdf");
     QFile::remove(folder + QStringLiteral("/ReportWriter.rav"));
     if (!QFile::copy(QStringLiteral(LOANS_SHIPPED_PROJECT), folder + QStringLiteral("/ReportWriter.rav")))
