@@ -5,6 +5,8 @@
 // the project's own query stands between, so a ratio to it is to the bare
 // cost of the rows.
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/text/Exception.h"
 
 #include <QSqlError>
@@ -12,6 +14,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 
@@ -36,6 +40,33 @@ inline BareRows BareWalk(db::Database& database, const QString& sql, const QVari
         } else {
             for (int f = 0; f < columns; ++f) read.characters += q.value(f).toString().size();
         }
+    }
+    return read;
+}
+
+// The rows of QUERY by its own SQL, its parameters as they are set, read
+// bare as above, every column: a report's rows as its form selects them;
+// then the rows of each query its lookup fields look into (those the report
+// joins to its rows), once each.
+inline BareRows BareWalkOf(db::Query& query)
+{
+    const auto walk = [](db::Query& q) {
+        const db::ParsedSql parsed = db::ParseSql(q.SQL());
+        QVariantList values;
+        for (const QString& name : parsed.occurrences)
+            values << (name.isEmpty() ? QVariant() : q.ParamByName(name).Value());
+        return BareWalk(q.GetDatabase(), parsed.sql, values, -1);
+    };
+    BareRows read = walk(query);
+    std::vector<db::Query*> looked;
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const db::Field& f = query.Fields(i);
+        auto* other = f.Kind() == db::FieldKind::Lookup ? dynamic_cast<db::Query*>(f.lookup.lookupDataSet) : nullptr;
+        if (!other || std::find(looked.begin(), looked.end(), other) != looked.end()) continue;
+        looked.push_back(other);
+        const BareRows rows = walk(*other);
+        read.rows += rows.rows;
+        read.characters += rows.characters;
     }
     return read;
 }

@@ -24,7 +24,8 @@ inline int BenchOnBothDatabases(int argc, char** argv, const char* program, cons
     if (loans == 0) return 2;
 
     try {
-        {
+        // BENCH_DATABASE=postgres leaves SQLite out (one database at a time on a large book).
+        if (qEnvironmentVariable("BENCH_DATABASE") != QLatin1String("postgres")) {
             QTemporaryDir folder;
             std::printf("sqlite, %d loans, %s:\n", loans, month);
             bench(folder.path(), loans);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <ctime>
@@ -81,10 +82,15 @@ inline double SecondsOf(const std::function<void()>& work)
 // Draws each page's texts with a plain QPdfWriter as the layout hands the
 // pages over; only its own drawing is timed, not the layout. The texts of up
 // to kBatch pages are gathered first and drawn at a stretch, so the layout's
-// work between pages does not stand in the floor's.
+// work between pages does not stand in the floor's. It writes into a
+// QSaveFile committed at the end, as the report's own PDF is (the commit
+// waits until the file is on the disk), so both pay the same write.
 class PlainPdfFloor : public report::PageSink {
 public:
-    explicit PlainPdfFloor(const QString& file) : writer_(file) { writer_.setResolution(300); }
+    explicit PlainPdfFloor(const QString& file) : file_(file), writer_((file_.open(QIODevice::WriteOnly), &file_))
+    {
+        writer_.setResolution(300);
+    }
     void TakePage(const report::Page& page, int) override
     {
         pending_.emplace_back();
@@ -102,6 +108,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         painter_.end();
+        file_.commit();
         nanoseconds_ += timer.nsecsElapsed();
         cpu_ += bench::CpuSeconds() - cpuBefore;
         return nanoseconds_ / 1e9;
@@ -144,6 +151,7 @@ private:
         pending_.clear();
     }
 
+    QSaveFile file_;
     QPdfWriter writer_;
     QPainter painter_;
     std::vector<std::vector<Text>> pending_;
@@ -152,6 +160,28 @@ private:
     double cpu_ = 0;
     int pages_ = 0;
 };
+
+// The plain PDF part of a floor for a report laid out by RENDER (the
+// project's runner, say): its pages' texts drawn plainly into FILE, timed
+// as PlainPdfFloor does. Returns the seconds; the file is removed.
+struct PlainPass {
+    double seconds = 0;
+    int pages = 0;
+    double bytesPerPage = 0;
+};
+inline PlainPass PlainPdfPass(const QString& file, const std::function<int(report::PageSink&)>& render)
+{
+    PlainPass pass;
+    {
+        PlainPdfFloor plain(file);
+        render(plain);
+        pass.seconds = plain.Finish();
+        pass.pages = plain.Pages();
+    }
+    pass.bytesPerPage = QFileInfo(file).size() / double(std::max(1, pass.pages));
+    QFile::remove(file);
+    return pass;
+}
 
 struct ReportFigures {
     double seconds = 0;
@@ -189,9 +219,9 @@ inline ReportFigures MeasureReport(const char* what, report::Report& report, con
     const qint64 plainBytes = QFileInfo(plainFile).size();
     QFile::remove(plainFile);
     const double pages = std::max(1, f.pages);
-    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + plain PDF %.2f, "
+    std::printf("  %-38s %8.2f s (form %.2f) %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + plain PDF %.2f, "
                 "%.0f pages/s)   ratio %5.2f   %5.0f B/page (plain %5.0f)   cpu %.2f s, plain PDF %.2f s\n",
-                what, f.seconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb, residentBefore,
+                what, f.seconds, setupSeconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb, residentBefore,
                 f.floorSql + f.floorPdf, f.floorSql, f.floorPdf, f.floorPdf > 0 ? f.pages / f.floorPdf : 0.0, f.Ratio(),
                 bytes / pages, plainBytes / pages, cpu, floorCpu);
     std::fflush(stdout);

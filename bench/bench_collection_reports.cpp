@@ -23,6 +23,8 @@
 #include "platform/report/PdfOutput.h"
 #include "platform/reportproject/OutputOptions.h"
 
+#include "platform/report/DataSetCursor.h"
+
 #include "BareWalk.h"
 #include "ReportBench.h"
 #include "BenchMain.h"
@@ -81,11 +83,24 @@ double CollectionFloor(db::Database& database, const char* sql, const QVariantLi
     });
 }
 
+// BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
+bool Chosen(const char* what)
+{
+    const QString only = qEnvironmentVariable("BENCH_REPORTS");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only);
+}
+
 template <class Form, class... Args>
 void CollectionReport(const char* what, const QString& pdf, double floor, Args&&... args)
 {
+    if (!Chosen(what)) return;
     std::unique_ptr<Form> form;
     const double setup = CollectionSeconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
+    // The rows part of the floor: the form's own statement as bound, bare,
+    // or the statement given where the form's data is no query.
+    auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
+    auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
+    if (query) floor = CollectionSeconds([&] { bench::BareWalkOf(*query); });
     bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
 }
 
@@ -131,6 +146,7 @@ void CollectionBench(const QString& folder, int loans)
 
     // The 10-day notice of every loan (each is due 02/01/2024), through the
     // letter's runner to one PDF file.
+    if (!Chosen("10-day notices")) return;
     const QString notices = folder + QStringLiteral("/NOTICES.pdf");
     QFile::remove(folder + QStringLiteral("/ReportWriter.rav"));
     if (!QFile::copy(QStringLiteral(LOANS_SHIPPED_PROJECT), folder + QStringLiteral("/ReportWriter.rav")))
@@ -147,15 +163,31 @@ void CollectionBench(const QString& folder, int loans)
                     "LEFT JOIN COMPANYS c ON c.COMPANYCODE = l.COMPANYCODE WHERE l.CURRENTDUEDATE >= :B AND "
                     "l.CURRENTDUEDATE <= :E AND l.PAYOFFDATE IS NULL ORDER BY l.LOAN",
         {vars.RangeBeginDate, vars.RangeEndDate});
+    // The floor's PDF part: the same letters' texts drawn by a plain QPdfWriter.
+    bench::PlainPass plain;
+    {
+        TfmCOLLECTION01 runner(app, dm, vars);
+        runner.OnOpenQueries();
+        runner.RvProject.Open();
+        plain = bench::PlainPdfPass(notices + QStringLiteral(".plain.pdf"), [&](report::PageSink& sink) {
+            return runner.RvSystem.Render(runner.ReportName(), sink);
+        });
+        runner.RvProject.Close();
+        runner.OnCloseQueries();
+    }
     bench::ResetPeakMemory();
+    const double residentBefore = bench::StatusMb("VmRSS");
     const double noticeSeconds = CollectionSeconds([&] { forms::CreateForm<TfmCOLLECTION01>(app, dm, vars); });
     const double noticePeak = bench::PeakMemoryMb();
     rave::OutputOptions::SetHook(previous);
     const int noticePages = bench::PdfPageCount(notices);
-    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak   rows floor %6.2f s   %5.0f B/page\n",
+    const double floor = noticeFloor + plain.seconds;
+    std::printf("  %-38s %8.2f s %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + "
+                "plain PDF %.2f, %d pages)   ratio %5.2f   %5.0f B/page (plain %5.0f)\n",
                 "10-day notices (TfmCOLLECTION01)", noticeSeconds, noticePages,
-                noticeSeconds > 0 ? noticePages / noticeSeconds : 0.0, noticePeak, noticeFloor,
-                QFileInfo(notices).size() / double(std::max(1, noticePages)));
+                noticeSeconds > 0 ? noticePages / noticeSeconds : 0.0, noticePeak, residentBefore, floor, noticeFloor,
+                plain.seconds, plain.pages, floor > 0 ? noticeSeconds / floor : 0.0,
+                QFileInfo(notices).size() / double(std::max(1, noticePages)), plain.bytesPerPage);
     std::fflush(stdout);
 }
 

@@ -20,6 +20,8 @@
 #include "platform/forms/Application.h"
 #include "platform/report/PdfOutput.h"
 
+#include "platform/report/DataSetCursor.h"
+
 #include "BareWalk.h"
 #include "ReportBench.h"
 #include "LoansOption.h"
@@ -71,8 +73,16 @@ double Floor(db::Database& database, const char* sql)
 template <class Form, class... Args>
 void Report(const char* what, const QString& pdf, double floor, Args&&... args)
 {
+    // BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
+    const QString only = qEnvironmentVariable("BENCH_REPORTS");
+    if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
     std::unique_ptr<Form> form;
     const double setup = Seconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
+    // The rows part of the floor: the form's own statement as bound, bare,
+    // or the statement given where the form's data is no query.
+    auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
+    auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
+    if (query) floor = Seconds([&] { bench::BareWalkOf(*query); });
     bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
 }
 
@@ -112,7 +122,8 @@ int main(int argc, char** argv)
     if (loans == 0) return 2;
 
     try {
-        {
+        // BENCH_DATABASE=postgres leaves SQLite out (one database at a time on a large book).
+        if (qEnvironmentVariable("BENCH_DATABASE") != QLatin1String("postgres")) {
             QTemporaryDir folder;
             std::printf("sqlite, %d loans, January to March 2024:\n", loans);
             Bench(folder.path(), loans);

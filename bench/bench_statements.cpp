@@ -1,7 +1,8 @@
 // Times the customer statements of N loans, a month of journal rows each
 // (four rows), LEDGER included, laid out and written to PDF through the
-// statements runner, beside a floor measured in the same run: LEDGER alone
-// and the header and detail rows read by bare QSqlQuery passes and walked. Then the
+// statements runner, beside a floor measured in the same run: LEDGER alone,
+// the header and detail rows read by bare QSqlQuery passes and walked, and a
+// plain QPdfWriter drawing the same pages' texts. Then the
 // same loans marked for Brevanta's multiple statements (TfmBVSF1402) with
 // twelve journal rows each, beside the same floor over those rows.
 //
@@ -21,6 +22,7 @@
 
 #include "BareWalk.h"
 #include "BenchMain.h"
+#include "ReportBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,10 +63,10 @@ void Populate(db::Database& database, int loans)
         database.ExecSQL(numbers + QStringLiteral("INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, "
                                                   "TRANSACTIONNUMBER, TOTALAMOUNT$, PRINCIPAL$, INTEREST$, "
                                                   "REFERENCE, BALANCE) "
-                                                  "SELECT %1, :D, :C, 1, :P + :I, :P, :I, 'CHK', 0 FROM n")
+                                                  "SELECT %1, :D, :C, 1, :T, :P, :I, 'CHK', 0 FROM n")
                                      .arg(loan),
                          {loans, QDate::fromString(QString::fromLatin1(r.date), Qt::ISODate),
-                          QString::fromLatin1(r.code), r.principal, r.interest, r.principal, r.interest});
+                          QString::fromLatin1(r.code), r.principal + r.interest, r.principal, r.interest});
 }
 
 // Eight more rows of February for each loan (twelve in all), every loan
@@ -138,7 +140,22 @@ void Bench(const QString& folder, int loans)
     dm.taTRANSACTIONS.Open();
 
     const auto run = [&](const char* what, auto makeRunner) {
-        const double floor = Floor(dm);
+        const double rowsFloor = Floor(dm);
+        // The floor's PDF part: the same pages' texts drawn by a plain
+        // QPdfWriter (the layout that hands them over is not timed).
+        bench::PlainPass plain;
+        {
+            auto runner = makeRunner();
+            runner->OnOpenQueries();
+            runner->RvProject.Open();
+            plain = bench::PlainPdfPass(pdf + QStringLiteral(".plain.pdf"), [&](report::PageSink& sink) {
+                return runner->RvSystem.Render(runner->ReportName(), sink);
+            });
+            runner->RvProject.Close();
+            if (runner->OnCloseQueries) runner->OnCloseQueries();
+        }
+        const double floor = rowsFloor + plain.seconds;
+        const double peakBefore = (bench::ResetPeakMemory(), bench::StatusMb("VmRSS"));
         int pages = 0;
         const double seconds = Seconds([&] {
             auto runner = makeRunner();
@@ -150,10 +167,13 @@ void Bench(const QString& folder, int loans)
             runner->DoCreate();
             if (!runner->Printed()) throw std::runtime_error("no statements were written");
         });
+        const double peak = bench::PeakMemoryMb();
         QFile written(pdf);
-        std::printf("  %-40s %8.2f s   floor %6.2f s   ratio %6.1f   (%d pages, %.0f pages/s, %lld bytes)\n", what,
-                    seconds, floor, floor > 0 ? seconds / floor : 0.0, pages, seconds > 0 ? pages / seconds : 0.0,
-                    static_cast<long long>(written.size()));
+        std::printf("  %-40s %8.2f s   floor %6.2f s (rows %.2f + plain PDF %.2f, %d pages)   ratio %6.2f   (%d pages, "
+                    "%.0f pages/s, %.0f B/page, plain %.0f; %.0f MB peak, %.0f at start)\n",
+                    what, seconds, floor, rowsFloor, plain.seconds, plain.pages, floor > 0 ? seconds / floor : 0.0,
+                    pages, seconds > 0 ? pages / seconds : 0.0, written.size() / double(std::max(1, pages)),
+                    plain.bytesPerPage, peak, peakBefore);
         std::fflush(stdout);
     };
     run("statements (TfmBILLING01) to PDF", [&] { return std::make_unique<TfmBILLING01>(app, dm, vars); });

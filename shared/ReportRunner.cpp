@@ -1,5 +1,6 @@
 #include "shared/ReportRunner.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/forms/Application.h"
 #include "shared/reportform.h"
 
@@ -35,6 +36,8 @@ void TfmReportRunner::Connect(const QString& queryName, db::DataSet& dataSet)
 
 void TfmReportRunner::ConnectAs(const QString& connectionName, db::DataSet& dataSet)
 {
+    // The report walks it once, start to end: its rows are not held whole.
+    dataSet.SetForwardOnly(true);
     cursors_.push_back(std::make_unique<report::DataSetCursor>(dataSet));
     RvSystem.SetConnection(connectionName, cursors_.back().get());
 }

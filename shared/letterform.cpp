@@ -1,6 +1,7 @@
 #include "shared/letterform.h"
 
 #include "platform/forms/Application.h"
+#include "platform/db/DataSet.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 
@@ -65,6 +66,8 @@ double TfmLetterForm::AddLetterField(const QString& name, const QString& field, 
 
 void TfmLetterForm::SetLetterDataSet(db::DataSet& dataSet)
 {
+    // The report walks it start to end: its rows are not held whole.
+    dataSet.SetForwardOnly(true);
     letterCursor_ = std::make_unique<report::DataSetCursor>(dataSet);
     qrLetter.SetCursor(letterCursor_.get());
 }

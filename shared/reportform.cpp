@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/printing/PrinterSetup.h"
+#include "platform/db/DataSet.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PrinterOutput.h"
@@ -164,6 +165,8 @@ QString ShortRangeCriteria(const QDate& begin, const QDate& end)
 
 void TfmReportForm::SetDataSet(db::DataSet& dataSet)
 {
+    // The report walks it start to end: its rows are not held whole.
+    dataSet.SetForwardOnly(true);
     cursor_ = std::make_unique<report::DataSetCursor>(dataSet);
     qrAnyReport.SetCursor(cursor_.get());
 }

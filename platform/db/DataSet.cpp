@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Values.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlQuery>
 #include <algorithm>
@@ -32,6 +33,8 @@ void Fire(const std::function<void(DataSet&)>& handler, DataSet& dataSet)
 // used longest ago making room.
 constexpr int kPageRows = 64;
 constexpr size_t kPagesKept = 8;
+// Rows read forward only come a batch at a time, only the current batch kept.
+constexpr int kStreamRows = 256;
 
 } // namespace
 
@@ -52,6 +55,12 @@ LookupRun::~LookupRun()
     delete runLookups;
     runLookups = nullptr;
 }
+
+struct DataSet::Stream {
+    explicit Stream(RunResult r) : result(std::move(r)) {}
+    RunResult result;
+    ColumnMap columns;
+};
 
 DataSet::DataSet(Database& database) : database_(database) {}
 
@@ -212,6 +221,7 @@ QVariant DataSet::RowValue(const Row& row, int index) const
 QVariant DataSet::RowValue(int row, int fieldIndex) const
 {
     CountPlace();
+    if (row < 0 || row >= count_) EnsureWhole();
     if (row < 0 || row >= count_) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
@@ -231,7 +241,17 @@ bool DataSet::FetchRow(int index, Row& row)
             return true;
         }
     }
-    if (!ReadsOnDemand() || index < 0 || index >= count_) return false;
+    if (!ReadsOnDemand()) {
+        if (HoldsAllRows() || index < 0) return false;
+        // Forward only: on through the result, or every row for one behind.
+        if (stream_ && !pages_.empty() && index >= pages_.front().first) ReadOn(index);
+        else EnsureWhole();
+        const Page& page = pages_.front();
+        if (index < page.first || index >= page.first + int(page.rows.size())) return false;
+        row = page.rows[size_t(index - page.first)];
+        return true;
+    }
+    if (index < 0 || index >= count_) return false;
     // Reading on from the page that ends just before: by key, so walking a
     // large table costs the same at its end as at its start.
     const Row* previous = nullptr;
@@ -255,6 +275,7 @@ bool DataSet::FetchRow(int index, Row& row)
 const std::vector<DataSet::Row>& DataSet::AllRows() const
 {
     static const std::vector<Row> none;
+    EnsureWhole();
     return pages_.empty() ? none : pages_.front().rows;
 }
 
@@ -428,17 +449,11 @@ void DataSet::SetState(DataSetState state)
     Notify(DataEvent::StateChanged);
 }
 
-std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
+const DataSet::ColumnMap& DataSet::ColumnsOf(const QString& sql, const QSqlRecord& record)
 {
-    const RunResult result = database_.Run(statement.sql, statement.params);
-    QSqlQuery& q = *result;
-    const QSqlRecord record = q.record();
-    if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
-    DefineDataFields(record);
-
     // Each field reads the result column of its name; the second field of a
     // name the second such column, and so on (PostgreSQL names every MAX "max").
-    auto map = columnMaps_.constFind(statement.sql);
+    auto map = columnMaps_.constFind(sql);
     if (map == columnMaps_.constEnd()) {
         ColumnMap built;
         std::map<QString, int> seen;
@@ -455,18 +470,23 @@ std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
             built.emplace_back(int(i), column);
         }
         if (columnMaps_.size() >= 32) columnMaps_.clear();  // a few texts per data set; searches vary
-        map = columnMaps_.insert(statement.sql, std::move(built));
+        map = columnMaps_.insert(sql, std::move(built));
     }
-    const ColumnMap& columns = *map;
+    return *map;
+}
 
+std::vector<DataSet::Row> DataSet::ReadBatch(QSqlQuery& q, const ColumnMap& columns, int limit)
+{
     std::vector<Row> rows;
-    while (q.next()) {
+    if (limit > 0) rows.reserve(size_t(limit));
+    while ((limit < 0 || int(rows.size()) < limit) && q.next()) {
         Row row = EmptyRow();
         for (const auto& [field, column] : columns)
             if (column >= 0) row[field] = ReadValue(*fields_[size_t(field)], q.value(column));
         rows.push_back(std::move(row));
     }
-    q.finish();
+    // A result cut off (a step that failed) is no end of the rows.
+    if (!q.isValid() && q.lastError().isValid()) throw database_.Error(q.lastError());
     RowsRead(rows);
 
     if (!filterField_.isEmpty() && !FiltersOnServer()) {
@@ -477,6 +497,97 @@ std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
     }
     for (Row& row : rows) CalculateRow(row);
     return rows;
+}
+
+std::vector<DataSet::Row> DataSet::ReadStatement(const Statement& statement)
+{
+    const RunResult result = database_.Run(statement.sql, statement.params);
+    QSqlQuery& q = *result;
+    const QSqlRecord record = q.record();
+    if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
+    DefineDataFields(record);
+    const ColumnMap columns = ColumnsOf(statement.sql, record);
+    std::vector<Row> rows = ReadBatch(q, columns, -1);
+    q.finish();
+    return rows;
+}
+
+bool DataSet::HoldsAllRows() const
+{
+    return !ReadsOnDemand() && !stream_ && (pages_.empty() || pages_.front().first == 0);
+}
+
+void DataSet::StartStream()
+{
+    stream_.reset();
+    const Statement statement = SelectStatement();
+    // PostgreSQL's driver streams a forward-only result row by row, and the
+    // next statement on the connection (a lookup, a sub-detail) would cut it
+    // off; its whole result, as the driver keeps it, stays readable.
+    const bool streams = database_.DriverName() != QLatin1String("postgres");
+    auto stream = std::make_unique<Stream>(database_.Run(statement.sql, statement.params, streams));
+    QSqlQuery& q = *stream->result;
+    const QSqlRecord record = q.record();
+    if (record.isEmpty()) throw DatabaseError(QStringLiteral("The statement returns no rows to open: %1").arg(statement.sql));
+    DefineDataFields(record);
+    stream->columns = ColumnsOf(statement.sql, record);
+    // The first batch with a row (a filter applied here may leave a batch
+    // empty), or the end.
+    Page first;
+    bool ended = false;
+    while (first.rows.empty() && !ended) {
+        first.rows = ReadBatch(q, stream->columns, kStreamRows);
+        ended = !q.isValid();
+    }
+    pages_.clear();
+    pages_.push_back(std::move(first));
+    if (!ended) stream_ = std::move(stream);
+}
+
+void DataSet::ReadOn(int index)
+{
+    while (stream_) {
+        Page& page = pages_.front();
+        const int end = page.first + int(page.rows.size());
+        if (index < end) return;
+        QSqlQuery& q = *stream_->result;
+        std::vector<Row> rows = ReadBatch(q, stream_->columns, kStreamRows);
+        const bool ended = !q.isValid();
+        if (!rows.empty()) {
+            page.first = end;
+            page.rows = std::move(rows);
+            count_ = page.first + int(page.rows.size());
+            RowsChanged();
+        }
+        if (ended) stream_.reset();  // the result's end: its statement goes back to the connection
+    }
+}
+
+void DataSet::EnsureWhole() const
+{
+    if (ReadsOnDemand() || HoldsAllRows()) return;
+    auto& self = const_cast<DataSet&>(*this);
+    if (self.stream_ && self.pages_.front().first == 0) {
+        std::vector<Row> rest = self.ReadBatch(*self.stream_->result, self.stream_->columns, -1);
+        self.stream_.reset();
+        std::vector<Row>& rows = self.pages_.front().rows;
+        rows.insert(rows.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    } else {
+        // Rows were dropped: the statement again, read whole, at the same place.
+        self.stream_.reset();
+        std::vector<Row> rows = self.ReadStatement(self.SelectStatement());
+        self.pages_.clear();
+        self.pages_.push_back({0, std::move(rows), 0});
+    }
+    self.count_ = int(self.pages_.front().rows.size());
+    if (self.current_ >= self.count_) self.current_ = self.count_ - 1;
+    if (self.current_ >= 0) self.currentRow_ = self.pages_.front().rows[size_t(self.current_)];
+    self.RowsChanged();
+}
+
+void DataSet::ReadAllRows()
+{
+    if (Active()) EnsureWhole();
 }
 
 void DataSet::ReadRows(const Row* keep, int fallback)
@@ -493,7 +604,11 @@ void DataSet::ReadRows(const Row* keep, int fallback)
         pages_.push_back(std::move(first));
         count_ = read < kPageRows ? read : CountRows();
         if (keep && count_ > 0 && HoldsRow(*keep)) at = RowsBefore(*keep);
+    } else if (forwardOnly_ && !keep && fallback == 0) {
+        StartStream();
+        count_ = int(pages_.front().rows.size());
     } else {
+        stream_.reset();
         std::vector<Row> rows = ReadStatement(SelectStatement());
         if (keep && !rows.empty()) at = FindRow(rows, *keep);
         count_ = int(rows.size());
@@ -567,6 +682,7 @@ void DataSet::Close()
     placePending_ = false;
     editRow_.clear();
     modified_ = false;
+    stream_.reset();
     pages_.clear();
     count_ = 0;
     currentRow_.clear();
@@ -599,6 +715,7 @@ bool DataSet::IsEmpty() const { return count_ == 0 && state_ != DataSetState::In
 int DataSet::RecordCount() const
 {
     CountPlace();
+    EnsureWhole();
     return count_;
 }
 
@@ -635,6 +752,7 @@ void DataSet::ScrollTo(int row, bool eof, bool bof)
 DataSet::Bookmark DataSet::GetBookmark() const
 {
     CountPlace();
+    EnsureWhole();
     if (!Active() || current_ < 0 || fields_.empty()) return {};
     return {current_, FieldValue(0)};
 }
@@ -659,6 +777,14 @@ void DataSet::First()
     CheckActive();
     CheckBrowseMode();
     CountPlace();
+    if (!ReadsOnDemand() && !pages_.empty() && pages_.front().first > 0) {
+        // Forward only, the first rows dropped: the statement again.
+        ReadRows(nullptr);
+        Notify(DataEvent::DataChanged);
+        Notify(DataEvent::Scrolled);
+        Fire(AfterScroll, *this);
+        return;
+    }
     ScrollTo(count_ == 0 ? -1 : 0, count_ == 0, true);
 }
 
@@ -667,6 +793,7 @@ void DataSet::Last()
     CheckActive();
     CheckBrowseMode();
     CountPlace();
+    EnsureWhole();
     ScrollTo(count_ - 1, true, count_ == 0);
 }
 
@@ -678,6 +805,7 @@ int DataSet::MoveBy(int distance)
     CheckActive();
     CheckBrowseMode();
     CountPlace();
+    if (stream_ && distance > 0) ReadOn(current_ + distance);
     if (count_ == 0) {
         eof_ = bof_ = true;
         return 0;
@@ -708,6 +836,7 @@ bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOp
         }
     }
     CountPlace();
+    EnsureWhole();
     Row row;
     for (int i = 0; i < count_ && FetchRow(i, row); ++i)
         if (RowMatches(row, columns, values, options)) {

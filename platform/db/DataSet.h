@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace db {
@@ -97,9 +98,25 @@ public:
     // what OnCalcFields gave that row, lookup fields are looked up for it.
     // Throws DatabaseError on a row or field that does not exist.
     int RowCount() const { return RecordCount(); }
-    // Whether every row is held in memory once open (a query), so RowValue
-    // asks nothing of the database; a table reads its rows as asked.
-    bool HoldsAllRows() const { return !ReadsOnDemand(); }
+    // Whether every row is held in memory (an open query not reading forward
+    // only, or one that read them all), so RowValue asks nothing of the
+    // database; a table reads its rows as asked.
+    bool HoldsAllRows() const;
+
+    // Reading forward only, for a report's run over a large result: once
+    // open, the rows come from the statement's result as the cursor reaches
+    // them, a batch at a time, and are dropped once passed, so the result is
+    // never held whole. Whatever needs the rows in another order (a move
+    // back past the rows kept, Last, RecordCount, a row read by number,
+    // Locate, Lookup, a bookmark) reads them all first, running the
+    // statement again when rows were dropped; First, once rows were
+    // dropped, runs it again and reads forward anew. Applies from the next
+    // open; a table reads by pages anyway and is not affected.
+    void SetForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
+    bool ForwardOnly() const { return forwardOnly_; }
+    // Holds every row from now on until the next open: read on from the
+    // result when none was dropped yet, else by running the statement again.
+    void ReadAllRows();
     QVariant RowValue(int row, int fieldIndex) const;
     QVariant RowValue(int row, const QString& field) const;
 
@@ -278,6 +295,20 @@ private:
     // same text gives the same columns while the fields stay.
     using ColumnMap = std::vector<std::pair<int, int>>;  // field index, result column
     QHash<QString, ColumnMap> columnMaps_;
+
+    // Reading forward only: the result being read (null once read to its
+    // end); the one page kept is the current batch.
+    struct Stream;
+    bool forwardOnly_ = false;
+    std::unique_ptr<Stream> stream_;
+    void StartStream();
+    // Reads batches on until row INDEX is read or the result ends.
+    void ReadOn(int index);
+    // Every row held (reading them all first when forward only).
+    void EnsureWhole() const;
+    // Up to LIMIT rows (all when negative) of Q, as ReadStatement reads them.
+    std::vector<Row> ReadBatch(QSqlQuery& q, const std::vector<std::pair<int, int>>& columns, int limit);
+    const std::vector<std::pair<int, int>>& ColumnsOf(const QString& sql, const QSqlRecord& record);
 
     // A row found by key (Locate, FindKey) whose place among the rows is not
     // counted yet: counted when a caller asks for it (RecNo, RecordCount, a

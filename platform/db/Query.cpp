@@ -115,6 +115,7 @@ void Query::DefineDataFields(const QSqlRecord& record)
     QStringList current;
     for (int i = 0; i < FieldCount(); ++i)
         if (Fields(i).Kind() == FieldKind::Data) current << Fields(i).FieldName().toUpper();
+    typeDecided_.assign(size_t(FieldCount()), false);
     if (current == names && !typeFromCatalog_.empty()) return;
 
     RemoveDataFields();
@@ -129,6 +130,7 @@ void Query::DefineDataFields(const QSqlRecord& record)
         f.ReadOnly = true;
         typeFromCatalog_.push_back(column != nullptr);
     }
+    typeDecided_.assign(size_t(FieldCount()), false);
 }
 
 QVariant Query::ReadValue(const Field& field, const QVariant& stored) const
@@ -142,16 +144,24 @@ QVariant Query::ReadValue(const Field& field, const QVariant& stored) const
 void Query::RowsRead(std::vector<Row>& rows)
 {
     // SQLite keeps dates as text: a computed column (MAX of a date, ...) whose
-    // every value is such a text is a date column.
+    // every value is such a text is a date column. Read forward only, the
+    // first batch with a value decides; later values read as its type.
+    typeDecided_.resize(size_t(FieldCount()), false);
     for (int i = 0; i < FieldCount(); ++i) {
         Field& f = Fields(i);
         if (f.Kind() != FieldKind::Data || typeFromCatalog_[size_t(i)] || f.DataType() != FieldType::String) continue;
+        if (typeDecided_[size_t(i)]) {
+            for (Row& r : rows)
+                if (!IsNullValue(r.at(i))) r[i] = r.at(i).toString();
+            continue;
+        }
         bool any = false, all = true;
         for (const Row& r : rows) {
             if (IsNullValue(r.at(i))) continue;
             any = true;
             if (!IsIsoDate(r.at(i))) { all = false; break; }
         }
+        typeDecided_[size_t(i)] = any;
         if (any && all) {
             f.SetDataType(FieldType::Date);
             for (Row& r : rows) r[i] = NormalizeValue(FieldType::Date, r.at(i));

@@ -40,6 +40,10 @@ private:
     const Param* FindParam(const QString& name) const;
 
     std::vector<bool> typeFromCatalog_;  // per field index: the catalog gave its type
+    // Per field index: a column of no known type whose type the rows read
+    // so far decided (a result read forward only is looked at a batch at a
+    // time); cleared at each statement.
+    std::vector<bool> typeDecided_;
 
     QString sql_;
     ParsedSql parsed_;

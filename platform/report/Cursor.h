@@ -26,6 +26,13 @@ public:
         (void)fieldName;
         return std::nullopt;
     }
+    // The rows are about to be asked for in any order or told of by
+    // OrderedBy: a cursor that reads forward only holds them all from now
+    // on. Nothing by default.
+    virtual void ReadWhole() {}
+    // Whether the rows are read forward only, dropped once passed, so that
+    // OrderedBy cannot tell their order before they are read.
+    virtual bool ReadsForwardOnly() const { return false; }
     // Whether the rows come with the key of FIELDS never descending (as
     // CompareKeys orders keys), told without moving the cursor nor asking the
     // rows' source again; false when the cursor cannot tell so cheaply. A

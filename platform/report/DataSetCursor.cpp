@@ -35,6 +35,10 @@ QStringList DataSetCursor::FieldNames() const
     return names;
 }
 
+void DataSetCursor::ReadWhole() { dataSet_.ReadAllRows(); }
+
+bool DataSetCursor::ReadsForwardOnly() const { return dataSet_.ForwardOnly() && !dataSet_.HoldsAllRows(); }
+
 bool DataSetCursor::OrderedBy(const QStringList& fields) const
 {
     if (!dataSet_.Active() || !dataSet_.HoldsAllRows())

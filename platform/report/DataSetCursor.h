@@ -23,6 +23,9 @@ public:
     QStringList FieldNames() const override;
     // The field's DisplayText (its DisplayFormat; money as "$#,##0.00").
     std::optional<QString> DisplayText(const QString& fieldName) const override;
+    // The data set holds every row (db::DataSet::ReadAllRows).
+    void ReadWhole() override;
+    bool ReadsForwardOnly() const override;
     // Told from the rows held by an open query; a table would be asked again, so no.
     bool OrderedBy(const QStringList& fields) const override;
     // The data set walked: its fields' kinds, sizes and display formats.

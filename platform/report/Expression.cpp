@@ -229,9 +229,15 @@ void Expression::Accumulate(const Row& row)
         case Op::Average: {
             // A null value is no value: it does not count towards an average.
             const Node& arg = nodes_[size_t(n.left)];
-            if (arg.op == Op::Field && row.value(arg.field).isNull())
-                break;
-            n.sum += Number(n.left, row);
+            if (arg.op == Op::Field) {
+                // The field's value looked up once, for its test and its sum.
+                const auto value = row.constFind(arg.field);
+                if (value == row.constEnd() || value->isNull())
+                    break;
+                n.sum += value->toDouble();
+            } else {
+                n.sum += Number(n.left, row);
+            }
             ++n.count;
             break;
         }

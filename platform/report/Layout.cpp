@@ -13,11 +13,15 @@
 
 namespace report {
 
-// A keyed sub-detail is read once per run. When its rows and the records
-// come in the same key order it is merged with them: the cursor keeps its
-// place, rows below the record's key are passed over, the equal ones print,
-// the first greater one waits for a later record. Otherwise its rows are
-// read once into an index by key. Only a row whose key matches is copied.
+// A keyed sub-detail is read once per run. When its rows come in key order
+// it is merged with the records: the cursor keeps its place, rows below the
+// record's key are passed over, the equal ones print, the first greater one
+// waits for a later record. Otherwise its rows are read once into an index
+// by key. Only a row whose key matches is copied. The sub-detail's rows are
+// held whole to tell their order. Records read forward only show their
+// order as they come: should a record's key come below the one before it,
+// the sub-detail is indexed and the index serves from then on (the records
+// before it, in order, were merged rightly).
 struct Layout::SubDetailRows {
     QStringList masterKeys; // lower-case field names
     QStringList detailKeys;
@@ -345,16 +349,24 @@ void Layout::StartSubDetails()
                                       .arg(rows->masterKeys.size())
                                       .arg(rows->detailKeys.size()));
         if (!rows->masterKeys.isEmpty()) {
-            rows->merge = master->OrderedBy(rows->masterKeys) && sub.cursor->OrderedBy(rows->detailKeys);
-            sub.cursor->First();
-            if (!rows->merge) {
-                for (; !sub.cursor->Eof(); sub.cursor->Next())
-                    rows->rowsOfKey[KeyOf(*sub.cursor, rows->detailKeys).join(QChar(0x1f))].push_back(
-                        Snapshot(*sub.cursor, subRead_[i]));
-            }
+            sub.cursor->ReadWhole();
+            // Records read forward only show their order as they come.
+            rows->merge = (master->ReadsForwardOnly() || master->OrderedBy(rows->masterKeys))
+                       && sub.cursor->OrderedBy(rows->detailKeys);
+            if (rows->merge)
+                sub.cursor->First();
+            else
+                IndexSubDetail(i, *rows);
         }
         subRows_.push_back(std::move(rows));
     }
+}
+
+void Layout::IndexSubDetail(size_t index, SubDetailRows& rows)
+{
+    Cursor& cursor = *report_.subDetails[index].cursor;
+    for (cursor.First(); !cursor.Eof(); cursor.Next())
+        rows.rowsOfKey[KeyOf(cursor, rows.detailKeys).join(QChar(0x1f))].push_back(Snapshot(cursor, subRead_[index]));
 }
 
 void Layout::PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last)
@@ -374,6 +386,12 @@ void Layout::PrintSubDetails(const Row& master)
         SubDetailRows& rows = *subRows_[i];
         Print(sub.header, master);
         Row last = master;
+        if (rows.merge && rows.haveLast && CompareKeys(KeyOf(master, rows.masterKeys), rows.lastKey) < 0) {
+            // The records are not in key order after all: an index from here on.
+            rows.merge = false;
+            rows.lastRows.clear();
+            IndexSubDetail(i, rows);
+        }
         if (rows.masterKeys.isEmpty()) {
             // No keys: the cursor follows the record (a linked detail).
             for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next())

@@ -65,6 +65,8 @@ private:
     QString TextOf(const Item& item, const Row& row) const;
     void PrintSubDetails(const Row& master);
     void StartSubDetails();
+    // Reads the sub-detail's rows from its first into an index by key.
+    void IndexSubDetail(size_t index, SubDetailRows& rows);
     void PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last);
     QString GroupKey(size_t level, const Row& row) const;
 

@@ -62,6 +62,12 @@ report::Report Runner::Connected(const QString& reportName) const
     return layout;
 }
 
+int Runner::Render(const QString& reportName, report::PageSink& sink)
+{
+    report::Report layout = Connected(reportName);
+    return layout.Render(sink);
+}
+
 report::Document Runner::Prepare(const QString& reportName)
 {
     report::Report layout = Connected(reportName);

@@ -61,6 +61,9 @@ public:
     bool NothingToPrint() const { return nothingToPrint_; }
     // The laid-out document of the named report, without output.
     report::Document Prepare(const QString& reportName);
+    // Lays the named report out over its connections into SINK, page by
+    // page, without output; returns the pages.
+    int Render(const QString& reportName, report::PageSink& sink);
 
 private:
     // The named report with its cursors connected.

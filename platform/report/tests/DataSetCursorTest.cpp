@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/report/Document.h"
+#include "platform/report/PreviewPages.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +97,60 @@ TEST_F(DataSetCursorTest, GroupedReportWithSubDetailOverTwoQueries)
                                                 "GroupFooter qbBranchFooter: B2  | $25.50",
                                             }));
     EXPECT_TRUE(quPayments.Active()); // the cursor opened the closed query
+}
+
+// A report's queries read forward only: the records stream, a keyed
+// sub-detail is held whole, and every later pass (a second copy, the
+// preview's count then its pages) runs the statement again and lays out
+// the same pages.
+TEST_F(DataSetCursorTest, RecordsReadForwardOnlyLayOutTheSamePagesAtEveryPass)
+{
+    database.StartTransaction();
+    for (int i = 1; i <= 1000; ++i) {
+        const QString loan = QStringLiteral("2%1").arg(i, 5, 10, QLatin1Char('0'));
+        database.ExecSQL("INSERT INTO LOANS (LOAN, LASTNAME, BRANCHCODE, BALANCE$) VALUES (?, ?, 'B5', ?)",
+                         {loan, QStringLiteral("N%1").arg(i), double(i)});
+        if (i % 7 == 0) database.ExecSQL("INSERT INTO PAYMENTS (PAYLOAN, NUMBER, AMOUNT$) VALUES (?, 1, ?)", {loan, i / 7.0});
+    }
+    database.Commit();
+    db::Query quLoans(database);
+    quLoans.SetSQL("SELECT LOAN, LASTNAME, BALANCE$ FROM LOANS ORDER BY LOAN");
+    quLoans.SetForwardOnly(true);
+    db::Query quPayments(database);
+    quPayments.SetSQL("SELECT PAYLOAN, NUMBER, AMOUNT$ FROM PAYMENTS ORDER BY PAYLOAN, NUMBER");
+    quPayments.SetForwardOnly(true);
+    DataSetCursor loans(quLoans), payments(quPayments);
+    Report r;
+    r.SetCursor(&loans);
+    r.detail.height = 5;
+    r.detail.Add(Item::DataText("qtLoan", "LOAN", {0, 0, 25, 5}));
+    r.detail.Add(Item::DataText("qtName", "LASTNAME", {30, 0, 25, 5}));
+    SubDetail& sub = r.AddSubDetail("qbPayments", &payments, "LOAN", "PAYLOAN");
+    sub.detail.height = 5;
+    sub.detail.Add(Item::DataText("qtAmount", "AMOUNT$", {60, 0, 30, 5}, testing::kMoney));
+    r.summary.height = 5;
+    r.summary.Add(Item::Expression("qeTotal", "SUM(BALANCE$)", {60, 0, 30, 5}, testing::kMoney));
+    quLoans.Open();
+
+    const Document first = r.Prepare();
+    EXPECT_FALSE(quLoans.HoldsAllRows()); // the records passed were dropped
+    EXPECT_TRUE(quPayments.HoldsAllRows());
+    const Document second = r.Prepare();
+    ASSERT_GT(first.PageCount(), 1);
+    ASSERT_EQ(second.PageCount(), first.PageCount());
+    QString all;
+    for (int p = 0; p < first.PageCount(); ++p) {
+        EXPECT_EQ(second.PageText(p), first.PageText(p)) << "page " << p + 1;
+        all += first.PageText(p) + '\n';
+    }
+    EXPECT_EQ(all.count("Detail Detail: "), 1000 + 4);  // with the four loans of the fixture
+    EXPECT_TRUE(all.contains("Detail Detail: 200007     | N7\nSubDetail qbPayments: $1.00\n"));
+    EXPECT_TRUE(all.contains("Detail Detail: 200994     | N994\nSubDetail qbPayments: $142.00\n"));
+    EXPECT_TRUE(all.contains("Summary Summary: $500,626.50")); // 1 + ... + 1000 and the fixture's 126.50
+
+    ReportPages preview(r);
+    ASSERT_EQ(preview.PageCount(), first.PageCount());
+    EXPECT_EQ(BandTextsOf(preview.PageAt(preview.PageCount() - 1)), first.BandTexts(first.PageCount() - 1));
 }
 
 TEST_F(DataSetCursorTest, DataTextsWithoutAMaskShowTheFieldsDisplayFormat)

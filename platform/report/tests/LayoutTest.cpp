@@ -310,6 +310,29 @@ public:
     int nexts = 0;
 };
 
+// Each loan's line and its payments' amounts, "loan: amounts", as laid out
+// with the payments as its sub-detail keyed by LOAN = PAYLOAN.
+QStringList PrintedWithPayments(Cursor& loans, Cursor& payments)
+{
+    Report r;
+    r.SetCursor(&loans);
+    r.detail.height = 5;
+    r.detail.Add(Item::DataText("qtLoan", "LOAN", {0, 0, 30, 5}));
+    SubDetail& sub = r.AddSubDetail("qbPayments", &payments, "LOAN", "PAYLOAN");
+    sub.detail.height = 5;
+    sub.detail.Add(Item::DataText("qtAmount", "AMOUNT", {10, 0, 30, 5}));
+    const Document doc = r.Prepare();
+    QStringList printed;
+    for (int p = 0; p < doc.PageCount(); ++p)
+        for (const BandText& band : doc.BandTexts(p)) {
+            if (band.kind == BandKind::Detail)
+                printed << band.texts.join(' ') + ':';
+            else if (!printed.isEmpty())
+                printed.back() += ' ' + band.texts.join(' ');
+        }
+    return printed;
+}
+
 TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
 {
     struct Case {
@@ -340,25 +363,41 @@ TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
         SCOPED_TRACE(c.name);
         VectorCursor loans({"LOAN"}, c.loans);
         CountingCursor payments({"PAYLOAN", "AMOUNT"}, c.payments);
-        Report r;
-        r.SetCursor(&loans);
-        r.detail.height = 5;
-        r.detail.Add(Item::DataText("qtLoan", "LOAN", {0, 0, 30, 5}));
-        SubDetail& sub = r.AddSubDetail("qbPayments", &payments, "LOAN", "PAYLOAN");
-        sub.detail.height = 5;
-        sub.detail.Add(Item::DataText("qtAmount", "AMOUNT", {10, 0, 30, 5}));
-        const Document doc = r.Prepare();
-        QStringList printed;
-        for (int p = 0; p < doc.PageCount(); ++p)
-            for (const BandText& band : doc.BandTexts(p)) {
-                if (band.kind == BandKind::Detail)
-                    printed << band.texts.join(' ') + ':';
-                else if (!printed.isEmpty())
-                    printed.back() += ' ' + band.texts.join(' ');
-            }
-        EXPECT_EQ(printed, c.expected);
+        EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
         EXPECT_EQ(payments.firsts, 1);
         EXPECT_LE(payments.nexts, int(c.payments.size()));
+    }
+}
+
+// Records read forward only cannot tell their order before they come: the
+// sub-detail is merged while their keys ascend, and indexed from the first
+// record whose key comes below the one before it.
+class StreamedCursor : public VectorCursor {
+public:
+    using VectorCursor::VectorCursor;
+    bool ReadsForwardOnly() const override { return true; }
+    bool OrderedBy(const QStringList&) const override { return false; }
+};
+
+TEST(SubDetails, StreamedRecordsMergeWhileInOrderThenUseAnIndex)
+{
+    struct Case {
+        const char* name;
+        std::vector<QVariantList> loans;
+        QStringList expected;
+        int firsts; // of the detail: a second once the index is built
+    };
+    const Case cases[] = {
+        {"in order", {{"1"}, {"2"}, {"3"}, {"4"}}, {"1: 10 11", "2: 20", "3:", "4: 40"}, 1},
+        {"out of order at the third", {{"1"}, {"4"}, {"2"}, {"4"}, {"3"}},
+         {"1: 10 11", "4: 40", "2: 20", "4: 40", "3:"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamedCursor loans({"LOAN"}, c.loans);
+        CountingCursor payments({"PAYLOAN", "AMOUNT"}, {{"1", 10}, {"1", 11}, {"2", 20}, {"4", 40}});
+        EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
+        EXPECT_EQ(payments.firsts, c.firsts);
     }
 }
 
