@@ -196,15 +196,26 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
         QStringLiteral("(CASE WHEN %1 THEN y.K + %2 ELSE %3 END)")
             .arg(crosses, sql.Dialect().Floor(QStringLiteral("(y.T - y.K * y.PMT) / y.P2 + 0.000000001")),
                  sql.Dialect().Floor(QStringLiteral("y.T / y.PMT + 0.000000001")));
+    // The credit's figures in layers, each kept apart from the next, which
+    // reads its figures several times (folded in, they were worked out again
+    // at each use): T and CAP of each loan (y1); the schedule's phases, for
+    // which only a book with schedules looks its loans up again (y); then N
+    // and CROSSES.
+    const QString byLoan = QStringLiteral(
+                               "SELECT g.*, l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
+                               "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
+                               "THEN l.PAYMENTAMOUNT$ - (%1) + %2 END AS T, %3 AS CAP, %4 AS E1 "
+                               "FROM (%5) g JOIN LOANS l ON l.LOAN = g.LOAN%6")
+                               .arg(owed, credit, cap, phaseEnd, sums, sql.Dialect().KeptApart());
+    const QString withPhases =
+        phased ? QStringLiteral("SELECT y1.*, %1 FROM (%2) y1 JOIN LOANS l ON l.LOAN = y1.LOAN%3")
+                     .arg(phases, byLoan, sql.Dialect().KeptApart())
+               : QStringLiteral("SELECT y1.*, %1 FROM (%2) y1").arg(phases, byLoan);
     const QString credits = QStringLiteral(
                                 "SELECT y.*, CASE WHEN y.T IS NULL THEN NULL WHEN y.CAP IS NOT NULL AND %1 > y.CAP "
-                                "THEN y.CAP ELSE %1 END AS N, CASE WHEN %7 THEN 1 ELSE 0 END AS CROSSES "
-                                "FROM (SELECT y1.*, %8 FROM (SELECT g.*, "
-                                "l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
-                                "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
-                                "THEN l.PAYMENTAMOUNT$ - (%2) + %5 END AS T, %6 AS CAP, %9 AS E1 "
-                                "FROM (%3) g JOIN LOANS l ON l.LOAN = g.LOAN) y1 JOIN LOANS l ON l.LOAN = y1.LOAN) y%4")
-                                .arg(whole, owed, sums, sql.Dialect().KeptApart(), credit, cap, crosses, phases, phaseEnd);
+                                "THEN y.CAP ELSE %1 END AS N, CASE WHEN %2 THEN 1 ELSE 0 END AS CROSSES "
+                                "FROM (%3) y%4")
+                                .arg(whole, crosses, withPhases, sql.Dialect().KeptApart());
     // What is left owed on the installment the credit ends on.
     const QString rest = QStringLiteral("(CASE WHEN s.CROSSES = 1 THEN s.P2 - (s.T - s.K * s.PMT - (s.N - s.K) * s.P2) "
                                         "ELSE s.PMT - (s.T - s.N * s.PMT) END)");
