@@ -360,11 +360,13 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
             .arg(sql.Dialect().DateArg(kPrev), sql.Dialect().DayOf(lateDay),
                  sql.Dialect().Least(DueDay(sql, QStringLiteral("l")), sql.Dialect().LastDayOfMonth(lateDay)));
     // Only the loans whose day in LOANLATEDAY has come are read: on a day
-    // none has, the charges' statements are not run (PostgreSQL plans each
-    // for some 20 ms, a fixed cost of every run).
+    // none has (found by its index alone), the charges' statements are not
+    // run (PostgreSQL plans each for some 20 ms, a fixed cost of every run).
     const QString counted = LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
                                         QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"));
-    if (sql.AnyRow(counted, DayBindings(day))) {
+    const QString anyDayCome = QStringLiteral("LOANLATEDAY n WHERE %1%2")
+                                   .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), sql.LoanFilter(QStringLiteral("n")));
+    if (sql.AnyRow(anyDayCome, DayBindings(day))) {
         // The charges are worked out once (materialized), then rounded to cents.
         // Each takes the number after the day's "10" rows of its loan, found in
         // one pass over the day's rows (m) and all joined before the first row
@@ -410,7 +412,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     // The loans counted take their next day from their due dates as they now stand.
-    if (sql.AnyRow(counted, DayBindings(day))) RenewLateDays(sql, day);
+    if (sql.AnyRow(anyDayCome, DayBindings(day))) RenewLateDays(sql, day);
     scope.Done();
 }
 
