@@ -99,8 +99,11 @@ void EnsureEngineObjects(const EngineSql& sql)
     // unpaid of an installment; a table made before it lacks its columns.
     const bool hasAmount =
         sql.Postgres()
-            ? sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                                        "AND table_name = 'loanduebefore' AND column_name = 'dueamount'"))
+            // (From the catalog itself: information_schema's view of it took
+            // 10 to 25 ms, a fixed cost of every daily run.)
+            ? sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                        "AND c.relname = 'loanduebefore' AND a.attname = 'dueamount' AND NOT a.attisdropped"))
                       .toInt() > 0
             : sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('LOANDUEBEFORE') WHERE name = 'DUEAMOUNT'"))
                       .toInt() > 0;

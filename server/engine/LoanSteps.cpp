@@ -161,6 +161,11 @@ void DayRates(db::Database& database, const db::ProcArgs& args)
             .arg(sql.Dialect().Greatest(sql.Dialect().Least(lifetime, current + QStringLiteral(" + l.ANNUALCAP")),
                          current + QStringLiteral(" - l.ANNUALCAP")),
                  lifetime);
+    // The rates begun by the day find their loans: with none, nothing moves.
+    if (!sql.AnyRow(QStringLiteral("RATES r WHERE r.BEGINDATE <= %1").arg(p), DayBindings(day))) {
+        scope.Done();
+        return;
+    }
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTINTERESTRATE = s.NEWRATE "
                             // From the rates (few begin on any day), each
                             // finding its loans by IX_LOANS_RATEINDEXCODE
@@ -205,6 +210,13 @@ void DayPay(db::Database& database, const db::ProcArgs& args)
     bindings.push_back({QStringLiteral("TODAY"), dayOfMonth});
     bindings.push_back({QStringLiteral("ISLAST"), dayOfMonth >= day.daysInMonth() ? 1 : 0});
     const QString due = QStringLiteral("l.CURRENTDUEDATE");
+    // Both statements read the loans from their schedules' phases of a
+    // payment: with none there is nothing to do (PostgreSQL spends some 30 ms
+    // planning the first statement alone, a fixed cost of every run).
+    if (!sql.AnyRow(QStringLiteral("SCHEDULE sc WHERE sc.PAYMENTAMOUNT$ > 0%1").arg(sql.LoanFilter(QStringLiteral("sc"))))) {
+        scope.Done();
+        return;
+    }
     sql.Exec(QStringLiteral(
                  "UPDATE LOANS SET PAYMENTAMOUNT$ = s.NEWPMT, "
                  "CURRENTPAYMENTDUE$ = (CASE WHEN s.NEWPMT - s.RECEIVED > 0 THEN s.NEWPMT - s.RECEIVED ELSE s.NEWPMT END) "
@@ -347,43 +359,51 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                        "OR UPPER(TRIM(COALESCE(l.PAYMENTFREQUENCYCODE, ''))) <> 'M' OR %2 = %3)")
             .arg(sql.Dialect().DateArg(kPrev), sql.Dialect().DayOf(lateDay),
                  sql.Dialect().Least(DueDay(sql, QStringLiteral("l")), sql.Dialect().LastDayOfMonth(lateDay)));
-    // The charges are worked out once (materialized), then rounded to cents.
-    // Each takes the number after the day's "10" rows of its loan, found in
-    // one pass over the day's rows (m) and all joined before the first row
-    // is written (the sort takes every row first): PostgreSQL inserts while
-    // it reads, and a look-up per charge walked the day's index entries
-    // again, the charges already written among them (0.3 s a day for 3,500
-    // charges).
-    sql.Exec(QStringLiteral(
-                 "WITH u AS MATERIALIZED (SELECT t.LOAN, %4 AS RAW "
-                 "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %10 "
-                 "FROM %9 "
-                 "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
-                 "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0), "
-                 "m AS MATERIALIZED (SELECT x.LOAN, MAX(x.TRANSACTIONNUMBER) AS LASTNUMBER FROM DAILY x "
-                 "WHERE x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10' GROUP BY x.LOAN) "
-                 "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
-                 "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
-                 "SELECT s.LOAN, %1, '10', COALESCE(m.LASTNUMBER, 0) + 1, "
-                 "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s LEFT JOIN m ON m.LOAN = s.LOAN WHERE s.AMT > 0 "
-                 "ORDER BY s.LOAN")
-                 .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
-                      sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
-                      LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
-                                  QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN")))
-                 .arg(terms),
-             DayBindings(day));
-    // The charges are the run's own rows: it applies them (DAY10). They are
-    // the loans counted: each is read by its key from them (a loan charged
-    // on the day keeps the day as its next one until the step ends).
-    AddToDayJournal(sql, day,
-                    // (The loan's pending rows: PostgreSQL, finding few rows of the day, would read
-                    // every row of the day for each loan.)
-                    QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %2 "
-                                   "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
-                                   "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
-                        .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
-                                            QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
+    // Only the loans whose day in LOANLATEDAY has come are read: on a day
+    // none has (found by its index alone), the charges' statements are not
+    // run (PostgreSQL plans each for some 20 ms, a fixed cost of every run).
+    const QString counted = LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
+                                        QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"));
+    const QString anyDayCome = QStringLiteral("LOANLATEDAY n WHERE %1%2")
+                                   .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), sql.LoanFilter(QStringLiteral("n")));
+    if (sql.AnyRow(anyDayCome, DayBindings(day))) {
+        // The charges are worked out once (materialized), then rounded to cents.
+        // Each takes the number after the day's "10" rows of its loan, found in
+        // one pass over the day's rows (m) and all joined before the first row
+        // is written (the sort takes every row first): PostgreSQL inserts while
+        // it reads, and a look-up per charge walked the day's index entries
+        // again, the charges already written among them (0.3 s a day for 3,500
+        // charges).
+        sql.Exec(QStringLiteral(
+                     "WITH u AS MATERIALIZED (SELECT t.LOAN, %4 AS RAW "
+                     "FROM (SELECT l.LOAN, %2 AS NOWLATE, %3 AS BEFORELATE, %10 "
+                     "FROM %9 "
+                     "AND %5 AND l.CURRENTDUEDATE IS NOT NULL AND l.CURRENTDUEDATE <= %6 AND %8) t), "
+                     "s AS MATERIALIZED (SELECT u.LOAN, %7 AS AMT FROM u WHERE u.RAW > 0), "
+                     "m AS MATERIALIZED (SELECT x.LOAN, MAX(x.TRANSACTIONNUMBER) AS LASTNUMBER FROM DAILY x "
+                     "WHERE x.TRANSACTIONDATE = %1 AND x.TRANSACTIONCODE = '10' GROUP BY x.LOAN) "
+                     "INSERT INTO DAILY (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, MONEYTYPECODE, "
+                     "TOTALAMOUNT$, PRINCIPAL$, INTEREST$, LATECHARGE$, ENTRYDATE) "
+                     "SELECT s.LOAN, %1, '10', COALESCE(m.LASTNUMBER, 0) + 1, "
+                     "'J', s.AMT, s.AMT, 0, s.AMT, %1 FROM s LEFT JOIN m ON m.LOAN = s.LOAN WHERE s.AMT > 0 "
+                     "ORDER BY s.LOAN")
+                     .arg(p, nowLate, beforeLate, charge, EligibleLoan(sql, QStringLiteral("l")), sql.Dialect().AddDays(p, grace),
+                          sql.Dialect().Cents(QStringLiteral("u.RAW")), mayRunOut,
+                          counted)
+                     .arg(terms),
+                 DayBindings(day));
+        // The charges are the run's own rows: it applies them (DAY10). They are
+        // the loans counted: each is read by its key from them (a loan charged
+        // on the day keeps the day as its next one until the step ends).
+        AddToDayJournal(sql, day,
+                        // (The loan's pending rows: PostgreSQL, finding few rows of the day, would read
+                        // every row of the day for each loan.)
+                        QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %2 "
+                                       "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
+                                       "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
+                            .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
+                                                QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
+    }
     // The due dates the day's payments moved come back.
     sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE, "
                             "CURRENTPAYMENTDUE$ = COALESCE(b.NEWAMOUNT, LOANS.CURRENTPAYMENTDUE$) FROM LOANDUEBEFORE b "
@@ -392,7 +412,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
              {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     // The loans counted take their next day from their due dates as they now stand.
-    RenewLateDays(sql, day);
+    if (sql.AnyRow(anyDayCome, DayBindings(day))) RenewLateDays(sql, day);
     scope.Done();
 }
 
