@@ -19,6 +19,19 @@ public:
     // The value of a field of the current row; field names match regardless of case.
     virtual QVariant Value(const QString& fieldName) const = 0;
     virtual QStringList FieldNames() const = 0;
+    // Where a cursor can reach a field's value by place, the place of a
+    // field of FieldNames() (a report reading many rows finds it once) and
+    // the current row's value at it; -1 by default: read by name.
+    virtual int FieldPlace(const QString& fieldName) const
+    {
+        (void)fieldName;
+        return -1;
+    }
+    virtual QVariant ValueAt(int place) const
+    {
+        (void)place;
+        return {};
+    }
     // How the data itself shows the field's value (a data set's display
     // format), used by data texts without a mask of their own; none by default.
     virtual std::optional<QString> DisplayText(const QString& fieldName) const

@@ -27,6 +27,15 @@ std::optional<QString> DataSetCursor::DisplayText(const QString& fieldName) cons
     return dataSet_.FieldByName(fieldName).DisplayText();
 }
 
+int DataSetCursor::FieldPlace(const QString& fieldName) const
+{
+    const db::Field* field = dataSet_.FindField(fieldName);
+    return field ? field->Index() : -1;
+}
+
+// Fields() throws for a place the data set no longer has.
+QVariant DataSetCursor::ValueAt(int place) const { return dataSet_.Fields(place).Value(); }
+
 QStringList DataSetCursor::FieldNames() const
 {
     QStringList names;

@@ -21,6 +21,10 @@ public:
     // Throws the data set's "Field 'X' not found" for a name it does not hold.
     QVariant Value(const QString& fieldName) const override;
     QStringList FieldNames() const override;
+    // The field's index in the data set; its fields keep their places while
+    // its statement stays the same.
+    int FieldPlace(const QString& fieldName) const override;
+    QVariant ValueAt(int place) const override;
     // The field's DisplayText (its DisplayFormat; money as "$#,##0.00").
     std::optional<QString> DisplayText(const QString& fieldName) const override;
     // The data set holds every row (db::DataSet::ReadAllRows).

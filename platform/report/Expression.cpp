@@ -146,6 +146,7 @@ private:
         Node n;
         n.op = Op::Field;
         n.field = name.toLower();
+        n.inAggregate = inAggregate;
         return Add(n);
     }
     int Aggregate(Op op, int arg, bool inAggregate)
@@ -171,6 +172,29 @@ Expression::Expression(const QString& text) : text_(text)
     root_ = Parser(*this, text_).Parse();
 }
 
+namespace {
+
+// The value of a field in a record held by name; null when it has none.
+struct ByName {
+    const Row& row;
+    const QVariant* operator()(const QString& field, int) const
+    {
+        const auto found = row.constFind(field);
+        return found == row.constEnd() ? nullptr : &*found;
+    }
+};
+
+// The value of a bound field in a record held by place.
+struct ByPlace {
+    const std::vector<QVariant>& values;
+    const QVariant* operator()(const QString&, int place) const
+    {
+        return place >= 0 && size_t(place) < values.size() ? &values[size_t(place)] : nullptr;
+    }
+};
+
+} // namespace
+
 QVariant Expression::Evaluate(const Row& row) const { return Eval(root_, row); }
 
 QVariant Expression::Eval(int index, const Row& row) const
@@ -182,18 +206,21 @@ QVariant Expression::Eval(int index, const Row& row) const
     case Op::Count:
         return QVariant::fromValue<qint64>(n.count);
     default:
-        return Number(index, row);
+        return Number(index, ByName{row});
     }
 }
 
-double Expression::Number(int index, const Row& row) const
+template <class Value>
+double Expression::Number(int index, const Value& value) const
 {
     const Node& n = nodes_[size_t(index)];
     switch (n.op) {
     case Op::Number:
         return n.number;
-    case Op::Field:
-        return row.value(n.field).toDouble();
+    case Op::Field: {
+        const QVariant* v = value(n.field, n.place);
+        return v ? v->toDouble() : 0.0;
+    }
     case Op::Sum:
         return n.sum;
     case Op::Average:
@@ -201,24 +228,25 @@ double Expression::Number(int index, const Row& row) const
     case Op::Count:
         return double(n.count);
     case Op::Negate:
-        return -Number(n.left, row);
+        return -Number(n.left, value);
     case Op::Add:
-        return Number(n.left, row) + Number(n.right, row);
+        return Number(n.left, value) + Number(n.right, value);
     case Op::Subtract:
-        return Number(n.left, row) - Number(n.right, row);
+        return Number(n.left, value) - Number(n.right, value);
     case Op::Multiply:
-        return Number(n.left, row) * Number(n.right, row);
+        return Number(n.left, value) * Number(n.right, value);
     case Op::Max:
-        return std::max(Number(n.left, row), Number(n.right, row));
+        return std::max(Number(n.left, value), Number(n.right, value));
     case Op::Divide: {
-        const double d = Number(n.right, row);
-        return d == 0 ? 0.0 : Number(n.left, row) / d;
+        const double d = Number(n.right, value);
+        return d == 0 ? 0.0 : Number(n.left, value) / d;
     }
     }
     return 0;
 }
 
-void Expression::Accumulate(const Row& row)
+template <class Value>
+void Expression::Tally(const Value& value)
 {
     for (Node& n : nodes_) {
         switch (n.op) {
@@ -231,12 +259,12 @@ void Expression::Accumulate(const Row& row)
             const Node& arg = nodes_[size_t(n.left)];
             if (arg.op == Op::Field) {
                 // The field's value looked up once, for its test and its sum.
-                const auto value = row.constFind(arg.field);
-                if (value == row.constEnd() || value->isNull())
+                const QVariant* v = value(arg.field, arg.place);
+                if (!v || v->isNull())
                     break;
-                n.sum += value->toDouble();
+                n.sum += v->toDouble();
             } else {
-                n.sum += Number(n.left, row);
+                n.sum += Number(n.left, value);
             }
             ++n.count;
             break;
@@ -244,6 +272,22 @@ void Expression::Accumulate(const Row& row)
         default:
             break;
         }
+    }
+}
+
+void Expression::Accumulate(const Row& row) { Tally(ByName{row}); }
+
+void Expression::Accumulate(const std::vector<QVariant>& values) { Tally(ByPlace{values}); }
+
+void Expression::Bind(const QStringList& places)
+{
+    for (Node& n : nodes_) {
+        if (n.op != Op::Field || !n.inAggregate)
+            continue;
+        n.place = int(places.indexOf(n.field));
+        if (n.place < 0)
+            throw text::Exception(
+                QStringLiteral("Invalid expression '%1': the field %2 is not read").arg(text_, n.field));
     }
 }
 
@@ -260,6 +304,15 @@ QStringList Expression::FieldNames() const
     QStringList names;
     for (const Node& n : nodes_)
         if (n.op == Op::Field && !names.contains(n.field))
+            names << n.field;
+    return names;
+}
+
+QStringList Expression::RecordFieldNames() const
+{
+    QStringList names;
+    for (const Node& n : nodes_)
+        if (n.op == Op::Field && !n.inAggregate && !names.contains(n.field))
             names << n.field;
     return names;
 }

@@ -23,11 +23,20 @@ public:
     QVariant Evaluate(const Row& row) const;
     // Counts the record into every aggregate.
     void Accumulate(const Row& row);
+    // Binds the fields the aggregates read to places in a record held as a
+    // list of values (PLACES: lower-case names, each at its index), so that
+    // Accumulate(VALUES) reaches them by place, with no look-up by name.
+    // Throws text::Exception when an aggregate reads a field PLACES lacks.
+    void Bind(const QStringList& places);
+    // VALUES in the order of PLACES given to Bind.
+    void Accumulate(const std::vector<QVariant>& values);
     void Reset();
 
     bool HasAggregates() const { return hasAggregates_; }
     // The fields the expression reads.
     QStringList FieldNames() const;
+    // The fields it reads from the record itself, outside any aggregate.
+    QStringList RecordFieldNames() const;
     const QString& Text() const { return text_; }
 
 private:
@@ -36,6 +45,8 @@ private:
         Op op = Op::Number;
         double number = 0;
         QString field; // lower case
+        int place = -1; // the field's place, once bound
+        bool inAggregate = false;
         int left = -1;
         int right = -1;
         double sum = 0;
@@ -44,7 +55,12 @@ private:
     class Parser;
 
     QVariant Eval(int node, const Row& row) const;
-    double Number(int node, const Row& row) const;
+    // VALUE(field node) gives a pointer to the field's value, or null when
+    // the record has none.
+    template <class Value>
+    double Number(int node, const Value& value) const;
+    template <class Value>
+    void Tally(const Value& value);
 
     QString text_;
     std::vector<Node> nodes_;

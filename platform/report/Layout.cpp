@@ -42,6 +42,11 @@ struct Layout::Scope {
         for (Expression* e : expressions)
             e->Accumulate(row);
     }
+    void Accumulate(const std::vector<QVariant>& values)
+    {
+        for (Expression* e : expressions)
+            e->Accumulate(values);
+    }
 };
 
 QString FormatValue(const QVariant& value, const QString& mask)
@@ -124,17 +129,24 @@ std::vector<Layout::FieldRead> Layout::FieldsRead(const Cursor& cursor, const QS
     for (const QString& name : cursor.FieldNames()) {
         const QString key = name.toLower();
         if (used_.contains(key))
-            read.push_back({name, key, displayed.contains(key) ? DisplayKey(key) : QString()});
+            read.push_back({name, key, displayed.contains(key) ? DisplayKey(key) : QString(), rowUsed_.contains(key),
+                            cursor.FieldPlace(name)});
     }
     return read;
 }
 
-Row Layout::Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read) const
+Row Layout::Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read, std::vector<QVariant>* values) const
 {
     Row row;
     row.reserve(qsizetype(read.size()));
+    if (values)
+        values->clear();
     for (const FieldRead& field : read) {
-        row.insert(field.key, cursor.Value(field.name));
+        QVariant value = field.place >= 0 ? cursor.ValueAt(field.place) : cursor.Value(field.name);
+        if (field.inRow)
+            row.insert(field.key, value);
+        if (values)
+            values->push_back(std::move(value));
         if (!field.displayKey.isEmpty())
             if (const auto text = cursor.DisplayText(field.name))
                 row.insert(field.displayKey, *text);
@@ -142,7 +154,7 @@ Row Layout::Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read) c
     return row;
 }
 
-void Layout::CheckBand(const Band& band, const QStringList& fields, const QString& dataName)
+void Layout::CheckBand(const Band& band, const QStringList& fields, const QString& dataName, bool subDetail)
 {
     auto require = [&](const Item& item, const QString& field) {
         used_.insert(field.toLower());
@@ -155,6 +167,7 @@ void Layout::CheckBand(const Band& band, const QStringList& fields, const QStrin
     for (const Item& item : band.items) {
         if (item.kind == ItemKind::DataText) {
             require(item, item.field);
+            rowUsed_.insert(item.field.toLower());
             dataKeys_.insert(&item, {item.field.toLower(), DisplayKey(item.field)});
         }
         if (item.kind == ItemKind::DataText && item.mask.isEmpty() && !displayed_->contains(item.field.toLower()))
@@ -164,6 +177,9 @@ void Layout::CheckBand(const Band& band, const QStringList& fields, const QStrin
         auto expression = std::make_unique<Expression>(item.expression);
         for (const QString& f : expression->FieldNames())
             require(item, f);
+        // A sub-detail's row joins the master's: its aggregates read both by name.
+        for (const QString& f : subDetail ? expression->FieldNames() : expression->RecordFieldNames())
+            rowUsed_.insert(f);
         expressions_[&item] = std::move(expression);
     }
 }
@@ -192,8 +208,10 @@ void Layout::Check()
     }
     for (const Group& group : report_.groups) {
         auto key = std::make_unique<Expression>(group.expression);
-        for (const QString& f : key->FieldNames())
+        for (const QString& f : key->FieldNames()) {
             used_.insert(f.toLower());
+            rowUsed_.insert(f.toLower());
+        }
         for (const QString& f : key->FieldNames())
             if (!fields.contains(f))
                 throw text::Exception(QStringLiteral("Field '%1' not found (group %2)").arg(f, group.name));
@@ -207,8 +225,10 @@ void Layout::Check()
         QStringList subFields = fields;
         for (const QString& f : sub.cursor->FieldNames())
             subFields << f.toLower();
-        for (const QString& key : (sub.detailKey + QLatin1Char(';') + sub.masterKey).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& key : (sub.detailKey + QLatin1Char(';') + sub.masterKey).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             used_.insert(key.trimmed().toLower());
+            rowUsed_.insert(key.trimmed().toLower());
+        }
         for (const QString& key : sub.detailKey.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!subFields.contains(key.trimmed().toLower()))
                 throw text::Exception(QStringLiteral("Field '%1' not found in %2 (sub-detail %3)")
@@ -221,14 +241,22 @@ void Layout::Check()
         subDisplayed_.emplace_back();
         displayed_ = &subDisplayed_.back();
         for (const Band* band : {&sub.header, &sub.detail, &sub.footer}) {
-            CheckBand(*band, subFields, sub.dataName);
+            CheckBand(*band, subFields, sub.dataName, true);
             Collect(*band, *scope);
         }
         subScopes_.push_back(std::move(scope));
     }
     masterRead_ = FieldsRead(*report_.GetCursor(), masterDisplayed_);
-    for (size_t i = 0; i < report_.subDetails.size(); ++i)
+    QStringList places;
+    for (const FieldRead& field : masterRead_)
+        places << field.key;
+    for (Expression* e : masterScope_->expressions)
+        e->Bind(places);
+    for (size_t i = 0; i < report_.subDetails.size(); ++i) {
         subRead_.push_back(FieldsRead(*report_.subDetails[i].cursor, subDisplayed_[i]));
+        for (FieldRead& field : subRead_.back())
+            field.inRow = true;
+    }
 }
 
 QString Layout::GroupKey(size_t level, const Row& row) const
@@ -290,7 +318,7 @@ void Layout::PrintRecord()
 {
     Cursor* cursor = report_.GetCursor();
     const size_t levels = report_.groups.size();
-    Row row = Snapshot(*cursor, masterRead_);
+    Row row = Snapshot(*cursor, masterRead_, &masterValues_);
     std::vector<QString> keys;
     for (size_t l = 0; l < levels; ++l)
         keys.push_back(GroupKey(l, row));
@@ -312,7 +340,7 @@ void Layout::PrintRecord()
             NewPage(row);
         Print(report_.groups[l].header, row);
     }
-    masterScope_->Accumulate(row);
+    masterScope_->Accumulate(masterValues_);
     if (report_.detail.forceNewPage && report_.detail.enabled && !PageIsFresh())
         NewPage(row);
     Print(report_.detail, row);

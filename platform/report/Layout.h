@@ -41,7 +41,7 @@ private:
     struct SubDetailRows; // where a sub-detail's rows are found for each record
 
     void Check();
-    void CheckBand(const Band& band, const QStringList& fields, const QString& dataName);
+    void CheckBand(const Band& band, const QStringList& fields, const QString& dataName, bool subDetail = false);
     void Collect(const Band& band, Scope& scope);
     // The row's values of the fields the report uses (READ, as the cursor
     // names them), with the display texts of those in DISPLAYED.
@@ -49,8 +49,13 @@ private:
         QString name;       // as the cursor names it
         QString key;        // lower case: the row's key
         QString displayKey; // the key of its display text, or empty
+        bool inRow = true;  // false: read by the record's aggregates only
+        int place = -1;     // the cursor's place of the field, or -1: by name
     };
-    Row Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read) const;
+    // VALUES, when given, takes every field read, in READ's order (the
+    // places the master's aggregates are bound to); the row only those in it.
+    Row Snapshot(const Cursor& cursor, const std::vector<FieldRead>& read,
+                 std::vector<QVariant>* values = nullptr) const;
     std::vector<FieldRead> FieldsRead(const Cursor& cursor, const QStringList& displayed) const;
 
     void NewPage(const Row& row);
@@ -91,6 +96,10 @@ private:
     QStringList masterDisplayed_;
     std::vector<QStringList> subDisplayed_;
     QSet<QString> used_; // lower-case names of every field an item, group or key reads
+    // Those read from a record's row: all but the fields only the master's
+    // aggregates read, which they take by place from masterValues_.
+    QSet<QString> rowUsed_;
+    std::vector<QVariant> masterValues_;
     std::vector<FieldRead> masterRead_;
     std::vector<std::vector<FieldRead>> subRead_;
     // A data text's row keys: its value's and its display text's.

@@ -11,6 +11,10 @@
 #include "shared/LoanData.h"
 #include "shared/ValidationExceptions.h"
 
+#include <iterator>
+#include <memory>
+#include <vector>
+
 using reports::OperationsFigures;
 
 reports::OperationsFigures reports::ClassifyOperationsRow(const OperationsRow& row, const OperationsPeriod& period)
@@ -254,24 +258,44 @@ TrfOPERATIONS02::TrfOPERATIONS02(const QString& suffix, forms::Application& app,
     if (!Variant().ByBranch())
         q.AddLookupField(QStringLiteral("BRANCHNAME"), db::FieldType::String, 35, QStringLiteral("BRANCHCODE"),
                          &dm.taBRANCHS, QStringLiteral("BRANCHCODE"), QStringLiteral("BRANCHNAME"));
-    for (const char* field : kOperations02Dates) q.AddCalculatedField(QLatin1String(field), db::FieldType::Date);
-    for (const auto& m : kOperations02Money) q.AddCalculatedField(QLatin1String(m.field), db::FieldType::Money);
-    for (const auto& c : kOperations02Counts) q.AddCalculatedField(QLatin1String(c.field), db::FieldType::Integer);
-    q.OnCalcFields = [period](db::DataSet& ds) {
+    // The fields a row's figures are set in, found once: a row then costs no
+    // look-up by name for them. Calculated fields keep their objects while
+    // the query lives (an open redefines only its data fields).
+    struct CalculatedFields {
+        std::vector<db::Field*> dates, money, counts;
+    };
+    auto calculated = std::make_shared<CalculatedFields>();
+    for (const char* field : kOperations02Dates)
+        calculated->dates.push_back(&q.AddCalculatedField(QLatin1String(field), db::FieldType::Date));
+    for (const auto& m : kOperations02Money)
+        calculated->money.push_back(&q.AddCalculatedField(QLatin1String(m.field), db::FieldType::Money));
+    for (const auto& c : kOperations02Counts)
+        calculated->counts.push_back(&q.AddCalculatedField(QLatin1String(c.field), db::FieldType::Integer));
+    q.OnCalcFields = [period, calculated](db::DataSet& ds) {
+        static const QString code = QStringLiteral("TRANSACTIONCODE"), date = QStringLiteral("TRANSACTIONDATE"),
+                             principal = QStringLiteral("PRINCIPAL$"),
+                             balance = QStringLiteral("CURRENTPRINCIPALBALANCE$"),
+                             foreclosure = QStringLiteral("FORECLOSUREINDICATOR"),
+                             bankruptcy = QStringLiteral("BANKRUPTCYINDICATOR"),
+                             daysLate = QStringLiteral("CURRENTDAYSLATE"), maturity = QStringLiteral("MATURITYDATE");
         const QDate dates[] = {period.monthBegin, period.end, period.yearBegin, period.end};
-        for (int i = 0; i < 4; ++i) ds.FieldByName(QLatin1String(kOperations02Dates[i])).SetAsDateTime(dates[i]);
+        for (size_t i = 0; i < std::size(dates); ++i) calculated->dates[i]->SetAsDateTime(dates[i]);
         reports::OperationsRow row;
-        row.code = ds.FieldByName(QStringLiteral("TRANSACTIONCODE")).AsString().trimmed();
-        row.date = ds.FieldByName(QStringLiteral("TRANSACTIONDATE")).AsDateTime();
-        row.principal = ds.FieldByName(QStringLiteral("PRINCIPAL$")).AsFloat();
-        row.balance = ds.FieldByName(QStringLiteral("CURRENTPRINCIPALBALANCE$")).AsFloat();
-        row.foreclosure = ds.FieldByName(QStringLiteral("FORECLOSUREINDICATOR")).AsString().trimmed();
-        row.bankruptcy = ds.FieldByName(QStringLiteral("BANKRUPTCYINDICATOR")).AsString().trimmed();
-        row.daysLate = ds.FieldByName(QStringLiteral("CURRENTDAYSLATE")).AsInteger();
-        row.maturity = ds.FieldByName(QStringLiteral("MATURITYDATE")).AsDateTime();
+        row.code = ds.FieldByName(code).AsString().trimmed();
+        row.date = ds.FieldByName(date).AsDateTime();
+        row.principal = ds.FieldByName(principal).AsFloat();
+        row.balance = ds.FieldByName(balance).AsFloat();
+        row.foreclosure = ds.FieldByName(foreclosure).AsString().trimmed();
+        row.bankruptcy = ds.FieldByName(bankruptcy).AsString().trimmed();
+        row.daysLate = ds.FieldByName(daysLate).AsInteger();
+        row.maturity = ds.FieldByName(maturity).AsDateTime();
+        // A row adds to a few lines only; the others' fields stay null, which
+        // their sums pass over as they would a 0.
         const OperationsFigures f = reports::ClassifyOperationsRow(row, period);
-        for (const auto& m : kOperations02Money) ds.FieldByName(QLatin1String(m.field)).SetAsFloat(f.*m.member);
-        for (const auto& c : kOperations02Counts) ds.FieldByName(QLatin1String(c.field)).SetAsInteger(f.*c.member);
+        for (size_t i = 0; i < std::size(kOperations02Money); ++i)
+            if (const double v = f.*kOperations02Money[i].member; v != 0) calculated->money[i]->SetAsFloat(v);
+        for (size_t i = 0; i < std::size(kOperations02Counts); ++i)
+            if (const int v = f.*kOperations02Counts[i].member; v != 0) calculated->counts[i]->SetAsInteger(v);
     };
 
     AddHeaderLabel(QStringLiteral("qlReportMonthYear"), text::FormatDateTime(QStringLiteral("MMMM YYYY"), period.end),

@@ -31,8 +31,8 @@ struct OperationsPeriod {
     QDate end;                // RangeEndDate
 };
 
-// What one row adds to each line of the sheet (the calculated fields of
-// dbDAILYQUERY, all 0 but those the row counts in).
+// What one row adds to each line of the sheet, all 0 but those the row counts
+// in (the calculated fields of dbDAILYQUERY, null where 0).
 struct OperationsFigures {
     double newLoansMTD = 0, newLoansYTD = 0;
     int newLoanCountMTD = 0, newLoanCountYTD = 0;

@@ -32,6 +32,22 @@ TEST_P(ExpressionValue, AfterThreeRecords)
     EXPECT_DOUBLE_EQ(e.Evaluate(Rows().back()).toDouble(), GetParam().expected) << GetParam().text;
 }
 
+// The same records held as lists of values, the aggregates bound to their
+// places (an order other than the rows' own), add up the same.
+TEST_P(ExpressionValue, AfterThreeRecordsByPlace)
+{
+    const QStringList places{"n", "totalamount$", "b", "a"};
+    Expression e(QString::fromLatin1(GetParam().text));
+    e.Bind(places);
+    for (const Row& row : Rows()) {
+        std::vector<QVariant> values;
+        for (const QString& place : places)
+            values.push_back(row.value(place));
+        e.Accumulate(values);
+    }
+    EXPECT_DOUBLE_EQ(e.Evaluate(Rows().back()).toDouble(), GetParam().expected) << GetParam().text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Aggregates, ExpressionValue,
                          ::testing::Values(Case{"SUM(A)", 6}, Case{"sum(a)", 6}, Case{"AVERAGE(B)", 20},
                                            Case{"COUNT", 3}, Case{"COUNT()", 3},
@@ -56,6 +72,15 @@ TEST(Expression, LoneFieldKeepsItsValueAndType)
     EXPECT_EQ(e.Evaluate(Row{{"branchcode", QStringLiteral("B1  ")}}), QVariant(QStringLiteral("B1  ")));
     EXPECT_FALSE(e.Evaluate(Row{}).isValid()); // a field the record lacks reads as null
     EXPECT_EQ(e.FieldNames(), QStringList{"branchcode"});
+}
+
+TEST(Expression, BindingRefusesAnAggregateOfAFieldWithoutPlace)
+{
+    Expression e(QStringLiteral("SUM(A) + B"));
+    EXPECT_THROW(e.Bind({QStringLiteral("b")}), text::Exception);
+    // A field read outside the aggregates is read from the record by name.
+    EXPECT_NO_THROW(e.Bind({QStringLiteral("a")}));
+    EXPECT_EQ(e.RecordFieldNames(), QStringList{"b"});
 }
 
 TEST(Expression, ResetStartsTheAggregatesAgain)
