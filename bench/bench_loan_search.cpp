@@ -115,6 +115,13 @@ void Bench(const QString& folder, int loans)
                   throw text::Exception(QStringLiteral("Locate missed %1").arg(loanAt(i)));
           }),
           floor);
+    // The same, the number typed in lower case.
+    Print("search: Locate LOAN, typed in lower case", Median([&](int i) {
+              if (!dm.taLOANS.Locate(QStringLiteral("LOAN"), {loanAt(i).toLower()},
+                                     db::LocateOptions(db::LocateOption::CaseInsensitive)))
+                  throw text::Exception(QStringLiteral("Locate missed %1").arg(loanAt(i)));
+          }),
+          floor);
     // The posting form's check of the loan.
     Print("search: Locate LOAN (posting form)", Median([&](int i) {
               if (!dm.taLOANS.Locate(QStringLiteral("LOAN"), {loanAt(i)}))

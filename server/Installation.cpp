@@ -145,6 +145,17 @@ void AddAdministrator(db::Database& database, const QString& id, const QString& 
     procedures.Call(database, QStringLiteral("EMPLOADD"), args);
 }
 
+// PostgreSQL: each made only where missing (Dialect::KeyCaseIndex).
+void AddKeyCaseIndexes(db::Database& database)
+{
+    db::TransactionGuard guard(database);
+    for (const auto& table : LoanCatalog().tables) {
+        const QString sql = database.GetDialect().KeyCaseIndex(table);
+        if (!sql.isEmpty()) database.ExecSQL(sql);
+    }
+    guard.Commit();
+}
+
 } // namespace
 
 bool HasLoanDatabase(const QString& folder)
@@ -184,6 +195,8 @@ Initialisation InitialiseDatabase(const QString& givenFolder, const QString& adm
         if (!warning.isEmpty()) result.warnings << warning;
     }
     if (Answers(database)) {
+        // A database made by an earlier program gets the indexes it lacks.
+        if (!sqlite) AddKeyCaseIndexes(database);
         database.Close();
         return result;
     }

@@ -39,6 +39,8 @@ QStringList Dialect::CreateTableStatements(const TableDef& table) const
                                index.columns.join(", "));
     const QString keyOrder = KeyOrderIndex(table);
     if (!keyOrder.isEmpty()) statements << keyOrder;
+    const QString keyCase = KeyCaseIndex(table);
+    if (!keyCase.isEmpty()) statements << keyCase;
     return statements;
 }
 

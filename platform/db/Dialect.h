@@ -61,6 +61,10 @@ public:
     // own indexes do not serve it (their text compares otherwise); without
     // one a table's pages and searches would sort the whole table.
     virtual QString KeyOrderIndex(const TableDef&) const { return {}; }
+    // An index serving a search in any case on a table's text key, where
+    // the database's own UPPER must do the folding (MatchCondition.h);
+    // made with IF NOT EXISTS, so it also brings an older database up to date.
+    virtual QString KeyCaseIndex(const TableDef&) const { return {}; }
     // What follows a table's column list in its CREATE TABLE (storage options).
     virtual QString TableOptions(const TableDef&) const { return {}; }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/MatchCondition.h"
 #include "platform/db/SeekCondition.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Values.h"
@@ -12,6 +13,10 @@
 #include <algorithm>
 
 namespace db {
+
+namespace {
+bool IsText(FieldType type) { return type == FieldType::String || type == FieldType::FixedChar; }
+} // namespace
 
 PagedQuery::PagedQuery(Database& database) : Query(database) {}
 
@@ -207,32 +212,18 @@ DataSet::Search PagedQuery::SearchRows(const std::vector<int>& columns, const QV
     QStringList conditions;
     QVariantList params = shape.values;
     AddFilter(conditions, params);
-    const bool insensitive = options.testFlag(LocateOption::CaseInsensitive);
-    const bool partial = options.testFlag(LocateOption::PartialKey);
-    for (size_t k = 0; k < columns.size(); ++k) {
-        Field& f = Fields(columns[k]);
+    std::vector<SearchColumn> searched;
+    for (int index : columns) {
+        Field& f = Fields(index);
         if (f.Kind() != FieldKind::Data) return Search::Unsupported;
         const QString name = SqlName(f.FieldName());
-        const QVariant value = NormalizeValue(f.DataType(), values.at(qsizetype(k)));
-        if (IsNullValue(value)) {
-            conditions << QStringLiteral("%1 IS NULL").arg(name);
-            continue;
-        }
-        if (f.DataType() != FieldType::String && f.DataType() != FieldType::FixedChar) {
-            conditions << QStringLiteral("%1 = ?").arg(name);
-            params << GetDatabase().GetDialect().ToStorage(f.DataType(), value);
-            continue;
-        }
-        // Trailing blanks do not count, as fixed-width values are compared.
-        const QString wanted = TrimFixed(ValueAsString(value));
-        QString column = insensitive ? QStringLiteral("RTRIM(%1)").arg(name) : name;
-        if (partial) {
-            column = QStringLiteral("SUBSTR(%1, 1, ?)").arg(name);
-            params << int(wanted.size());
-        }
-        conditions << (insensitive ? QStringLiteral("UPPER(%1) = UPPER(?)") : QStringLiteral("%1 = ?")).arg(column);
-        params << wanted;
+        // A range of stored text only on a column that is a table's text
+        // column by its name: a computed one may hold numbers, which sort
+        // before every text.
+        const ColumnDef* stored = GetDatabase().CatalogColumn(name);
+        searched.push_back({name, f.DataType(), stored && IsText(stored->type) && IsText(f.DataType())});
     }
+    AddMatchConditions(GetDatabase().GetDialect(), searched, values, options, conditions, params);
     std::vector<Row> rows = ReadStatement({Wrapped(shape, conditions) + OrderBy(shape) + QStringLiteral(" LIMIT 1"), params});
     if (rows.empty()) return Search::NotFound;
     found = std::move(rows.front());

@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/MatchCondition.h"
 #include "platform/db/SeekCondition.h"
 #include "platform/db/Values.h"
 
@@ -228,35 +229,14 @@ DataSet::Search Table::SearchRows(const std::vector<int>& columns, const QVarian
     QStringList where;
     QVariantList params;
     AddConditions(where, params);
-    const bool insensitive = options.testFlag(LocateOption::CaseInsensitive);
-    const bool partial = options.testFlag(LocateOption::PartialKey);
-    for (size_t k = 0; k < columns.size(); ++k) {
-        Field& f = Fields(columns[k]);
+    std::vector<SearchColumn> searched;
+    for (int index : columns) {
+        Field& f = Fields(index);
         if (f.Kind() != FieldKind::Data) return Search::Unsupported;
         const ColumnDef& c = Column(f.FieldName());
-        const QVariant value = NormalizeValue(c.type, values.at(qsizetype(k)));
-        if (IsNullValue(value)) {
-            where << QStringLiteral("%1 IS NULL").arg(c.name);
-            continue;
-        }
-        if (c.type != FieldType::String && c.type != FieldType::FixedChar) {
-            where << QStringLiteral("%1 = ?").arg(c.name);
-            params << Bound(c.type, value);
-            continue;
-        }
-        // Trailing blanks do not count, as fixed-width values are compared.
-        const QString wanted = TrimFixed(ValueAsString(value));
-        // A search in any case looks at every row anyway, and compares the
-        // stored text without its trailing blanks too; an exact one keeps to
-        // the column as stored, so that an index serves it.
-        QString column = insensitive ? QStringLiteral("RTRIM(%1)").arg(c.name) : c.name;
-        if (partial) {
-            column = QStringLiteral("SUBSTR(%1, 1, ?)").arg(c.name);
-            params << int(wanted.size());
-        }
-        where << (insensitive ? QStringLiteral("UPPER(%1) = UPPER(?)") : QStringLiteral("%1 = ?")).arg(column);
-        params << wanted;
+        searched.push_back({c.name, c.type, true});
     }
+    AddMatchConditions(GetDatabase().GetDialect(), searched, values, options, where, params);
     std::vector<Row> rows = ReadStatement({SelectWhere(where) + QStringLiteral(" LIMIT 1"), params});
     if (rows.empty()) return Search::NotFound;
     found = std::move(rows.front());

@@ -393,6 +393,36 @@ TEST_P(InitialiseDatabaseTest, APostgresDatabaseOfCharacterTypeCIsNamed)
     testsupport::TestConnection::OnServer(QStringLiteral("DROP DATABASE %1").arg(c.name));
 }
 
+// A search in any case on PostgreSQL reads an index of each folded text key;
+// loansdb init adds those a database made by an earlier program lacks.
+TEST_P(InitialiseDatabaseTest, AnOlderPostgresDatabaseGetsTheIndexesOfSearchesInAnyCase)
+{
+    if (GetParam() != "postgres") GTEST_SKIP() << "a PostgreSQL index";
+    LOANS_REQUIRE_POSTGRES();
+    auto fresh = testsupport::TestConnection::Fresh(QStringLiteral("postgres"));
+    const QString home = fresh->Folder();
+    db::SaveAlias(fresh->Settings(), QStringLiteral("LOANS"), home);
+    ASSERT_TRUE(server::InitialiseDatabase(home, QStringLiteral("CHIEF"), QStringLiteral("Nine-Pw99")).created);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                         "AND indexname LIKE :PATTERN");
+    const int made = Scalar(home, count, {"%_keycase"}).toInt();
+    EXPECT_GE(made, 10);  // the loans, the employees, the code tables keyed by one code
+    {
+        db::Database database;
+        database.SetSettings(db::LoadAlias(QStringLiteral("LOANS"), home));
+        database.Open();
+        database.ExecSQL(QStringLiteral("DROP INDEX LOANS_KEYCASE"));
+        database.ExecSQL(QStringLiteral("DROP INDEX EMPLOYEES_KEYCASE"));
+    }
+    ASSERT_EQ(Scalar(home, count, {"%_keycase"}).toInt(), made - 2);
+
+    EXPECT_FALSE(server::InitialiseDatabase(home).created);
+    EXPECT_EQ(Scalar(home, count, {"%_keycase"}).toInt(), made);
+    EXPECT_EQ(Scalar(home, count, {"loans_keycase"}).toInt(), 1);
+    EXPECT_FALSE(server::InitialiseDatabase(home).created);  // and again changes nothing
+    EXPECT_EQ(Scalar(home, count, {"%_keycase"}).toInt(), made);
+}
+
 INSTANTIATE_TEST_SUITE_P(Db, InitialiseDatabaseTest, ::testsupport::RunDatabase(), ::testsupport::RunDatabaseName);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/db/postgres/PostgresDialect.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/MatchCondition.h"
 #include "platform/db/Values.h"
 
 #include <QRegularExpression>
@@ -150,6 +151,20 @@ QString PostgresDialect::KeyOrderIndex(const TableDef& table) const
     }
     if (!text) return {};
     return QStringLiteral("CREATE INDEX %1_KEYORDER ON %1 (%2)").arg(table.name, terms.join(QStringLiteral(", ")));
+}
+
+QString PostgresDialect::KeyCaseIndex(const TableDef& table) const
+{
+    // upper() folds as the database's character type says, which the
+    // program cannot work back from, so the folded key is indexed. The key
+    // follows in the data sets' order: the first match in that order is the
+    // index's first entry for the value, whatever the planner knows of the
+    // table.
+    if (table.primaryKey.size() != 1) return {};
+    const ColumnDef* c = table.Column(table.primaryKey.front());
+    if (!c || (c->type != FieldType::String && c->type != FieldType::FixedChar)) return {};
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1_KEYCASE ON %1 (%2, %3)")
+        .arg(table.name, AnyCaseTerm(c->name), OrderTerm(c->name, c->type) + NullsFirst());
 }
 
 QString PostgresDialect::Describe(const ConnectionSettings& settings) const

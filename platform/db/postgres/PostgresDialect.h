@@ -26,6 +26,7 @@ public:
     QString OrderTerm(const QString& column, FieldType type) const override;
     QString NullsFirst() const override { return QStringLiteral(" NULLS FIRST"); }
     QString KeyOrderIndex(const TableDef& table) const override;
+    QString KeyCaseIndex(const TableDef& table) const override;
     QString TableOptions(const TableDef& table) const override;
     QString DateArg(const QString& name) const override;
     QString DaysBetween(const QString& later, const QString& earlier) const override;
