@@ -17,14 +17,16 @@
 // are made stale, so LEDGER has that loan to work out. The floor: LEDGER for
 // that loan, its header (property and company joined) and its journal rows
 // (descriptions joined) by bare QSqlQuery, and the plain PDF of the page.
-// Each is the median of five runs after one unmeasured.
+// Each is the median of five runs after one unmeasured; then the share of
+// both that opening the four tables takes.
 //
 //   bench_statements [--loans N[,N...]] [--one-of M]
 //       (default --loans 100,1000,10000 --one-of 100000; 0 leaves a part out)
 //
 // The installations (SQLite) are made in temporary folders; when
 // LOANS_TEST_PG names a PostgreSQL server, the same follows on fresh
-// databases there (BENCH_DATABASE=postgres leaves SQLite out).
+// databases there (BENCH_DATABASE=postgres leaves SQLite out). BENCH_KEEP
+// names a folder where the one-loan statements are kept, to be read back.
 #include "server/Installation.h"
 #include "brevanta/BVSF0801.h"
 #include "brevanta/BVSF1402.h"
@@ -47,6 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -375,6 +378,14 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
         std::vector<double> seconds, rows, plain;
         int pages = 0;
         for (int i = 0; i < 6; ++i) {
+            // The mailer's run closes the connection, and a connection just
+            // opened plans and reads afresh: a pass unmeasured warms it, as
+            // the floor found it for the statement.
+            if (!dm.dbLOANS.Connected()) {
+                dm.dbLOANS.Open();
+                stale();
+                OneStatementRowsFloor(dm, loan, begin, end);
+            }
             stale();
             const double r = OneStatementRowsFloor(dm, loan, begin, end);
             const bench::PlainPass p = plainPass();
@@ -390,6 +401,13 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
             plain.push_back(p.seconds);
         }
         const double floor = Median(rows) + Median(plain);
+        // BENCH_KEEP=FOLDER keeps a copy of the statement, to be read back.
+        if (const QString keep = qEnvironmentVariable("BENCH_KEEP"); !keep.isEmpty()) {
+            const QString copy = QDir(keep).filePath(QStringLiteral("%1-%2").arg(dm.dbLOANS.DriverName(),
+                                                                                QFileInfo(pdf).fileName()));
+            QFile::remove(copy);
+            QFile::copy(pdf, copy);
+        }
         std::printf("  %-40s %8.4f s   floor %6.4f s (LEDGER and rows %.4f + plain PDF %.4f, %d pages)   ratio %6.2f   "
                     "(%d pages by pdfinfo, median of %zu)\n",
                     what, Median(seconds), floor, Median(rows), Median(plain), pages,
@@ -407,11 +425,7 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
             form.DoCreate();
         },
         mailPdf,
-        [&] {
-            // The connection the run closed at its end.
-            if (!dm.dbLOANS.Connected()) dm.dbLOANS.Open();
-            return plainPdf(reports::OneLoanStatement(), reports::StatementFigures::Billing, mailVars);
-        });
+        [&] { return plainPdf(reports::OneLoanStatement(), reports::StatementFigures::Billing, mailVars); });
     if (!dm.dbLOANS.Connected()) dm.dbLOANS.Open();
 
     measure(
@@ -426,6 +440,20 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
         },
         deskPdf, [&] { return plainPdf(reports::OneStatementLoan(), reports::StatementFigures::OneLoan, deskVars); });
     rave::OutputOptions::SetHook({});
+
+    // The share of both figures that the four tables' opening takes (a
+    // table counts its rows when its first page is full).
+    std::vector<double> opens;
+    for (int i = 0; i < 6; ++i) {
+        const double s = Seconds([&] {
+            for (db::Table* table : {&dm.taLOANS, &dm.taDAILY, &dm.taPROPERTY, &dm.taTRANSACTIONS}) table->Open();
+        });
+        for (db::Table* table : {&dm.taLOANS, &dm.taDAILY, &dm.taPROPERTY, &dm.taTRANSACTIONS}) table->Close();
+        if (i > 0) opens.push_back(s);
+    }
+    std::printf("  %-40s %8.4f s   (of both figures above, median of %zu)\n", "  of which the four tables opened",
+                Median(opens), opens.size());
+    std::fflush(stdout);
 }
 
 struct Options {
