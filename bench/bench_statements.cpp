@@ -10,7 +10,8 @@
 //
 // Last, one statement from a book of M loans, as the two programs that print
 // one loan's statement do it: Nortavel's mailed statement (a request line of
-// type "1" in EMAIL.TXT, the whole run of its main form: the request read,
+// type "1" in EMAIL.TXT, written untimed as the requesting program does; then
+// the whole run of Nortavel's main form: the request read,
 // the four tables of the dispatch opened, LEDGER, the loan's data sets, the
 // PDF) and Brevanta's "Customer Statement" (the four tables the command
 // opens, then TfmBVSF0801 to PDF). Before each, the loan's running balances
@@ -373,8 +374,10 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
         return plain;
     };
 
+    // BEFORE (untimed) is the requesting program's part, if any.
     const auto measure = [&](const char* what, const std::function<void()>& statement, const QString& pdf,
-                             const std::function<bench::PlainPass()>& plainPass) {
+                             const std::function<bench::PlainPass()>& plainPass,
+                             const std::function<void()>& before = {}) {
         std::vector<double> seconds, rows, plain;
         int pages = 0;
         for (int i = 0; i < 6; ++i) {
@@ -391,6 +394,7 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
             const bench::PlainPass p = plainPass();
             stale();
             QFile::remove(pdf);
+            if (before) before();
             const double s = Seconds(statement);
             boxes.Check();
             if (!QFile::exists(pdf)) throw std::runtime_error(std::string(what) + ": no statement was written");
@@ -419,13 +423,14 @@ void OneStatement(const QString& folder, int loans, const NoMessageBoxes& boxes)
     measure(
         "one statement mailed (Nortavel, type 1)",
         [&] {
-            email::WriteRequestFile(folder, email::RequestLine(loan, QLatin1Char('1'),
-                                                               email::RequestFields::Dates(begin, end)));
             nortavel::TfmNortavelForm form(app, dm, mailVars, binding);
             form.DoCreate();
         },
-        mailPdf,
-        [&] { return plainPdf(reports::OneLoanStatement(), reports::StatementFigures::Billing, mailVars); });
+        mailPdf, [&] { return plainPdf(reports::OneLoanStatement(), reports::StatementFigures::Billing, mailVars); },
+        [&] {
+            email::WriteRequestFile(folder, email::RequestLine(loan, QLatin1Char('1'),
+                                                               email::RequestFields::Dates(begin, end)));
+        });
     if (!dm.dbLOANS.Connected()) dm.dbLOANS.Open();
 
     measure(
