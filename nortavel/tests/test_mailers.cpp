@@ -37,6 +37,13 @@ protected:
 
 TEST_F(Mailers, StatementIsRenderedAndOffered)
 {
+    // The statement shows its own loan's property, found by the request's
+    // number without its blanks.
+    TestLoan neighbour;
+    neighbour.loan = QStringLiteral("23456");
+    AddLoan(neighbour);
+    Exec("insert into PROPERTY (LOAN, PROPERTY, STREET) values (?, 1, ?)", {"12345", "4 Elm Court"});
+    Exec("insert into PROPERTY (LOAN, PROPERTY, STREET) values (?, 1, ?)", {"23456", "9 Oak Row"});
     WriteRequests({"12345     101/01/202401/31/2024"});
     {
         const testsupport::UmaskScope openUmask(022);
@@ -46,7 +53,10 @@ TEST_F(Mailers, StatementIsRenderedAndOffered)
     const QString pdf = InstallationFile(QStringLiteral("CustomerStatement.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(testsupport::IsPrivateFile(pdf));
-    EXPECT_TRUE(PdfText(pdf).contains(QLatin1String("Ann Q Lindqvist"))) << PdfText(pdf).toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QLatin1String("Ann Q Lindqvist"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("4 Elm Court"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("9 Oak Row"))) << text.toStdString();
     const mail::MapiMessage& m = OnlyMail();
     EXPECT_EQ(m.lpszSubject, QStringLiteral("Customer Statement for loan account 12345     "));
     EXPECT_EQ(m.lpszNoteText, QStringLiteral("We are sending a customer statement for your loan account.    "));

@@ -30,8 +30,12 @@ QString LedgerStateLoanInputsChange(const db::Dialect& dialect)
 
 // The balance written is LEDGER's own: the loan is claimed in this
 // transaction (claimed rows are never committed, so no other one sees them).
+// Two lookups of the index, not one test with OR: PostgreSQL scanned every
+// claimed row for each balance written, so a LEDGER over every loan grew
+// with the square of the rows.
 const char* const kLedgerStateOwnWrite =
-    "EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND (c.LOAN = NEW.LOAN OR c.LOAN IS NULL))";
+    "(EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND c.LOAN = NEW.LOAN) "
+    "OR EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND c.LOAN IS NULL))";
 
 // LEDGER reads applied rows only: a row pending before and after a change
 // (a posting entered, its split worked out, a pending row deleted) moves

@@ -164,6 +164,7 @@ StatementSelection OneLoanStatement()
             }};
     // The e-mailed statement states what is owed on its request's end date.
     selection.owedAtRangeEnd = true;
+    selection.oneLoan = true;
     return selection;
 }
 
@@ -256,7 +257,9 @@ void StatementDataSets::Open()
 {
     dm_.spLedger.ExecProc();
     quProperty.Close();
-    if (selection_.oneLoan) quProperty.ParamByName(QStringLiteral("LOAN")).SetAsString(vars_.SelectedLoan);
+    // A request line pads the loan to ten; the column holds it without the blanks.
+    if (selection_.oneLoan)
+        quProperty.ParamByName(QStringLiteral("LOAN")).SetAsString(text::TrimRight(vars_.SelectedLoan));
     quProperty.Open();
     Billing01Reopen(quCompanys);
     // The descriptions come from the data module's table, which the command opened.

@@ -32,7 +32,7 @@ struct StatementSelection {
     std::function<void(db::Query& header, db::Query& detail, const ReportVariables& vars)> setParameters;
     QString marker = QStringLiteral("STATEMENTINDICATOR");
     bool ordered = true;       // the header by LOAN
-    bool oneLoan = false;      // the property list of SelectedLoan only (parameter LOAN)
+    bool oneLoan = false;      // the property list of SelectedLoan only (parameter LOAN, blanks after it dropped)
     bool owedAtRangeEnd = false;  // what is owed stated on RangeEndDate, not today
 };
 
