@@ -92,6 +92,24 @@ QString LedgerStateNotLoggedByRun()
     return QStringLiteral("current_setting('%1', true) IS DISTINCT FROM 'on'").arg(QLatin1String(kLedgerStateRunSetting));
 }
 
+// The function of the balance trigger, which holds the test of LEDGER's own
+// writes: made again where a database holds an older body of it.
+void CreatePostgresBalanceLog(const EngineSql& sql)
+{
+    sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION LEDGER_LOG_BALANCE() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+                            "BEGIN IF NOT %1 THEN INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; "
+                            "RETURN NULL; END $body$")
+                 .arg(QLatin1String(kLedgerStateOwnWrite)));
+}
+
+bool PostgresBalanceLogIsCurrent(const EngineSql& sql)
+{
+    return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'ledger_log_balance' "
+                                     "AND pronamespace = to_regnamespace(current_schema()) AND strpos(prosrc, :OWN) > 0"),
+                      {{QStringLiteral("OWN"), QString::fromLatin1(kLedgerStateOwnWrite)}})
+               .toInt() > 0;
+}
+
 void CreatePostgresLedgerTriggers(const EngineSql& sql)
 {
     // PostgreSQL's trigger conditions take no subquery: the test of LEDGER's
@@ -103,10 +121,7 @@ void CreatePostgresLedgerTriggers(const EngineSql& sql)
         "IF TG_OP = 'UPDATE' THEN IF NEW.LOAN IS DISTINCT FROM OLD.LOAN THEN "
         "INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; END IF; "
         "RETURN NULL; END $body$"));
-    sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION LEDGER_LOG_BALANCE() RETURNS trigger LANGUAGE plpgsql AS $body$ "
-                            "BEGIN IF NOT %1 THEN INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; "
-                            "RETURN NULL; END $body$")
-                 .arg(QLatin1String(kLedgerStateOwnWrite)));
+    CreatePostgresBalanceLog(sql);
     const QString journal = LedgerStateJournalInputsChange(sql.Dialect());
     const struct {
         const char* name;
@@ -139,7 +154,12 @@ void CreatePostgresLedgerTriggers(const EngineSql& sql)
 
 void EnsureLedgerState(const EngineSql& sql)
 {
-    if (EngineObjectExists(sql, QStringLiteral("table"), QStringLiteral("LEDGERCHANGES"))) return;
+    if (EngineObjectExists(sql, QStringLiteral("table"), QStringLiteral("LEDGERCHANGES"))) {
+        // An older body tested its own writes with one OR, which PostgreSQL
+        // answered by scanning every claimed row for each balance written.
+        if (sql.Postgres() && !PostgresBalanceLogIsCurrent(sql)) CreatePostgresBalanceLog(sql);
+        return;
+    }
     // No key: writers only add rows, so none waits for another on the log.
     sql.Exec(QStringLiteral("CREATE TABLE LEDGERCHANGES (LOAN %1, CLAIMED INTEGER NOT NULL)")
                  .arg(sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT")));

@@ -384,6 +384,37 @@ TEST_P(LedgerStateTest, ADatabaseWithoutTheLogIsWorkedOutWhole)
     EXPECT_EQ(Wrong(), "");
 }
 
+// A PostgreSQL database made with the earlier test of LEDGER's own writes
+// (one OR, which scanned every claimed row for each balance written) gets
+// the current one at its next LEDGER, and LEDGER still leaves the right
+// balances and an empty log.
+TEST_P(LedgerStateTest, AnOlderTestOfLedgersOwnWritesIsReplaced)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "the test lives in a trigger function on PostgreSQL";
+    const QString older = QStringLiteral("EXISTS (SELECT 1 FROM LEDGERCHANGES c WHERE c.CLAIMED = 1 AND "
+                                         "(c.LOAN = NEW.LOAN OR c.LOAN IS NULL))");
+    Exec(QStringLiteral("CREATE OR REPLACE FUNCTION LEDGER_LOG_BALANCE() RETURNS trigger LANGUAGE plpgsql AS $body$ "
+                        "BEGIN IF NOT %1 THEN INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NEW.LOAN, 0); END IF; "
+                        "RETURN NULL; END $body$")
+             .arg(older));
+    const auto body = [&] {
+        return Scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'ledger_log_balance' "
+                                     "AND pronamespace = to_regnamespace(current_schema())"))
+            .toString();
+    };
+    ASSERT_TRUE(body().contains(older));
+
+    Run("LEDGER");
+    EXPECT_FALSE(body().contains(QStringLiteral("OR c.LOAN IS NULL")));
+    EXPECT_TRUE(body().contains(QStringLiteral("c.LOAN = NEW.LOAN)")));
+    EXPECT_EQ(Wrong(), "");
+    EXPECT_EQ(Count("LEDGERCHANGES"), 0);
+    Exec("UPDATE DAILY SET PRINCIPAL$ = -450 WHERE LOAN = '1001' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
+    Run("LEDGER");
+    EXPECT_EQ(Wrong(), "");
+    EXPECT_NEAR(Daily("BALANCE", kLedgerFeb15, "01", 2, "1001").toDouble(), 10000.0 - 450.0, 1e-9);
+}
+
 // Two desks: a posting not yet committed when another desk's LEDGER runs is
 // left to the next LEDGER, which finds it logged. (SQLite lets one desk
 // write at a time, so the interleaving exists on PostgreSQL only.)
