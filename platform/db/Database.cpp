@@ -431,6 +431,9 @@ RunResult Database::RunApart(const QString& sql, const QVariantList& values)
         }
         free = std::prev(readers_.end());
     }
+    // The result read before goes first: its statement's end (PostgreSQL
+    // deallocates it) would cut off a stream begun on the connection.
+    free->statement.reset();
     auto statement = std::make_shared<PreparedStatement>(PreparedStatement{QString(), QSqlQuery(free->connection)});
     statement->query.setForwardOnly(true);
     statement->lent = true;

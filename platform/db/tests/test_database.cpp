@@ -282,18 +282,23 @@ TEST_P(ReportPassTest, AQueryReadForwardOnlyInAPassGivesEveryRowWithStatementsBe
             q.Open();
             db::Query other(Db());
             other.SetSQL("SELECT LASTNAME FROM LOANS WHERE LOAN = :LOAN");
-            int rows = 0;
-            QString last;
-            for (; !q.Eof(); q.Next()) {
-                ++rows;
-                last = q.FieldByName("LOAN").AsString().trimmed();
-                other.Close();
-                other.ParamByName("LOAN").SetAsString(last);
-                other.Open();
-                ASSERT_FALSE(other.Eof()) << last.toStdString();
+            // Twice: the second walk runs the statement again (the rows
+            // passed were dropped), as a preview's pages after its count.
+            for (int walk = 1; walk <= 2; ++walk) {
+                SCOPED_TRACE(walk);
+                int rows = 0;
+                QString last;
+                for (q.First(); !q.Eof(); q.Next()) {
+                    ++rows;
+                    last = q.FieldByName("LOAN").AsString().trimmed();
+                    other.Close();
+                    other.ParamByName("LOAN").SetAsString(last);
+                    other.Open();
+                    ASSERT_FALSE(other.Eof()) << last.toStdString();
+                }
+                EXPECT_EQ(rows, kLoans + (c.written ? 1 : 0));
+                EXPECT_EQ(last, c.written ? "L99999" : "L00600");
             }
-            EXPECT_EQ(rows, kLoans + (c.written ? 1 : 0));
-            EXPECT_EQ(last, c.written ? "L99999" : "L00600");
         }
         if (c.written) Db().Rollback();
     }
