@@ -5,6 +5,11 @@
 // QSqlQuery (the caller's, its SQL as bound, lookups joined) plus a plain
 // QPdfWriter drawing the same pages' texts (drawText at each item, the font
 // set when it changes), then their ratio.
+#include "BareWalk.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/DataSetCursor.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageSink.h"
 #include "platform/report/PdfOutput.h"
@@ -17,6 +22,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSaveFile>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <ctime>
@@ -48,6 +55,22 @@ inline void ResetPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// The program as a clerk starts it, before a report is measured: the
+// connection that made the book (and read the floors) closed, so SQLite's
+// page cache goes with it, the heap freed meanwhile given back to the system
+// (malloc_trim), the connection opened again as a program opens it on start
+// (its page cache sized from the database, empty), and the peak started
+// again from there. Returns the MB resident then: what the program holds as
+// the report begins.
+inline double StartAsProgram(db::Database& database)
+{
+    database.Close();
+    malloc_trim(0);
+    database.Open();
+    ResetPeakMemory();
+    return StatusMb("VmRSS");
 }
 
 // The pages of a PDF file as pdfinfo reads them, or 0.
@@ -193,20 +216,21 @@ struct ReportFigures {
 };
 
 // Writes REPORT to PDF (laid out straight into the file) and measures it
-// against FLOORSQL (the caller's bare read of the same rows) and a plain
-// PDF of the same texts; prints one line for WHAT. SETUPSECONDS (making
-// the report's form, which may open its queries) count with the report's.
-inline ReportFigures MeasureReport(const char* what, report::Report& report, const QString& pdf, double floorSql,
-                                   double setupSeconds = 0)
+// against FLOORSQL (the caller's bare read of the same rows, run after the
+// report) and a plain PDF of the same texts; prints one line for WHAT.
+// SETUPSECONDS (making the report's form, which may open its queries) count
+// with the report's. The peak is the process's since StartAsProgram, which
+// gave RESIDENTATSTART, so it takes in the form's making too.
+inline ReportFigures MeasureReport(const char* what, report::Report& report, const QString& pdf,
+                                   double residentAtStart, double setupSeconds,
+                                   const std::function<double()>& floorSql)
 {
     ReportFigures f;
-    f.floorSql = floorSql;
-    ResetPeakMemory();
-    const double residentBefore = StatusMb("VmRSS");
     const double cpuBefore = CpuSeconds();
     f.seconds = setupSeconds + SecondsOf([&] { f.pages = report::WritePdf(report, pdf); });
     const double cpu = CpuSeconds() - cpuBefore;
     f.peakMb = PeakMemoryMb();
+    f.floorSql = floorSql();
     const qint64 bytes = QFileInfo(pdf).size();
     const QString plainFile = pdf + QStringLiteral(".plain.pdf");
     double floorCpu = 0;
@@ -221,11 +245,36 @@ inline ReportFigures MeasureReport(const char* what, report::Report& report, con
     const double pages = std::max(1, f.pages);
     std::printf("  %-38s %8.2f s (form %.2f) %7d pages %7.0f pages/s %6.0f MB peak (%.0f at start)   floor %6.2f s (rows %.2f + plain PDF %.2f, "
                 "%.0f pages/s)   ratio %5.2f   %5.0f B/page (plain %5.0f)   cpu %.2f s, plain PDF %.2f s\n",
-                what, f.seconds, setupSeconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb, residentBefore,
+                what, f.seconds, setupSeconds, f.pages, f.seconds > 0 ? f.pages / f.seconds : 0.0, f.peakMb, residentAtStart,
                 f.floorSql + f.floorPdf, f.floorSql, f.floorPdf, f.floorPdf > 0 ? f.pages / f.floorPdf : 0.0, f.Ratio(),
                 bytes / pages, plainBytes / pages, cpu, floorCpu);
     std::fflush(stdout);
     return f;
+}
+
+// BENCH_REPORTS=TEXT runs only the reports whose name holds TEXT (to profile one).
+inline bool Chosen(const char* what)
+{
+    const QString only = qEnvironmentVariable("BENCH_REPORTS");
+    return only.isEmpty() || QString::fromLatin1(what).contains(only);
+}
+
+// A report form's line: the program started again on DATABASE, the form
+// made by MAKE (which opens its queries) and its report written to PDF, then
+// the rows part of its floor: the form's own statement as bound, bare, or
+// FLOORSQL where the form's data is no query.
+template <class Make>
+void MeasureForm(const char* what, db::Database& database, const QString& pdf, double floorSql, Make make)
+{
+    if (!Chosen(what)) return;
+    const double resident = StartAsProgram(database);
+    decltype(make()) form;
+    const double setup = SecondsOf([&] { form = make(); });
+    MeasureReport(what, form->qrAnyReport, pdf, resident, setup, [&] {
+        auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
+        auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
+        return query ? SecondsOf([&] { BareWalkOf(*query); }) : floorSql;
+    });
 }
 
 } // namespace bench

@@ -83,25 +83,10 @@ double CollectionFloor(db::Database& database, const char* sql, const QVariantLi
     });
 }
 
-// BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
-bool Chosen(const char* what)
-{
-    const QString only = qEnvironmentVariable("BENCH_REPORTS");
-    return only.isEmpty() || QString::fromLatin1(what).contains(only);
-}
-
 template <class Form, class... Args>
-void CollectionReport(const char* what, const QString& pdf, double floor, Args&&... args)
+void CollectionReport(const char* what, db::Database& database, const QString& pdf, double floor, Args&&... args)
 {
-    if (!Chosen(what)) return;
-    std::unique_ptr<Form> form;
-    const double setup = CollectionSeconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
-    // The rows part of the floor: the form's own statement as bound, bare,
-    // or the statement given where the form's data is no query.
-    auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
-    auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
-    if (query) floor = CollectionSeconds([&] { bench::BareWalkOf(*query); });
-    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
+    bench::MeasureForm(what, database, pdf, floor, [&] { return forms::CreateForm<Form>(args...); });
 }
 
 void CollectionBench(const QString& folder, int loans)
@@ -117,7 +102,7 @@ void CollectionBench(const QString& folder, int loans)
     forms::Application app(QStringLiteral("Loan Servicing"));
     MainVariables vars;
     CollectionReport<TrfCOLLECTION06>(
-        "aging by customer name (TrfCOLLECTION06)", folder + QStringLiteral("/COLLECTION06.pdf"),
+        "aging by customer name (TrfCOLLECTION06)", dm.dbLOANS, folder + QStringLiteral("/COLLECTION06.pdf"),
         CollectionFloor(dm.dbLOANS, "SELECT LOAN, CURRENTPRINCIPALBALANCE$ FROM LOANS WHERE PAYOFFDATE IS NULL AND "
                                     "CURRENTDAYSLATE >= 30 ORDER BY LASTNAME, FIRSTNAME, MIDDLEINITL, LOAN"),
         QString(), app, dm);
@@ -125,7 +110,7 @@ void CollectionBench(const QString& folder, int loans)
     vars.RangeBeginDate = QDate(2024, 1, 1);
     vars.RangeEndDate = QDate(2024, 12, 31);
     CollectionReport<TrfCOLLECTION05>(
-        "late charge summary (TrfCOLLECTION05)", folder + QStringLiteral("/COLLECTION05.pdf"),
+        "late charge summary (TrfCOLLECTION05)", dm.dbLOANS, folder + QStringLiteral("/COLLECTION05.pdf"),
         CollectionFloor(dm.dbLOANS, "SELECT LOANS.BRANCHCODE, DAILY.LATECHARGE$ FROM DAILY JOIN LOANS ON "
                                     "LOANS.LOAN = DAILY.LOAN WHERE DAILY.TRANSACTIONCODE IN ('10', '11', '01', '13') "
                                     "AND DAILY.TRANSACTIONDATE >= :B AND DAILY.TRANSACTIONDATE <= :E",
@@ -135,7 +120,7 @@ void CollectionBench(const QString& folder, int loans)
     vars.RangeBeginDate = QDate(2024, 3, 1);
     vars.RangeEndDate = QDate(2024, 3, 31);
     CollectionReport<TrfCOLLECTION11>(
-        "payments received, March (TrfCOLLECTION11)", folder + QStringLiteral("/COLLECTION11.pdf"),
+        "payments received, March (TrfCOLLECTION11)", dm.dbLOANS, folder + QStringLiteral("/COLLECTION11.pdf"),
         CollectionFloor(dm.dbLOANS, "SELECT DAILY.LOAN, DAILY.TOTALAMOUNT$ FROM DAILY LEFT JOIN LOANS ON "
                                     "LOANS.LOAN = DAILY.LOAN WHERE DAILY.TRANSACTIONCODE IN ('01', '02', '05', '13', "
                                     "'20') AND DAILY.TRANSACTIONDATE >= :B AND DAILY.TRANSACTIONDATE <= :E ORDER BY "
@@ -146,7 +131,7 @@ void CollectionBench(const QString& folder, int loans)
 
     // The 10-day notice of every loan (each is due 02/01/2024), through the
     // letter's runner to one PDF file.
-    if (!Chosen("10-day notices")) return;
+    if (!bench::Chosen("10-day notices")) return;
     const QString notices = folder + QStringLiteral("/NOTICES.pdf");
     QFile::remove(folder + QStringLiteral("/ReportWriter.rav"));
     if (!QFile::copy(QStringLiteral(LOANS_SHIPPED_PROJECT), folder + QStringLiteral("/ReportWriter.rav")))
@@ -175,8 +160,7 @@ void CollectionBench(const QString& folder, int loans)
         runner.RvProject.Close();
         runner.OnCloseQueries();
     }
-    bench::ResetPeakMemory();
-    const double residentBefore = bench::StatusMb("VmRSS");
+    const double residentBefore = bench::StartAsProgram(dm.dbLOANS);
     const double noticeSeconds = CollectionSeconds([&] { forms::CreateForm<TfmCOLLECTION01>(app, dm, vars); });
     const double noticePeak = bench::PeakMemoryMb();
     rave::OutputOptions::SetHook(previous);

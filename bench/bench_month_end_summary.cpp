@@ -86,12 +86,13 @@ template <class Form>
 void Report(const char* what, forms::Application& app, TdmLOANS& dm, MainVariables& vars, const QString& pdf,
             double floor)
 {
+    const double resident = bench::StartAsProgram(dm.dbLOANS);
     std::unique_ptr<Form> form;
     const double setup = Seconds([&] {
         form = forms::CreateForm<Form>(app, dm, vars);
         form->OpenQuery([](db::Query& q) { q.Params(0).SetAsInteger(202402); });
     });
-    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
+    bench::MeasureReport(what, form->qrAnyReport, pdf, resident, setup, [floor] { return floor; });
     form->CloseQuery();
 }
 

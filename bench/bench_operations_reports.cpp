@@ -71,19 +71,9 @@ double Floor(db::Database& database, const char* sql)
 }
 
 template <class Form, class... Args>
-void Report(const char* what, const QString& pdf, double floor, Args&&... args)
+void Report(const char* what, db::Database& database, const QString& pdf, double floor, Args&&... args)
 {
-    // BENCH_REPORTS=text runs only the reports whose name holds the text (to profile one).
-    const QString only = qEnvironmentVariable("BENCH_REPORTS");
-    if (!only.isEmpty() && !QString::fromLatin1(what).contains(only)) return;
-    std::unique_ptr<Form> form;
-    const double setup = Seconds([&] { form = forms::CreateForm<Form>(std::forward<Args>(args)...); });
-    // The rows part of the floor: the form's own statement as bound, bare,
-    // or the statement given where the form's data is no query.
-    auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
-    auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
-    if (query) floor = Seconds([&] { bench::BareWalkOf(*query); });
-    bench::MeasureReport(what, form->qrAnyReport, pdf, floor, setup);
+    bench::MeasureForm(what, database, pdf, floor, [&] { return forms::CreateForm<Form>(args...); });
 }
 
 void Bench(const QString& folder, int loans)
@@ -100,13 +90,13 @@ void Bench(const QString& folder, int loans)
     vars.AuxiliaryDate = QDate(2024, 3, 1);
     vars.RangeBeginDate = QDate(2024, 1, 1);
     vars.RangeEndDate = QDate(2024, 3, 31);
-    Report<TrfOPERATIONS01>("trial balance (TrfOPERATIONS01)", folder + QStringLiteral("/OPERATIONS01.pdf"),
+    Report<TrfOPERATIONS01>("trial balance (TrfOPERATIONS01)", dm.dbLOANS, folder + QStringLiteral("/OPERATIONS01.pdf"),
                             Floor(dm.dbLOANS, "SELECT LOAN, CURRENTPRINCIPALBALANCE$ FROM LOANS WHERE PAYOFFDATE IS "
                                               "NULL ORDER BY LOAN"),
                             QString(), app, dm);
-    Report<TrfOPERATIONS07>("borrower listing (TrfOPERATIONS07)", folder + QStringLiteral("/OPERATIONS07.pdf"),
+    Report<TrfOPERATIONS07>("borrower listing (TrfOPERATIONS07)", dm.dbLOANS, folder + QStringLiteral("/OPERATIONS07.pdf"),
                             Floor(dm.dbLOANS, "SELECT * FROM LOANS ORDER BY LOAN"), app, dm);
-    Report<TrfOPERATIONS02>("operations summary (TrfOPERATIONS02)", folder + QStringLiteral("/OPERATIONS02.pdf"),
+    Report<TrfOPERATIONS02>("operations summary (TrfOPERATIONS02)", dm.dbLOANS, folder + QStringLiteral("/OPERATIONS02.pdf"),
                             Floor(dm.dbLOANS, "SELECT LOANS.LOAN, DAILY.PRINCIPAL$ FROM LOANS JOIN DAILY ON "
                                               "DAILY.LOAN = LOANS.LOAN ORDER BY LOANS.BRANCHCODE"),
                             QString(), app, dm, vars);

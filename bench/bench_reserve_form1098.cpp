@@ -88,13 +88,14 @@ void Bench(const QString& folder, int loans)
     const double reserveFloor = Floor(dm.dbLOANS, "SELECT LOAN, NOTEAMOUNT$, (SELECT SUM(s.PAYMENTAMOUNT$) FROM SCHEDULE s "
                                                   "WHERE s.LOAN = LOANS.LOAN) FROM LOANS WHERE PAYOFFDATE IS NULL ORDER BY LOAN");
     {
+        const double resident = bench::StartAsProgram(dm.dbLOANS);
         std::unique_ptr<TrfINTERESTRATE07> form;
         const double setup = Seconds([&] {
             form = forms::CreateForm<TrfINTERESTRATE07>(app, dm);
             form->OpenQuery();
         });
         bench::MeasureReport("reserve interest to PDF", form->qrAnyReport, folder + QStringLiteral("/RESERVE.pdf"),
-                             reserveFloor, setup);
+                             resident, setup, [reserveFloor] { return reserveFloor; });
         form->CloseQuery();
     }
 

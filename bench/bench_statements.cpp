@@ -240,7 +240,7 @@ SizeLines Bench(const QString& folder, int loans)
             if (runner->OnCloseQueries) runner->OnCloseQueries();
         }
         const double floor = rowsFloor + plain.seconds;
-        const double peakBefore = (bench::ResetPeakMemory(), bench::StatusMb("VmRSS"));
+        const double peakBefore = bench::StartAsProgram(dm.dbLOANS);
         int pages = 0;
         const double seconds = Seconds([&] {
             auto runner = makeRunner();

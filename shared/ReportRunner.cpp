@@ -36,8 +36,10 @@ void TfmReportRunner::Connect(const QString& queryName, db::DataSet& dataSet)
 
 void TfmReportRunner::ConnectAs(const QString& connectionName, db::DataSet& dataSet)
 {
-    // The report walks it once, start to end: its rows are not held whole.
+    // The report walks it once, start to end: its rows are not held whole,
+    // nor the pages they come from (db::ReportPass, until the form ends).
     dataSet.SetForwardOnly(true);
+    passes_.Hold(dataSet.GetDatabase());
     cursors_.push_back(std::make_unique<report::DataSetCursor>(dataSet));
     RvSystem.SetConnection(connectionName, cursors_.back().get());
 }

@@ -14,6 +14,7 @@
 //       }
 //   };
 //   forms::CreateForm<TfmCOLLECTION01>(...);   // prints while created
+#include "platform/db/Database.h"
 #include "platform/forms/Form.h"
 #include "platform/report/DataSetCursor.h"
 #include "platform/reportproject/Project.h"
@@ -62,6 +63,7 @@ public:
 
 private:
     QString reportName_;
+    db::ReportPasses passes_;
     std::vector<std::unique_ptr<report::DataSetCursor>> cursors_;
     bool printed_ = false;
 };

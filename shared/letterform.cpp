@@ -66,8 +66,10 @@ double TfmLetterForm::AddLetterField(const QString& name, const QString& field, 
 
 void TfmLetterForm::SetLetterDataSet(db::DataSet& dataSet)
 {
-    // The report walks it start to end: its rows are not held whole.
+    // The report walks it start to end: its rows are not held whole, nor
+    // the pages they come from.
     dataSet.SetForwardOnly(true);
+    HoldReportPass(dataSet);
     letterCursor_ = std::make_unique<report::DataSetCursor>(dataSet);
     qrLetter.SetCursor(letterCursor_.get());
 }

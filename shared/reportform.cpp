@@ -163,10 +163,17 @@ QString ShortRangeCriteria(const QDate& begin, const QDate& end)
 
 } // namespace reports
 
+void TfmReportForm::HoldReportPass(db::DataSet& dataSet)
+{
+    passes_.Hold(dataSet.GetDatabase());
+}
+
 void TfmReportForm::SetDataSet(db::DataSet& dataSet)
 {
-    // The report walks it start to end: its rows are not held whole.
+    // The report walks it start to end: its rows are not held whole, nor
+    // the pages they come from.
     dataSet.SetForwardOnly(true);
+    HoldReportPass(dataSet);
     cursor_ = std::make_unique<report::DataSetCursor>(dataSet);
     qrAnyReport.SetCursor(cursor_.get());
 }

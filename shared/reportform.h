@@ -5,6 +5,7 @@
 // page header carrying the product name, the report title and the date and
 // time of printing. Heirs put their columns on qbColumnHeader, one row on
 // qbDetail and totals on qbSummary.
+#include "platform/db/Database.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "shared/anyform.h"
@@ -111,7 +112,14 @@ public:
     // no usable printer); nothing for a report without pages.
     void Print();
 
+protected:
+    // The report's pass over DATASET's database (db::ReportPass: its page
+    // cache held small), from now until the form ends: a report form is made
+    // for one run, its data set read forward only.
+    void HoldReportPass(db::DataSet& dataSet);
+
 private:
+    db::ReportPasses passes_;
     std::unique_ptr<report::DataSetCursor> cursor_;
     std::vector<reports::Column> columns_;
 };

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -94,6 +95,7 @@ Database::Database(QString databaseName)
 
 Database::~Database()
 {
+    DropReaders(true);
     DropStatements();
     if (connection_.isValid()) {
         if (connection_.isOpen()) {
@@ -143,6 +145,8 @@ void Database::Open()
         if (!connection_.open())
             throw DatabaseError(ErrorText(connection_.lastError()));
         dialect_->AfterOpen(connection_, settings_);
+        // Opened during a report's pass: held as the pass holds it.
+        if (reportPasses_ > 0) BoundReadMemory();
     } catch (const DatabaseError& e) {
         connection_.close();
         throw DatabaseError(QStringLiteral("Cannot open the database %1 (%2): %3")
@@ -160,6 +164,8 @@ void Database::Close()
     begun_ = false;
     savepoints_ = 0;
     DropStatements();
+    readMemoryBefore_ = QVariant();  // the next connection starts from its own setting
+    DropReaders(true);
     connection_.close();
     if (AfterDisconnect) AfterDisconnect();
 }
@@ -336,6 +342,9 @@ RunResult Database::Run(const QString& sql, const QVariantList& values, bool for
     // streams a forward-only result row by row, and the savepoint's release
     // (the next statement on the connection) would cut it off.
     const bool streams = forwardOnly && (savepoints_ == 0 || !shape.returnsRows);
+    if (!forwardOnly && reportPasses_ > 0 && !begun_ && shape.returnsRows && !writes &&
+        dialect_->StreamCutOffByNextStatement())
+        return RunApart(sql, values);
     const bool cacheable = shape.cacheable;
     bool ok = false;
     std::shared_ptr<PreparedStatement> statement;
@@ -372,6 +381,102 @@ RunResult::~RunResult()
     if (!statement_) return;
     statement_->query.finish();
     statement_->lent = false;
+}
+
+ReportPass::ReportPass(Database& database) : database_(database)
+{
+    // Not connected yet: Open holds the connection when it is made.
+    if (database_.reportPasses_++ > 0 || !database_.Connected()) return;
+    try {
+        database_.BoundReadMemory();
+    } catch (...) {
+        --database_.reportPasses_;
+        throw;
+    }
+}
+
+ReportPass::~ReportPass()
+{
+    if (--database_.reportPasses_ > 0) return;
+    database_.RestoreReadMemory();
+    database_.DropReaders(false);
+}
+
+void ReportPasses::Hold(Database& database)
+{
+    for (const auto& pass : passes_)
+        if (&pass->Db() == &database) return;
+    passes_.push_back(std::make_unique<ReportPass>(database));
+}
+
+RunResult Database::RunApart(const QString& sql, const QVariantList& values)
+{
+    auto free = std::find_if(readers_.begin(), readers_.end(),
+                             [](const Reader& r) { return !r.statement || !r.statement->lent; });
+    if (free == readers_.end()) {
+        Reader& made = readers_.emplace_back();
+        made.name = QStringLiteral("%1-reader-%2").arg(connectionName_).arg(++readersMade_);
+        made.connection = QSqlDatabase::addDatabase(dialect_->QtDriver(), made.name);
+        try {
+            dialect_->Configure(made.connection, settings_);
+            if (!made.connection.open()) throw DatabaseError(ErrorText(made.connection.lastError()));
+            dialect_->AfterOpen(made.connection, settings_);
+        } catch (const DatabaseError& e) {
+            const QString name = made.name;
+            made.connection.close();
+            readers_.pop_back();
+            QSqlDatabase::removeDatabase(name);
+            throw DatabaseError(QStringLiteral("Cannot open the database %1 (%2): %3")
+                                    .arg(databaseName_, dialect_->Describe(settings_), e.Message()));
+        }
+        free = std::prev(readers_.end());
+    }
+    // The result read before goes first: its statement's end (PostgreSQL
+    // deallocates it) would cut off a stream begun on the connection.
+    free->statement.reset();
+    auto statement = std::make_shared<PreparedStatement>(PreparedStatement{QString(), QSqlQuery(free->connection)});
+    statement->query.setForwardOnly(true);
+    statement->lent = true;
+    bool ok = statement->query.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i) statement->query.bindValue(i, values.at(i));
+    if (!ok || !statement->query.exec())
+        throw Failure(statement->query.lastError(), QStringLiteral("the statement %1").arg(sql), false);
+    free->statement = statement;
+    return RunResult(statement);
+}
+
+void Database::DropReaders(bool all)
+{
+    for (auto r = readers_.begin(); r != readers_.end();) {
+        if (!all && r->statement && r->statement->lent) {
+            ++r;
+            continue;
+        }
+        const QString name = r->name;
+        r->statement.reset();
+        r->connection.close();
+        r = readers_.erase(r);  // its last handle: the name can go
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+void Database::BoundReadMemory()
+{
+    readMemoryBefore_ = dialect_->BoundReadMemory(connection_, kReportPassCacheKiB);
+}
+
+void Database::RestoreReadMemory()
+{
+    const QVariant before = std::exchange(readMemoryBefore_, QVariant());
+    if (before.isNull() || !Connected()) return;
+    try {
+        dialect_->RestoreReadMemory(connection_, before);
+    } catch (const DatabaseError& e) {
+        // Left held, the connection reads more slowly but rightly; said, not thrown
+        // from the end of a pass that may be leaving by an error of its own.
+        qWarning().noquote() << QStringLiteral("The memory settings of the database %1 were not put back after a report: %2")
+                                    .arg(databaseName_, e.Message());
+    }
 }
 
 StatementSavepoint::StatementSavepoint(Database& database) : database_(database)

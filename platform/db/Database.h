@@ -14,6 +14,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 class QSqlError;
 
@@ -71,6 +72,40 @@ private:
     Database& database_;
     QString name_;  // empty: nothing to undo by
     quint64 transaction_ = 0;
+};
+
+// A report's or letter's pass over its rows, held from the moment its data
+// sets are set to be read forward only until it ends (also by an error), so
+// that what the program holds does not grow with the rows read:
+// - the connection's page cache is held to kReportPassCacheKiB, since the
+//   pass reads most pages once and would otherwise fill a cache sized for
+//   the whole database (SQLite) with them, and its sorts keep no more than
+//   that in memory, the rest in a temporary file (SQLite keeps the whole
+//   sort in memory otherwise); the outermost pass puts the settings back as
+//   it found them, and a connection opened during the pass is held too.
+//   PostgreSQL's cache and sorts are the server's memory: nothing to hold.
+// - a result kept readable across other statements (Run with forwardOnly
+//   false: a data set read forward only) streams where the driver would
+//   otherwise hold it whole (PostgreSQL): see Run.
+class ReportPass {
+public:
+    explicit ReportPass(Database& database);
+    ~ReportPass();
+    ReportPass(const ReportPass&) = delete;
+    ReportPass& operator=(const ReportPass&) = delete;
+    Database& Db() const { return database_; }
+
+private:
+    Database& database_;
+};
+
+// The passes a report form holds, one for each database its data sets read.
+class ReportPasses {
+public:
+    void Hold(Database& database);
+
+private:
+    std::vector<std::unique_ptr<ReportPass>> passes_;
 };
 
 class Database {
@@ -154,6 +189,13 @@ public:
     // and kept (the most recently used kStatementCache texts); a text whose
     // statement is still being read is prepared again for the second reader.
     // The cache is emptied when the connection closes or opens and after DDL.
+    // FORWARDONLY false: the result stays readable while other statements
+    // run on the connection, read with next() alone. Where the driver's stream
+    // would be cut off by them (PostgreSQL) it is held whole, except in a
+    // report's pass outside a server transaction: there it streams on a
+    // connection of its own (one for each result being read, opened with the
+    // same settings; those not in use are closed when the pass ends), so
+    // a row at a time is held, and both connections see the same committed rows.
     RunResult Run(const QString& sql, const QVariantList& values, bool forwardOnly = true);
     static constexpr int kStatementCache = 256;
     // How many statements the connection has prepared (the cache's misses).
@@ -162,6 +204,15 @@ public:
     // text compared with or written to a fixed-width COLUMN (or a parameter
     // named as one) without trailing blanks.
     QVariant ParameterValue(const QVariant& value, const QString& column, const QString& paramName);
+
+    // The page cache a report's pass may fill (ReportPass), and so what a
+    // sort of it keeps in memory: room for the pages a sub-detail merge and
+    // the run's lookups come back to (a few pages of each index and cursor),
+    // while the pages read once make way. 4 MiB against SQLite's own 2 MiB;
+    // at 8 MiB the cache and a sort of 100,000 rows added 20 MB.
+    static constexpr int kReportPassCacheKiB = 4 * 1024;
+    // Whether a ReportPass holds the connection's memory now.
+    bool InReportPass() const { return reportPasses_ > 0; }
 
     // The error the database reported, with its kind for the user's sentence.
     DatabaseError Error(const QSqlError& error);
@@ -176,7 +227,20 @@ public:
 
 private:
     friend class StatementSavepoint;
+    friend class ReportPass;
     void EnsureSettings();
+    // The memory held small for a report's pass, and put back as it was.
+    void BoundReadMemory();
+    void RestoreReadMemory();
+    // A result streamed on a connection of its own (see Run), and closing
+    // those connections: all, or those whose result is no longer read.
+    RunResult RunApart(const QString& sql, const QVariantList& values);
+    void DropReaders(bool all);
+    struct Reader {
+        QString name;
+        QSqlDatabase connection;
+        std::shared_ptr<PreparedStatement> statement;  // the result it streams
+    };
     void DropStatements();
     std::shared_ptr<PreparedStatement> Prepared(const QString& sql, bool forwardOnly, bool cacheable);
     // What Run needs to know of a statement's text, worked out once per text.
@@ -209,6 +273,10 @@ private:
     QHash<QString, std::list<std::shared_ptr<PreparedStatement>>::iterator> statementIndex_;
     QHash<QString, Shape> shapes_;  // by text, at most kShapes
     static constexpr int kShapes = 1024;
+    int reportPasses_ = 0;
+    QVariant readMemoryBefore_;  // the settings a pass found, null when none was changed
+    std::list<Reader> readers_;
+    quint64 readersMade_ = 0;
     const Catalog* catalog_ = nullptr;
     std::unique_ptr<ProcedureRegistry> ownProcedures_;
     ProcedureRegistry* procedures_ = nullptr;

@@ -28,6 +28,25 @@ public:
     // Run once right after the connection opened (e.g. SQLite's WAL mode,
     // PostgreSQL's timeouts).
     virtual void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const = 0;
+    // A report's pass (ReportPass): the memory the connection may fill while
+    // it reads held small (the page cache to at most KIB, and sorts to what
+    // fits in it), returning the settings to put back (null: nothing
+    // changed, as where the program holds no cache of the database's pages),
+    // and putting them back. Both throw DatabaseError when the database refuses.
+    virtual QVariant BoundReadMemory(QSqlDatabase& connection, int kib) const
+    {
+        (void)connection;
+        (void)kib;
+        return {};
+    }
+    virtual void RestoreReadMemory(QSqlDatabase& connection, const QVariant& setting) const
+    {
+        (void)connection;
+        (void)setting;
+    }
+    // Whether the driver streams a forward-only result row by row only until
+    // the next statement on its connection, which cuts it off (PostgreSQL's).
+    virtual bool StreamCutOffByNextStatement() const { return false; }
     // The statement that starts a transaction of MODE.
     virtual QString BeginStatement(TransactionMode mode) const = 0;
     // The run lock (see RunLock): the statements that take it within a write

@@ -10,11 +10,14 @@
 #include "platform/text/Exception.h"
 
 #include "platform/forms/MessageBox.h"
+#include "platform/db/Query.h"
+#include "testsupport/TestConnection.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 
 #include <QPrinter>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -191,6 +194,55 @@ TEST_F(ReportFormTest, TemplateSettings)
     EXPECT_EQ(form.qbColumnHeader.name, "qbColumnHeader");
     EXPECT_EQ(form.qbDetail.name, "qbDetail");
     EXPECT_EQ(form.qbSummary.name, "qbSummary");
+}
+
+// While a report form reads (a calculated field looks at every row it
+// computes), a SQLite connection's page cache and sorts are held to the
+// report's bound;
+// when the form ends, after a run that failed too, the setting is as it was.
+// PostgreSQL's cache is the server's: nothing changes there.
+TEST(ReportFormPassTest, TheCacheIsHeldWhileTheReportReadsAndPutBackAfter)
+{
+    testsupport::LoanFixture loans{testsupport::TestConnection::Driver()};
+    for (const char* loan : {"1001", "1002", "1003"}) loans.AddLoan({.loan = QString::fromLatin1(loan)});
+    const bool sqlite = loans.Driver() == QLatin1String("sqlite");
+    const auto setting = [&]() -> QVariant {
+        if (!sqlite) return {};
+        QSqlQuery q(loans.Db().Connection());
+        QStringList settings;
+        for (const char* pragma : {"PRAGMA cache_size", "PRAGMA temp_store"})
+            settings << (q.exec(QLatin1String(pragma)) && q.next() ? q.value(0).toString() : QStringLiteral("unread"));
+        return settings.join(QLatin1Char(' '));
+    };
+    const QVariant before = setting();
+    // The cache held small and sorts in a temporary file (temp_store 1).
+    const QVariant bound = sqlite ? QVariant(QStringLiteral("%1 1").arg(-db::Database::kReportPassCacheKiB)) : QVariant();
+    forms::Application app{QStringLiteral("Test Servicing")};
+    struct Case { const char* run; bool fails; };
+    for (const Case& c : {Case{"that ends", false}, Case{"that fails at its second row", true}}) {
+        SCOPED_TRACE(c.run);
+        QVariantList seen;
+        {
+            db::Query rows(loans.Db());
+            rows.SetSQL(QStringLiteral("SELECT LOAN FROM LOANS ORDER BY LOAN"));
+            rows.AddCalculatedField(QStringLiteral("SEEN"), db::FieldType::String, 10);
+            rows.OnCalcFields = [&](db::DataSet&) {
+                seen << setting();
+                if (c.fails && seen.size() == 2) throw text::Exception(QStringLiteral("the report failed"));
+            };
+            TfmReportForm form(app);
+            form.qbDetail.Add(report::Item::DataText(QStringLiteral("qtLoan"), QStringLiteral("LOAN"), {0, 0, 30, 5}));
+            form.SetDataSet(rows);
+            if (c.fails)
+                EXPECT_THROW(form.Prepare(), text::Exception);
+            else
+                EXPECT_EQ(form.Prepare().PageCount(), 1);
+        }
+        EXPECT_FALSE(seen.isEmpty());
+        for (const QVariant& during : seen) EXPECT_EQ(during, bound);
+        EXPECT_EQ(setting(), before);
+    }
+    if (sqlite) EXPECT_NE(before, bound);
 }
 
 } // namespace

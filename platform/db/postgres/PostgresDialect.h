@@ -23,6 +23,7 @@ public:
     ConnectionSettings CreateDatabase(const ConnectionSettings& server, const QString& name) const override;
     void DropDatabase(const ConnectionSettings& settings) const override;
     bool FailedStatementAbortsTransaction() const override { return true; }
+    bool StreamCutOffByNextStatement() const override { return true; }
     QString OrderTerm(const QString& column, FieldType type) const override;
     QString NullsFirst() const override { return QStringLiteral(" NULLS FIRST"); }
     QString KeyOrderIndex(const TableDef& table) const override;

@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 #include "platform/db/sqlite/SqliteCaseFunctions.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,51 @@ void SqliteDialect::Configure(QSqlDatabase& connection, const ConnectionSettings
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyTimeoutMs);
     if (settings.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     connection.setConnectOptions(options);
+}
+
+namespace {
+
+qint64 PragmaValue(QSqlQuery& q, const QString& pragma)
+{
+    if (!q.exec(QStringLiteral("PRAGMA ") + pragma) || !q.next()) throw DatabaseError(q.lastError().text());
+    const qint64 value = q.value(0).toLongLong();
+    q.finish();
+    return value;
+}
+
+void SetPragma(QSqlQuery& q, const QString& pragma, qint64 setting)
+{
+    // A number SQLite gave or the layer holds, never outside input.
+    if (!q.exec(QStringLiteral("PRAGMA %1=%2").arg(pragma).arg(setting))) throw DatabaseError(q.lastError().text());
+}
+
+} // namespace
+
+QVariant SqliteDialect::BoundReadMemory(QSqlDatabase& connection, int kib) const
+{
+    QSqlQuery q(connection);
+    // cache_size is KiB when negative, pages when positive. Lowering it
+    // frees the pages beyond the new bound at once.
+    const qint64 cache = PragmaValue(q, QStringLiteral("cache_size"));
+    const qint64 cacheKiB = cache < 0 ? -cache : cache * PragmaValue(q, QStringLiteral("page_size")) / 1024;
+    if (cacheKiB > kib) SetPragma(q, QStringLiteral("cache_size"), -qint64(kib));
+    // Kept in memory (temp_store 2), a sort holds every row it sorts, however
+    // large the cache; in a temporary file it keeps as much as the cache in
+    // memory and the rest on the disk. The setting cannot change while a
+    // transaction uses temporary tables (the layer makes none): it stays.
+    const qint64 tempStore = PragmaValue(q, QStringLiteral("temp_store"));
+    if (tempStore == 2 && !q.exec(QStringLiteral("PRAGMA temp_store=FILE")))
+        qWarning().noquote() << QStringLiteral("A report's sorts stay in memory: %1").arg(q.lastError().text());
+    return QVariantList{cache, tempStore};
+}
+
+void SqliteDialect::RestoreReadMemory(QSqlDatabase& connection, const QVariant& setting) const
+{
+    const QVariantList before = setting.toList();
+    QSqlQuery q(connection);
+    SetPragma(q, QStringLiteral("cache_size"), before.value(0).toLongLong());
+    if (PragmaValue(q, QStringLiteral("temp_store")) != before.value(1).toLongLong())
+        SetPragma(q, QStringLiteral("temp_store"), before.value(1).toLongLong());
 }
 
 QString SqliteDialect::BeginStatement(TransactionMode mode) const

@@ -11,6 +11,8 @@ public:
     QString FloatTypeName() const override;
     void Configure(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
     void AfterOpen(QSqlDatabase& connection, const ConnectionSettings& settings) const override;
+    QVariant BoundReadMemory(QSqlDatabase& connection, int kib) const override;
+    void RestoreReadMemory(QSqlDatabase& connection, const QVariant& setting) const override;
     QString BeginStatement(TransactionMode mode) const override;
     DatabaseErrorKind Classify(const QSqlError& error) const override;
     QString LockWaitStatement(int ms, const ConnectionSettings& settings) const override;

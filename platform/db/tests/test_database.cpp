@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QSqlQuery>
+
 using dbtest::LayerTest;
 using testing::HasSubstr;
 
@@ -201,5 +203,107 @@ TEST_P(DatabaseTransactions, UpperAndLowerFoldEveryLetterAndPrefixesAreLiteral)
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(DatabaseTransactions);
+
+// A report's pass holds a SQLite connection's page cache to its bound, its
+// sorts to a temporary file beyond it, and puts the settings back as it
+// found them; PostgreSQL's cache is the server's memory: nothing changes.
+class ReportPassTest : public LayerTest {
+protected:
+    bool Sqlite() { return Db().DriverName() == QLatin1String("sqlite"); }
+    // SQLite's cache_size and temp_store, as "cache store".
+    QVariant CacheSetting()
+    {
+        if (!Sqlite()) return {};
+        QSqlQuery q(Db().Connection());
+        QStringList settings;
+        for (const char* pragma : {"PRAGMA cache_size", "PRAGMA temp_store"})
+            settings << (q.exec(QLatin1String(pragma)) && q.next() ? q.value(0).toString() : QStringLiteral("unread"));
+        return settings.join(QLatin1Char(' '));
+    }
+    // The cache held small, and sorts in a temporary file (1) beyond it.
+    QVariant Bound() { return Sqlite() ? QVariant(QStringLiteral("%1 1").arg(-db::Database::kReportPassCacheKiB)) : QVariant(); }
+};
+
+TEST_P(ReportPassTest, HoldsTheCacheWhileAPassReadsAndPutsItBackAsItWas)
+{
+    const QVariant before = CacheSetting();
+    // Sized from the database (64 MiB at least), sorts in memory.
+    if (Sqlite()) EXPECT_EQ(before, QStringLiteral("%1 2").arg(-64 * 1024));
+    {
+        db::ReportPass outer(Db());
+        EXPECT_TRUE(Db().InReportPass());
+        EXPECT_EQ(CacheSetting(), Bound());
+        {
+            db::ReportPass inner(Db());
+            EXPECT_EQ(CacheSetting(), Bound());
+        }
+        EXPECT_EQ(CacheSetting(), Bound());  // the outer pass still reads
+        Db().Close();
+        Db().Open();
+        EXPECT_EQ(CacheSetting(), Bound());  // opened again during the pass
+    }
+    EXPECT_FALSE(Db().InReportPass());
+    EXPECT_EQ(CacheSetting(), before);
+
+    // A pass that leaves by an error puts it back too.
+    EXPECT_THROW(
+        {
+            db::ReportPass pass(Db());
+            EXPECT_EQ(CacheSetting(), Bound());
+            throw db::DatabaseError(QStringLiteral("the report failed"));
+        },
+        db::DatabaseError);
+    EXPECT_FALSE(Db().InReportPass());
+    EXPECT_EQ(CacheSetting(), before);
+}
+
+// A query read forward only in a pass gives every row while other statements
+// run between its rows (on PostgreSQL it streams on a connection of its own,
+// which they cannot cut off), and in a transaction that has written, the
+// rows written too.
+TEST_P(ReportPassTest, AQueryReadForwardOnlyInAPassGivesEveryRowWithStatementsBetween)
+{
+    constexpr int kLoans = 600;  // more than two of the batches a forward read holds
+    Db().StartTransaction();
+    for (int i = 1; i <= kLoans; ++i) AddLoan(QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0')), "NAME", i);
+    Db().Commit();
+    struct Case { const char* where; bool written; };
+    for (const Case& c : {Case{"outside a transaction", false}, Case{"in a transaction that wrote", true}}) {
+        SCOPED_TRACE(c.where);
+        if (c.written) {
+            Db().StartTransaction(db::TransactionMode::Read);
+            AddLoan("L99999", "NEW", 1);
+        }
+        {
+            db::ReportPass pass(Db());
+            db::Query q(Db());
+            q.SetSQL("SELECT LOAN FROM LOANS ORDER BY LOAN");
+            q.SetForwardOnly(true);
+            q.Open();
+            db::Query other(Db());
+            other.SetSQL("SELECT LASTNAME FROM LOANS WHERE LOAN = :LOAN");
+            // Twice: the second walk runs the statement again (the rows
+            // passed were dropped), as a preview's pages after its count.
+            for (int walk = 1; walk <= 2; ++walk) {
+                SCOPED_TRACE(walk);
+                int rows = 0;
+                QString last;
+                for (q.First(); !q.Eof(); q.Next()) {
+                    ++rows;
+                    last = q.FieldByName("LOAN").AsString().trimmed();
+                    other.Close();
+                    other.ParamByName("LOAN").SetAsString(last);
+                    other.Open();
+                    ASSERT_FALSE(other.Eof()) << last.toStdString();
+                }
+                EXPECT_EQ(rows, kLoans + (c.written ? 1 : 0));
+                EXPECT_EQ(last, c.written ? "L99999" : "L00600");
+            }
+        }
+        if (c.written) Db().Rollback();
+    }
+}
+
+LOANS_INSTANTIATE_ON_BOTH_DATABASES(ReportPassTest);
 
 } // namespace
