@@ -246,10 +246,14 @@ QString LaterThanCurrent(const EngineSql& sql, const QString& l)
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
+    // Written out on both databases: DAYINTER counts the installments of
+    // nearly every loan of a late book, and a call costs some 0.45 us a loan
+    // more than the expression (PostgreSQL 15, 100,000 loans: 150 ms
+    // against 105), where writing it out costs the statement some 4 KB.
     const QString counted =
         QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
                        "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
-            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
+            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(CountedThrough(sql, l, due, x), QStringLiteral("1")));
     // A loan whose next installment is not yet due owes what it owed, when
     // that is at most one payment: the count of installments would give the
     // very same amount, so it is not worked out.
