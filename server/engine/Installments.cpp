@@ -212,7 +212,12 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l)
         .arg(l, LaterInstallments(sql, l));
 }
 
-QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
+namespace {
+
+// ReachesLastInstallment with the installments counted by COUNT
+// (InstallmentsThrough, or CountedThrough written out).
+using Count = QString (*)(const EngineSql&, const QString&, const QString&, const QString&);
+QString Reaches(const EngineSql& sql, const QString& l, const QString& x, Count count)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
     const QString maturity = l + QStringLiteral(".MATURITYDATE");
@@ -220,8 +225,16 @@ QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QSt
     // (most of them) is not counted: no installment steps more than a year.
     return QStringLiteral("(CASE WHEN %1 IS NULL OR %2 IS NULL OR %1 >= %3 THEN 0 WHEN %4 >= %5 THEN 1 ELSE 0 END)")
         .arg(maturity, due, sql.Dialect().AddDays(sql.Dialect().Greatest(due, x), QStringLiteral("400")),
-             sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")),
-             InstallmentsThrough(sql, l, due, maturity));
+             sql.Dialect().Greatest(count(sql, l, due, x), QStringLiteral("1")), count(sql, l, due, maturity));
+}
+
+} // namespace
+
+QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
+{
+    // Written out on both databases, as AmountDue's count: DAYINTER works
+    // it out for every loan within a year of its maturity.
+    return Reaches(sql, l, x, CountedThrough);
 }
 
 QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& x)
@@ -232,7 +245,7 @@ QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& 
 QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN %2 ELSE %3 END)")
-        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")),
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough),
              sql.Dialect().Greatest(QStringLiteral("COALESCE(%1.CURRENTPAYMENTDUE$, 0)").arg(l), QStringLiteral("0")),
              OwedOnOldest(sql, l));
 }
@@ -240,7 +253,7 @@ QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 QString LaterThanCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN 0 ELSE %2 END)")
-        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")), LaterInstallments(sql, l));
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough), LaterInstallments(sql, l));
 }
 
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)

@@ -9,7 +9,8 @@
 // engine objects), whose bodies are the very expressions SQLite's statements
 // hold: written out they are 17 and 4 KB, parsed and planned again in every
 // statement and run. A call costs some 0.45 us more than the expression,
-// so the pass over every loan (AmountDue) keeps the count written out.
+// so what DAYINTER's pass over every loan works out (AmountDue,
+// ReachesLastInstallment) keeps the count written out.
 #include <QString>
 
 namespace engine {
