@@ -2,6 +2,10 @@
 
 #include "server/engine/EngineSql.h"
 
+#include <QStringList>
+#include <QVariant>
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -71,18 +75,8 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
     return sql.Dialect().MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
 }
 
-} // namespace
-
-QString DueDay(const EngineSql& sql, const QString& l)
-{
-    // The due date keeps its day of month; a due date that a short month
-    // moved back to its last day returns to the loan's payment day.
-    const QString day = sql.Dialect().DayOf(l + QStringLiteral(".CURRENTDUEDATE"));
-    return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
-        .arg(l, day);
-}
-
-QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+// The due date DUE moved on by N installments, worked out in the statement.
+QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     const QString f = Frequency(l);
     // The month steps first: most loans take them.
@@ -91,7 +85,8 @@ QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, 
              MoveHalfMonths(sql, l, due, n), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
 }
 
-QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+// The installments due from DUE through X, worked out in the statement.
+QString CountedThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
 {
     const QString f = Frequency(l);
     // Weekly and biweekly: whole steps of days from DUE to X.
@@ -112,6 +107,96 @@ QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QStrin
         .arg(x, due, f, byMonths, byHalves, byDays);
 }
 
+// PostgreSQL: the two expressions above are functions of the database's own,
+// made with the engine objects (EnsureInstallmentFunctions). Written out,
+// the due date's move is some 17 KB of SQL and the count some 4 KB, which
+// every statement holding them (the credit holds several) has parsed and
+// planned again on each run; as a function the body is prepared once per
+// connection and costs about what the expression costs a row. Each takes
+// the loan's columns the expressions read as its first three parameters,
+// named as the columns, so that the body is the expression itself over the
+// function's name in place of the loan's alias.
+struct InstallmentFunction {
+    const char* name;
+    const char* parameters;  // after the loan's three
+    const char* returns;
+};
+const InstallmentFunction kMoveFunction{"ENGINE_MOVEDUEDATE", "DUE DATE, N INTEGER", "DATE"};
+const InstallmentFunction kCountFunction{"ENGINE_INSTALLMENTS", "DUE DATE, X DATE", "INTEGER"};
+
+QString Call(const InstallmentFunction& f, const QString& l, const QString& a, const QString& b)
+{
+    return QStringLiteral("%1(%2.PAYMENTFREQUENCYCODE, %2.PAYMENTDAY, %2.CURRENTDUEDATE, %3, %4)")
+        .arg(QLatin1String(f.name), l, a, b);
+}
+
+QString Body(const EngineSql& sql, const InstallmentFunction& f)
+{
+    const QString self = QLatin1String(f.name);
+    const QString expression =
+        &f == &kMoveFunction
+            ? MovedDueDate(sql, self, self + QStringLiteral(".DUE"), self + QStringLiteral(".N"))
+            : CountedThrough(sql, self, self + QStringLiteral(".DUE"), self + QStringLiteral(".X"));
+    return QStringLiteral("BEGIN RETURN %1; END").arg(expression);
+}
+
+} // namespace
+
+QString DueDay(const EngineSql& sql, const QString& l)
+{
+    // The due date keeps its day of month; a due date that a short month
+    // moved back to its last day returns to the loan's payment day.
+    const QString day = sql.Dialect().DayOf(l + QStringLiteral(".CURRENTDUEDATE"));
+    return QStringLiteral("CASE WHEN COALESCE(%1.PAYMENTDAY, 0) > %2 AND %2 >= 28 THEN %1.PAYMENTDAY ELSE %2 END")
+        .arg(l, day);
+}
+
+QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+{
+    if (!sql.Postgres()) return MovedDueDate(sql, l, due, n);
+    return Call(kMoveFunction, l, due, QStringLiteral("CAST(%1 AS INTEGER)").arg(n));
+}
+
+QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+{
+    return MovedDueDate(sql, l, due, n);
+}
+
+QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+{
+    if (!sql.Postgres()) return CountedThrough(sql, l, due, x);
+    // A day before the due date counts none, without the call.
+    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 END)").arg(x, due, Call(kCountFunction, l, due, x));
+}
+
+void EnsureInstallmentFunctions(const EngineSql& sql)
+{
+    if (!sql.Postgres()) return;
+    // Made again when either is missing or its body is not this program's
+    // (an older program's expressions): looked up first, since a CREATE OR
+    // REPLACE writes the catalog on every run.
+    const InstallmentFunction* const functions[] = {&kMoveFunction, &kCountFunction};
+    QStringList found;
+    Bindings bound;
+    for (const InstallmentFunction* f : functions) {
+        const QString k = QString::number(bound.size());
+        found << QStringLiteral("(p.proname = :NAME%1 AND p.prosrc = :BODY%1)").arg(k);
+        bound.push_back({QStringLiteral("NAME") + k, QString::fromLatin1(f->name).toLower()});
+        bound.push_back({QStringLiteral("BODY") + k, Body(sql, *f)});
+    }
+    const QVariant current =
+        sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                  "WHERE n.nspname = current_schema() AND (%1)")
+                       .arg(found.join(QStringLiteral(" OR "))),
+                   bound);
+    if (current.toInt() == int(std::size(functions))) return;
+    for (const InstallmentFunction* f : functions)
+        sql.Exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1(PAYMENTFREQUENCYCODE VARCHAR, PAYMENTDAY INTEGER, "
+                                "CURRENTDUEDATE DATE, %2) RETURNS %3 LANGUAGE plpgsql STABLE PARALLEL SAFE "
+                                "AS $body$%4$body$")
+                     .arg(QLatin1String(f->name), QLatin1String(f->parameters), QLatin1String(f->returns), Body(sql, *f)));
+}
+
 QString LaterInstallments(const EngineSql& sql, const QString& l)
 {
     // Half a cent keeps an amount of exactly k payments from reading as k + 1.
@@ -127,7 +212,12 @@ QString OwedOnOldest(const EngineSql& sql, const QString& l)
         .arg(l, LaterInstallments(sql, l));
 }
 
-QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
+namespace {
+
+// ReachesLastInstallment with the installments counted by COUNT
+// (InstallmentsThrough, or CountedThrough written out).
+using Count = QString (*)(const EngineSql&, const QString&, const QString&, const QString&);
+QString Reaches(const EngineSql& sql, const QString& l, const QString& x, Count count)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
     const QString maturity = l + QStringLiteral(".MATURITYDATE");
@@ -135,8 +225,16 @@ QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QSt
     // (most of them) is not counted: no installment steps more than a year.
     return QStringLiteral("(CASE WHEN %1 IS NULL OR %2 IS NULL OR %1 >= %3 THEN 0 WHEN %4 >= %5 THEN 1 ELSE 0 END)")
         .arg(maturity, due, sql.Dialect().AddDays(sql.Dialect().Greatest(due, x), QStringLiteral("400")),
-             sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")),
-             InstallmentsThrough(sql, l, due, maturity));
+             sql.Dialect().Greatest(count(sql, l, due, x), QStringLiteral("1")), count(sql, l, due, maturity));
+}
+
+} // namespace
+
+QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
+{
+    // Written out on both databases, as AmountDue's count: DAYINTER works
+    // it out for every loan within a year of its maturity.
+    return Reaches(sql, l, x, CountedThrough);
 }
 
 QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& x)
@@ -147,7 +245,7 @@ QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& 
 QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN %2 ELSE %3 END)")
-        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")),
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough),
              sql.Dialect().Greatest(QStringLiteral("COALESCE(%1.CURRENTPAYMENTDUE$, 0)").arg(l), QStringLiteral("0")),
              OwedOnOldest(sql, l));
 }
@@ -155,16 +253,20 @@ QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 QString LaterThanCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN 0 ELSE %2 END)")
-        .arg(ReachesLastInstallment(sql, l, l + QStringLiteral(".CURRENTDUEDATE")), LaterInstallments(sql, l));
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough), LaterInstallments(sql, l));
 }
 
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
+    // Written out on both databases: DAYINTER counts the installments of
+    // nearly every loan of a late book, and a call costs some 0.45 us a loan
+    // more than the expression (PostgreSQL 15, 100,000 loans: 150 ms
+    // against 105), where writing it out costs the statement some 4 KB.
     const QString counted =
         QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
                        "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
-            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(InstallmentsThrough(sql, l, due, x), QStringLiteral("1")));
+            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(CountedThrough(sql, l, due, x), QStringLiteral("1")));
     // A loan whose next installment is not yet due owes what it owed, when
     // that is at most one payment: the count of installments would give the
     // very same amount, so it is not worked out.

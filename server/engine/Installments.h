@@ -3,6 +3,14 @@
 // day, and what is now due of them. Each function gives an SQL expression
 // over the loan row of alias L (its PAYMENTAMOUNT$, PAYMENTDAY,
 // CURRENTDUEDATE, CURRENTPAYMENTDUE$).
+//
+// On PostgreSQL the due date's move and the count of installments are calls
+// of functions of the database's own (EnsureInstallmentFunctions, with the
+// engine objects), whose bodies are the very expressions SQLite's statements
+// hold: written out they are 17 and 4 KB, parsed and planned again in every
+// statement and run. A call costs some 0.45 us more than the expression,
+// so what DAYINTER's pass over every loan works out (AmountDue,
+// ReachesLastInstallment) keeps the count written out.
 #include <QString>
 
 namespace engine {
@@ -14,6 +22,9 @@ QString DueDay(const EngineSql& sql, const QString& l);
 
 // The due date DUE moved on by N installments (back when N is negative).
 QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
+// The same written out in the statement on both databases, for a statement
+// that may run on a database whose engine objects are not made yet.
+QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
 
 // The number of installments falling due from DUE through the day X (DUE
 // itself counted; 0 when X is before DUE).
@@ -45,5 +56,9 @@ QString LaterThanCurrent(const EngineSql& sql, const QString& l);
 // plus a whole payment for every later one due by X (a loan not yet due that
 // owes at most one payment keeps what it owes, without the count).
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x);
+
+// PostgreSQL: makes the functions the expressions above call, or makes them
+// again when their bodies are not this program's; nothing on SQLite.
+void EnsureInstallmentFunctions(const EngineSql& sql);
 
 } // namespace engine

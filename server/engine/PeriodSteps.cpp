@@ -157,7 +157,7 @@ void Coupon(db::Database& database, const db::ProcArgs& args)
                  "AND l.CURRENTDUEDATE IS NOT NULL) b "
                  "WHERE b.MAT IS NULL OR b.DUEDATE <= b.MAT) c")
                  .arg(charge, sql.Dialect().AddDays(QStringLiteral("c.DUEDATE"), QStringLiteral("c.GRACE")),
-                      MoveDueDate(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("k.N"))),
+                      MoveDueDateInPlace(sql, QStringLiteral("l"), QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("k.N"))),
              bindings);
     scope.Done();
 }

@@ -3,6 +3,8 @@
 // parts. Every expected figure is worked out beside its case.
 #include "EngineTest.h"
 
+#include "server/engine/EngineObjects.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -210,6 +212,26 @@ TEST_P(InstallmentsTest, EachPaymentFrequencyMovesTheDueDateAndCountsItsInstallm
         EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
         EXPECT_EQ(Loan("CURRENTDAYSLATE", loan).toInt(), std::max<qint64>(0, c.dueDate.daysTo(c.through)));
     });
+}
+
+// PostgreSQL keeps the due date's move and the count of installments as
+// functions of the database's own: a database made by an older program
+// holds their older bodies, which must not go on moving the due dates.
+TEST_P(InstallmentsTest, AFunctionBodyNotThisProgramsIsMadeAgain)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "the expressions are written out on SQLite";
+    const QString move = QStringLiteral("SELECT ENGINE_MOVEDUEDATE('M', 15, DATE '2024-02-15', DATE '2024-02-15', 1)");
+    const QString count = QStringLiteral("SELECT ENGINE_INSTALLMENTS('M', 15, DATE '2024-02-15', DATE '2024-02-15', "
+                                         "DATE '2024-04-20')");
+    ASSERT_EQ(Scalar(move).toDate(), QDate(2024, 3, 15));
+    ASSERT_EQ(Scalar(count).toInt(), 3);
+    Exec(QStringLiteral("CREATE OR REPLACE FUNCTION ENGINE_MOVEDUEDATE(PAYMENTFREQUENCYCODE VARCHAR, PAYMENTDAY INTEGER, "
+                        "CURRENTDUEDATE DATE, DUE DATE, N INTEGER) RETURNS DATE LANGUAGE plpgsql STABLE "
+                        "AS $body$BEGIN RETURN DUE; END$body$"));
+    Exec(QStringLiteral("DROP FUNCTION ENGINE_INSTALLMENTS(VARCHAR, INTEGER, DATE, DATE, DATE)"));
+    engine::EnsureEngineObjects(Db());
+    EXPECT_EQ(Scalar(move).toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(Scalar(count).toInt(), 3);
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(InstallmentsTest);
