@@ -44,31 +44,48 @@ inline BareRows BareWalk(db::Database& database, const QString& sql, const QVari
     return read;
 }
 
-// The rows of QUERY by its own SQL, its parameters as they are set, read
-// bare as above, every column: a report's rows as its form selects them;
-// then the rows of each query its lookup fields look into (those the report
-// joins to its rows), once each.
-inline BareRows BareWalkOf(db::Query& query)
+// One bare read: a statement and its values in order.
+struct BareRead {
+    QString sql;
+    QVariantList values;
+};
+
+// The reads of a report's rows as its form selects them: QUERY by its own
+// SQL, its parameters as they are set, then each query its lookup fields
+// look into (those the report joins to its rows), once each.
+inline std::vector<BareRead> BareReadsOf(db::Query& query)
 {
-    const auto walk = [](db::Query& q) {
+    const auto read = [](db::Query& q) {
         const db::ParsedSql parsed = db::ParseSql(q.SQL());
         QVariantList values;
         for (const QString& name : parsed.occurrences)
             values << (name.isEmpty() ? QVariant() : q.ParamByName(name).Value());
-        return BareWalk(q.GetDatabase(), parsed.sql, values, -1);
+        return BareRead{parsed.sql, values};
     };
-    BareRows read = walk(query);
+    std::vector<BareRead> reads{read(query)};
     std::vector<db::Query*> looked;
     for (int i = 0; i < query.FieldCount(); ++i) {
         const db::Field& f = query.Fields(i);
         auto* other = f.Kind() == db::FieldKind::Lookup ? dynamic_cast<db::Query*>(f.lookup.lookupDataSet) : nullptr;
         if (!other || std::find(looked.begin(), looked.end(), other) != looked.end()) continue;
         looked.push_back(other);
-        const BareRows rows = walk(*other);
-        read.rows += rows.rows;
-        read.characters += rows.characters;
+        reads.push_back(read(*other));
     }
-    return read;
+    return reads;
 }
+
+// READS walked bare as above, every column.
+inline BareRows BareWalk(db::Database& database, const std::vector<BareRead>& reads)
+{
+    BareRows total;
+    for (const BareRead& r : reads) {
+        const BareRows rows = BareWalk(database, r.sql, r.values, -1);
+        total.rows += rows.rows;
+        total.characters += rows.characters;
+    }
+    return total;
+}
+
+inline BareRows BareWalkOf(db::Query& query) { return BareWalk(query.GetDatabase(), BareReadsOf(query)); }
 
 } // namespace bench

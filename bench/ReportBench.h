@@ -216,8 +216,8 @@ struct ReportFigures {
 };
 
 // Writes REPORT to PDF (laid out straight into the file) and measures it
-// against FLOORSQL (the caller's bare read of the same rows, run after the
-// report) and a plain PDF of the same texts; prints one line for WHAT.
+// against FLOORSQL (the caller's bare read of the same rows, called after
+// the report) and a plain PDF of the same texts; prints one line for WHAT.
 // SETUPSECONDS (making the report's form, which may open its queries) count
 // with the report's. The peak is the process's since StartAsProgram, which
 // gave RESIDENTATSTART, so it takes in the form's making too.
@@ -259,22 +259,31 @@ inline bool Chosen(const char* what)
     return only.isEmpty() || QString::fromLatin1(what).contains(only);
 }
 
-// A report form's line: the program started again on DATABASE, the form
-// made by MAKE (which opens its queries) and its report written to PDF, then
-// the rows part of its floor: the form's own statement as bound, bare, or
-// FLOORSQL where the form's data is no query.
+// A report form's line: the rows part of its floor read first, from a
+// program started again on DATABASE as the report is (the form's own
+// statement as bound and the queries its lookups look into, bare; or
+// FLOORSQL where the form's data is no query), so both meet the same cold
+// connection; then the program started again, the form made by MAKE (which
+// opens its queries) and its report written to PDF.
 template <class Make>
 void MeasureForm(const char* what, db::Database& database, const QString& pdf, double floorSql, Make make)
 {
     if (!Chosen(what)) return;
+    std::vector<BareRead> reads;
+    {
+        auto form = make();
+        auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
+        if (auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr) reads = BareReadsOf(*query);
+    }
+    double floorRows = floorSql;
+    if (!reads.empty()) {
+        StartAsProgram(database);
+        floorRows = SecondsOf([&] { BareWalk(database, reads); });
+    }
     const double resident = StartAsProgram(database);
     decltype(make()) form;
     const double setup = SecondsOf([&] { form = make(); });
-    MeasureReport(what, form->qrAnyReport, pdf, resident, setup, [&] {
-        auto* cursor = dynamic_cast<report::DataSetCursor*>(form->qrAnyReport.GetCursor());
-        auto* query = cursor ? dynamic_cast<db::Query*>(&cursor->Data()) : nullptr;
-        return query ? SecondsOf([&] { BareWalkOf(*query); }) : floorSql;
-    });
+    MeasureReport(what, form->qrAnyReport, pdf, resident, setup, [&] { return floorRows; });
 }
 
 } // namespace bench
