@@ -222,6 +222,7 @@ QVariant DataSet::RowValue(int row, int fieldIndex) const
 {
     CountPlace();
     if (row < 0 || row >= count_) EnsureWhole();
+    if (row >= count_) const_cast<DataSet*>(this)->Reach(row);
     if (row < 0 || row >= count_) throw DatabaseError(QStringLiteral("Row %1 out of range").arg(row));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         throw DatabaseError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
@@ -251,7 +252,7 @@ bool DataSet::FetchRow(int index, Row& row)
         row = page.rows[size_t(index - page.first)];
         return true;
     }
-    if (index < 0 || index >= count_) return false;
+    if (index < 0 || (counted_ && index >= count_)) return false;
     // Reading on from the page that ends just before: by key, so walking a
     // large table costs the same at its end as at its start.
     const Row* previous = nullptr;
@@ -259,8 +260,19 @@ bool DataSet::FetchRow(int index, Row& row)
         if (!page.rows.empty() && page.first + int(page.rows.size()) == index) previous = &page.rows.back();
     Page page;
     page.first = previous ? index : index - index % kPageRows;
-    page.rows = previous ? ReadStatement(PageStatement(0, kPageRows, previous))
-                         : ReadStatement(PageStatement(page.first, kPageRows, nullptr));
+    if (!counted_ && page.first > count_) {
+        // Beyond the rows known: whether it is there is counted, not read up to.
+        EnsureCount();
+        if (index >= count_) return false;
+    }
+    const Statement statement = previous ? PageStatement(0, kPageRows, previous)
+                                         : PageStatement(page.first, kPageRows, nullptr);
+    page.rows = ReadStatement(statement);
+    if (!counted_) {
+        // The page starts within the rows known: a short one is where they end.
+        count_ = std::max(count_, page.first + int(page.rows.size()));
+        counted_ = int(page.rows.size()) < statement.limit;
+    }
     page.used = ++pageClock_;
     if (pages_.size() >= kPagesKept)
         pages_.erase(std::min_element(pages_.begin(), pages_.end(),
@@ -593,17 +605,23 @@ void DataSet::ReadAllRows()
 void DataSet::ReadRows(const Row* keep, int fallback)
 {
     placePending_ = false;
+    counted_ = true;
     const int previous = current_;
     int at = -1;
     if (ReadsOnDemand()) {
         Page first;
-        first.rows = ReadStatement(PageStatement(0, kPageRows, nullptr));
+        const Statement statement = PageStatement(0, kPageRows, nullptr);
+        first.rows = ReadStatement(statement);
         first.used = ++pageClock_;
         const int read = int(first.rows.size());
         pages_.clear();
         pages_.push_back(std::move(first));
-        count_ = read < kPageRows ? read : CountRows();
+        // Counted only when asked for; a short first page is every row.
+        count_ = read;
+        counted_ = read < statement.limit;
         if (keep && count_ > 0 && HoldsRow(*keep)) at = RowsBefore(*keep);
+        if (at >= 0) Reach(at);
+        else if (count_ > 0) Reach(keep ? previous : fallback);
     } else if (forwardOnly_ && !keep && fallback == 0) {
         StartStream();
         count_ = int(pages_.front().rows.size());
@@ -622,6 +640,7 @@ void DataSet::ReadRows(const Row* keep, int fallback)
     if (current_ >= 0 && !FetchRow(current_, currentRow_)) {
         // The rows changed between counting and reading: count again.
         count_ = CountRows();
+        counted_ = true;
         current_ = count_ > 0 ? 0 : -1;
         if (current_ < 0 || !FetchRow(current_, currentRow_)) {
             current_ = -1;
@@ -656,12 +675,29 @@ void DataSet::CountPlace() const
     if (!placePending_) return;
     auto& self = const_cast<DataSet&>(*this);
     self.placePending_ = false;
-    self.count_ = self.CountRows();
-    const int at = std::clamp(self.RowsBefore(currentRow_), 0, std::max(count_ - 1, 0));
+    const int at = std::max(self.RowsBefore(currentRow_), 0);
     self.current_ = at;
+    // Rows are known up to it; the rest are counted when asked for.
+    self.count_ = at + 1;
+    self.counted_ = false;
     // Kept as a page of its own, so moving on from it reads on by key.
     self.pages_.clear();
     self.pages_.push_back({at, {currentRow_}, ++self.pageClock_});
+}
+
+void DataSet::EnsureCount() const
+{
+    if (counted_) return;
+    auto& self = const_cast<DataSet&>(*this);
+    self.counted_ = true;
+    // The current row stays among them should others have gone since.
+    self.count_ = std::max(self.CountRows(), current_ + 1);
+}
+
+void DataSet::Reach(int index)
+{
+    Row row;
+    if (ReadsOnDemand() && !counted_ && index >= count_) FetchRow(index, row);
 }
 
 void DataSet::Open()
@@ -685,6 +721,7 @@ void DataSet::Close()
     stream_.reset();
     pages_.clear();
     count_ = 0;
+    counted_ = true;
     currentRow_.clear();
     RowsChanged();
     current_ = -1;
@@ -716,6 +753,7 @@ int DataSet::RecordCount() const
 {
     CountPlace();
     EnsureWhole();
+    EnsureCount();
     return count_;
 }
 
@@ -764,6 +802,7 @@ void DataSet::GotoBookmark(const Bookmark& bookmark)
     if (!bookmark.Valid() || count_ == 0) return;
     if (!bookmark.key.isNull() && Locate(fields_.front()->FieldName(), {bookmark.key})) return;
     CheckBrowseMode();
+    Reach(bookmark.row);
     GoTo(std::clamp(bookmark.row, 0, count_ - 1));
 }
 
@@ -794,6 +833,7 @@ void DataSet::Last()
     CheckBrowseMode();
     CountPlace();
     EnsureWhole();
+    EnsureCount();
     ScrollTo(count_ - 1, true, count_ == 0);
 }
 
@@ -806,6 +846,7 @@ int DataSet::MoveBy(int distance)
     CheckBrowseMode();
     CountPlace();
     if (stream_ && distance > 0) ReadOn(current_ + distance);
+    if (distance > 0) Reach(current_ + distance);
     if (count_ == 0) {
         eof_ = bof_ = true;
         return 0;
@@ -838,7 +879,7 @@ bool DataSet::Locate(const QString& fields, const QVariantList& values, LocateOp
     CountPlace();
     EnsureWhole();
     Row row;
-    for (int i = 0; i < count_ && FetchRow(i, row); ++i)
+    for (int i = 0; (i < count_ || !counted_) && FetchRow(i, row); ++i)
         if (RowMatches(row, columns, values, options)) {
             GoTo(i);
             return true;
@@ -887,7 +928,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
         case Search::Unsupported: {
             CountPlace();
             Row row;
-            for (int i = 0; i < count_ && FetchRow(i, row); ++i)
+            for (int i = 0; (i < count_ || !counted_) && FetchRow(i, row); ++i)
                 if (RowMatches(row, columns, wanted, {})) {
                     answer = RowValue(row, result);
                     break;

@@ -166,6 +166,9 @@ protected:
     struct Statement {
         QString sql;
         QVariantList params;
+        // The rows a page statement asks for: fewer back means the rows end
+        // there. Negative: not a page.
+        int limit = -1;
     };
     using Row = QVariantList;
 
@@ -259,7 +262,14 @@ private:
     };
     std::vector<Page> pages_;
     quint64 pageClock_ = 0;
+    // The rows. On demand, until counted_, only the rows known to be there
+    // (those up to the end of the pages read): counted when a caller needs
+    // the figure, or known once a page comes back short.
     int count_ = 0;
+    bool counted_ = true;
+    void EnsureCount() const;
+    // On demand: reads on until row INDEX is known to be there or not.
+    void Reach(int index);
     Row currentRow_;
     int current_ = -1;
     bool eof_ = true;

@@ -134,7 +134,7 @@ DataSet::Statement PagedQuery::PageStatement(int offset, int, const Row* after)
         sql += QStringLiteral(" OFFSET ?");
         params << offset;
     }
-    return {sql, params};
+    return {sql, params, rows};
 }
 
 std::vector<SeekStep> PagedQuery::SeekSteps(const Shape& shape, const Row& row)

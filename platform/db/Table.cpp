@@ -173,7 +173,7 @@ DataSet::Statement Table::PageStatement(int offset, int limit, const Row* after)
         sql += QStringLiteral(" OFFSET ?");
         params << offset;
     }
-    return {sql, params};
+    return {sql, params, limit};
 }
 
 // The order fields end with the primary key, so every row is either

@@ -156,6 +156,120 @@ TEST_P(TableReadsTest, ASearchCountsWhereItsRowStandsOnlyWhenAskedFor)
     EXPECT_EQ(t.RecNo(), 3);
 }
 
+// Opening and walking a table count nothing: the rows end where a page comes
+// back short. The figures come true whenever they are asked for, on tables
+// empty, of one row, of exactly one page and of more than two pages.
+TEST_P(TableReadsTest, RowsAreCountedOnlyWhenAFigureIsAskedFor)
+{
+    const auto loan = [](int i) { return QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0')); };
+    const auto loanOf = [](db::DataSet& t) { return t.FieldByName("LOAN").AsString().trimmed(); };
+    struct Case {
+        const char* what;
+        std::function<void(CountingTable&, int)> check;  // on a table of N rows just opened
+    };
+    const Case cases[] = {
+        {"RecordCount and RecNo", [](CountingTable& t, int n) {
+             EXPECT_EQ(t.RecordCount(), n);
+             EXPECT_EQ(t.RecNo(), n > 0 ? 1 : 0);
+         }},
+        {"Last", [&](CountingTable& t, int n) {
+             t.Last();
+             EXPECT_TRUE(t.Eof());
+             EXPECT_EQ(t.RecNo(), n);
+             if (n > 0) EXPECT_EQ(loanOf(t), loan(n - 1));
+         }},
+        {"MoveBy past the end", [&](CountingTable& t, int n) {
+             EXPECT_EQ(t.MoveBy(n + 10), std::max(n - 1, 0));
+             EXPECT_TRUE(t.Eof());
+             EXPECT_EQ(t.RecNo(), n);
+             t.Prior();
+             if (n > 1) EXPECT_EQ(loanOf(t), loan(n - 2));
+         }},
+        {"MoveBy beyond the rows read", [&](CountingTable& t, int n) {
+             const int moved = t.MoveBy(100);
+             EXPECT_EQ(moved, std::clamp(n - 1, 0, 100));
+             EXPECT_EQ(t.Eof(), n <= 100);
+             if (n > 0) EXPECT_EQ(loanOf(t), loan(moved));
+             t.Next();
+             if (n > 101) EXPECT_EQ(loanOf(t), loan(101));
+         }},
+        {"a grid scrolled to the end", [&](CountingTable& t, int n) {
+             ASSERT_EQ(t.RowCount(), n);
+             if (n > 0) EXPECT_EQ(t.RowValue(n - 1, "LOAN").toString().trimmed(), loan(n - 1));
+             EXPECT_THROW(t.RowValue(n, "LOAN"), db::DatabaseError);
+             EXPECT_EQ(t.RecNo(), n > 0 ? 1 : 0);  // the cursor stays
+         }},
+        {"a bookmark past the first page", [&](CountingTable& t, int n) {
+             t.MoveBy(70);
+             const db::DataSet::Bookmark mark = t.GetBookmark();
+             t.First();
+             t.GotoBookmark(mark);
+             EXPECT_EQ(t.RecNo(), std::min(n, 71));
+             if (n > 0) EXPECT_EQ(loanOf(t), loan(std::min(n - 1, 70)));
+         }},
+        {"insert, then refresh", [&](CountingTable& t, int n) {
+             t.Append();
+             t.FieldByName("LOAN").SetAsString("M0001");
+             t.FieldByName("BRANCHCODE").SetAsString("001");
+             t.Post();
+             EXPECT_EQ(loanOf(t), "M0001");
+             EXPECT_EQ(t.RecNo(), n + 1);
+             t.Refresh();
+             EXPECT_EQ(t.RecordCount(), n + 1);
+             EXPECT_EQ(loanOf(t), "M0001");
+         }},
+        {"delete, then refresh", [&](CountingTable& t, int n) {
+             if (n == 0) {
+                 EXPECT_THROW(t.Delete(), db::DatabaseError);
+                 return;
+             }
+             t.MoveBy(std::min(n - 1, 65));
+             t.Delete();
+             const int at = std::min(n - 1, 65);  // the row after takes its place, or the last
+             EXPECT_EQ(t.RecNo(), at < n - 1 ? at + 1 : n - 1);
+             if (n > 1) EXPECT_EQ(loanOf(t), at < n - 1 ? loan(at + 1) : loan(n - 2));
+             t.Refresh();
+             EXPECT_EQ(t.RecordCount(), n - 1);
+             int seen = 0;
+             for (t.First(); !t.Eof(); t.Next()) ++seen;
+             EXPECT_EQ(seen, n - 1);
+         }},
+    };
+    for (const int n : {0, 1, 64, 150}) {
+        Db().StartTransaction();
+        Db().ExecSQL("DELETE FROM LOANS");
+        for (int i = 0; i < n; ++i)
+            Db().ExecSQL("INSERT INTO LOANS (LOAN, LASTNAME, BRANCHCODE) VALUES (?, ?, '001')", {loan(i), "NAME"});
+        Db().Commit();
+        SCOPED_TRACE(n);
+
+        // Open and walk every row once, in order, counting nothing.
+        CountingTable t(Db(), "LOANS");
+        t.Open();
+        EXPECT_EQ(t.IsEmpty(), n == 0);
+        EXPECT_EQ(t.Eof(), n == 0);
+        EXPECT_TRUE(t.Bof());
+        QStringList seen;
+        for (t.First(); !t.Eof(); t.Next()) seen << loanOf(t);
+        ASSERT_EQ(seen.size(), n);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(seen[i], loan(i));
+        EXPECT_EQ(t.RecNo(), n);
+        EXPECT_EQ(t.RecordCount(), n);  // the short page at the end told
+        EXPECT_EQ(t.counts, 0);
+        t.Close();
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CountingTable fresh(Db(), "LOANS");
+            fresh.Open();
+            EXPECT_EQ(fresh.counts, 0);
+            c.check(fresh, n);
+            fresh.Close();
+            Db().ExecSQL("DELETE FROM LOANS WHERE LOAN = 'M0001'");
+        }
+    }
+}
+
 TEST_P(TableReadsTest, SearchesKeepToTheFilterRangeAndMaster)
 {
     db::Table t(Db(), "LOANS");
