@@ -159,10 +159,12 @@ void EnsureLedgerState(const EngineSql& sql)
 
 void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write)
 {
-    // A database whose triggers were made before the run's own logging
-    // logs by its triggers alone.
-    const bool sqliteFlag =
-        !sql.Postgres() && EngineObjectExists(sql, QStringLiteral("table"), QLatin1String(kLedgerStateRunTable));
+    // On SQLite the triggers log alone on a database whose triggers were
+    // made before the run's own logging, and for one loan's steps (the
+    // history replay), whose writes are a row or two: there the four
+    // statements more would cost more than the trigger calls they spare.
+    const bool sqliteFlag = !sql.Postgres() && !sql.OneLoan() &&
+                            EngineObjectExists(sql, QStringLiteral("table"), QLatin1String(kLedgerStateRunTable));
     if (!sql.Postgres() && !sqliteFlag) {
         write();
         return;

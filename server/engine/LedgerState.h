@@ -34,7 +34,8 @@ void EnsureLedgerState(const EngineSql& sql);
 // LOAN) names: those loans are logged at once, and the rows' trigger calls
 // are left out meanwhile (PostgreSQL: a function call each; SQLite: some 50
 // thousand instructions a row). On SQLite a database whose triggers were
-// made before this logs by its triggers alone. The write's own transaction
+// made before this, and one loan's steps (the history replay), log by the
+// triggers alone. The write's own transaction
 // holds both.
 void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write);
 
