@@ -49,6 +49,11 @@ QString LedgerStateJournalChange(const db::Dialect& dialect)
 const char* const kLedgerStateColumns =
     "LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, PRINCIPAL$, BALANCE";
 
+// SQLite: holds a row while a journal write of the daily run whose loans it
+// has logged at once (WriteWithLoansLogged) goes; made with the log and its
+// triggers, so a database whose triggers do not read it has none.
+const char* const kLedgerStateRunTable = "LEDGERLOGGEDBYRUN";
+
 void CreateSqliteLedgerTriggers(const EngineSql& sql)
 {
     // A loan already logged and not yet claimed is logged once: the run
@@ -70,7 +75,9 @@ void CreateSqliteLedgerTriggers(const EngineSql& sql)
         {"LEDGER_DAILY_INSERT", QStringLiteral("INSERT ON DAILY"), QStringLiteral("NEW.BALANCE IS NOT NULL"), logNew},
         {"LEDGER_DAILY_DELETE", QStringLiteral("DELETE ON DAILY"), QStringLiteral("OLD.BALANCE IS NOT NULL"), logOld},
         {"LEDGER_DAILY_UPDATE", QStringLiteral("UPDATE OF %1 ON DAILY").arg(QLatin1String(kLedgerStateColumns)),
-         LedgerStateJournalChange(sql.Dialect()), logBoth},
+         QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM %2)")
+             .arg(LedgerStateJournalChange(sql.Dialect()), QLatin1String(kLedgerStateRunTable)),
+         logBoth},
         {"LEDGER_DAILY_BALANCE", QStringLiteral("UPDATE OF BALANCE ON DAILY"),
          QStringLiteral("NOT (%1) AND OLD.BALANCE <> NEW.BALANCE AND NOT %2")
              .arg(journal, QLatin1String(kLedgerStateOwnWrite)),
@@ -164,37 +171,56 @@ void EnsureLedgerState(const EngineSql& sql)
     sql.Exec(QStringLiteral("CREATE TABLE LEDGERCHANGES (LOAN %1, CLAIMED INTEGER NOT NULL)")
                  .arg(sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT")));
     sql.Exec(QStringLiteral("CREATE INDEX IX_LEDGERCHANGES_CLAIMED ON LEDGERCHANGES (CLAIMED, LOAN)"));
-    if (sql.Postgres()) CreatePostgresLedgerTriggers(sql);
-    else CreateSqliteLedgerTriggers(sql);
+    if (sql.Postgres()) {
+        CreatePostgresLedgerTriggers(sql);
+    } else {
+        sql.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (RUNNING INTEGER NOT NULL)").arg(QLatin1String(kLedgerStateRunTable)));
+        CreateSqliteLedgerTriggers(sql);
+    }
     // Nothing is known of the balances written before the log: every loan.
     sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) VALUES (NULL, 0)"));
 }
 
 void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write)
 {
-    if (!sql.Postgres()) {
+    // On SQLite the triggers log alone on a database whose triggers were
+    // made before the run's own logging, and for one loan's steps (the
+    // history replay), whose writes are a row or two: there the four
+    // statements more would cost more than the trigger calls they spare.
+    const bool sqliteFlag = !sql.Postgres() && !sql.OneLoan() &&
+                            EngineObjectExists(sql, QStringLiteral("table"), QLatin1String(kLedgerStateRunTable));
+    if (!sql.Postgres() && !sqliteFlag) {
         write();
         return;
     }
-    sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT DISTINCT x.LOAN, 0 FROM (%1) x").arg(loans));
-    const auto set = [&](const char* value) {
-        sql.Scalar(QStringLiteral("SELECT set_config('%1', '%2', true)")
-                       .arg(QLatin1String(kLedgerStateRunSetting), QLatin1String(value)));
+    // On SQLite a loan already logged and not yet claimed is logged once.
+    sql.Exec(QStringLiteral("INSERT INTO LEDGERCHANGES (LOAN, CLAIMED) SELECT DISTINCT x.LOAN, 0 FROM (%1) x%2")
+                 .arg(loans, sqliteFlag ? QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM LEDGERCHANGES c "
+                                                         "WHERE c.CLAIMED = 0 AND c.LOAN = x.LOAN)")
+                                        : QString()));
+    const auto set = [&](bool on) {
+        if (sqliteFlag)
+            sql.Exec(on ? QStringLiteral("INSERT INTO %1 (RUNNING) VALUES (1)").arg(QLatin1String(kLedgerStateRunTable))
+                        : QStringLiteral("DELETE FROM %1").arg(QLatin1String(kLedgerStateRunTable)));
+        else
+            sql.Scalar(QStringLiteral("SELECT set_config('%1', '%2', true)")
+                           .arg(QLatin1String(kLedgerStateRunSetting), on ? QStringLiteral("on") : QStringLiteral("off")));
     };
-    set("on");
+    set(true);
     try {
         write();
     } catch (...) {
-        // The setting is the transaction's own, so its rollback ends it too;
-        // on PostgreSQL a failed statement leaves the transaction refusing
-        // this one, and the write's own error is the one to report.
+        // PostgreSQL's setting is the transaction's own, so its rollback
+        // ends it too, and SQLite's row goes with a rollback; on PostgreSQL
+        // a failed statement leaves the transaction refusing this one, and
+        // the write's own error is the one to report.
         try {
-            set("off");
+            set(false);
         } catch (...) {
         }
         throw;
     }
-    set("off");
+    set(false);
 }
 
 int ClaimLedgerChanges(const EngineSql& sql)

@@ -31,9 +31,12 @@ class EngineSql;
 void EnsureLedgerState(const EngineSql& sql);
 
 // Runs WRITE, a journal write of the loans LOANS (a subquery of column
-// LOAN) names: on PostgreSQL those loans are logged at once, and the rows'
-// trigger calls (a function call each) are left out meanwhile; on SQLite
-// the triggers log them. The write's own transaction holds both.
+// LOAN) names: those loans are logged at once, and the rows' trigger calls
+// are left out meanwhile (PostgreSQL: a function call each; SQLite: some 50
+// thousand instructions a row). On SQLite a database whose triggers were
+// made before this, and one loan's steps (the history replay), log by the
+// triggers alone. The write's own transaction
+// holds both.
 void WriteWithLoansLogged(const EngineSql& sql, const QString& loans, const std::function<void()>& write);
 
 // LEDGER's claim on the log: the rows committed so far; returns how many.

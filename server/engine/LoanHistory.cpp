@@ -193,7 +193,7 @@ bool NothingToDo(ReplayCall call, const QDate& day)
     case ReplayCall::Pay: return !figures.scheduled;
     case ReplayCall::Off: return !figures.feesToClear && (!figures.appliedTo.isValid() || figures.appliedTo < day);
     case ReplayCall::Late:
-        // No due dates kept by the day's payments to set back, and no late
+        // No due dates kept by the day's payments to count from, and no late
         // day come: DAYLATE counts the loan only from its late day on.
         return !figures.dueDatesKept &&
                (!figures.lateDayKnown || (figures.nextLate.isValid() && figures.nextLate > day));

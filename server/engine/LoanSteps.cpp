@@ -323,18 +323,26 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     };
     // The installments as they stood before the day's payments: one unpaid at
     // the end of its late date is charged even when a payment arrives today.
-    // The loans the payments moved are set back for the count and then
-    // forward again (few loans, so the count keeps its plain form).
-    sql.Exec(QStringLiteral("UPDATE LOANDUEBEFORE SET NEWDUE = (SELECT l.CURRENTDUEDATE FROM LOANS l "
-                            "WHERE l.LOAN = LOANDUEBEFORE.LOAN), NEWAMOUNT = (SELECT l.CURRENTPAYMENTDUE$ FROM LOANS l "
-                            "WHERE l.LOAN = LOANDUEBEFORE.LOAN) WHERE PROCESSDATE = %1")
-                 .arg(p),
-             {{kP, DateValue(day)}});
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.DUEDATE, "
-                            "CURRENTPAYMENTDUE$ = COALESCE(b.DUEAMOUNT, LOANS.CURRENTPAYMENTDUE$) FROM LOANDUEBEFORE b "
-                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
-                 .arg(p),
-             {{kP, DateValue(day)}});
+    // The loans the payments moved (LOANDUEBEFORE, only those whose late date
+    // has ended) are counted, and from the due date and amount due kept
+    // there: the loans are read through a layer that puts those in place of
+    // their own (setting the loans back and forward again wrote each of them
+    // twice more and called the late-day trigger both times).
+    const bool keptBefore =
+        sql.AnyRow(QStringLiteral("LOANDUEBEFORE b WHERE b.PROCESSDATE = %1").arg(p), {{kP, DateValue(day)}});
+    const QString loans =
+        keptBefore ? QStringLiteral("(SELECT x.LOAN, x.NOTEDATE, x.LASTUPDATEDATE, x.PAYOFFDATE, x.MATURITYDATE, "
+                                    "x.PAYMENTFREQUENCYCODE, x.PAYMENTDAY, x.PAYMENTAMOUNT$, x.GRACEDAYS, x.LATECHARGE, "
+                                    "x.LATECHARGETYPECODE, COALESCE(b.DUEDATE, x.CURRENTDUEDATE) AS CURRENTDUEDATE, "
+                                    "COALESCE(b.DUEAMOUNT, x.CURRENTPAYMENTDUE$) AS CURRENTPAYMENTDUE$ "
+                                    "FROM LOANS x LEFT JOIN LOANDUEBEFORE b ON b.LOAN = x.LOAN AND b.PROCESSDATE = %1)")
+                         .arg(p)
+                   : QStringLiteral("LOANS");
+    // The loans counted: those whose day in LOANLATEDAY has come, and those kept.
+    const QString countedRows =
+        keptBefore ? QStringLiteral("(%1 OR n.LOAN IN (SELECT b.LOAN FROM LOANDUEBEFORE b WHERE b.PROCESSDATE = %2))")
+                         .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), p)
+                   : MayRunOutOfGrace(sql, QStringLiteral("n"));
     const QString nowLate = installmentsThrough(sql.Dialect().AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.Dialect().AddDays(LastDay(sql, QStringLiteral("l")), grace));
     // "F": LATECHARGE dollars an installment; "P": LATECHARGE % of what is
@@ -362,11 +370,10 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     // Only the loans whose day in LOANLATEDAY has come are read: on a day
     // none has (found by its index alone), the charges' statements are not
     // run (PostgreSQL plans each for some 20 ms, a fixed cost of every run).
-    const QString counted = LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("LOANS"),
-                                        QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"));
+    const QString counted = LateDayRows(sql, countedRows, loans, QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"));
     const QString anyDayCome = QStringLiteral("LOANLATEDAY n WHERE %1%2")
                                    .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), sql.LoanFilter(QStringLiteral("n")));
-    if (sql.AnyRow(anyDayCome, DayBindings(day))) {
+    if (keptBefore || sql.AnyRow(anyDayCome, DayBindings(day))) {
         // The charges are worked out once (materialized), then rounded to cents.
         // Each takes the number after the day's "10" rows of its loan, found in
         // one pass over the day's rows (m) and all joined before the first row
@@ -401,15 +408,9 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                         QStringLiteral("SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER FROM %2 "
                                        "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
                                        "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
-                            .arg(p, LateDayRows(sql, MayRunOutOfGrace(sql, QStringLiteral("n")), QStringLiteral("DAILY"),
-                                                QStringLiteral("d"), QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
+                            .arg(p, LateDayRows(sql, countedRows, QStringLiteral("DAILY"), QStringLiteral("d"),
+                                                QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
     }
-    // The due dates the day's payments moved come back.
-    sql.Exec(QStringLiteral("UPDATE LOANS SET CURRENTDUEDATE = b.NEWDUE, "
-                            "CURRENTPAYMENTDUE$ = COALESCE(b.NEWAMOUNT, LOANS.CURRENTPAYMENTDUE$) FROM LOANDUEBEFORE b "
-                            "WHERE b.LOAN = LOANS.LOAN AND b.PROCESSDATE = %1")
-                 .arg(p),
-             {{kP, DateValue(day)}});
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     // The loans counted take their next day from their due dates as they now stand.
     if (sql.AnyRow(anyDayCome, DayBindings(day))) RenewLateDays(sql, day);

@@ -344,19 +344,24 @@ TEST_P(LedgerStateTest, TheRowsAStepAppliesAreLoggedAndLaterChangesToo)
     EXPECT_EQ(Wrong(), "");
     EXPECT_EQ(Count("LEDGERCHANGES"), 0);
 
-    if (Driver() != QLatin1String("postgres")) return;
     // A step whose balances fail to be written leaves the trigger on.
     AddRow("1001", QDate(2024, 4, 20), "01", 5, -300, QVariant());
-    Exec("CREATE FUNCTION LEDGERTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
-         "$body$ BEGIN IF NEW.BALANCE IS NOT NULL AND OLD.BALANCE IS NULL THEN RAISE EXCEPTION 'refused'; END IF; "
-         "RETURN NEW; END $body$");
-    Exec("CREATE TRIGGER LEDGERTEST_REFUSE BEFORE UPDATE ON DAILY FOR EACH ROW EXECUTE FUNCTION LEDGERTEST_REFUSE()");
+    const bool postgres = Driver() == QLatin1String("postgres");
+    if (postgres) {
+        Exec("CREATE FUNCTION LEDGERTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+             "$body$ BEGIN IF NEW.BALANCE IS NOT NULL AND OLD.BALANCE IS NULL THEN RAISE EXCEPTION 'refused'; END IF; "
+             "RETURN NEW; END $body$");
+        Exec("CREATE TRIGGER LEDGERTEST_REFUSE BEFORE UPDATE ON DAILY FOR EACH ROW EXECUTE FUNCTION LEDGERTEST_REFUSE()");
+    } else {
+        Exec("CREATE TRIGGER LEDGERTEST_REFUSE BEFORE UPDATE OF BALANCE ON DAILY FOR EACH ROW "
+             "WHEN NEW.BALANCE IS NOT NULL AND OLD.BALANCE IS NULL BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
     Db().StartTransaction();
     EXPECT_ANY_THROW(RunStep("DAY01", QDate(2024, 4, 21)));
     Exec("UPDATE DAILY SET PRINCIPAL$ = -440 WHERE LOAN = '1003' AND TRANSACTIONDATE = :D", {kLedgerFeb15});
     EXPECT_GT(Logged("1003"), 0);
     Db().Rollback();
-    Exec("DROP TRIGGER LEDGERTEST_REFUSE ON DAILY");
+    Exec(postgres ? "DROP TRIGGER LEDGERTEST_REFUSE ON DAILY" : "DROP TRIGGER LEDGERTEST_REFUSE");
 }
 
 // A database made before the log: the first LEDGER works out every loan and
