@@ -397,7 +397,7 @@ void Layout::StartSubDetails()
         if (!rows->masterKeys.isEmpty()) {
             // Records read forward only show their order as they come.
             const bool mastersInOrder = master->ReadsForwardOnly() || master->OrderedBy(rows->masterKeys);
-            rows->streamed = mastersInOrder && sub.cursor->ReadsForwardOnly();
+            rows->streamed = mastersInOrder && sub.cursor->ReadsForwardOnly() && sub.cursor->OrdersTextsByCodePoint();
             if (mastersInOrder && !rows->streamed)
                 sub.cursor->ReadWhole();
             rows->merge = rows->streamed || (mastersInOrder && sub.cursor->OrderedBy(rows->detailKeys));
