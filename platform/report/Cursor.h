@@ -46,6 +46,11 @@ public:
     // Whether the rows are read forward only, dropped once passed, so that
     // OrderedBy cannot tell their order before they are read.
     virtual bool ReadsForwardOnly() const { return false; }
+    // Whether the rows' source orders texts as CompareKeys does (by code
+    // point), so that a source ordered by a key gives it never descending. A
+    // streamed sub-detail is merged only then: where the source orders by a
+    // language's rules, its rows are held and indexed instead.
+    virtual bool OrdersTextsByCodePoint() const { return true; }
     // Whether the rows come with the key of FIELDS never descending (as
     // CompareKeys orders keys), told without moving the cursor nor asking the
     // rows' source again; false when the cursor cannot tell so cheaply. A

@@ -1,6 +1,7 @@
 #include "platform/report/DataSetCursor.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/report/Keys.h"
 
 namespace report {
@@ -47,6 +48,26 @@ QStringList DataSetCursor::FieldNames() const
 void DataSetCursor::ReadWhole() { dataSet_.ReadAllRows(); }
 
 bool DataSetCursor::ReadsForwardOnly() const { return dataSet_.ForwardOnly() && !dataSet_.HoldsAllRows(); }
+
+bool DataSetCursor::OrdersTextsByCodePoint() const
+{
+    db::Database& database = dataSet_.GetDatabase();
+    // SQLite compares texts by their bytes (UTF-8: code point order).
+    if (database.DriverName() != QLatin1String("postgres")) return true;
+    // PostgreSQL orders by the database's collation: code points only under
+    // the C locales of its own provider, not under a language's or ICU's.
+    const db::RunResult r = database.Run(
+        QStringLiteral("SELECT datcollate, to_jsonb(d)->>'datlocprovider' FROM pg_database d "
+                       "WHERE datname = current_database()"),
+        {});
+    if (!r->next()) return false;
+    const QString collate = r->value(0).toString();
+    const QString provider = r->value(1).toString();
+    return (provider.isEmpty() || provider == QLatin1String("c")) &&
+           (collate == QLatin1String("C") || collate == QLatin1String("POSIX") ||
+            collate.compare(QLatin1String("C.UTF-8"), Qt::CaseInsensitive) == 0 ||
+            collate.compare(QLatin1String("C.utf8"), Qt::CaseInsensitive) == 0);
+}
 
 bool DataSetCursor::OrderedBy(const QStringList& fields) const
 {

@@ -30,6 +30,7 @@ public:
     // The data set holds every row (db::DataSet::ReadAllRows).
     void ReadWhole() override;
     bool ReadsForwardOnly() const override;
+    bool OrdersTextsByCodePoint() const override;
     // Told from the rows held by an open query; a table would be asked again, so no.
     bool OrderedBy(const QStringList& fields) const override;
     // The data set walked: its fields' kinds, sizes and display formats.

@@ -17,11 +17,16 @@ namespace report {
 // it is merged with the records: the cursor keeps its place, rows below the
 // record's key are passed over, the equal ones print, the first greater one
 // waits for a later record. Otherwise its rows are read once into an index
-// by key. Only a row whose key matches is copied. The sub-detail's rows are
-// held whole to tell their order. Records read forward only show their
-// order as they come: should a record's key come below the one before it,
-// the sub-detail is indexed and the index serves from then on (the records
-// before it, in order, were merged rightly).
+// by key. Only a row whose key matches is copied. A sub-detail held whole
+// tells its order before the merge. One read forward only is merged as it
+// comes (one batch held), its order checked as it comes: from a row whose key
+// comes below the one before it, its rows are read on into an index (the
+// record printing takes its rows from there), and a row of a record already
+// printed fails the run, for that record printed without it. Records read
+// forward only show their order as they come: should a record's key come
+// below the one before it, the sub-detail is indexed from its first row and
+// the index serves from then on (the records before it, in order, were
+// merged rightly; a streamed sub-detail's rest is checked first).
 struct Layout::SubDetailRows {
     QStringList masterKeys; // lower-case field names
     QStringList detailKeys;
@@ -33,8 +38,18 @@ struct Layout::SubDetailRows {
     std::vector<Row> lastRows;
     // Index path: the rows of each key, in the cursor's order.
     QHash<QString, std::vector<Row>> rowsOfKey;
+    // Whether the index holds every row, or only those from a disorder on.
+    bool indexWhole = true;
+    // A sub-detail merged as it is read forward only: the key of the row read
+    // last, and the keys of the records merged so far (ascending; each key's
+    // fields in PRINTEDTEXT, each field's end in PRINTEDENDS), so a row that
+    // comes out of order is known to belong to one of them or not.
+    bool streamed = false;
+    bool haveRead = false;
+    Key lastRead;
+    QString printedText;
+    std::vector<qsizetype> printedEnds;
 };
-
 struct Layout::Scope {
     std::vector<Expression*> expressions;
     void Accumulate(const Row& row)
@@ -102,6 +117,8 @@ Key KeyOf(const Cursor& cursor, const QStringList& fields)
         key << KeyText(cursor.Value(f));
     return key;
 }
+
+QString IndexKey(const Key& key) { return key.join(QChar(0x1f)); }
 
 Key KeyOf(const Row& row, const QStringList& fields)
 {
@@ -352,6 +369,7 @@ void Layout::PrintRecord()
 
 void Layout::PrintEnd()
 {
+    CheckStreamsEnd();
     const size_t levels = report_.groups.size();
     if (!pageOpen_)
         NewPage(Row{}); // an empty report that prints anyway
@@ -377,10 +395,12 @@ void Layout::StartSubDetails()
                                       .arg(rows->masterKeys.size())
                                       .arg(rows->detailKeys.size()));
         if (!rows->masterKeys.isEmpty()) {
-            sub.cursor->ReadWhole();
             // Records read forward only show their order as they come.
-            rows->merge = (master->ReadsForwardOnly() || master->OrderedBy(rows->masterKeys))
-                       && sub.cursor->OrderedBy(rows->detailKeys);
+            const bool mastersInOrder = master->ReadsForwardOnly() || master->OrderedBy(rows->masterKeys);
+            rows->streamed = mastersInOrder && sub.cursor->ReadsForwardOnly() && sub.cursor->OrdersTextsByCodePoint();
+            if (mastersInOrder && !rows->streamed)
+                sub.cursor->ReadWhole();
+            rows->merge = rows->streamed || (mastersInOrder && sub.cursor->OrderedBy(rows->detailKeys));
             if (rows->merge)
                 sub.cursor->First();
             else
@@ -393,8 +413,72 @@ void Layout::StartSubDetails()
 void Layout::IndexSubDetail(size_t index, SubDetailRows& rows)
 {
     Cursor& cursor = *report_.subDetails[index].cursor;
+    rows.rowsOfKey.clear();
     for (cursor.First(); !cursor.Eof(); cursor.Next())
-        rows.rowsOfKey[KeyOf(cursor, rows.detailKeys).join(QChar(0x1f))].push_back(Snapshot(cursor, subRead_[index]));
+        rows.rowsOfKey[IndexKey(KeyOf(cursor, rows.detailKeys))].push_back(Snapshot(cursor, subRead_[index]));
+    rows.indexWhole = true;
+}
+
+void Layout::RecordMerged(SubDetailRows& rows, const Key& key)
+{
+    if (!rows.streamed)
+        return;
+    for (const QString& field : key) {
+        rows.printedText += field;
+        rows.printedEnds.push_back(rows.printedText.size());
+    }
+}
+
+bool Layout::Merged(const SubDetailRows& rows, const Key& key) const
+{
+    const qsizetype fields = rows.masterKeys.size();
+    const qsizetype count = qsizetype(rows.printedEnds.size()) / fields;
+    auto keyAt = [&](qsizetype k) {
+        Key stored;
+        for (qsizetype f = k * fields; f < (k + 1) * fields; ++f) {
+            const qsizetype begin = f > 0 ? rows.printedEnds[size_t(f - 1)] : 0;
+            stored << rows.printedText.mid(begin, rows.printedEnds[size_t(f)] - begin);
+        }
+        return stored;
+    };
+    // The keys merged ascend (the merge stops at a record whose key comes below).
+    qsizetype low = 0, high = count;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const int order = CompareKeys(keyAt(middle), key);
+        if (order == 0)
+            return true;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return false;
+}
+
+void Layout::ReadRestOfStream(size_t index, SubDetailRows& rows, bool indexing, bool outOfOrder)
+{
+    const SubDetail& sub = report_.subDetails[index];
+    Cursor& cursor = *sub.cursor;
+    for (; !cursor.Eof(); cursor.Next()) {
+        Key key = KeyOf(cursor, rows.detailKeys);
+        // Rows before the first that comes out of order lie above every
+        // record merged (the merge stopped below them).
+        if (!outOfOrder && rows.haveRead && CompareKeys(key, rows.lastRead) < 0)
+            outOfOrder = true;
+        if (outOfOrder && Merged(rows, key))
+            throw text::Exception(
+                QStringLiteral("The rows of the sub-detail %1 are not in the order of its key %2: a row of %3 "
+                               "comes after the record it belongs to was printed")
+                    .arg(sub.dataName.isEmpty() ? sub.name : QStringLiteral("%1 (%2)").arg(sub.name, sub.dataName),
+                         sub.detailKey, key.join(QStringLiteral(", "))));
+        if (indexing)
+            rows.rowsOfKey[IndexKey(key)].push_back(Snapshot(cursor, subRead_[index]));
+        if (!outOfOrder) {
+            rows.lastRead = std::move(key);
+            rows.haveRead = true;
+        }
+    }
 }
 
 void Layout::PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last)
@@ -414,40 +498,78 @@ void Layout::PrintSubDetails(const Row& master)
         SubDetailRows& rows = *subRows_[i];
         Print(sub.header, master);
         Row last = master;
-        if (rows.merge && rows.haveLast && CompareKeys(KeyOf(master, rows.masterKeys), rows.lastKey) < 0) {
-            // The records are not in key order after all: an index from here on.
-            rows.merge = false;
-            rows.lastRows.clear();
-            IndexSubDetail(i, rows);
-        }
         if (rows.masterKeys.isEmpty()) {
             // No keys: the cursor follows the record (a linked detail).
             for (sub.cursor->First(); !sub.cursor->Eof(); sub.cursor->Next())
                 PrintSubDetailRow(i, master, Snapshot(*sub.cursor, subRead_[i]), last);
+            Print(sub.footer, last);
+            continue;
+        }
+        Key key = KeyOf(master, rows.masterKeys);
+        if ((rows.merge || !rows.indexWhole) && rows.haveLast && CompareKeys(key, rows.lastKey) < 0) {
+            // The records are not in key order after all: an index from here on.
+            if (rows.merge && rows.streamed)
+                ReadRestOfStream(i, rows, false, false);
+            rows.merge = false;
+            rows.lastRows.clear();
+            IndexSubDetail(i, rows);
+        }
+        if (rows.merge && (!rows.haveLast || CompareKeys(key, rows.lastKey) != 0)) {
+            rows.lastRows.clear();
+            bool outOfOrder = false;
+            for (; !sub.cursor->Eof(); sub.cursor->Next()) {
+                Key at = KeyOf(*sub.cursor, rows.detailKeys);
+                if (rows.streamed) {
+                    if (rows.haveRead && CompareKeys(at, rows.lastRead) < 0) {
+                        outOfOrder = true;
+                        break;
+                    }
+                    rows.lastRead = at;
+                    rows.haveRead = true;
+                }
+                const int order = CompareKeys(at, key);
+                if (order > 0)
+                    break;
+                if (order == 0)
+                    rows.lastRows.push_back(Snapshot(*sub.cursor, subRead_[i]));
+            }
+            if (outOfOrder) {
+                // This record's rows read so far, then the rest of the rows,
+                // into an index; the records before it must have none there.
+                rows.merge = false;
+                rows.indexWhole = false;
+                rows.rowsOfKey[IndexKey(key)] = std::move(rows.lastRows);
+                rows.lastRows.clear();
+                ReadRestOfStream(i, rows, true, true);
+            } else {
+                RecordMerged(rows, key);
+            }
+            rows.lastKey = key;
+            rows.haveLast = true;
         } else if (!rows.merge) {
-            const auto found = rows.rowsOfKey.constFind(KeyOf(master, rows.masterKeys).join(QChar(0x1f)));
+            rows.lastKey = key;
+            rows.haveLast = true;
+        }
+        if (rows.merge) {
+            for (const Row& detail : rows.lastRows)
+                PrintSubDetailRow(i, master, detail, last);
+        } else {
+            const auto found = rows.rowsOfKey.constFind(IndexKey(key));
             if (found != rows.rowsOfKey.constEnd())
                 for (const Row& detail : *found)
                     PrintSubDetailRow(i, master, detail, last);
-        } else {
-            Key key = KeyOf(master, rows.masterKeys);
-            if (!rows.haveLast || CompareKeys(key, rows.lastKey) != 0) {
-                rows.lastRows.clear();
-                for (; !sub.cursor->Eof(); sub.cursor->Next()) {
-                    const int order = CompareKeys(KeyOf(*sub.cursor, rows.detailKeys), key);
-                    if (order > 0)
-                        break;
-                    if (order == 0)
-                        rows.lastRows.push_back(Snapshot(*sub.cursor, subRead_[i]));
-                }
-                rows.lastKey = std::move(key);
-                rows.haveLast = true;
-            }
-            for (const Row& detail : rows.lastRows)
-                PrintSubDetailRow(i, master, detail, last);
         }
         Print(sub.footer, last);
     }
+}
+
+void Layout::CheckStreamsEnd()
+{
+    // Rows past the last record may still come out of order: one of a
+    // record printed must not be left out unseen.
+    for (size_t i = 0; i < subRows_.size(); ++i)
+        if (subRows_[i]->merge && subRows_[i]->streamed)
+            ReadRestOfStream(i, *subRows_[i], false, false);
 }
 
 void Layout::HandOver()

@@ -4,6 +4,7 @@
 // PageStream.
 #include "platform/report/Document.h"
 #include "platform/report/Expression.h"
+#include "platform/report/Keys.h"
 #include "platform/report/PageSink.h"
 #include "platform/report/Report.h"
 
@@ -72,6 +73,13 @@ private:
     void StartSubDetails();
     // Reads the sub-detail's rows from its first into an index by key.
     void IndexSubDetail(size_t index, SubDetailRows& rows);
+    // A streamed sub-detail: notes a record merged; whether a key is one
+    // merged; reads its rows on to the end, into the index when INDEXING,
+    // failing on a row of a record merged once they are OUTOFORDER.
+    void RecordMerged(SubDetailRows& rows, const Key& key);
+    bool Merged(const SubDetailRows& rows, const Key& key) const;
+    void ReadRestOfStream(size_t index, SubDetailRows& rows, bool indexing, bool outOfOrder);
+    void CheckStreamsEnd();
     void PrintSubDetailRow(size_t index, const Row& master, const Row& detail, Row& last);
     QString GroupKey(size_t level, const Row& row) const;
 

@@ -99,8 +99,8 @@ TEST_F(DataSetCursorTest, GroupedReportWithSubDetailOverTwoQueries)
     EXPECT_TRUE(quPayments.Active()); // the cursor opened the closed query
 }
 
-// A report's queries read forward only: the records stream, a keyed
-// sub-detail is held whole, and every later pass (a second copy, the
+// A report's queries read forward only: the records stream, and so does a
+// keyed sub-detail (more rows than a batch), merged as it comes; every later pass (a second copy, the
 // preview's count then its pages) runs the statement again and lays out
 // the same pages.
 TEST_F(DataSetCursorTest, RecordsReadForwardOnlyLayOutTheSamePagesAtEveryPass)
@@ -111,6 +111,7 @@ TEST_F(DataSetCursorTest, RecordsReadForwardOnlyLayOutTheSamePagesAtEveryPass)
         database.ExecSQL("INSERT INTO LOANS (LOAN, LASTNAME, BRANCHCODE, BALANCE$) VALUES (?, ?, 'B5', ?)",
                          {loan, QStringLiteral("N%1").arg(i), double(i)});
         if (i % 7 == 0) database.ExecSQL("INSERT INTO PAYMENTS (PAYLOAN, NUMBER, AMOUNT$) VALUES (?, 1, ?)", {loan, i / 7.0});
+        if (i % 2 == 0) database.ExecSQL("INSERT INTO PAYMENTS (PAYLOAN, NUMBER, AMOUNT$) VALUES (?, 2, 1000.0)", {loan});
     }
     database.Commit();
     db::Query quLoans(database);
@@ -134,7 +135,7 @@ TEST_F(DataSetCursorTest, RecordsReadForwardOnlyLayOutTheSamePagesAtEveryPass)
 
     const Document first = r.Prepare();
     EXPECT_FALSE(quLoans.HoldsAllRows()); // the records passed were dropped
-    EXPECT_TRUE(quPayments.HoldsAllRows());
+    EXPECT_FALSE(quPayments.HoldsAllRows());
     const Document second = r.Prepare();
     ASSERT_GT(first.PageCount(), 1);
     ASSERT_EQ(second.PageCount(), first.PageCount());
@@ -145,7 +146,8 @@ TEST_F(DataSetCursorTest, RecordsReadForwardOnlyLayOutTheSamePagesAtEveryPass)
     }
     EXPECT_EQ(all.count("Detail Detail: "), 1000 + 4);  // with the four loans of the fixture
     EXPECT_TRUE(all.contains("Detail Detail: 200007     | N7\nSubDetail qbPayments: $1.00\n"));
-    EXPECT_TRUE(all.contains("Detail Detail: 200994     | N994\nSubDetail qbPayments: $142.00\n"));
+    EXPECT_TRUE(all.contains("Detail Detail: 200994     | N994\nSubDetail qbPayments: $142.00\nSubDetail qbPayments: $1,000.00\n"));
+    EXPECT_EQ(all.count("SubDetail qbPayments: $1,000.00"), 500);
     EXPECT_TRUE(all.contains("Summary Summary: $500,626.50")); // 1 + ... + 1000 and the fixture's 126.50
 
     ReportPages preview(r);

@@ -292,10 +292,14 @@ TEST(SubDetails, RowsPairedByKeyUnderEachRecordWithTheirOwnHeadingAndSubtotal)
 }
 
 // Counts how often the layout moves it: a run that reads each row at most
-// once calls First once and Next at most once per row.
+// once calls First once and Next at most once per row. STREAMED: it reads
+// forward only, as a report's query does, so it cannot tell its order first.
 class CountingCursor : public VectorCursor {
 public:
     using VectorCursor::VectorCursor;
+    bool ReadsForwardOnly() const override { return streamed; }
+    bool OrderedBy(const QStringList& fields) const override { return !streamed && VectorCursor::OrderedBy(fields); }
+    bool streamed = false;
     void First() override
     {
         ++firsts;
@@ -333,6 +337,10 @@ QStringList PrintedWithPayments(Cursor& loans, Cursor& payments)
     return printed;
 }
 
+// Each case runs over a detail held whole and over one read forward only
+// (merged as it comes). Read forward only, a detail out of key order can
+// print rightly only while its late rows belong to records not yet printed;
+// a late row of a record printed fails the run, naming the sub-detail.
 TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
 {
     struct Case {
@@ -340,6 +348,7 @@ TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
         std::vector<QVariantList> loans;    // LOAN
         std::vector<QVariantList> payments; // LOAN, AMOUNT
         QStringList expected;               // per loan: "loan: amounts"
+        const char* streamedFails = nullptr; // read forward only: the run fails on a row of this key
     };
     const Case cases[] = {
         {"ordered, loans without rows between and at the end",
@@ -354,19 +363,49 @@ TEST(SubDetails, EachRecordPrintsExactlyItsRowsReadingTheDetailOnce)
         {"no detail rows at all", {{"1"}, {"2"}}, {}, {"1:", "2:"}},
         {"detail out of key order", {{"1"}, {"2"}, {"3"}},
          {{"3", 30}, {"1", 10}, {"2", 20}, {"1", 11}},
-         {"1: 10 11", "2: 20", "3: 30"}},
+         {"1: 10 11", "2: 20", "3: 30"}, "1"},
         {"records out of key order", {{"3"}, {"1"}, {"2"}},
          {{"1", 10}, {"2", 20}, {"3", 30}},
          {"3: 30", "1: 10", "2: 20"}},
+        {"out of order part-way, the late rows of records not yet printed or of none",
+         {{"2"}, {"4"}, {"6"}},
+         {{"2", 20}, {"4", 40}, {"1", 10}, {"6", 60}, {"4", 41}, {"5", 50}},
+         {"2: 20", "4: 40 41", "6: 60"}},
+        {"out of order part-way, a late row of a record printed without it",
+         {{"1"}, {"2"}, {"3"}},
+         {{"1", 10}, {"3", 30}, {"2", 20}},
+         {"1: 10", "2: 20", "3: 30"}, "2"},
+        {"out of order only past the last record, a late row of a record printed",
+         {{"1"}, {"2"}},
+         {{"1", 10}, {"3", 30}, {"2", 20}},
+         {"1: 10", "2: 20"}, "2"},
+        {"out of order only past the last record, the late rows of no record",
+         {{"1"}, {"2"}},
+         {{"1", 10}, {"4", 40}, {"3", 30}, {"0", 0}},
+         {"1: 10", "2:"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        VectorCursor loans({"LOAN"}, c.loans);
-        CountingCursor payments({"PAYLOAN", "AMOUNT"}, c.payments);
-        EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
-        EXPECT_EQ(payments.firsts, 1);
-        EXPECT_LE(payments.nexts, int(c.payments.size()));
-    }
+    for (const Case& c : cases)
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (streamed ? ", read forward only" : ", held"));
+            VectorCursor loans({"LOAN"}, c.loans);
+            CountingCursor payments({"PAYLOAN", "AMOUNT"}, c.payments);
+            payments.streamed = streamed;
+            if (streamed && c.streamedFails) {
+                try {
+                    PrintedWithPayments(loans, payments);
+                    ADD_FAILURE() << "the run printed";
+                } catch (const text::Exception& e) {
+                    EXPECT_EQ(e.Message(),
+                              QStringLiteral("The rows of the sub-detail qbPayments are not in the order of its key "
+                                             "PAYLOAN: a row of %1 comes after the record it belongs to was printed")
+                                  .arg(QLatin1String(c.streamedFails)));
+                }
+                continue;
+            }
+            EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
+            EXPECT_EQ(payments.firsts, 1);
+            EXPECT_LE(payments.nexts, int(c.payments.size()));
+        }
 }
 
 // Records read forward only cannot tell their order before they come: the
@@ -392,12 +431,31 @@ TEST(SubDetails, StreamedRecordsMergeWhileInOrderThenUseAnIndex)
         {"out of order at the third", {{"1"}, {"4"}, {"2"}, {"4"}, {"3"}},
          {"1: 10 11", "4: 40", "2: 20", "4: 40", "3:"}, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        StreamedCursor loans({"LOAN"}, c.loans);
-        CountingCursor payments({"PAYLOAN", "AMOUNT"}, {{"1", 10}, {"1", 11}, {"2", 20}, {"4", 40}});
-        EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
-        EXPECT_EQ(payments.firsts, c.firsts);
+    for (const Case& c : cases)
+        for (const bool streamed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (streamed ? ", detail read forward only" : ", detail held"));
+            StreamedCursor loans({"LOAN"}, c.loans);
+            CountingCursor payments({"PAYLOAN", "AMOUNT"}, {{"1", 10}, {"1", 11}, {"2", 20}, {"4", 40}});
+            payments.streamed = streamed;
+            EXPECT_EQ(PrintedWithPayments(loans, payments), c.expected);
+            EXPECT_EQ(payments.firsts, c.firsts);
+        }
+}
+
+// Records and detail both read forward only and both out of order: once the
+// records' keys go down the rest of the detail is still checked, so a late
+// row of a record printed fails the run rather than go missing.
+TEST(SubDetails, StreamedRecordsGoingDownStillCheckTheRestOfAStreamedDetail)
+{
+    StreamedCursor loans({"LOAN"}, {{"1"}, {"3"}, {"2"}});
+    CountingCursor payments({"PAYLOAN", "AMOUNT"}, {{"1", 10}, {"3", 30}, {"4", 40}, {"1", 11}});
+    payments.streamed = true;
+    try {
+        PrintedWithPayments(loans, payments);
+        ADD_FAILURE() << "the run printed";
+    } catch (const text::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("not in the order of its key PAYLOAN: a row of 1 ")))
+            << e.Message().toStdString();
     }
 }
 
