@@ -40,13 +40,36 @@ constexpr int kStreamRows = 256;
 
 namespace {
 // The answers of the lookups of the report run going on, by data set, key
-// fields, result field, the data set's rows version and key.
-QHash<QString, QVariant>* runLookups = nullptr;
+// fields, result field, the data set's rows version and key; the latest and
+// the ones before them (LookupRun::kAnswersKept each), so the few keys looked
+// up on every record stay while a key a record is asked once.
+struct RunLookups {
+    QHash<QString, QVariant> latest;
+    QHash<QString, QVariant> before;
+
+    const QVariant* Find(const QString& key)
+    {
+        if (const auto it = latest.constFind(key); it != latest.constEnd()) return &*it;
+        const auto old = before.constFind(key);
+        if (old == before.constEnd()) return nullptr;
+        const QVariant answer = *old;  // Keep may drop the older answers
+        return &*Keep(key, answer);
+    }
+    QHash<QString, QVariant>::iterator Keep(const QString& key, const QVariant& answer)
+    {
+        if (latest.size() >= LookupRun::kAnswersKept) {
+            before = std::move(latest);
+            latest = {};
+        }
+        return latest.insert(key, answer);
+    }
+};
+RunLookups* runLookups = nullptr;
 }
 
 LookupRun::LookupRun() : outermost_(runLookups == nullptr)
 {
-    if (outermost_) runLookups = new QHash<QString, QVariant>;
+    if (outermost_) runLookups = new RunLookups;
 }
 
 LookupRun::~LookupRun()
@@ -917,8 +940,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
                          .arg(rowsVersion_);
             for (const QVariant& v : wanted)
                 cached += (IsNullValue(v) ? QStringLiteral("\x01") : ValueAsString(v)) + QChar(0x1f);
-            const auto known = runLookups->constFind(cached);
-            if (known != runLookups->constEnd()) return *known;
+            if (const QVariant* known = runLookups->Find(cached)) return *known;
         }
         QVariant answer;
         Row found;
@@ -935,7 +957,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& keyValues
                 }
         }
         }
-        if (runLookups) runLookups->insert(cached, answer);
+        if (runLookups) runLookups->Keep(cached, answer);
         return answer;
     }
     const std::vector<Row>& rows = AllRows();

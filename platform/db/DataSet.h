@@ -26,11 +26,16 @@ class Database;
 class DataSource;
 
 // While one lives (a report run), a table's Lookup asks the database once per
-// key and result, the answers kept until the run ends; runs nest, the
-// outermost keeps the answers. Outside a run every lookup asks the database,
-// so it sees rows committed since.
+// key and result, the latest few thousand answers kept until the run ends;
+// runs nest, the outermost keeps the answers. Outside a run every lookup asks
+// the database, so it sees rows committed since.
 class LookupRun {
 public:
+    // A run may look up every loan of the book once, so what it keeps is
+    // bounded: the latest answers, up to this many, and as many before them.
+    // An answer asked again counts as the latest.
+    static constexpr qsizetype kAnswersKept = 4096;
+
     LookupRun();
     ~LookupRun();
     LookupRun(const LookupRun&) = delete;

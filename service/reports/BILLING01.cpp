@@ -62,15 +62,18 @@ void Billing01Owed(db::DataSet& ds, const QDate& statementDate)
     Billing01Set(ds, "LATEAMOUNT", o.lateAmount);
 }
 
-void Billing01DefineHeader(db::Query& header, db::Query& property, db::Query& companys, const forms::Clock& clock,
+void Billing01DefineHeader(db::Query& header, db::PagedQuery& property, db::Query& companys, const forms::Clock& clock,
                   const ReportVariables& vars, const StatementSelection& selection, StatementFigures figures)
 {
     const bool oneLoan = figures == StatementFigures::OneLoan;
     header.SetSQL(QString::fromLatin1(kBilling01HeaderSql) + (oneLoan ? QStringLiteral(",\nLOANTYPECODE\n") : QString()) +
                   QStringLiteral("FROM LOANS\nWHERE %1 = 'Y'\n").arg(selection.marker) + selection.headerCondition +
                   (selection.ordered ? QStringLiteral("ORDER BY LOAN") : QString()));
-    property.SetSQL(selection.oneLoan ? QStringLiteral("SELECT LOAN, STREET FROM PROPERTY\nWHERE LOAN = :LOAN\nORDER BY LOAN")
-                                      : QStringLiteral("SELECT LOAN, STREET FROM PROPERTY\nORDER BY LOAN"));
+    // A loan's street is its first property's.
+    property.SetSQL(selection.oneLoan
+                        ? QStringLiteral("SELECT LOAN, PROPERTY, STREET FROM PROPERTY\nWHERE LOAN = :LOAN\nORDER BY LOAN, PROPERTY")
+                        : QStringLiteral("SELECT LOAN, PROPERTY, STREET FROM PROPERTY\nORDER BY LOAN, PROPERTY"));
+    property.KeyFields = QStringLiteral("LOAN;PROPERTY");
     companys.SetSQL(names::CompanysSql());
 
     using db::FieldType;

@@ -9,6 +9,7 @@
 //
 //   dm.taLOANS.Open(); dm.taTRANSACTIONS.Open();
 //   forms::CreateForm<TfmBILLING01>(app, dm, vars, this);   // prints; free it at once
+#include "platform/db/PagedQuery.h"
 #include "platform/db/Query.h"
 #include "shared/ReportRunner.h"
 #include "shared/ReportVariables.h"
@@ -94,7 +95,9 @@ struct StatementDataSets {
                       StatementSelection selection = StatementLoans(),
                       StatementFigures figures = StatementFigures::Billing);
 
-    db::Query quProperty;
+    // Looked up by loan, a loan at a time: read whole, a book's every
+    // property row would be held for the run.
+    db::PagedQuery quProperty;
     db::Query quCompanys;
     db::Query quCustomerStatements;
     db::Query quStatementDetail;

@@ -308,6 +308,37 @@ TEST_P(TableReadsTest, LookupFieldsAskTheDatabase)
     EXPECT_TRUE(states.Lookup("STATE", {"ZZ"}, "STATENAME").isNull());
 }
 
+TEST_P(TableReadsTest, AReportRunKeepsItsLatestLookupsAndAsksAgainForOlderOnes)
+{
+    // More loans than the run keeps answers for, each looked up once.
+    const qsizetype kept = db::LookupRun::kAnswersKept;
+    Db().ExecSQL("WITH RECURSIVE n(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM n WHERE I < :N) "
+                 "INSERT INTO LOANS (LOAN, LASTNAME, BRANCHCODE) "
+                 "SELECT 'K' || CAST(100000 + I AS VARCHAR(8)), 'NAME' || CAST(I AS VARCHAR(8)), '001' FROM n",
+                 {int(3 * kept)});
+    const auto loan = [](qsizetype i) { return QStringLiteral("K%1").arg(100000 + i); };
+    db::Table t(Db(), "LOANS");
+    t.Open();
+    const auto name = [&](qsizetype i) { return t.Lookup("LOAN", {loan(i)}, "LASTNAME").toString(); };
+    const auto lookUpOthers = [&](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i) ASSERT_EQ(name(i), QStringLiteral("NAME%1").arg(i));
+    };
+
+    db::LookupRun run;
+    EXPECT_EQ(name(1), "NAME1");
+    other_->ExecSQL("UPDATE LOANS SET LASTNAME = 'CHANGED' WHERE LOAN = ?", {loan(1)});
+    EXPECT_EQ(name(1), "NAME1");  // the run's answer, kept
+    // Asked again among the latest, it stays however many other keys come.
+    for (qsizetype from = 2; from + kept / 2 <= 2 * kept; from += kept / 2) {
+        lookUpOthers(from, kept / 2);
+        EXPECT_EQ(name(1), "NAME1");
+    }
+    // Not asked while more than twice the answers kept came, it is asked again.
+    lookUpOthers(2 * kept, kept);
+    lookUpOthers(2, kept + 1);
+    EXPECT_EQ(name(1), "CHANGED");
+}
+
 TEST_P(TableReadsTest, ALargeTableIsWalkedAndSearchedAPageAtATime)
 {
     const int n = 1500;

@@ -186,6 +186,8 @@ TEST_F(BillingReports, LedgerRunsBeforeAnyOfTheFourQueriesOpens) {
 TEST_F(BillingReports, AStatementListsThePeriodsJournalRowsInDateOrderWithTheirBalances) {
     AddBillingLoan({.loan = "1001", .due = QDate(2024, 3, 1), .paymentDue = 265.0, .payment = 250.0, .lateDue = 15.0},
                    {{"NOTEAMOUNT$", 10000.0}, {"CURRENTPRINCIPALBALANCE$", 9800.0}});
+    // The loan's street is its first property's, whichever was entered first.
+    Exec("insert into PROPERTY (LOAN, PROPERTY, STREET) values (?, ?, ?)", {"1001", 2, "9 Oak Lane"});
     Exec("insert into PROPERTY (LOAN, PROPERTY, STREET) values (?, ?, ?)", {"1001", 1, "4 Elm Court"});
     AddBillingLoan({.loan = "1002"});
     // Inserted out of order; one before the period and one of another loan.
