@@ -4,6 +4,7 @@
 
 #include "server/engine/EngineSql.h"
 #include "server/engine/Installments.h"
+#include "server/engine/LateDays.h"
 
 namespace engine {
 
@@ -204,7 +205,8 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     const QString byLoan = QStringLiteral(
                                "SELECT g.*, l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
                                "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
-                               "THEN l.PAYMENTAMOUNT$ - (%1) + %2 END AS T, %3 AS CAP, %4 AS E1 "
+                               "THEN l.PAYMENTAMOUNT$ - (%1) + %2 END AS T, %3 AS CAP, %4 AS E1, "
+                               "l.CURRENTDUEDATE AS DUEBEFORE "
                                "FROM (%5) g JOIN LOANS l ON l.LOAN = g.LOAN%6")
                                .arg(owed, credit, cap, phaseEnd, sums, sql.Dialect().KeptApart());
     const QString withPhases =
@@ -219,7 +221,9 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     // What is left owed on the installment the credit ends on.
     const QString rest = QStringLiteral("(CASE WHEN s.CROSSES = 1 THEN s.P2 - (s.T - s.K * s.PMT - (s.N - s.K) * s.P2) "
                                         "ELSE s.PMT - (s.T - s.N * s.PMT) END)");
-    sql.Exec(QStringLiteral(
+    // The loans' late days follow the due dates moved (the rows' loans
+    // only: the sums are of them).
+    CreditMovingLateDays(sql, QStringLiteral(
                  "UPDATE LOANS SET %3, "
                  "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
                  "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "
@@ -227,7 +231,8 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                  "PAYMENTAMOUNT$ = CASE WHEN s.N IS NOT NULL AND s.CROSSES = 1 THEN s.P2 ELSE PAYMENTAMOUNT$ END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
                  .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
-                      credits, totals, rest));
+                      credits, totals, rest),
+                         QStringLiteral("SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0"));
 }
 
 } // namespace engine

@@ -3,7 +3,9 @@
 // and every change that moves a loan's late dates.
 #include "EngineTest.h"
 
+#include "platform/db/ProcArgs.h"
 #include "platform/db/Query.h"
+#include "server/engine/Steps.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -222,6 +224,138 @@ TEST_P(LateDaysTest, ADatabaseWithoutTheTableGetsItWithEveryLoansDay)
     EXPECT_EQ(LateDay("1001").toDate(), QDate(2024, 2, 26));
     for (QDate d(2024, 2, 2); d <= QDate(2024, 2, 26); d = d.addDays(1)) RunDay(d);
     EXPECT_EQ(Charges("1001"), QStringList{"2024-02-26 16.61"});
+}
+
+// The payments' credit writes the days of the loans whose due dates it
+// moves by a statement of its own, the trigger left out meanwhile. Each case
+// runs twice on twin loans: first so ("N"), then ("O") on the database as one
+// made before that, whose trigger does not stand aside and writes the days
+// alone. Both must leave the same day, count of changes and due date.
+TEST_P(LateDaysTest, TheCreditLeavesTheDaysTheTriggerLeaves)
+{
+    const QDate paid(2024, 3, 5), returned(2024, 3, 8);
+    struct Case {
+        const char* loan;
+        QDate due;
+        QDate lastUpdate;
+        double owed;  // CURRENTPAYMENTDUE$ (0: a whole payment)
+        double payment;
+        bool checkReturned;
+        QDate maturity;  // empty: the loan's own
+        QDate payoff;
+        QDate dueAfter;  // the due date both leave
+    } const cases[] = {
+        {"ONE", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, false, {}, {}, QDate(2024, 4, 15)},
+        {"THREE", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 300, false, {}, {}, QDate(2024, 6, 15)},
+        // Still late after the payment: its next late date has passed.
+        {"LATE", QDate(2024, 1, 15), QDate(2024, 3, 4), 300, 100, false, {}, {}, QDate(2024, 2, 15)},
+        {"PART", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 50, false, {}, {}, QDate(2024, 3, 15)},
+        // Moved on by the payment, set back by its returned check.
+        {"RETURNED", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, true, {}, {}, QDate(2024, 3, 15)},
+        {"LAST", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 500, false, QDate(2024, 4, 15), {}, QDate(2024, 4, 15)},
+        {"PAIDOFF", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, false, {}, QDate(2024, 3, 1), QDate(2024, 3, 15)},
+    };
+    for (const Case& c : cases)
+        for (const char* twin : {"N", "O"}) {
+            testsupport::LoanArgs args;
+            args.loan = QLatin1String(twin) + QLatin1String(c.loan);
+            args.noteDate = QDate(2023, 12, 15);
+            args.noteRate = 0;
+            args.paymentAmount = 100.00;
+            args.currentDueDate = c.due;
+            args.columns = {{"LASTUPDATEDATE", c.lastUpdate}, {"CURRENTPAYMENTDUE$", c.owed}};
+            Loans().AddLoan(args);
+            if (c.maturity.isValid()) SetLoan("MATURITYDATE", c.maturity, args.loan);
+            if (c.payoff.isValid()) SetLoan("PAYOFFDATE", c.payoff, args.loan);
+        }
+    const auto pay = [&](const char* twin) {
+        for (const Case& c : cases) {
+            const QString loan = QLatin1String(twin) + QLatin1String(c.loan);
+            Post(loan, paid, "01", "C", -c.payment);
+            if (c.checkReturned) Post(loan, paid, "21", "R", c.payment, 0, 0, 0, returned);
+        }
+        RunStep("DAY01", paid);
+        RunStep("DAY21", returned);
+    };
+    pay("N");
+
+    // The trigger as it was made before: its condition reads a switch that
+    // is never set, and the credit finds no switch of its own.
+    const bool postgres = Driver() == QLatin1String("postgres");
+    QString trigger = Scalar(postgres ? "SELECT pg_get_triggerdef(oid) FROM pg_trigger "
+                                        "WHERE tgrelid = to_regclass('loans') AND tgname = 'lateday_loans_update'"
+                                      : "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'LATEDAY_LOANS_UPDATE'")
+                          .toString();
+    const QString own = QString::fromLatin1(postgres ? "loans.lateday_credit" : "LATEDAYCREDIT");
+    ASSERT_TRUE(trigger.contains(own)) << trigger.toStdString();
+    trigger.replace(own, QString::fromLatin1(postgres ? "loans.lateday_never" : "LATEDAYNEVER"));
+    Exec(QString::fromLatin1(postgres ? "DROP TRIGGER LATEDAY_LOANS_UPDATE ON LOANS" : "DROP TRIGGER LATEDAY_LOANS_UPDATE"));
+    if (!postgres) {
+        Exec(QStringLiteral("CREATE TABLE LATEDAYNEVER (LOAN TEXT)"));
+        Exec(QStringLiteral("DROP TABLE LATEDAYCREDIT"));
+    }
+    Exec(trigger);
+    pay("O");
+
+    const auto state = [&](const QString& loan) {
+        return Scalar("SELECT COALESCE(CAST(n.NEXTLATE AS VARCHAR(10)), 'unknown') || ' ' || CAST(n.CHANGES AS VARCHAR(10)) "
+                      "|| ' ' || CAST(l.CURRENTDUEDATE AS VARCHAR(10)) FROM LOANLATEDAY n JOIN LOANS l ON l.LOAN = n.LOAN "
+                      "WHERE n.LOAN = :L",
+                      {loan})
+            .toString()
+            .toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        const QString n = QStringLiteral("N") + QLatin1String(c.loan);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", n).toDate(), c.dueAfter);
+        EXPECT_EQ(state(n), state(QStringLiteral("O") + QLatin1String(c.loan)));
+    }
+}
+
+// A credit that fails leaves the trigger writing the days of every later
+// change in the transaction.
+TEST_P(LateDaysTest, ACreditThatFailsLeavesTheTriggerOn)
+{
+    const bool postgres = Driver() == QLatin1String("postgres");
+    for (const char* loan : {"F", "G"}) {
+        testsupport::LoanArgs args;  // due 02/15, grace 10, made 01/15
+        args.loan = QLatin1String(loan);
+        Loans().AddLoan(args);
+    }
+    if (postgres) {
+        Exec("CREATE FUNCTION LATEDAYTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+             "$body$ BEGIN IF NEW.LOAN = 'F' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $body$");
+        Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
+             "EXECUTE FUNCTION LATEDAYTEST_REFUSE()");
+    } else {
+        Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
+             "WHEN NEW.LOAN = 'F' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const QDate day(2024, 2, 10);
+    Post("F", day, "01", "C", -332.14);
+    // Called as the programs call it, under a savepoint of the call's own,
+    // and on SQLite also bare in the caller's transaction, where the failed
+    // statement alone is undone (on PostgreSQL the transaction then refuses
+    // every statement until it is rolled back).
+    const std::function<void()> calls[] = {
+        [&] { RunStep("DAY01", day); },
+        [&] {
+            db::ProcArgs args;
+            args.Add(QStringLiteral("PROCESSDAY"), db::FieldType::Date, day);
+            engine::Day01(Db(), args);
+        },
+    };
+    for (int i = 0; i < (postgres ? 1 : 2); ++i) {
+        SCOPED_TRACE(i);
+        Db().StartTransaction();
+        EXPECT_ANY_THROW(calls[i]());
+        EXPECT_EQ(Loan("CURRENTDUEDATE", "F").toDate(), QDate(2024, 2, 15));
+        SetLoan("CURRENTDUEDATE", QDate(2024, 3, 15), "G");
+        EXPECT_EQ(LateDay("G").toDate(), QDate(2024, 3, 26));
+        Db().Rollback();
+    }
+    Exec(postgres ? "DROP TRIGGER LATEDAYTEST_REFUSE ON LOANS" : "DROP TRIGGER LATEDAYTEST_REFUSE");
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(LateDaysTest);
