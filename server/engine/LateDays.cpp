@@ -98,19 +98,9 @@ QString LateDayInputsChange(const db::Dialect& dialect)
     return changed.join(QStringLiteral(" OR "));
 }
 
-// SQLite: holds the loans of the payments' credit going on, with their due
-// dates before it (CreditMovingLateDays); made with the triggers that read
-// it, so a database whose triggers do not has none.
-const char* const kCreditTable = "LATEDAYCREDIT";
-// PostgreSQL: "on" while the payments' credit goes.
+// PostgreSQL: "on" while the payments' credit writes the days of its loans
+// itself (CreditMovingLateDays).
 const char* const kCreditSetting = "loans.lateday_credit";
-
-QString NotInTheCredit(const EngineSql& sql)
-{
-    return sql.Postgres()
-               ? QStringLiteral("current_setting('%1', true) IS DISTINCT FROM 'on'").arg(QLatin1String(kCreditSetting))
-               : QStringLiteral("NOT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(kCreditTable));
-}
 
 // The day of loan L brought to a new due date: that due date's late date
 // when its grace has not run out by the loan's last day (a payment's usual
@@ -137,7 +127,9 @@ void CreateLateDayTriggers(const EngineSql& sql)
         {"LATEDAY_LOANS_UPDATE",
          QStringLiteral("UPDATE OF CURRENTDUEDATE, GRACEDAYS, PAYMENTFREQUENCYCODE, PAYMENTDAY, PAYOFFDATE, "
                         "NOTEDATE ON LOANS"),
-         QStringLiteral("(%1) AND %2").arg(LateDayInputsChange(sql.Dialect()), NotInTheCredit(sql)),
+         sql.Postgres() ? QStringLiteral("(%1) AND current_setting('%2', true) IS DISTINCT FROM 'on'")
+                              .arg(LateDayInputsChange(sql.Dialect()), QLatin1String(kCreditSetting))
+                        : LateDayInputsChange(sql.Dialect()),
          QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = %1, CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
              .arg(MovedLateDay(sql.Dialect(), QStringLiteral("NEW")))},
     };
@@ -154,78 +146,55 @@ void EnsureLateDays(const EngineSql& sql)
                  .arg(sql.Postgres() ? QStringLiteral("VARCHAR(10)") : QStringLiteral("TEXT"),
                       sql.Postgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT")));
     sql.Exec(QStringLiteral("CREATE INDEX IX_LOANLATEDAY_NEXT ON LOANLATEDAY (NEXTLATE)"));
-    if (!sql.Postgres())
-        sql.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (LOAN TEXT NOT NULL PRIMARY KEY, DUEDATE TEXT) WITHOUT ROWID")
-                     .arg(QLatin1String(kCreditTable)));
     CreateLateDayTriggers(sql);
     sql.Exec(QStringLiteral("%1 INSERT INTO LOANLATEDAY (LOAN, NEXTLATE, CHANGES) SELECT LOAN, NEXTLATE, 0 FROM ld5")
                  .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"), QStringLiteral("l.LOAN AS LOAN, "),
                                                   QStringLiteral("FROM LOANS l")))));
 }
 
-void CreditMovingLateDays(const EngineSql& sql, const QString& update, const QString& loans)
+void CreditMovingLateDays(const EngineSql& sql, const QString& update)
 {
-    // One loan's steps write a row or two: there the statements more would
-    // cost more than the trigger's calls they spare.
-    if (sql.OneLoan()) {
+    // SQLite's trigger has the loan's new row at hand; a statement beside the
+    // credit reads the loans again and costs more than the trigger's calls
+    // (1,000 moves over 10,000 loans: 20 million instructions the trigger, 35
+    // the statements). One loan's steps write a row or two.
+    if (!sql.Postgres() || sql.OneLoan()) {
         sql.Exec(update);
         return;
     }
-    const db::Dialect& d = sql.Dialect();
-    // The switch goes on only where the trigger reads it; made before, the
+    // The setting goes on only where the trigger reads it; made before, the
     // trigger writes the days alone.
-    const bool set =
-        sql.Postgres()
-            ? !sql.Scalar(QStringLiteral("SELECT set_config('%1', 'on', true) FROM pg_trigger t "
-                                         "WHERE t.tgrelid = to_regclass('loans') AND t.tgname = 'lateday_loans_update' "
-                                         "AND strpos(pg_get_triggerdef(t.oid), '%1') > 0")
-                              .arg(QLatin1String(kCreditSetting)))
-                   .isNull()
-            : EngineObjectExists(sql, QStringLiteral("table"), QLatin1String(kCreditTable));
-    if (!set) {
+    if (sql.Scalar(QStringLiteral("SELECT set_config('%1', 'on', true) FROM pg_trigger t "
+                                  "WHERE t.tgrelid = to_regclass('loans') AND t.tgname = 'lateday_loans_update' "
+                                  "AND strpos(pg_get_triggerdef(t.oid), '%1') > 0")
+                       .arg(QLatin1String(kCreditSetting)))
+            .isNull()) {
         sql.Exec(update);
         return;
     }
-    const auto reset = [&] {
-        if (sql.Postgres())
-            sql.Scalar(QStringLiteral("SELECT set_config('%1', 'off', true)").arg(QLatin1String(kCreditSetting)));
-        else
-            sql.Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kCreditTable)));
-    };
+    const QString off = QStringLiteral("SELECT set_config('%1', 'off', true)").arg(QLatin1String(kCreditSetting));
     try {
-        if (sql.Postgres()) {
-            // The credit's own loans, their due dates before and after it.
-            sql.Exec(QStringLiteral("WITH m AS (%1 RETURNING LOANS.LOAN AS LOAN, s.DUEBEFORE AS DUEBEFORE, "
-                                    "LOANS.CURRENTDUEDATE AS CURRENTDUEDATE, LOANS.GRACEDAYS AS GRACEDAYS, "
-                                    "LOANS.PAYOFFDATE AS PAYOFFDATE, LOANS.LASTUPDATEDATE AS LASTUPDATEDATE, "
-                                    "LOANS.NOTEDATE AS NOTEDATE) "
-                                    "UPDATE LOANLATEDAY SET NEXTLATE = %2, CHANGES = LOANLATEDAY.CHANGES + 1 FROM m "
-                                    "WHERE LOANLATEDAY.LOAN = m.LOAN AND %3")
-                         .arg(update, MovedLateDay(d, QStringLiteral("m")),
-                              d.Differs(QStringLiteral("m.CURRENTDUEDATE"), QStringLiteral("m.DUEBEFORE"))));
-        } else {
-            sql.Exec(QStringLiteral("INSERT INTO %1 (LOAN, DUEDATE) SELECT l.LOAN, l.CURRENTDUEDATE FROM LOANS l "
-                                    "WHERE l.LOAN IN (%2)")
-                         .arg(QLatin1String(kCreditTable), loans));
-            sql.Exec(update);
-            sql.Exec(QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = %2, CHANGES = LOANLATEDAY.CHANGES + 1 "
-                                    "FROM %1 m CROSS JOIN LOANS l ON l.LOAN = m.LOAN "
-                                    "WHERE LOANLATEDAY.LOAN = m.LOAN AND %3")
-                         .arg(QLatin1String(kCreditTable), MovedLateDay(d, QStringLiteral("l")),
-                              d.Differs(QStringLiteral("l.CURRENTDUEDATE"), QStringLiteral("m.DUEDATE"))));
-        }
+        // The credit's own loans, their due dates before and after it.
+        sql.Exec(QStringLiteral("WITH m AS (%1 RETURNING LOANS.LOAN AS LOAN, s.DUEBEFORE AS DUEBEFORE, "
+                                "LOANS.CURRENTDUEDATE AS CURRENTDUEDATE, LOANS.GRACEDAYS AS GRACEDAYS, "
+                                "LOANS.PAYOFFDATE AS PAYOFFDATE, LOANS.LASTUPDATEDATE AS LASTUPDATEDATE, "
+                                "LOANS.NOTEDATE AS NOTEDATE) "
+                                "UPDATE LOANLATEDAY SET NEXTLATE = %2, CHANGES = LOANLATEDAY.CHANGES + 1 FROM m "
+                                "WHERE LOANLATEDAY.LOAN = m.LOAN AND %3")
+                     .arg(update, MovedLateDay(sql.Dialect(), QStringLiteral("m")),
+                          sql.Dialect().Differs(QStringLiteral("m.CURRENTDUEDATE"), QStringLiteral("m.DUEBEFORE"))));
     } catch (...) {
-        // PostgreSQL's setting ends with a rollback of the transaction or of
-        // the savepoint it was set under, and SQLite's rows go with either;
-        // on PostgreSQL a failed statement may leave the transaction refusing
-        // this one, and the credit's own error is the one to report.
+        // The setting ends with a rollback of the transaction or of the
+        // savepoint it was set under; a failed statement leaves the
+        // transaction refusing this one, and the credit's own error is the
+        // one to report.
         try {
-            reset();
+            sql.Scalar(off);
         } catch (...) {
         }
         throw;
     }
-    reset();
+    sql.Scalar(off);
 }
 
 QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)

@@ -20,9 +20,9 @@
 // it read out again. CHANGES counts the triggers' writes to a row: a day
 // worked out from a loan another desk has changed meanwhile is not stored.
 //
-// The payments' credit writes the days of the loans whose due dates it moves
-// by one statement of its own (CreditMovingLateDays), as the trigger would
-// have, and the trigger stays out of the credit meanwhile.
+// On PostgreSQL the payments' credit writes the days of the loans whose due
+// dates it moves itself (CreditMovingLateDays), as the trigger would have,
+// and the trigger stays out of the credit meanwhile.
 #include <QDate>
 #include <QString>
 
@@ -49,17 +49,14 @@ QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& ta
 
 // Runs UPDATE, the payments' credit: "UPDATE LOANS SET ... FROM (...) s WHERE
 // LOANS.LOAN = s.LOAN", whose s gives each loan's due date before it as
-// DUEBEFORE, over loans that LOANS (a subquery of column LOAN) names among
-// others. Of the columns the trigger watches it may set CURRENTDUEDATE alone.
-// The days of the loans whose due date it moves are written beside it by
-// one statement, the trigger's calls left out meanwhile (PostgreSQL: 25 to
-// 35 us a loan, against some 14 set-based): on PostgreSQL by a setting of
-// the transaction's own that the trigger's condition reads, on SQLite by the
-// rows of LATEDAYCREDIT, which hold the due dates before the credit. Both
-// are reset also when the credit fails. A database whose trigger was made
-// before this, and one loan's steps (the history replay), leave the days to
-// the trigger.
-void CreditMovingLateDays(const EngineSql& sql, const QString& update, const QString& loans);
+// DUEBEFORE on PostgreSQL. Of the columns the trigger watches it may set CURRENTDUEDATE
+// alone. On PostgreSQL the days of the loans whose due date it moves are
+// written in the same statement, and the trigger (a function call a loan)
+// stands aside meanwhile by a setting of the transaction's own that its
+// condition reads, reset also when the credit fails. SQLite, one loan's
+// steps (the history replay) and a database whose trigger was made before
+// this leave the days to the trigger.
+void CreditMovingLateDays(const EngineSql& sql, const QString& update);
 
 // Works out again the days not known or come by DAY (of the step's one loan,
 // in a replay): from DAY itself for the loans the day's run brings up to it.

@@ -3,9 +3,7 @@
 // and every change that moves a loan's late dates.
 #include "EngineTest.h"
 
-#include "platform/db/ProcArgs.h"
 #include "platform/db/Query.h"
-#include "server/engine/Steps.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -226,13 +224,14 @@ TEST_P(LateDaysTest, ADatabaseWithoutTheTableGetsItWithEveryLoansDay)
     EXPECT_EQ(Charges("1001"), QStringList{"2024-02-26 16.61"});
 }
 
-// The payments' credit writes the days of the loans whose due dates it
-// moves by a statement of its own, the trigger left out meanwhile. Each case
-// runs twice on twin loans: first so ("N"), then ("O") on the database as one
-// made before that, whose trigger does not stand aside and writes the days
-// alone. Both must leave the same day, count of changes and due date.
+// On PostgreSQL the payments' credit writes the days of the loans whose due
+// dates it moves itself, the trigger left out meanwhile. Each case runs
+// twice on twin loans: first so ("N"), then ("O") on the database as one made
+// before that, whose trigger does not stand aside and writes the days alone.
+// Both must leave the same day, count of changes and due date.
 TEST_P(LateDaysTest, TheCreditLeavesTheDaysTheTriggerLeaves)
 {
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "SQLite's trigger writes the credit's days";
     const QDate paid(2024, 3, 5), returned(2024, 3, 8);
     struct Case {
         const char* loan;
@@ -279,21 +278,14 @@ TEST_P(LateDaysTest, TheCreditLeavesTheDaysTheTriggerLeaves)
     };
     pay("N");
 
-    // The trigger as it was made before: its condition reads a switch that
-    // is never set, and the credit finds no switch of its own.
-    const bool postgres = Driver() == QLatin1String("postgres");
-    QString trigger = Scalar(postgres ? "SELECT pg_get_triggerdef(oid) FROM pg_trigger "
-                                        "WHERE tgrelid = to_regclass('loans') AND tgname = 'lateday_loans_update'"
-                                      : "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'LATEDAY_LOANS_UPDATE'")
+    // The trigger as it was made before: its condition reads a setting that
+    // is never set, and the credit finds none of its own there.
+    QString trigger = Scalar("SELECT pg_get_triggerdef(oid) FROM pg_trigger "
+                             "WHERE tgrelid = to_regclass('loans') AND tgname = 'lateday_loans_update'")
                           .toString();
-    const QString own = QString::fromLatin1(postgres ? "loans.lateday_credit" : "LATEDAYCREDIT");
-    ASSERT_TRUE(trigger.contains(own)) << trigger.toStdString();
-    trigger.replace(own, QString::fromLatin1(postgres ? "loans.lateday_never" : "LATEDAYNEVER"));
-    Exec(QString::fromLatin1(postgres ? "DROP TRIGGER LATEDAY_LOANS_UPDATE ON LOANS" : "DROP TRIGGER LATEDAY_LOANS_UPDATE"));
-    if (!postgres) {
-        Exec(QStringLiteral("CREATE TABLE LATEDAYNEVER (LOAN TEXT)"));
-        Exec(QStringLiteral("DROP TABLE LATEDAYCREDIT"));
-    }
+    ASSERT_TRUE(trigger.contains(QLatin1String("loans.lateday_credit"))) << trigger.toStdString();
+    trigger.replace(QLatin1String("loans.lateday_credit"), QLatin1String("loans.lateday_never"));
+    Exec(QStringLiteral("DROP TRIGGER LATEDAY_LOANS_UPDATE ON LOANS"));
     Exec(trigger);
     pay("O");
 
@@ -313,49 +305,37 @@ TEST_P(LateDaysTest, TheCreditLeavesTheDaysTheTriggerLeaves)
     }
 }
 
-// A credit that fails leaves the trigger writing the days of every later
-// change in the transaction.
-TEST_P(LateDaysTest, ACreditThatFailsLeavesTheTriggerOn)
+// After the credit, failed or not, the trigger writes the days of every
+// later change in the transaction.
+TEST_P(LateDaysTest, AfterTheCreditFailedOrNotTheTriggerWritesTheDays)
 {
-    const bool postgres = Driver() == QLatin1String("postgres");
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "SQLite's trigger writes the credit's days";
     for (const char* loan : {"F", "G"}) {
         testsupport::LoanArgs args;  // due 02/15, grace 10, made 01/15
         args.loan = QLatin1String(loan);
         Loans().AddLoan(args);
     }
-    if (postgres) {
-        Exec("CREATE FUNCTION LATEDAYTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
-             "$body$ BEGIN IF NEW.LOAN = 'F' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $body$");
-        Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
-             "EXECUTE FUNCTION LATEDAYTEST_REFUSE()");
-    } else {
-        Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
-             "WHEN NEW.LOAN = 'F' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
     const QDate day(2024, 2, 10);
     Post("F", day, "01", "C", -332.14);
-    // Called as the programs call it, under a savepoint of the call's own,
-    // and on SQLite also bare in the caller's transaction, where the failed
-    // statement alone is undone (on PostgreSQL the transaction then refuses
-    // every statement until it is rolled back).
-    const std::function<void()> calls[] = {
-        [&] { RunStep("DAY01", day); },
-        [&] {
-            db::ProcArgs args;
-            args.Add(QStringLiteral("PROCESSDAY"), db::FieldType::Date, day);
-            engine::Day01(Db(), args);
-        },
-    };
-    for (int i = 0; i < (postgres ? 1 : 2); ++i) {
-        SCOPED_TRACE(i);
+    Exec("CREATE FUNCTION LATEDAYTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+         "$body$ BEGIN IF NEW.LOAN = 'F' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $body$");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "applied");
+        if (refused)
+            Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
+                 "EXECUTE FUNCTION LATEDAYTEST_REFUSE()");
         Db().StartTransaction();
-        EXPECT_ANY_THROW(calls[i]());
-        EXPECT_EQ(Loan("CURRENTDUEDATE", "F").toDate(), QDate(2024, 2, 15));
+        if (refused) {
+            EXPECT_ANY_THROW(RunStep("DAY01", day));
+        } else {
+            RunStep("DAY01", day);
+        }
+        EXPECT_EQ(Loan("CURRENTDUEDATE", "F").toDate(), refused ? QDate(2024, 2, 15) : QDate(2024, 3, 15));
         SetLoan("CURRENTDUEDATE", QDate(2024, 3, 15), "G");
         EXPECT_EQ(LateDay("G").toDate(), QDate(2024, 3, 26));
         Db().Rollback();
+        if (refused) Exec("DROP TRIGGER LATEDAYTEST_REFUSE ON LOANS");
     }
-    Exec(postgres ? "DROP TRIGGER LATEDAYTEST_REFUSE ON LOANS" : "DROP TRIGGER LATEDAYTEST_REFUSE");
 }
 
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(LateDaysTest);
