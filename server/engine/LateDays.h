@@ -49,13 +49,13 @@ QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& ta
 
 // Runs UPDATE, the payments' credit: "UPDATE LOANS SET ... FROM (...) s WHERE
 // LOANS.LOAN = s.LOAN", whose s gives each loan's due date before it as
-// DUEBEFORE on PostgreSQL. Of the columns the trigger watches it may set CURRENTDUEDATE
-// alone. On PostgreSQL the days of the loans whose due date it moves are
-// written in the same statement, and the trigger (a function call a loan)
-// stands aside meanwhile by a setting of the transaction's own that its
-// condition reads, reset also when the credit fails. SQLite, one loan's
-// steps (the history replay) and a database whose trigger was made before
-// this leave the days to the trigger.
+// DUEBEFORE (on PostgreSQL). Of the columns the trigger watches it may set
+// CURRENTDUEDATE alone. On PostgreSQL the days of the loans whose due date
+// it moves are written in the same statement, and the trigger (a function
+// call a loan) stands aside meanwhile by a setting of the transaction's own
+// that its condition reads, reset also when the credit fails. SQLite, one
+// loan's steps (the history replay) and a database whose trigger was made
+// before this leave the days to the trigger.
 void CreditMovingLateDays(const EngineSql& sql, const QString& update);
 
 // Works out again the days not known or come by DAY (of the step's one loan,
