@@ -4,6 +4,7 @@
 
 #include "server/engine/EngineSql.h"
 #include "server/engine/Installments.h"
+#include "server/engine/LateDays.h"
 
 namespace engine {
 
@@ -204,9 +205,10 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     const QString byLoan = QStringLiteral(
                                "SELECT g.*, l.PAYMENTAMOUNT$ AS PMT, CASE WHEN g.CREDITED = 1 AND l.PAYMENTAMOUNT$ > 0 "
                                "AND l.CURRENTDUEDATE IS NOT NULL AND g.CREDIT <> 0 AND l.PAYOFFDATE IS NULL "
-                               "THEN l.PAYMENTAMOUNT$ - (%1) + %2 END AS T, %3 AS CAP, %4 AS E1 "
+                               "THEN l.PAYMENTAMOUNT$ - (%1) + %2 END AS T, %3 AS CAP, %4 AS E1%7 "
                                "FROM (%5) g JOIN LOANS l ON l.LOAN = g.LOAN%6")
-                               .arg(owed, credit, cap, phaseEnd, sums, sql.Dialect().KeptApart());
+                               .arg(owed, credit, cap, phaseEnd, sums, sql.Dialect().KeptApart(),
+                                    sql.Postgres() ? QStringLiteral(", l.CURRENTDUEDATE AS DUEBEFORE") : QString());
     const QString withPhases =
         phased ? QStringLiteral("SELECT y1.*, %1 FROM (%2) y1 JOIN LOANS l ON l.LOAN = y1.LOAN%3")
                      .arg(phases, byLoan, sql.Dialect().KeptApart())
@@ -219,7 +221,8 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
     // What is left owed on the installment the credit ends on.
     const QString rest = QStringLiteral("(CASE WHEN s.CROSSES = 1 THEN s.P2 - (s.T - s.K * s.PMT - (s.N - s.K) * s.P2) "
                                         "ELSE s.PMT - (s.T - s.N * s.PMT) END)");
-    sql.Exec(QStringLiteral(
+    // The loans' late days follow the due dates moved.
+    CreditMovingLateDays(sql, QStringLiteral(
                  "UPDATE LOANS SET %3, "
                  "CURRENTDUEDATE = CASE WHEN s.N IS NULL THEN CURRENTDUEDATE ELSE %1 END, "
                  "CURRENTPAYMENTDUE$ = CASE WHEN s.N IS NULL THEN CURRENTPAYMENTDUE$ "

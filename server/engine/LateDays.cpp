@@ -98,6 +98,19 @@ QString LateDayInputsChange(const db::Dialect& dialect)
     return changed.join(QStringLiteral(" OR "));
 }
 
+// PostgreSQL: "on" while the payments' credit writes the days of its loans
+// itself (CreditMovingLateDays).
+const char* const kCreditSetting = "loans.lateday_credit";
+
+// The day of loan L brought to a new due date: that due date's late date
+// when its grace has not run out by the loan's last day (a payment's usual
+// move), else unknown.
+QString MovedLateDay(const db::Dialect& dialect, const QString& l)
+{
+    return QStringLiteral("CASE WHEN %1.PAYOFFDATE IS NULL AND %2 > COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE) THEN %2 END")
+        .arg(l, dialect.AddDays(QStringLiteral("%1.CURRENTDUEDATE").arg(l), QStringLiteral("COALESCE(%1.GRACEDAYS, 0) + 1").arg(l)));
+}
+
 void CreateLateDayTriggers(const EngineSql& sql)
 {
     const RowTrigger triggers[] = {
@@ -114,14 +127,11 @@ void CreateLateDayTriggers(const EngineSql& sql)
         {"LATEDAY_LOANS_UPDATE",
          QStringLiteral("UPDATE OF CURRENTDUEDATE, GRACEDAYS, PAYMENTFREQUENCYCODE, PAYMENTDAY, PAYOFFDATE, "
                         "NOTEDATE ON LOANS"),
-         LateDayInputsChange(sql.Dialect()),
-         // A loan brought up to a due date whose grace has not run out by
-         // its last day (a payment's usual move) takes that late date at
-         // once; any other is left unknown.
-         QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = CASE WHEN NEW.PAYOFFDATE IS NULL "
-                        "AND %1 > COALESCE(NEW.LASTUPDATEDATE, NEW.NOTEDATE) THEN %1 END, "
-                        "CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
-             .arg(sql.Dialect().AddDays(QStringLiteral("NEW.CURRENTDUEDATE"), QStringLiteral("COALESCE(NEW.GRACEDAYS, 0) + 1")))},
+         sql.Postgres() ? QStringLiteral("(%1) AND current_setting('%2', true) IS DISTINCT FROM 'on'")
+                              .arg(LateDayInputsChange(sql.Dialect()), QLatin1String(kCreditSetting))
+                        : LateDayInputsChange(sql.Dialect()),
+         QStringLiteral("UPDATE LOANLATEDAY SET NEXTLATE = %1, CHANGES = CHANGES + 1 WHERE LOAN = NEW.LOAN;")
+             .arg(MovedLateDay(sql.Dialect(), QStringLiteral("NEW")))},
     };
     for (const auto& t : triggers) CreateRowTrigger(sql, t);
 }
@@ -140,6 +150,51 @@ void EnsureLateDays(const EngineSql& sql)
     sql.Exec(QStringLiteral("%1 INSERT INTO LOANLATEDAY (LOAN, NEXTLATE, CHANGES) SELECT LOAN, NEXTLATE, 0 FROM ld5")
                  .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"), QStringLiteral("l.LOAN AS LOAN, "),
                                                   QStringLiteral("FROM LOANS l")))));
+}
+
+void CreditMovingLateDays(const EngineSql& sql, const QString& update)
+{
+    // SQLite's trigger has the loan's new row at hand; a statement beside the
+    // credit reads the loans again and costs more than the trigger's calls
+    // (1,000 moves over 10,000 loans: 20 million instructions the trigger, 35
+    // the statements). One loan's steps write a row or two.
+    if (!sql.Postgres() || sql.OneLoan()) {
+        sql.Exec(update);
+        return;
+    }
+    // The setting goes on only where the trigger reads it; made before, the
+    // trigger writes the days alone.
+    if (sql.Scalar(QStringLiteral("SELECT set_config('%1', 'on', true) FROM pg_trigger t "
+                                  "WHERE t.tgrelid = to_regclass('loans') AND t.tgname = 'lateday_loans_update' "
+                                  "AND strpos(pg_get_triggerdef(t.oid), '%1') > 0")
+                       .arg(QLatin1String(kCreditSetting)))
+            .isNull()) {
+        sql.Exec(update);
+        return;
+    }
+    const QString off = QStringLiteral("SELECT set_config('%1', 'off', true)").arg(QLatin1String(kCreditSetting));
+    try {
+        // The credit's own loans, their due dates before and after it.
+        sql.Exec(QStringLiteral("WITH m AS (%1 RETURNING LOANS.LOAN AS LOAN, s.DUEBEFORE AS DUEBEFORE, "
+                                "LOANS.CURRENTDUEDATE AS CURRENTDUEDATE, LOANS.GRACEDAYS AS GRACEDAYS, "
+                                "LOANS.PAYOFFDATE AS PAYOFFDATE, LOANS.LASTUPDATEDATE AS LASTUPDATEDATE, "
+                                "LOANS.NOTEDATE AS NOTEDATE) "
+                                "UPDATE LOANLATEDAY SET NEXTLATE = %2, CHANGES = LOANLATEDAY.CHANGES + 1 FROM m "
+                                "WHERE LOANLATEDAY.LOAN = m.LOAN AND %3")
+                     .arg(update, MovedLateDay(sql.Dialect(), QStringLiteral("m")),
+                          sql.Dialect().Differs(QStringLiteral("m.CURRENTDUEDATE"), QStringLiteral("m.DUEBEFORE"))));
+    } catch (...) {
+        // The setting ends with a rollback of the transaction or of the
+        // savepoint it was set under; a failed statement leaves the
+        // transaction refusing this one, and the credit's own error is the
+        // one to report.
+        try {
+            sql.Scalar(off);
+        } catch (...) {
+        }
+        throw;
+    }
+    sql.Scalar(off);
 }
 
 QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)

@@ -19,6 +19,10 @@
 // a loan removed or renumbered takes its row along. DAYLATE works the days
 // it read out again. CHANGES counts the triggers' writes to a row: a day
 // worked out from a loan another desk has changed meanwhile is not stored.
+//
+// On PostgreSQL the payments' credit writes the days of the loans whose due
+// dates it moves itself (CreditMovingLateDays), as the trigger would have,
+// and the trigger stays out of the credit meanwhile.
 #include <QDate>
 #include <QString>
 
@@ -42,6 +46,17 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n);
 // has counted of a day just written).
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
                     const QString& key);
+
+// Runs UPDATE, the payments' credit: "UPDATE LOANS SET ... FROM (...) s WHERE
+// LOANS.LOAN = s.LOAN", whose s gives each loan's due date before it as
+// DUEBEFORE (on PostgreSQL). Of the columns the trigger watches it may set
+// CURRENTDUEDATE alone. On PostgreSQL the days of the loans whose due date
+// it moves are written in the same statement, and the trigger (a function
+// call a loan) stands aside meanwhile by a setting of the transaction's own
+// that its condition reads, reset also when the credit fails. SQLite, one
+// loan's steps (the history replay) and a database whose trigger was made
+// before this leave the days to the trigger.
+void CreditMovingLateDays(const EngineSql& sql, const QString& update);
 
 // Works out again the days not known or come by DAY (of the step's one loan,
 // in a replay): from DAY itself for the loans the day's run brings up to it.

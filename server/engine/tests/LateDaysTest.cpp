@@ -224,6 +224,120 @@ TEST_P(LateDaysTest, ADatabaseWithoutTheTableGetsItWithEveryLoansDay)
     EXPECT_EQ(Charges("1001"), QStringList{"2024-02-26 16.61"});
 }
 
+// On PostgreSQL the payments' credit writes the days of the loans whose due
+// dates it moves itself, the trigger left out meanwhile. Each case runs
+// twice on twin loans: first so ("N"), then ("O") on the database as one made
+// before that, whose trigger does not stand aside and writes the days alone.
+// Both must leave the same day, count of changes and due date.
+TEST_P(LateDaysTest, TheCreditLeavesTheDaysTheTriggerLeaves)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "SQLite's trigger writes the credit's days";
+    const QDate paid(2024, 3, 5), returned(2024, 3, 8);
+    struct Case {
+        const char* loan;
+        QDate due;
+        QDate lastUpdate;
+        double owed;  // CURRENTPAYMENTDUE$ (0: a whole payment)
+        double payment;
+        bool checkReturned;
+        QDate maturity;  // empty: the loan's own
+        QDate payoff;
+        QDate dueAfter;  // the due date both leave
+    } const cases[] = {
+        {"ONE", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, false, {}, {}, QDate(2024, 4, 15)},
+        {"THREE", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 300, false, {}, {}, QDate(2024, 6, 15)},
+        // Still late after the payment: its next late date has passed.
+        {"LATE", QDate(2024, 1, 15), QDate(2024, 3, 4), 300, 100, false, {}, {}, QDate(2024, 2, 15)},
+        {"PART", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 50, false, {}, {}, QDate(2024, 3, 15)},
+        // Moved on by the payment, set back by its returned check.
+        {"RETURNED", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, true, {}, {}, QDate(2024, 3, 15)},
+        {"LAST", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 500, false, QDate(2024, 4, 15), {}, QDate(2024, 4, 15)},
+        {"PAIDOFF", QDate(2024, 3, 15), QDate(2024, 3, 1), 0, 100, false, {}, QDate(2024, 3, 1), QDate(2024, 3, 15)},
+    };
+    for (const Case& c : cases)
+        for (const char* twin : {"N", "O"}) {
+            testsupport::LoanArgs args;
+            args.loan = QLatin1String(twin) + QLatin1String(c.loan);
+            args.noteDate = QDate(2023, 12, 15);
+            args.noteRate = 0;
+            args.paymentAmount = 100.00;
+            args.currentDueDate = c.due;
+            args.columns = {{"LASTUPDATEDATE", c.lastUpdate}, {"CURRENTPAYMENTDUE$", c.owed}};
+            Loans().AddLoan(args);
+            if (c.maturity.isValid()) SetLoan("MATURITYDATE", c.maturity, args.loan);
+            if (c.payoff.isValid()) SetLoan("PAYOFFDATE", c.payoff, args.loan);
+        }
+    const auto pay = [&](const char* twin) {
+        for (const Case& c : cases) {
+            const QString loan = QLatin1String(twin) + QLatin1String(c.loan);
+            Post(loan, paid, "01", "C", -c.payment);
+            if (c.checkReturned) Post(loan, paid, "21", "R", c.payment, 0, 0, 0, returned);
+        }
+        RunStep("DAY01", paid);
+        RunStep("DAY21", returned);
+    };
+    pay("N");
+
+    // The trigger as it was made before: its condition reads a setting that
+    // is never set, and the credit finds none of its own there.
+    QString trigger = Scalar("SELECT pg_get_triggerdef(oid) FROM pg_trigger "
+                             "WHERE tgrelid = to_regclass('loans') AND tgname = 'lateday_loans_update'")
+                          .toString();
+    ASSERT_TRUE(trigger.contains(QLatin1String("loans.lateday_credit"))) << trigger.toStdString();
+    trigger.replace(QLatin1String("loans.lateday_credit"), QLatin1String("loans.lateday_never"));
+    Exec(QStringLiteral("DROP TRIGGER LATEDAY_LOANS_UPDATE ON LOANS"));
+    Exec(trigger);
+    pay("O");
+
+    const auto state = [&](const QString& loan) {
+        return Scalar("SELECT COALESCE(CAST(n.NEXTLATE AS VARCHAR(10)), 'unknown') || ' ' || CAST(n.CHANGES AS VARCHAR(10)) "
+                      "|| ' ' || CAST(l.CURRENTDUEDATE AS VARCHAR(10)) FROM LOANLATEDAY n JOIN LOANS l ON l.LOAN = n.LOAN "
+                      "WHERE n.LOAN = :L",
+                      {loan})
+            .toString()
+            .toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loan);
+        const QString n = QStringLiteral("N") + QLatin1String(c.loan);
+        EXPECT_EQ(Loan("CURRENTDUEDATE", n).toDate(), c.dueAfter);
+        EXPECT_EQ(state(n), state(QStringLiteral("O") + QLatin1String(c.loan)));
+    }
+}
+
+// After the credit, failed or not, the trigger writes the days of every
+// later change in the transaction.
+TEST_P(LateDaysTest, AfterTheCreditFailedOrNotTheTriggerWritesTheDays)
+{
+    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "SQLite's trigger writes the credit's days";
+    for (const char* loan : {"F", "G"}) {
+        testsupport::LoanArgs args;  // due 02/15, grace 10, made 01/15
+        args.loan = QLatin1String(loan);
+        Loans().AddLoan(args);
+    }
+    const QDate day(2024, 2, 10);
+    Post("F", day, "01", "C", -332.14);
+    Exec("CREATE FUNCTION LATEDAYTEST_REFUSE() RETURNS trigger LANGUAGE plpgsql AS "
+         "$body$ BEGIN IF NEW.LOAN = 'F' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $body$");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "applied");
+        if (refused)
+            Exec("CREATE TRIGGER LATEDAYTEST_REFUSE BEFORE UPDATE OF CURRENTDUEDATE ON LOANS FOR EACH ROW "
+                 "EXECUTE FUNCTION LATEDAYTEST_REFUSE()");
+        Db().StartTransaction();
+        if (refused) {
+            EXPECT_ANY_THROW(RunStep("DAY01", day));
+        } else {
+            RunStep("DAY01", day);
+        }
+        EXPECT_EQ(Loan("CURRENTDUEDATE", "F").toDate(), refused ? QDate(2024, 2, 15) : QDate(2024, 3, 15));
+        SetLoan("CURRENTDUEDATE", QDate(2024, 3, 15), "G");
+        EXPECT_EQ(LateDay("G").toDate(), QDate(2024, 3, 26));
+        Db().Rollback();
+        if (refused) Exec("DROP TRIGGER LATEDAYTEST_REFUSE ON LOANS");
+    }
+}
+
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(LateDaysTest);
 
 } // namespace
