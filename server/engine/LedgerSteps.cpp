@@ -30,57 +30,65 @@ void BookToLedger(const EngineSql& sql)
     // amount (debit the income, credit the receivable): turned as well.
     const QString turn =
         QStringLiteral("(CASE WHEN %1 OR d.TRANSACTIONCODE IN ('11', '91', '92') THEN -1 ELSE 1 END)").arg(pf);
-    // The six entries of a row: each account (trimmed once, in legs: the
-    // entries compare them many times) with its amount, signed as a debit (a
-    // credit entry carries the amount negated).
-    struct Leg {
-        QString account;
-        QString amount;
-        QString nonZero;
+    // A row's three amounts, each with its debit and credit account (trimmed
+    // once, in legs: the entries compare them many times). A positive amount
+    // books itself to the debit of its debit account and to the credit of its
+    // credit account; a negative one its size the other way round.
+    struct Part {
+        QString value, debit, credit;
     };
-    QList<Leg> legs;
+    QList<Part> parts;
     for (const auto& [value, debit, credit] :
-         {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}}) {
-        const QString nonZero = QStringLiteral("g.%1 <> 0").arg(QLatin1String(value));
-        legs.append({QStringLiteral("g.%1").arg(QLatin1String(debit)), QStringLiteral("g.%1").arg(QLatin1String(value)),
-                     nonZero});
-        legs.append({QStringLiteral("g.%1").arg(QLatin1String(credit)),
-                     QStringLiteral("(-g.%1)").arg(QLatin1String(value)), nonZero});
+         {std::tuple{"PV", "PD", "PC"}, std::tuple{"LV", "LD", "LC"}, std::tuple{"IV", "ID", "IC"}})
+        parts.append({QStringLiteral("g.%1").arg(QLatin1String(value)), QStringLiteral("g.%1").arg(QLatin1String(debit)),
+                      QStringLiteral("g.%1").arg(QLatin1String(credit))});
+    // The six legs, in the order the entries take them: each part's debit
+    // account, then its credit account.
+    QList<std::pair<QString, const Part*>> legs;
+    for (const Part& p : parts) {
+        legs.append({p.debit, &p});
+        legs.append({p.credit, &p});
     }
-    // The entries of one row to one account are added up within the row
-    // (its first entry to the account books them all), so no grouping over
-    // the day's rows is needed: the row's key is the rest of GLJE's key.
+    // What a row books to the debit (or credit) of ACCOUNT: the parts added
+    // in their order, each its amount where it books that side to ACCOUNT.
+    const auto side = [&](const QString& account, bool debit) {
+        const auto to = [&](const QString& leg) {
+            return leg == account ? QString() : QStringLiteral(" AND %1 = %2").arg(leg, account);
+        };
+        QStringList terms;
+        for (const Part& p : parts)
+            terms << QStringLiteral("CASE WHEN %1 > 0%2 THEN %1 WHEN %1 < 0%3 THEN -%1 ELSE 0 END")
+                         .arg(p.value, to(debit ? p.debit : p.credit), to(debit ? p.credit : p.debit));
+        return terms.join(QStringLiteral(" + "));
+    };
+    // One entry per account a row books an amount to: its first leg with an
+    // amount books all the row's amounts to that account, so no grouping over
+    // the day's rows is needed (the row's key is the rest of GLJE's key).
     QStringList entries;
     for (int k = 0; k < legs.size(); ++k) {
-        QStringList first{legs[k].nonZero}, debits, credits;
-        for (int j = 0; j < legs.size(); ++j) {
-            if (j < k)
-                first << QStringLiteral("NOT (%1 AND %2 = %3)").arg(legs[j].nonZero, legs[j].account, legs[k].account);
-            const QString same = j == k ? QString() : QStringLiteral("%1 = %2 AND ").arg(legs[j].account, legs[k].account);
-            debits << QStringLiteral("CASE WHEN %1%2 > 0 THEN %2 ELSE 0 END").arg(same, legs[j].amount);
-            credits << QStringLiteral("CASE WHEN %1%2 < 0 THEN -%2 ELSE 0 END").arg(same, legs[j].amount);
-        }
-        entries << QStringLiteral("SELECT g.TRANSACTIONDATE, %1 AS ACCOUNT, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER, "
-                                  "%2 AS DEBIT, %3 AS CREDIT FROM legs g WHERE %4")
-                       .arg(legs[k].account, debits.join(QStringLiteral(" + ")), credits.join(QStringLiteral(" + ")),
-                            first.join(QStringLiteral(" AND ")));
+        const QString& account = legs[k].first;
+        QStringList first{QStringLiteral("%1 <> 0").arg(legs[k].second->value)};
+        for (int j = 0; j < k; ++j)
+            first << QStringLiteral("NOT (%1 <> 0 AND %2 = %3)").arg(legs[j].second->value, legs[j].first, account);
+        entries << QStringLiteral("SELECT g.TRANSACTIONDATE, %1, g.LOAN, g.TRANSACTIONCODE, g.TRANSACTIONNUMBER, "
+                                  "%2, %3 FROM legs g WHERE %4")
+                       .arg(account, side(account, true), side(account, false), first.join(QStringLiteral(" AND ")));
     }
+    // The late charge's accounts are those of the code tl: "13" for money
+    // received or returned, else the row's own. (The last SELECT's WHERE
+    // keeps SQLite from reading ON CONFLICT as the ON of a join.)
     sql.Exec(QStringLiteral(
                  "WITH legs AS (SELECT d.TRANSACTIONDATE, d.LOAN, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
                  "%1 * (COALESCE(d.PRINCIPAL$, 0) - COALESCE(d.LATECHARGE$, 0)) AS PV, "
                  "%1 * COALESCE(d.LATECHARGE$, 0) AS LV, %1 * COALESCE(d.INTEREST$, 0) AS IV, "
                  "COALESCE(TRIM(t.PRINCIPALDEBITACCOUNT), '') AS PD, COALESCE(TRIM(t.PRINCIPALCREDITACCOUNT), '') AS PC, "
                  "COALESCE(TRIM(t.INTERESTDEBITACCOUNT), '') AS ID, COALESCE(TRIM(t.INTERESTCREDITACCOUNT), '') AS IC, "
-                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALDEBITACCOUNT ELSE t.PRINCIPALDEBITACCOUNT END), '') AS LD, "
-                 "COALESCE(TRIM(CASE WHEN %2 THEN t13.PRINCIPALCREDITACCOUNT ELSE t.PRINCIPALCREDITACCOUNT END), '') AS LC "
+                 "COALESCE(TRIM(tl.PRINCIPALDEBITACCOUNT), '') AS LD, COALESCE(TRIM(tl.PRINCIPALCREDITACCOUNT), '') AS LC "
                  "FROM %3 LEFT JOIN TRANSACTIONS t ON t.TRANSACTIONCODE = d.TRANSACTIONCODE "
-                 "LEFT JOIN TRANSACTIONS t13 ON t13.TRANSACTIONCODE = '13' "
-                 "WHERE q.MARKED = 1 AND q.GLPOSTED = 0%5), "
-                 "entries AS (%4) "
+                 "LEFT JOIN TRANSACTIONS tl ON tl.TRANSACTIONCODE = CASE WHEN %2 THEN '13' ELSE d.TRANSACTIONCODE END "
+                 "WHERE q.MARKED = 1 AND q.GLPOSTED = 0%5) "
                  "INSERT INTO %6 (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER, "
-                 "DEBITAMOUNT$, CREDITAMOUNT$) "
-                 "SELECT e.TRANSACTIONDATE, e.ACCOUNT, e.LOAN, e.TRANSACTIONCODE, e.TRANSACTIONNUMBER, "
-                 "e.DEBIT, e.CREDIT FROM entries e WHERE 1 = 1 "
+                 "DEBITAMOUNT$, CREDITAMOUNT$) %4 "
                  "ON CONFLICT (TRANSACTIONDATE, ACCOUNTCODE, LOAN, TRANSACTIONCODE, TRANSACTIONNUMBER) "
                  "DO UPDATE SET DEBITAMOUNT$ = COALESCE(%6.DEBITAMOUNT$, 0) + excluded.DEBITAMOUNT$, "
                  "CREDITAMOUNT$ = COALESCE(%6.CREDITAMOUNT$, 0) + excluded.CREDITAMOUNT$")

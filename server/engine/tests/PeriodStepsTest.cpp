@@ -15,17 +15,19 @@ const QDate kDay(2024, 2, 15);
 
 class PeriodStepsTest : public EngineTest {
 protected:
-    void AddReceiptLoan()
+    void AddReceiptLoan(const QString& number = QStringLiteral("1001"))
     {
         testsupport::LoanArgs loan;
+        loan.loan = number;
         // Brought up to the day before: the 30.00 is all it has accrued.
         loan.columns = {{"CURRENTPRINCIPALBALANCE$", 5000.0}, {"CURRENTINTERESTACCRUED$", 30.0}, {"CURRENTLATEDUE$", 20.0},
                         {"LASTUPDATEDATE", kDay.addDays(-1)}};
         Loans().AddLoan(loan);
     }
-    void AddPayment(double amount, const QDate& day = kDay)
+    void AddPayment(double amount, const QDate& day = kDay, const QString& loan = QStringLiteral("1001"))
     {
         testsupport::DailyArgs row;
+        row.loan = loan;
         row.transactionDate = day;
         row.totalAmount = -amount;
         Loans().AddDailyRow(row);
@@ -130,6 +132,44 @@ TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
             const QString row = QStringLiteral("SELECT %1 FROM GLJE WHERE TRANSACTIONDATE = :T AND ACCOUNTCODE = :A");
             EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {date, e.account}).toDouble(), e.debit, 1e-9);
             EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {date, e.account}).toDouble(), e.credit, 1e-9);
+        }
+    }
+}
+
+// The late charge of money received goes through the accounts of "13" even
+// when the payment's own code is missing from TRANSACTIONS, and to the blank
+// account when "13" is missing, never through the payment's own accounts.
+// Payment 100 of the receipt loan: 50 principal, 20 late charge, 30 interest.
+TEST_P(PeriodStepsTest, LedgerBooksTheLateChargeOfAPaymentThroughTheLateChargeCode)
+{
+    struct Entry {
+        const char* account;
+        double debit, credit;
+    };
+    struct Case {
+        const char* missing;  // the code whose TRANSACTIONS row is gone for DAYGL
+        std::vector<Entry> rows;
+    } const cases[] = {
+        {"13", {{"1010", 80, 0}, {"1200", 0, 50}, {"", 20, 20}, {"1210", 0, 30}}},
+        {"01", {{"", 80, 80}, {"1010", 20, 0}, {"1220", 0, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const QString loan = QStringLiteral("M%1").arg(QLatin1String(c.missing));
+        const QVariant code = QString::fromLatin1(c.missing);
+        AddReceiptLoan(loan);
+        AddPayment(100.0, kDay, loan);
+        RunStep("DAY01", kDay);
+        // Gone for the ledger alone: kept under an unused code meanwhile.
+        Db().ExecSQL(QStringLiteral("UPDATE TRANSACTIONS SET TRANSACTIONCODE = 'YY' WHERE TRANSACTIONCODE = :C"), {code});
+        RunStep("DAYGL", kDay);
+        Db().ExecSQL(QStringLiteral("UPDATE TRANSACTIONS SET TRANSACTIONCODE = :C WHERE TRANSACTIONCODE = 'YY'"), {code});
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = :L", {loan}).toInt(), int(c.rows.size()));
+        for (const Entry& e : c.rows) {
+            SCOPED_TRACE(e.account);
+            const QString row = QStringLiteral("SELECT %1 FROM GLJE WHERE LOAN = :L AND ACCOUNTCODE = :A");
+            EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {loan, e.account}).toDouble(), e.debit, 1e-9);
+            EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {loan, e.account}).toDouble(), e.credit, 1e-9);
         }
     }
 }
