@@ -18,6 +18,46 @@ namespace {
 const char* const kDistributionCodes =
     "('AD', 'Q1', 'Q2', 'Q3', 'Q4', '01', '02', '03', '04', '05', '06', '07', '08', '09', '10', '11', '12', 'SD')";
 
+// The days IDAILY rebuilds: ENDDATE and the days of the rows still queued,
+// each only when INVESTORJOURNAL holds a row of it (receipts written before
+// it kept the days, in a database made before it, stay as they are). They
+// are few; read first, they reach the statements over the receipts as
+// values. Joined to INVESTORJOURNAL inside those statements, PostgreSQL's
+// plan turned on the tables' statistics: on the day after one of many
+// receipts it read INVESTORJOURNAL once for each receipt row of that day
+// (three minutes at 300,000 loans). A day is looked up as the first day on
+// or after it in the order of the index on the day, which the index answers
+// at once whatever the statistics say (looking up the equal day, PostgreSQL
+// scans the table when they say most rows are of that day).
+QList<QDate> DaysRebuilt(const EngineSql& sql, const QDate& end)
+{
+    const QString from = QStringLiteral(
+                             "FROM (SELECT %1 AS D UNION SELECT PROCESSDATE FROM APPLIEDJOURNAL "
+                             "WHERE MARKED = 1 AND INVESTORPOSTED = 0 AND PROCESSDATE IS NOT NULL) x "
+                             "WHERE (SELECT k.PROCESSDATE FROM INVESTORJOURNAL k WHERE k.PROCESSDATE >= x.D "
+                             "ORDER BY k.PROCESSDATE LIMIT 1) = x.D")
+                             .arg(sql.Dialect().DateArg(QStringLiteral("ENDDATE")));
+    const QString list = sql.Postgres() ? QStringLiteral("SELECT string_agg(TO_CHAR(x.D, 'YYYY-MM-DD'), ',') %1")
+                                        : QStringLiteral("SELECT group_concat(x.D, ',') %1");
+    const QString found = sql.Scalar(list.arg(from), {{QStringLiteral("ENDDATE"), DateValue(end)}}).toString();
+    QList<QDate> days;
+    for (const QString& text : found.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        if (!day.isValid())
+            throw db::DatabaseError(QStringLiteral("IDAILY: a queued row's day \"%1\" is not a date").arg(text));
+        days << day;
+    }
+    return days;
+}
+
+// The rows DAYGL has booked as well are done with: they go without being
+// flagged first (in the daily chain, all of them); the others wait for it.
+void FinishQueue(const EngineSql& sql)
+{
+    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND (MARKED = 1 OR INVESTORPOSTED = 1)"));
+    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET INVESTORPOSTED = 1 WHERE MARKED = 1 AND INVESTORPOSTED = 0"));
+}
+
 } // namespace
 
 // The money received on the journal rows the daily run applied on ENDDATE
@@ -40,10 +80,6 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
         EnsureEngineObjects(sql);
     const QString e = sql.Dialect().DateArg(QStringLiteral("ENDDATE"));
     const Bindings bound = {{QStringLiteral("ENDDATE"), DateValue(end)}};
-    // The days rebuilt: ENDDATE and the days of the rows still queued.
-    const QString days = QStringLiteral("(SELECT %1 UNION SELECT PROCESSDATE FROM APPLIEDJOURNAL "
-                                        "WHERE MARKED = 1 AND INVESTORPOSTED = 0 AND PROCESSDATE IS NOT NULL)")
-                             .arg(e);
     sql.Exec(QStringLiteral("INSERT INTO INVESTORJOURNAL (LOAN, TRANSACTIONDATE, TRANSACTIONCODE, TRANSACTIONNUMBER, "
                             "PROCESSDATE) "
                             "SELECT q.LOAN, q.TRANSACTIONDATE, q.TRANSACTIONCODE, q.TRANSACTIONNUMBER, "
@@ -52,13 +88,24 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                             "PROCESSDATE = excluded.PROCESSDATE")
                  .arg(e, QString::fromLatin1(kStepRows), PaymentFamily(QStringLiteral("d"))),
              bound);
-    // Only a day the bookkeeping knows is rewritten: receipts written before
-    // it kept the days (a database made before it) stay as they are.
+    const QList<QDate> rebuilt = DaysRebuilt(sql, end);
+    if (rebuilt.isEmpty()) {
+        FinishQueue(sql);
+        scope.Done();
+        return;
+    }
+    QStringList marks;
+    Bindings dayBound;
+    for (qsizetype i = 0; i < rebuilt.size(); ++i) {
+        const QString name = QStringLiteral("D%1").arg(i);
+        marks << sql.Dialect().DateArg(name);
+        dayBound.push_back({name, DateValue(rebuilt[i])});
+    }
+    const QString days = QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", ")));
     sql.Exec(QStringLiteral("DELETE FROM INVESTORACTIVITY WHERE ACTIVITYCODE IN ('PR', 'IR', 'OR') "
-                            "AND TRANSACTIONDATE IN (SELECT k.PROCESSDATE FROM INVESTORJOURNAL k "
-                            "WHERE k.PROCESSDATE IN %1)")
+                            "AND TRANSACTIONDATE IN %1")
                  .arg(days),
-             bound);
+             dayBound);
     // Each receipt's investor shares are looked up once (inv), for its three
     // kinds of activity.
     QStringList acts;
@@ -80,11 +127,8 @@ void IDaily(db::Database& database, const db::ProcArgs& args)
                  "DATAENTRYDATE, LOAN) "
                  "SELECT a.INVESTORID, a.APPLIEDDAY, a.CODE, a.AMT, a.APPLIEDDAY, a.LOAN FROM acts a")
                  .arg(days, acts.join(QStringLiteral(" UNION ALL "))),
-             bound);
-    // The rows DAYGL has booked as well are done with: they go without being
-    // flagged first (in the daily chain, all of them); the others wait for it.
-    sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE GLPOSTED = 1 AND (MARKED = 1 OR INVESTORPOSTED = 1)"));
-    sql.Exec(QStringLiteral("UPDATE APPLIEDJOURNAL SET INVESTORPOSTED = 1 WHERE MARKED = 1 AND INVESTORPOSTED = 0"));
+             dayBound);
+    FinishQueue(sql);
     scope.Done();
 }
 

@@ -156,6 +156,40 @@ TEST_P(InvestorStepsTest, HistoryGivesALateShareItsReceiptsAndTwiceLeavesTheSame
     EXPECT_EQ(InvestorRows(), once);
 }
 
+// The rows a day's steps applied wait for IDAILY; the next IDAILY rebuilds
+// their day beside its own. A day INVESTORJOURNAL holds no row of (receipts
+// written before it kept the days) keeps its receipts.
+TEST_P(InvestorStepsTest, IDailyRebuildsTheQueuedDaysAndLeavesDaysItDidNotKeep)
+{
+    Share("INV1", 60.0);
+    const QDate before(2024, 2, 5);
+    Exec("INSERT INTO INVESTORACTIVITY (INVESTORID, TRANSACTIONDATE, ACTIVITYCODE, TRANSACTIONAMOUNT, DATAENTRYDATE, "
+         "LOAN) VALUES ('INV1', :D1, 'PR', 12.5, :D2, '1001')",
+         {before, before});
+    for (const QDate& day : kPayDays) {
+        testsupport::DailyArgs row;
+        row.transactionDate = day;
+        row.totalAmount = -100.0;
+        Loans().AddDailyRow(row);
+    }
+    for (const char* step : {"DAY01", "DAYGL"}) RunStep(step, kPayDays[0]);
+    RunDay(kPayDays[1]);
+    for (const QDate& day : kPayDays)
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM INVESTORACTIVITY WHERE TRANSACTIONDATE = :D AND ACTIVITYCODE = 'PR'",
+                         {day})
+                      .toInt(),
+                  1)
+            << "the receipt of " << day.toString(Qt::ISODate).toStdString();
+    EXPECT_NEAR(Activity("INV1", "'PR', 'IR', 'OR'"), 212.5, 1e-9);
+    EXPECT_EQ(Count("APPLIEDJOURNAL"), 0);
+
+    const QStringList once = InvestorRows();
+    for (const QDate& day : {before, kPayDays[0], kPayDays[1]}) {
+        Run("IDAILY", {{"BEGINDATE", kFirst}, {"ENDDATE", day}, {"MONTHEND", "0"}});
+        EXPECT_EQ(InvestorRows(), once) << day.toString(Qt::ISODate).toStdString();
+    }
+}
+
 // IDAILY looks its own objects up at once; on a database that lacks one of
 // them it makes the engine's objects, and the day's receipts are written.
 TEST_P(InvestorStepsTest, IDailyMakesTheObjectsADatabaseMadeBeforeThemLacks)
