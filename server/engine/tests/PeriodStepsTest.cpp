@@ -32,6 +32,23 @@ protected:
         row.totalAmount = -amount;
         Loans().AddDailyRow(row);
     }
+    // One GLJE row expected: its account and both sides.
+    struct Entry {
+        const char* account;
+        double debit, credit;
+    };
+    // The GLJE rows under WHERE (one value bound) are exactly ROWS.
+    void ExpectEntries(const char* where, const QVariant& value, const std::vector<Entry>& rows)
+    {
+        const QString under = QStringLiteral(" FROM GLJE WHERE ") + QLatin1String(where);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*)") + under, {value}).toInt(), int(rows.size()));
+        for (const Entry& e : rows) {
+            SCOPED_TRACE(e.account);
+            const QString row = QStringLiteral("SELECT %1") + under + QStringLiteral(" AND ACCOUNTCODE = :A");
+            EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {value, e.account}).toDouble(), e.debit, 1e-9);
+            EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {value, e.account}).toDouble(), e.credit, 1e-9);
+        }
+    }
     double Gl(const QString& account, const char* side)
     {
         return Scalar(QStringLiteral("SELECT SUM(%1) FROM GLJE WHERE ACCOUNTCODE = :A").arg(QLatin1String(side)),
@@ -93,10 +110,6 @@ TEST_P(PeriodStepsTest, LedgerTurnsSidesForMoneyTakenBackAndSkipsBlankAccounts)
 TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
 {
     AddReceiptLoan();
-    struct Entry {
-        const char* account;
-        double debit, credit;
-    };
     struct Case {
         const char* what;
         const char* accounts[4];  // principal debit and credit, interest debit and credit
@@ -126,13 +139,7 @@ TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
                                         "FROM DAILY WHERE TRANSACTIONDATE = :T AND TRANSACTIONCODE = '93'"),
                          {c.already, date});
         RunStep("DAYGL", kDay);
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE TRANSACTIONDATE = :T", {date}).toInt(), int(c.rows.size()));
-        for (const Entry& e : c.rows) {
-            SCOPED_TRACE(e.account);
-            const QString row = QStringLiteral("SELECT %1 FROM GLJE WHERE TRANSACTIONDATE = :T AND ACCOUNTCODE = :A");
-            EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {date, e.account}).toDouble(), e.debit, 1e-9);
-            EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {date, e.account}).toDouble(), e.credit, 1e-9);
-        }
+        ExpectEntries("TRANSACTIONDATE = :T", date, c.rows);
     }
 }
 
@@ -142,10 +149,6 @@ TEST_P(PeriodStepsTest, LedgerAddsTheEntriesOfARowToOneAccountIntoOneRow)
 // Payment 100 of the receipt loan: 50 principal, 20 late charge, 30 interest.
 TEST_P(PeriodStepsTest, LedgerBooksTheLateChargeOfAPaymentThroughTheLateChargeCode)
 {
-    struct Entry {
-        const char* account;
-        double debit, credit;
-    };
     struct Case {
         const char* missing;  // the code whose TRANSACTIONS row is gone for DAYGL
         std::vector<Entry> rows;
@@ -164,13 +167,7 @@ TEST_P(PeriodStepsTest, LedgerBooksTheLateChargeOfAPaymentThroughTheLateChargeCo
         Db().ExecSQL(QStringLiteral("UPDATE TRANSACTIONS SET TRANSACTIONCODE = 'YY' WHERE TRANSACTIONCODE = :C"), {code});
         RunStep("DAYGL", kDay);
         Db().ExecSQL(QStringLiteral("UPDATE TRANSACTIONS SET TRANSACTIONCODE = :C WHERE TRANSACTIONCODE = 'YY'"), {code});
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GLJE WHERE LOAN = :L", {loan}).toInt(), int(c.rows.size()));
-        for (const Entry& e : c.rows) {
-            SCOPED_TRACE(e.account);
-            const QString row = QStringLiteral("SELECT %1 FROM GLJE WHERE LOAN = :L AND ACCOUNTCODE = :A");
-            EXPECT_NEAR(Scalar(row.arg("DEBITAMOUNT$"), {loan, e.account}).toDouble(), e.debit, 1e-9);
-            EXPECT_NEAR(Scalar(row.arg("CREDITAMOUNT$"), {loan, e.account}).toDouble(), e.credit, 1e-9);
-        }
+        ExpectEntries("LOAN = :L", loan, c.rows);
     }
 }
 
