@@ -203,10 +203,23 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n)
 }
 
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
-                    const QString& key)
+                    const QString& key, const QString& days)
 {
     // One loan's steps (the history replay) read that loan's day alone.
-    return QStringLiteral("LOANLATEDAY n %1 WHERE %2%3").arg(sql.JoinByKey(table, alias, key), rows, sql.LoanFilter(QStringLiteral("n")));
+    return QStringLiteral("%4 %1 WHERE %2%3")
+        .arg(sql.JoinByKey(table, alias, key), rows, sql.LoanFilter(QStringLiteral("n")), days);
+}
+
+QString ComeOrKeptLateDays(const EngineSql& sql, const QString& kept)
+{
+    // The second set leaves out the loans of the first, so none comes twice;
+    // its rows are found from the loans kept (SQLite, left to choose, went
+    // through every later day of the index).
+    const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
+    return QStringLiteral("(SELECT n.* FROM LOANLATEDAY n WHERE %1 UNION ALL "
+                          "SELECT n.* FROM (%2) k %3 WHERE n.NEXTLATE IS NOT NULL AND n.NEXTLATE > %4) n")
+        .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), kept,
+             sql.JoinByKey(QStringLiteral("LOANLATEDAY"), QStringLiteral("n"), QStringLiteral("n.LOAN = k.LOAN")), p);
 }
 
 void RenewLateDays(const EngineSql& sql, const QDate& day)
@@ -225,12 +238,17 @@ void RenewLateDays(const EngineSql& sql, const QDate& day)
         sql.LoanFilter(QStringLiteral("l"));
     const QString lastDay = QStringLiteral("CASE WHEN %1 IS NOT NULL AND %2 THEN %3 ELSE %1 END")
                                 .arg(last, EligibleLoan(sql, QStringLiteral("l")), p);
+    // PostgreSQL finds the rows by key from a list of the loans counted: from
+    // their join it would hash every row of LOANLATEDAY, taking the loans
+    // counted for many from the statistics of days gone by.
+    const QString byKey = sql.Postgres() ? QStringLiteral("LOANLATEDAY.LOAN = ANY (ARRAY(SELECT x.LOAN FROM ld5 x)) AND ")
+                                         : QString();
     sql.Exec(QStringLiteral("%1 UPDATE LOANLATEDAY SET NEXTLATE = s.NEXTLATE FROM ld5 s "
-                            "WHERE LOANLATEDAY.LOAN = s.LOAN AND LOANLATEDAY.CHANGES = s.SEEN AND %2")
+                            "WHERE %3LOANLATEDAY.LOAN = s.LOAN AND LOANLATEDAY.CHANGES = s.SEEN AND %2")
                  .arg(LateDayTables(LateDayLayers(sql, QStringLiteral("l"),
                                                   QStringLiteral("n.LOAN AS LOAN, n.CHANGES AS SEEN, "), from,
                                                   QStringLiteral("ld4.*, "), lastDay)),
-                      sql.Dialect().Differs(QStringLiteral("LOANLATEDAY.NEXTLATE"), QStringLiteral("s.NEXTLATE"))),
+                      sql.Dialect().Differs(QStringLiteral("LOANLATEDAY.NEXTLATE"), QStringLiteral("s.NEXTLATE")), byKey),
              {{QStringLiteral("P"), DateValue(day)}});
 }
 

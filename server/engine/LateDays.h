@@ -44,8 +44,17 @@ QString MayRunOutOfGrace(const EngineSql& sql, const QString& n);
 // On PostgreSQL the rows are a lateral subquery, which its planner cannot
 // turn into a pass over all of TABLE (it does, misled by the few rows it
 // has counted of a day just written).
+// DAYS is the table expression n stands for (LOANLATEDAY itself, unless
+// given: ComeOrKeptLateDays).
 QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& table, const QString& alias,
-                    const QString& key);
+                    const QString& key, const QString& days = QStringLiteral("LOANLATEDAY n"));
+
+// The LOANLATEDAY rows, as n, of the loans whose day has come
+// (MayRunOutOfGrace) and of the loans KEPT selects (a SELECT of one LOAN
+// column, each loan once): two sets found apart, each by its own index,
+// where one condition over both (day come OR loan kept) had PostgreSQL read
+// every row of LOANLATEDAY.
+QString ComeOrKeptLateDays(const EngineSql& sql, const QString& kept);
 
 // Runs UPDATE, the payments' credit: "UPDATE LOANS SET ... FROM (...) s WHERE
 // LOANS.LOAN = s.LOAN", whose s gives each loan's due date before it as

@@ -339,10 +339,10 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                          .arg(p)
                    : QStringLiteral("LOANS");
     // The loans counted: those whose day in LOANLATEDAY has come, and those kept.
-    const QString countedRows =
-        keptBefore ? QStringLiteral("(%1 OR n.LOAN IN (SELECT b.LOAN FROM LOANDUEBEFORE b WHERE b.PROCESSDATE = %2))")
-                         .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), p)
-                   : MayRunOutOfGrace(sql, QStringLiteral("n"));
+    const QString countedDays =
+        keptBefore ? ComeOrKeptLateDays(sql, QStringLiteral("SELECT b.LOAN FROM LOANDUEBEFORE b WHERE b.PROCESSDATE = %1").arg(p))
+                   : QStringLiteral("LOANLATEDAY n");
+    const QString countedRows = keptBefore ? QStringLiteral("1 = 1") : MayRunOutOfGrace(sql, QStringLiteral("n"));
     const QString nowLate = installmentsThrough(sql.Dialect().AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.Dialect().AddDays(LastDay(sql, QStringLiteral("l")), grace));
     // "F": LATECHARGE dollars an installment; "P": LATECHARGE % of what is
@@ -370,7 +370,8 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
     // Only the loans whose day in LOANLATEDAY has come are read: on a day
     // none has (found by its index alone), the charges' statements are not
     // run (PostgreSQL plans each for some 20 ms, a fixed cost of every run).
-    const QString counted = LateDayRows(sql, countedRows, loans, QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"));
+    const QString counted =
+        LateDayRows(sql, countedRows, loans, QStringLiteral("l"), QStringLiteral("l.LOAN = n.LOAN"), countedDays);
     const QString anyDayCome = QStringLiteral("LOANLATEDAY n WHERE %1%2")
                                    .arg(MayRunOutOfGrace(sql, QStringLiteral("n")), sql.LoanFilter(QStringLiteral("n")));
     if (keptBefore || sql.AnyRow(anyDayCome, DayBindings(day))) {
@@ -409,7 +410,7 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                                        "AND d.TRANSACTIONDATE = %1 AND d.TRANSACTIONCODE = '10' AND d.EMPLOYEEID IS NULL "
                                        "AND d.MONEYTYPECODE = 'J' AND d.ENTRYDATE = %1")
                             .arg(p, LateDayRows(sql, countedRows, QStringLiteral("DAILY"), QStringLiteral("d"),
-                                                QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"))));
+                                                QStringLiteral("d.LOAN = n.LOAN AND d.BALANCE IS NULL"), countedDays)));
     }
     sql.Exec(QStringLiteral("DELETE FROM LOANDUEBEFORE"));
     // The loans counted take their next day from their due dates as they now stand.
