@@ -177,13 +177,14 @@ void TakeBackTheSplit(const EngineSql& sql)
 // balance once the step has credited its rows (AddToLoans: the balance now
 // plus the rows' PRINCIPAL$, but a new-loan row's), so the row is written
 // once, not split and then given its balance. Only for a loan's only row in
-// APPLIEDJOURNAL: the credit's sum of one amount is that amount, where of
-// several it adds them in an order of its own, which may differ in the last
-// bit; the other rows get their BALANCE from the loan after the credit. (The
-// loan's rows counted by the table's key alone; the count also holds the
-// rows of earlier steps, which sends a few more rows that way. Counted by a
-// window over the step's rows instead, the split of 10,000 payments took 40 %
-// more instructions on SQLite than the split and the later update together.)
+// the step: the credit's sum of one amount is that amount, where of several
+// it adds them in an order of its own, which may differ in the last bit; the
+// other rows get their BALANCE from the loan after the credit. The loan's
+// rows are counted on SQLite by APPLIEDJOURNAL's key (a window over them
+// made the split of 10,000 payments 11 % dearer in instructions), on
+// PostgreSQL by a window over the rows the split has sorted by loan already
+// (10,000 look-ups by key, which it answered through bitmap scans, took
+// 60 ms of the split's 333 ms under EXPLAIN ANALYZE).
 void SplitPayments(const EngineSql& sql, bool withBalances)
 {
     const db::Dialect& dialect = sql.Dialect();
@@ -217,8 +218,10 @@ void SplitPayments(const EngineSql& sql, bool withBalances)
                                    dialect.Greatest(dialect.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
                                    QString::fromLatin1(kStepRows))
                               .arg(dialect.KeptApart(),
-                                   withBalances ? QStringLiteral("(SELECT COUNT(*) FROM APPLIEDJOURNAL m WHERE m.LOAN = q.LOAN)")
-                                                : QStringLiteral("0"));
+                                   !withBalances   ? QStringLiteral("0")
+                                   : sql.Postgres() ? QStringLiteral("COUNT(*) OVER (PARTITION BY d.LOAN)")
+                                                    : QStringLiteral("(SELECT COUNT(*) FROM APPLIEDJOURNAL m "
+                                                                     "WHERE m.LOAN = q.LOAN AND m.MARKED = 0)"));
     sql.Exec(QStringLiteral(
                  "UPDATE DAILY SET PRINCIPAL$ = t.NP, INTEREST$ = t.NI, LATECHARGE$ = t.NL%1 "
                  "FROM (%2) t "
@@ -239,7 +242,8 @@ QString CompleteWithBalances(const EngineSql& sql, Completion completion)
         return QStringLiteral("q.MARKED = 0");
     }
     SplitPayments(sql, true);
-    return QStringLiteral("q.MARKED = 0 AND q.LOAN IN (SELECT m.LOAN FROM APPLIEDJOURNAL m GROUP BY m.LOAN HAVING COUNT(*) > 1)");
+    return QStringLiteral("q.MARKED = 0 AND q.LOAN IN (SELECT m.LOAN FROM APPLIEDJOURNAL m WHERE m.MARKED = 0 "
+                          "GROUP BY m.LOAN HAVING COUNT(*) > 1)");
 }
 
 void Complete(const EngineSql& sql, Completion completion)
