@@ -27,7 +27,7 @@ void Complete(const EngineSql& sql, Completion completion);
 
 // Completes the parts as Complete does; a payment split gives each row its
 // BALANCE in the same update (the loan's principal balance after the step's
-// credit), where it is the loan's only row in APPLIEDJOURNAL. The rows are then
+// credit), where it is its loan's only row in the step. The rows are then
 // applied, so the caller logs their loans for LEDGER first
 // (WriteWithLoansLogged). Returns the condition over APPLIEDJOURNAL q that
 // picks the step's rows whose BALANCE is still to be written after the

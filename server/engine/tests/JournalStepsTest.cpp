@@ -334,10 +334,10 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
 
 // Every row a step applies carries its loan's principal balance once the
 // step has credited it, whichever way the step writes it: the payment
-// split's update for a loan's only row, the loan after the credit for a
-// loan of several rows in the step or of rows applied earlier that day, and
-// for every step that does not split. Each loan's rows of its last step
-// hold the loan's balance to the bit.
+// split's update for a loan's only row in the step (also after a row an
+// earlier step applied that day), the loan after the credit for a loan of
+// several rows in the step, and for every step that does not split. Each
+// loan's rows of its last step hold the loan's balance to the bit.
 TEST_P(JournalStepsTest, EachAppliedRowCarriesItsLoansBalanceAfterItsStep)
 {
     struct Row {
