@@ -166,45 +166,91 @@ void TakeBackTheSplit(const EngineSql& sql)
                             "AND DAILY.TRANSACTIONCODE = m.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = m.TRANSACTIONNUMBER")
                  .arg(paired));
 }
+
+// Interest first, then late charge due, then principal, in the order the
+// rows were posted: each row takes what the rows before it left. A negative
+// amount is all interest. The late charge paid stays in PRINCIPAL$ as well,
+// as every late-charge row carries it. Each row's parts are worked out once
+// (their cents repeat them).
+//
+// WITHBALANCES: the same update writes BALANCE, the loan's principal
+// balance once the step has credited its rows (AddToLoans: the balance now
+// plus the rows' PRINCIPAL$, but a new-loan row's), so the row is written
+// once, not split and then given its balance. Only for a loan's only row in
+// the step: the credit's sum of one amount is that amount, where of several
+// it adds them in an order of its own, which may differ in the last bit; the
+// other rows get their BALANCE from the loan after the credit. The loan's
+// rows are counted on SQLite by APPLIEDJOURNAL's key (a window over them
+// made the split of 10,000 payments 11 % dearer in instructions), on
+// PostgreSQL by a window over the rows the split has sorted by loan already
+// (10,000 look-ups by key, which it answered through bitmap scans, took
+// 60 ms of the split's 333 ms under EXPLAIN ANALYZE).
+void SplitPayments(const EngineSql& sql, bool withBalances)
+{
+    const db::Dialect& dialect = sql.Dialect();
+    const QString cum =
+        QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
+                       "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
+                       "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
+            .arg(dialect.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
+    const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
+                                 .arg(dialect.Least(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
+                                      dialect.Least(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
+    const QString late =
+        QStringLiteral("CASE WHEN x.AMT <= 0 THEN 0 ELSE %1 - %2 END")
+            .arg(dialect.Least(dialect.Greatest(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
+                 dialect.Least(dialect.Greatest(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
+    // x: each row's amount, the running sum of its loan's, the loan's
+    // figures and its rows in APPLIEDJOURNAL (N); s: the row's interest and
+    // late charge; t: its parts in cents.
+    const QString parts = QStringLiteral(
+                              "SELECT s.LOAN, s.TRANSACTIONDATE, s.TRANSACTIONCODE, s.TRANSACTIONNUMBER, s.B, s.N, "
+                              "-(s.AMT - %1) AS NP, -%1 AS NI, -%2 AS NL "
+                              "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, x.B, x.N, "
+                              "%3 AS INTERESTPART, %4 AS LATEPART "
+                              "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
+                              "-%5 AS AMT, %6 AS CUM, %7 AS A, %8 AS L, COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) AS B, "
+                              "%11 AS N FROM %9 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x%10) s")
+                              .arg(dialect.Cents(QStringLiteral("s.INTERESTPART")), dialect.Cents(QStringLiteral("s.LATEPART")),
+                                   interest, late, dialect.Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")), cum,
+                                   dialect.Greatest(dialect.Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")),
+                                                    QStringLiteral("0")),
+                                   dialect.Greatest(dialect.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
+                                   QString::fromLatin1(kStepRows))
+                              .arg(dialect.KeptApart(),
+                                   !withBalances   ? QStringLiteral("0")
+                                   : sql.Postgres() ? QStringLiteral("COUNT(*) OVER (PARTITION BY d.LOAN)")
+                                                    : QStringLiteral("(SELECT COUNT(*) FROM APPLIEDJOURNAL m "
+                                                                     "WHERE m.LOAN = q.LOAN AND m.MARKED = 0)"));
+    sql.Exec(QStringLiteral(
+                 "UPDATE DAILY SET PRINCIPAL$ = t.NP, INTEREST$ = t.NI, LATECHARGE$ = t.NL%1 "
+                 "FROM (%2) t "
+                 "WHERE DAILY.LOAN = t.LOAN AND DAILY.TRANSACTIONDATE = t.TRANSACTIONDATE "
+                 "AND DAILY.TRANSACTIONCODE = t.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = t.TRANSACTIONNUMBER")
+                 .arg(withBalances ? QStringLiteral(", BALANCE = CASE WHEN t.N = 1 THEN t.B + "
+                                                    "(CASE WHEN t.TRANSACTIONCODE = '00' THEN 0 ELSE t.NP END) END")
+                                   : QString(),
+                      parts));
+}
+
 } // namespace
+
+QString CompleteWithBalances(const EngineSql& sql, Completion completion)
+{
+    if (completion != Completion::PaymentSplit) {
+        Complete(sql, completion);
+        return QStringLiteral("q.MARKED = 0");
+    }
+    SplitPayments(sql, true);
+    return QStringLiteral("q.MARKED = 0 AND q.LOAN IN (SELECT m.LOAN FROM APPLIEDJOURNAL m WHERE m.MARKED = 0 "
+                          "GROUP BY m.LOAN HAVING COUNT(*) > 1)");
+}
 
 void Complete(const EngineSql& sql, Completion completion)
 {
     if (completion == Completion::None) return;
     if (completion == Completion::PaymentSplit) {
-        // Interest first, then late charge due, then principal, in the order
-        // the rows were posted: each row takes what the rows before it left.
-        // A negative amount is all interest. The late charge paid stays in
-        // PRINCIPAL$ as well, as every late-charge row carries it. Each
-        // row's parts are worked out once (their cents repeat them).
-        const QString cum =
-            QStringLiteral("SUM(CASE WHEN -COALESCE(d.TOTALAMOUNT$, 0) > 0 THEN -%1 ELSE 0 END) "
-                           "OVER (PARTITION BY d.LOAN ORDER BY d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER "
-                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
-                .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")));
-        const QString interest = QStringLiteral("CASE WHEN x.AMT <= 0 THEN x.AMT ELSE %1 - %2 END")
-                                     .arg(sql.Dialect().Least(QStringLiteral("x.CUM"), QStringLiteral("x.A")),
-                                          sql.Dialect().Least(QStringLiteral("x.CUM - x.AMT"), QStringLiteral("x.A")));
-        const QString late =
-            QStringLiteral("CASE WHEN x.AMT <= 0 THEN 0 ELSE %1 - %2 END")
-                .arg(sql.Dialect().Least(sql.Dialect().Greatest(QStringLiteral("x.CUM - x.A"), QStringLiteral("0")), QStringLiteral("x.L")),
-                     sql.Dialect().Least(sql.Dialect().Greatest(QStringLiteral("x.CUM - x.AMT - x.A"), QStringLiteral("0")), QStringLiteral("x.L")));
-        sql.Exec(QStringLiteral(
-                     "UPDATE DAILY SET PRINCIPAL$ = -(s.AMT - %7), INTEREST$ = -%7, LATECHARGE$ = -%8 "
-                     "FROM (SELECT x.LOAN, x.TRANSACTIONDATE, x.TRANSACTIONCODE, x.TRANSACTIONNUMBER, x.AMT, "
-                     "%1 AS INTERESTPART, %2 AS LATEPART "
-                     "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.TRANSACTIONNUMBER, "
-                     "-%9 AS AMT, %3 AS CUM, "
-                     "%4 AS A, %5 AS L "
-                     "FROM %6 JOIN LOANS l ON l.LOAN = d.LOAN WHERE q.MARKED = 0) x%10) s "
-                     "WHERE DAILY.LOAN = s.LOAN AND DAILY.TRANSACTIONDATE = s.TRANSACTIONDATE "
-                     "AND DAILY.TRANSACTIONCODE = s.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = s.TRANSACTIONNUMBER")
-                     .arg(interest, late, cum,
-                          sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTINTERESTACCRUED$, 0)")), QStringLiteral("0")),
-                          sql.Dialect().Greatest(sql.Dialect().Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
-                          QString::fromLatin1(kStepRows), sql.Dialect().Cents(QStringLiteral("s.INTERESTPART")),
-                          sql.Dialect().Cents(QStringLiteral("s.LATEPART")))
-                     .arg(sql.Dialect().Cents(QStringLiteral("COALESCE(d.TOTALAMOUNT$, 0)")), sql.Dialect().KeptApart()));
+        SplitPayments(sql, false);
         return;
     }
     if (completion == Completion::Principal) {

@@ -25,6 +25,15 @@ QString JournalKeyOf(const QString& a);
 // COMPLETION says (JournalCompletion.cpp).
 void Complete(const EngineSql& sql, Completion completion);
 
+// Completes the parts as Complete does; a payment split gives each row its
+// BALANCE in the same update (the loan's principal balance after the step's
+// credit), where it is its loan's only row in the step. The rows are then
+// applied, so the caller logs their loans for LEDGER first
+// (WriteWithLoansLogged). Returns the condition over APPLIEDJOURNAL q that
+// picks the step's rows whose BALANCE is still to be written after the
+// credit.
+QString CompleteWithBalances(const EngineSql& sql, Completion completion);
+
 // "The journal row of alias D credits or takes back installments" (moves the
 // due date; JournalCredit.cpp).
 QString RowMovesTheInstallments(const QString& d);

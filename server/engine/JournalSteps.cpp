@@ -341,46 +341,50 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
         return 0;
     }
     if (completion == Completion::PaymentSplit) AccrueThroughDayBefore(sql, day);
-    Complete(sql, completion);
-    // The due date as it stood before the day's payments, for DAYLATE (only
-    // where that installment's late date has ended: the others owe no charge),
-    // of the loans whose rows AddToLoans moves it by (a late charge does
-    // not: 3,500 of them a day were kept for nothing). An earlier step of the
-    // run has kept it already where the key is taken. A step none of whose
-    // rows moves a due date (the late charges) looks for them once and
-    // leaves the due dates alone here and in AddToLoans.
-    const QString moving = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2")
-                               .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d")));
-    const bool movesDueDates = sql.AnyRow(moving);
-    if (movesDueDates)
-        sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE, DUEAMOUNT) "
-                                "SELECT l.LOAN, %1, l.CURRENTDUEDATE, l.CURRENTPAYMENTDUE$ FROM LOANS l "
-                                "WHERE l.LOAN IN (SELECT q.LOAN FROM %3) "
-                                "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
-                                "AND l.CURRENTDUEDATE <= %2 "
-                                "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
-                     .arg(sql.Dialect().DateArg(QStringLiteral("P")),
-                          sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")), QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
-                          moving),
-                 p);
-    AddToLoans(sql, movesDueDates);
-    if (completion == Completion::Principal) AccrueTheDaysTakenBack(sql);
-    if (completion == Completion::Principal) {
-        // What the loan carries of fees ("20", "90", "91"), which bear no interest.
-        sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
-                                "SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM %1 "
-                                "WHERE q.MARKED = 0 AND d.TRANSACTIONCODE IN ('20', '90', '91') GROUP BY d.LOAN "
-                                "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
-                     .arg(QString::fromLatin1(kStepRows)));
-    }
-    if (beforeMarking) beforeMarking();
-    // The rows applied are logged for LEDGER by their loans, once each.
+    // The rows applied are logged for LEDGER by their loans, once each,
+    // before the first of them is given its BALANCE (a payment split writes
+    // it with the parts).
     WriteWithLoansLogged(sql, QStringLiteral("SELECT q.LOAN FROM APPLIEDJOURNAL q WHERE q.MARKED = 0"), [&] {
+        const QString balanceLeft = CompleteWithBalances(sql, completion);
+        // The due date as it stood before the day's payments, for DAYLATE (only
+        // where that installment's late date has ended: the others owe no charge),
+        // of the loans whose rows AddToLoans moves it by (a late charge does
+        // not: 3,500 of them a day were kept for nothing). An earlier step of the
+        // run has kept it already where the key is taken. A step none of whose
+        // rows moves a due date (the late charges) looks for them once and
+        // leaves the due dates alone here and in AddToLoans.
+        const QString moving = QStringLiteral("%1 WHERE q.MARKED = 0 AND %2")
+                                   .arg(QString::fromLatin1(kStepRows), RowMovesTheInstallments(QStringLiteral("d")));
+        const bool movesDueDates = sql.AnyRow(moving);
+        if (movesDueDates)
+            sql.Exec(QStringLiteral("INSERT INTO LOANDUEBEFORE (LOAN, PROCESSDATE, DUEDATE, DUEAMOUNT) "
+                                    "SELECT l.LOAN, %1, l.CURRENTDUEDATE, l.CURRENTPAYMENTDUE$ FROM LOANS l "
+                                    "WHERE l.LOAN IN (SELECT q.LOAN FROM %3) "
+                                    "AND l.CURRENTDUEDATE IS NOT NULL AND l.PAYOFFDATE IS NULL "
+                                    "AND l.CURRENTDUEDATE <= %2 "
+                                    "ON CONFLICT (LOAN, PROCESSDATE) DO NOTHING")
+                         .arg(sql.Dialect().DateArg(QStringLiteral("P")),
+                              sql.Dialect().AddDays(sql.Dialect().DateArg(QStringLiteral("P")),
+                                                    QStringLiteral("-(COALESCE(l.GRACEDAYS, 0) + 1)")),
+                              moving),
+                     p);
+        AddToLoans(sql, movesDueDates);
+        if (completion == Completion::Principal) AccrueTheDaysTakenBack(sql);
+        if (completion == Completion::Principal) {
+            // What the loan carries of fees ("20", "90", "91"), which bear no interest.
+            sql.Exec(QStringLiteral("INSERT INTO LOANFEES (LOAN, FEES) "
+                                    "SELECT d.LOAN, SUM(COALESCE(d.PRINCIPAL$, 0)) FROM %1 "
+                                    "WHERE q.MARKED = 0 AND d.TRANSACTIONCODE IN ('20', '90', '91') GROUP BY d.LOAN "
+                                    "ON CONFLICT (LOAN) DO UPDATE SET FEES = LOANFEES.FEES + excluded.FEES")
+                         .arg(QString::fromLatin1(kStepRows)));
+        }
+        if (beforeMarking) beforeMarking();
         sql.Exec(QStringLiteral("UPDATE DAILY SET BALANCE = COALESCE(l.CURRENTPRINCIPALBALANCE$, 0) "
                                 "FROM APPLIEDJOURNAL q JOIN LOANS l ON l.LOAN = q.LOAN "
-                                "WHERE q.MARKED = 0 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
+                                "WHERE %1 AND DAILY.LOAN = q.LOAN AND DAILY.TRANSACTIONDATE = q.TRANSACTIONDATE "
                                 "AND DAILY.TRANSACTIONCODE = q.TRANSACTIONCODE "
-                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER"));
+                                "AND DAILY.TRANSACTIONNUMBER = q.TRANSACTIONNUMBER")
+                     .arg(balanceLeft));
     });
     // The run's rows applied here are the run's no more: the steps after
     // this one pass over only the rows still pending.

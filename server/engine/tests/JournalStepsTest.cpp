@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
+
+#include <QMap>
 
 namespace enginetest {
 namespace {
@@ -326,6 +329,64 @@ TEST_P(JournalStepsTest, EachCodeMovesTheBalancesItsNameSays)
         EXPECT_NEAR(LoanFloat("CURRENTLATEDUE$", loan), c.lateDue, 1e-9);
         EXPECT_NEAR(LoanFloat(c.counter, loan), c.counterValue, 1e-9);
         EXPECT_FALSE(Daily("BALANCE", kJournalDay, c.code, 1, loan).isNull()) << "the row is marked applied";
+    }
+}
+
+// Every row a step applies carries its loan's principal balance once the
+// step has credited it, whichever way the step writes it: the payment
+// split's update for a loan's only row in the step (also after a row an
+// earlier step applied that day), the loan after the credit for a loan of
+// several rows in the step, and for every step that does not split. Each
+// loan's rows of its last step hold the loan's balance to the bit.
+TEST_P(JournalStepsTest, EachAppliedRowCarriesItsLoansBalanceAfterItsStep)
+{
+    struct Row {
+        const char* code;
+        const char* moneyType;
+        double total;
+        double balance;  // hand-worked: B 5000.00, A 30.00, L 20.00
+    };
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;  // numbered in order within their code
+    } const cases[] = {
+        {"one payment", {{"01", "C", -100.0, 4930.0}}},
+        {"two payments", {{"01", "C", -100.0, 4880.0}, {"01", "C", -50.0, 4880.0}}},
+        {"three payments", {{"01", "C", -100.0, 4854.9}, {"01", "C", -50.0, 4854.9}, {"01", "C", -25.1, 4854.9}}},
+        {"a fee, then a payment", {{"20", "J", 25.0, 5025.0}, {"01", "C", -100.0, 4955.0}}},
+        {"all interest", {{"01", "C", -30.0, 5000.0}}},
+        // 4950.00 pays 30.00 interest, 20.00 late charge and 4900.00 of
+        // the 4980.00 owed: the write-off takes off the 80.00 left.
+        {"a payoff", {{"99", "C", -4950.0, 80.0}, {"93", "J", 0.0, 0.0}}},
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        AddReceiptLoan(20.0, JournalCaseLoan(i));
+        for (const Row& r : cases[i].rows) {
+            if (r.total == 0.0) continue;  // the engine's own
+            testsupport::DailyArgs row;
+            row.loan = JournalCaseLoan(i);
+            row.transactionCode = QString::fromLatin1(r.code);
+            row.moneyType = QString::fromLatin1(r.moneyType);
+            row.totalAmount = r.total;
+            Loans().AddDailyRow(row);
+        }
+    }
+    for (const char* step : {"DAYTRANS", "DAY01", "DAY99"}) RunStep(step, kJournalDay);
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        const QString loan = JournalCaseLoan(i);
+        SCOPED_TRACE(c.name);
+        QMap<QString, int> numbers;
+        for (const Row& r : c.rows) {
+            const QVariant balance = Daily("BALANCE", kJournalDay, r.code, ++numbers[QString::fromLatin1(r.code)], loan);
+            ASSERT_FALSE(balance.isNull()) << r.code << " applied";
+            EXPECT_NEAR(balance.toDouble(), r.balance, 1e-9) << r.code;
+        }
+        const Row& last = c.rows.back();
+        if (QString::fromLatin1(last.code) != QLatin1String("93"))
+            EXPECT_EQ(Daily("BALANCE", kJournalDay, last.code, numbers[QString::fromLatin1(last.code)], loan).toDouble(),
+                      LoanFloat("CURRENTPRINCIPALBALANCE$", loan));
     }
 }
 
