@@ -34,6 +34,37 @@ QString StepMonths(const QString& frequency)
     return QStringLiteral("(CASE %1 WHEN 'Q' THEN 3 WHEN 'Y' THEN 12 ELSE 1 END)").arg(frequency);
 }
 
+// Day DAY (or the month's last day when shorter) of the month of MONTHINDEX
+// (year * 12 + month - 1). FROMNUMBERS: SQLite writes the date's text from
+// the numbers; date() and strftime() parse a date's text and format it again,
+// some 1 us a date, which the payments' credit paid for each loan it moves
+// (the same text for every date of the years 0301 to 9998, which date()
+// computes exactly). Nested deeper, in the late days' trigger, it overflows
+// SQLite's parser stack.
+QString MonthDay(const EngineSql& sql, const QString& monthIndex, const QString& day, bool fromNumbers)
+{
+    if (sql.Postgres() || !fromNumbers) return sql.Dialect().MonthDay(monthIndex, day);
+    // Put together by hand, not by arg(): printf's "%02d" would read as a
+    // place for an argument.
+    const QString i = QStringLiteral("CAST(") + monthIndex + QStringLiteral(" AS INTEGER)");
+    const QString year = QStringLiteral("(") + i + QStringLiteral(" / 12)");
+    const QString last = QStringLiteral("(CASE ") + i + QStringLiteral(" % 12 WHEN 1 THEN (CASE WHEN ") + year +
+                         QStringLiteral(" % 4 <> 0 OR (") + year + QStringLiteral(" % 100 = 0 AND ") + year +
+                         QStringLiteral(" % 400 <> 0) THEN 28 ELSE 29 END) WHEN 3 THEN 30 WHEN 5 THEN 30 WHEN 8 THEN 30 "
+                                        "WHEN 10 THEN 30 ELSE 31 END)");
+    // As the dialect's form: no month, no date; no day, the month's first.
+    return QStringLiteral("(CASE WHEN ") + i + QStringLiteral(" IS NULL THEN NULL ELSE printf('%04d-%02d-%02d', ") + year +
+           QStringLiteral(", ") + i + QStringLiteral(" % 12 + 1, min(COALESCE(CAST(") + day + QStringLiteral(" AS INTEGER), 1), ") +
+           last + QStringLiteral(")) END)");
+}
+
+// DATE moved by MONTHS whole months, on day DAY of that month or its last.
+QString AddMonths(const EngineSql& sql, const QString& date, const QString& months, const QString& day, bool fromNumbers)
+{
+    return MonthDay(sql, QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(date), months), day,
+                    fromNumbers);
+}
+
 // A semimonthly loan falls due twice a month, 15 days apart: on the day
 // before the 16th that its payment day gives (the payment day itself, or 15
 // days before it when it is later in the month), and 15 days after that,
@@ -62,7 +93,7 @@ QString HalfMonthIndex(const EngineSql& sql, const QString& l, const QString& x)
 // DUE moved by N semimonthly installments: the N-th due date after DUE, or
 // before it when N is negative (DUE itself counted back when it is not one of
 // the loan's days, as a first due date may be).
-QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& due, const QString& n, bool fromNumbers)
 {
     const QString first = FirstHalfDay(sql, l);
     const QString onDay = QStringLiteral("(%1 = %2 OR %1 = %3)")
@@ -72,17 +103,17 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
     // T - 1 is even.
     const QString t = QStringLiteral("(%1 + %2 - 1 + (CASE WHEN %2 < 0 AND NOT %3 THEN 1 ELSE 0 END))")
                           .arg(HalfMonthIndex(sql, l, due), n, onDay);
-    return sql.Dialect().MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
+    return MonthDay(sql, QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t), fromNumbers);
 }
 
 // The due date DUE moved on by N installments, worked out in the statement.
-QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n, bool fromNumbers = false)
 {
     const QString f = Frequency(l);
     // The month steps first: most loans take them.
     return QStringLiteral("(CASE WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, sql.Dialect().AddMonths(due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
-             MoveHalfMonths(sql, l, due, n), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
+        .arg(f, AddMonths(sql, due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l), fromNumbers),
+             MoveHalfMonths(sql, l, due, n, fromNumbers), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
 }
 
 // The installments due from DUE through X, worked out in the statement.
@@ -160,6 +191,12 @@ QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, 
 QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     return MovedDueDate(sql, l, due, n);
+}
+
+QString MoveDueDateFromNumbers(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+{
+    if (sql.Postgres()) return MoveDueDate(sql, l, due, n);
+    return MovedDueDate(sql, l, due, n, true);
 }
 
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)

@@ -25,6 +25,10 @@ QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, 
 // The same written out in the statement on both databases, for a statement
 // that may run on a database whose engine objects are not made yet.
 QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
+// The same for a statement of its own (not a trigger's): on SQLite the new
+// date's text is put together from its numbers, without date() and
+// strftime(); nested in a trigger's body it overflows SQLite's parser stack.
+QString MoveDueDateFromNumbers(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
 
 // The number of installments falling due from DUE through the day X (DUE
 // itself counted; 0 when X is before DUE).

@@ -27,6 +27,47 @@ QString MovesTheInstallments(const QString& pf, const QString& lco, const QStrin
 {
     return QStringLiteral("%1 AND %3 NOT IN ('13', '99') AND NOT (%3 IN ('21', '23') AND %2)").arg(pf, lco, code);
 }
+
+// LASTDATE, the day of the customer's last payment among the step's rows of
+// a loan, and LASTAMOUNT, the sum of its payments of that day, as parts of
+// the rows' sums: SUMS goes into the grouped sums' list, ROWCOLUMN into each
+// row's (x), and FINISH, when not empty, wraps the grouped sums (%1).
+struct LastPaid {
+    QString sums;
+    QString rowColumn;
+    QString finish;
+};
+
+LastPaid LastPaidParts(const EngineSql& sql)
+{
+    if (sql.Postgres())
+        // The day by a window over the loan's rows, beside each row. Its
+        // sort does not keep the order rows come in among equal keys: the
+        // sums, added in another order, could differ in their last bit.
+        return {QStringLiteral("MAX(x.LASTC) AS LASTDATE, "
+                               "SUM(CASE WHEN x.C = 1 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
+                               "AS LASTAMOUNT, "),
+                QStringLiteral(", MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
+                               "OVER (PARTITION BY d.LOAN) AS LASTC"),
+                QString()};
+    // SQLite: the window sorted the step's rows and kept each loan's apart
+    // once more, some 20 thousand instructions a row. Nearly always a loan's
+    // payments in one step are of one day: then the sum of all of them is
+    // the day's, added in the same order (SQLite's sorter keeps the order
+    // rows come in among equal keys, with the window as without it). A loan
+    // paid on several days adds its last day's payments again, in the order
+    // of the step's rows.
+    return {QStringLiteral("MAX(CASE WHEN x.C = 1 THEN x.TRANSACTIONDATE END) AS LASTDATE, "
+                           "MIN(CASE WHEN x.C = 1 THEN x.TRANSACTIONDATE END) AS FIRSTPAID, "
+                           "SUM(CASE WHEN x.C = 1 THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS ALLPAID, "),
+            QString(),
+            QStringLiteral("SELECT g0.*, CASE WHEN g0.FIRSTPAID IS NULL OR g0.FIRSTPAID = g0.LASTDATE THEN g0.ALLPAID "
+                           "ELSE (SELECT SUM(CASE WHEN COALESCE(r.MONEYTYPECODE, '') = 'C' AND r.TRANSACTIONDATE = g0.LASTDATE "
+                           "THEN -COALESCE(r.TOTALAMOUNT$, 0) ELSE 0 END) FROM (SELECT d.MONEYTYPECODE, d.TRANSACTIONDATE, "
+                           "d.TOTALAMOUNT$ FROM %2 WHERE q.LOAN = g0.LOAN AND q.MARKED = 0 ORDER BY q.rowid) r) END AS LASTAMOUNT "
+                           "FROM (%1%3) g0")
+                .arg(QStringLiteral("%1"), QString::fromLatin1(kStepRows), sql.Dialect().KeptApart())};
+}
 } // namespace
 
 // The same for the journal row D itself.
@@ -75,7 +116,8 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                              "AND t.TRANSACTIONDATE = d.TRANSACTIONDATE AND t.TRANSACTIONCODE = d.TRANSACTIONCODE "
                              "AND t.TRANSACTIONNUMBER = d.TRANSACTIONNUMBER), 0) ELSE 0 END")
             : QStringLiteral("0");
-    const QString sums = QStringLiteral(
+    const LastPaid lastPaid = LastPaidParts(sql);
+    const QString grouped = QStringLiteral(
                              "SELECT x.LOAN, "
                              "SUM(%1) AS SP, SUM(%2) AS SI, SUM(%3) AS SL, "
                              "SUM(CASE WHEN x.PF = 1 THEN -COALESCE(x.INTEREST$, 0) ELSE 0 END) AS PAIDI, "
@@ -88,21 +130,20 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                              "AS NASSESSED, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE IN ('11', '92') THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS WAIVED, "
                              "SUM(CASE WHEN x.TRANSACTIONCODE = '21' THEN 1 ELSE 0 END) AS NRETURNED, "
-                             "MAX(x.LASTC) AS LASTDATE, "
-                             "SUM(CASE WHEN x.C = 1 AND x.TRANSACTIONDATE = x.LASTC THEN -COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) "
-                             "AS LASTAMOUNT, "
+                             "%9"
                              "SUM(CASE WHEN %6 THEN x.HELD - COALESCE(x.TOTALAMOUNT$, 0) ELSE 0 END) AS CREDIT, "
                              "SUM(CASE WHEN %6 THEN -COALESCE(x.LATECHARGE$, 0) ELSE 0 END) AS CREDITLATE, "
                              "MAX(CASE WHEN %6 THEN 1 ELSE 0 END) AS CREDITED "
                              "FROM (SELECT d.LOAN, d.TRANSACTIONDATE, d.TRANSACTIONCODE, d.MONEYTYPECODE, "
                              "d.TOTALAMOUNT$, d.PRINCIPAL$, d.INTEREST$, d.LATECHARGE$, "
                              "CASE WHEN %7 THEN 1 ELSE 0 END AS PF, CASE WHEN %5 THEN 1 ELSE 0 END AS LCO, "
-                             "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, %8 AS HELD, "
-                             "MAX(CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN d.TRANSACTIONDATE END) "
-                             "OVER (PARTITION BY d.LOAN) AS LASTC FROM %4 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
+                             "CASE WHEN COALESCE(d.MONEYTYPECODE, '') = 'C' THEN 1 ELSE 0 END AS C, %8 "
+                             "FROM %4 WHERE q.MARKED = 0) x GROUP BY x.LOAN")
                              .arg(amount.arg(QStringLiteral("PRINCIPAL$")), amount.arg(QStringLiteral("INTEREST$")),
                                   amount.arg(QStringLiteral("LATECHARGE$")), QString::fromLatin1(kStepRows),
-                                  LateChargeOnly(QStringLiteral("d")), credited, ReceivedOrTakenBack(QStringLiteral("d")), heldBack);
+                                  LateChargeOnly(QStringLiteral("d")), credited, ReceivedOrTakenBack(QStringLiteral("d")),
+                                  QStringLiteral("%1 AS HELD%2").arg(heldBack, lastPaid.rowColumn), lastPaid.sums);
+    const QString sums = lastPaid.finish.isEmpty() ? grouped : lastPaid.finish.arg(grouped);
     const QString totals = QStringLiteral(
         "CURRENTPRINCIPALBALANCE$ = COALESCE(CURRENTPRINCIPALBALANCE$, 0) + s.SP, "
         "CURRENTINTERESTACCRUED$ = COALESCE(CURRENTINTERESTACCRUED$, 0) + s.SI, "
@@ -229,7 +270,7 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                  "WHEN %4 < 0 THEN 0 ELSE %4 END, "
                  "PAYMENTAMOUNT$ = CASE WHEN s.N IS NOT NULL AND s.CROSSES = 1 THEN s.P2 ELSE PAYMENTAMOUNT$ END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
-                 .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
+                 .arg(MoveDueDateFromNumbers(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
                       credits, totals, rest));
 }
 

@@ -173,6 +173,18 @@ TEST_P(InstallmentsTest, EachPaymentFrequencyMovesTheDueDateAndCountsItsInstallm
          QDate(2025, 2, 15), 100.00, 0},
         // 02/15 to 05/15 due by 05/16: 400.00; charged 02/26, 03/26, 04/26.
         {"monthly, four due", "M", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 400.00, 15.00},
+        // Day 31, paid on each due date: 01/31, then February's last day
+        // (02/29), back to the 31st in March, 04/30: 04/30 is next.
+        {"monthly, day 31, paid each month", "M", 31, QDate(2024, 1, 31),
+         {{QDate(2024, 1, 31), 100.00}, {QDate(2024, 2, 29), 100.00}, {QDate(2024, 3, 31), 100.00}}, {},
+         QDate(2024, 4, 1), QDate(2024, 4, 30), 100.00, 0},
+        // 400.00 on 01/31 pays 01/31, 02/29, 03/31 and 04/30: 05/31 is next.
+        {"monthly, day 31, four paid", "M", 31, QDate(2024, 1, 31), {{QDate(2024, 1, 31), 100.00 * 4}}, {},
+         QDate(2024, 2, 1), QDate(2024, 5, 31), 100.00, 0},
+        // Day 30: 01/30, then 02/29, back to 03/30.
+        {"monthly, day 30, over February", "M", 30, QDate(2024, 1, 30),
+         {{QDate(2024, 1, 30), 100.00}, {QDate(2024, 2, 29), 100.00}}, {}, QDate(2024, 3, 1), QDate(2024, 3, 30), 100.00,
+         0},
         // A code the engine does not know reads as monthly.
         {"unknown code", "X", 15, QDate(2024, 2, 15), {}, {}, QDate(2024, 5, 16), QDate(2024, 2, 15), 400.00, 15.00},
     };

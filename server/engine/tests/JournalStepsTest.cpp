@@ -406,6 +406,43 @@ TEST_P(JournalStepsTest, RowPostedAfterTheDaysRunIsAppliedByTheNext)
     EXPECT_NEAR(LoanFloat("YTDINTERESTPAID$"), 31.64, 1e-9);
 }
 
+// The last payment a loan received is the latest day among its payments that
+// one step applies, and its amount is all of that day's payments, also when
+// rows of earlier days (entered late) are applied with them.
+TEST_P(JournalStepsTest, TheLastPaymentIsTheLatestDaysPaymentsOfTheStep)
+{
+    struct Paid {
+        int datedIn;
+        double amount;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Paid> payments;  // all entered on the day
+        int lastDatedIn;
+        double lastAmount;
+    } const cases[] = {
+        {"one of the day", {{0, 20.0}}, 0, 20.0},
+        {"two of the day", {{0, 20.0}, {0, 15.0}}, 0, 35.0},
+        {"an earlier day's and the day's", {{-2, 30.0}, {0, 20.0}}, 0, 20.0},
+        {"an earlier day's and two of the day", {{-2, 30.0}, {0, 20.0}, {0, 15.0}}, 0, 35.0},
+        {"two earlier days'", {{-2, 30.0}, {-1, 12.5}, {-1, 7.25}}, -1, 19.75},
+    };
+    const int n = int(std::size(cases));
+    for (int i = 0; i < n; ++i) {
+        AddReceiptLoan(20.0, JournalCaseLoan(i));
+        for (const Paid& p : cases[i].payments)
+            Post(JournalCaseLoan(i), kJournalDay.addDays(p.datedIn), QStringLiteral("01"), QStringLiteral("C"), -p.amount,
+                 0, 0, 0, kJournalDay);
+    }
+    RunStep("DAY01", kJournalDay);
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Loan("LASTPAYMENTRECEIVEDDATE", JournalCaseLoan(i)).toDate(), kJournalDay.addDays(c.lastDatedIn));
+        EXPECT_NEAR(LoanFloat("LASTPAYMENTAMOUNT$", JournalCaseLoan(i)), c.lastAmount, 1e-9);
+    }
+}
+
 TEST_P(JournalStepsTest, AStepWithoutItsDayIsRefused)
 {
     Loans().AddLoan();
