@@ -213,8 +213,8 @@ QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& ta
 QString ComeOrKeptLateDays(const EngineSql& sql, const QString& kept)
 {
     // The second set leaves out the loans of the first, so none comes twice;
-    // its rows are found from the loans kept (SQLite, left to choose, went
-    // through every later day of the index).
+    // its rows are found from the loans kept (SQLite, left to choose, would
+    // go through every later day of the index).
     const QString p = sql.Dialect().DateArg(QStringLiteral("P"));
     return QStringLiteral("(SELECT n.* FROM LOANLATEDAY n WHERE %1 UNION ALL "
                           "SELECT n.* FROM (%2) k %3 WHERE n.NEXTLATE IS NOT NULL AND n.NEXTLATE > %4) n")

@@ -53,7 +53,7 @@ QString LateDayRows(const EngineSql& sql, const QString& rows, const QString& ta
 // (MayRunOutOfGrace) and of the loans KEPT selects (a SELECT of one LOAN
 // column, each loan once): two sets found apart, each by its own index,
 // where one condition over both (day come OR loan kept) had PostgreSQL read
-// every row of LOANLATEDAY.
+// every row of LOANLATEDAY (SQLite's planner takes each half by its index).
 QString ComeOrKeptLateDays(const EngineSql& sql, const QString& kept);
 
 // Runs UPDATE, the payments' credit: "UPDATE LOANS SET ... FROM (...) s WHERE

@@ -338,11 +338,16 @@ void DayLate(db::Database& database, const db::ProcArgs& args)
                                     "FROM LOANS x LEFT JOIN LOANDUEBEFORE b ON b.LOAN = x.LOAN AND b.PROCESSDATE = %1)")
                          .arg(p)
                    : QStringLiteral("LOANS");
-    // The loans counted: those whose day in LOANLATEDAY has come, and those kept.
-    const QString countedDays =
-        keptBefore ? ComeOrKeptLateDays(sql, QStringLiteral("SELECT b.LOAN FROM LOANDUEBEFORE b WHERE b.PROCESSDATE = %1").arg(p))
-                   : QStringLiteral("LOANLATEDAY n");
-    const QString countedRows = keptBefore ? QStringLiteral("1 = 1") : MayRunOutOfGrace(sql, QStringLiteral("n"));
+    // The loans counted: those whose day in LOANLATEDAY has come, and those
+    // kept. PostgreSQL finds the two sets apart (ComeOrKeptLateDays); SQLite
+    // takes each half of the one condition by its own index already, in
+    // fewer instructions than through the union.
+    const QString kept = QStringLiteral("SELECT b.LOAN FROM LOANDUEBEFORE b WHERE b.PROCESSDATE = %1").arg(p);
+    const bool apart = keptBefore && sql.Postgres();
+    const QString countedDays = apart ? ComeOrKeptLateDays(sql, kept) : QStringLiteral("LOANLATEDAY n");
+    const QString countedRows = apart        ? QStringLiteral("1 = 1")
+                                : keptBefore ? QStringLiteral("(%1 OR n.LOAN IN (%2))").arg(MayRunOutOfGrace(sql, QStringLiteral("n")), kept)
+                                             : MayRunOutOfGrace(sql, QStringLiteral("n"));
     const QString nowLate = installmentsThrough(sql.Dialect().AddDays(p, grace));
     const QString beforeLate = installmentsThrough(sql.Dialect().AddDays(LastDay(sql, QStringLiteral("l")), grace));
     // "F": LATECHARGE dollars an installment; "P": LATECHARGE % of what is
