@@ -173,7 +173,7 @@ void TakeBackTheSplit(const EngineSql& sql)
 // as every late-charge row carries it. Each row's parts are worked out once
 // (their cents repeat them).
 //
-// WITHBALANCES: the same update writes BALANCE, the loan's principal
+// The same update writes BALANCE, the loan's principal
 // balance once the step has credited its rows (AddToLoans: the balance now
 // plus the rows' PRINCIPAL$, but a new-loan row's), so the row is written
 // once, not split and then given its balance. Only for a loan's only row in
@@ -185,7 +185,7 @@ void TakeBackTheSplit(const EngineSql& sql)
 // PostgreSQL by a window over the rows the split has sorted by loan already
 // (10,000 look-ups by key, which it answered through bitmap scans, took
 // 60 ms of the split's 333 ms under EXPLAIN ANALYZE).
-void SplitPayments(const EngineSql& sql, bool withBalances)
+void SplitPayments(const EngineSql& sql)
 {
     const db::Dialect& dialect = sql.Dialect();
     const QString cum =
@@ -218,40 +218,28 @@ void SplitPayments(const EngineSql& sql, bool withBalances)
                                    dialect.Greatest(dialect.Cents(QStringLiteral("COALESCE(l.CURRENTLATEDUE$, 0)")), QStringLiteral("0")),
                                    QString::fromLatin1(kStepRows))
                               .arg(dialect.KeptApart(),
-                                   !withBalances   ? QStringLiteral("0")
-                                   : sql.Postgres() ? QStringLiteral("COUNT(*) OVER (PARTITION BY d.LOAN)")
-                                                    : QStringLiteral("(SELECT COUNT(*) FROM APPLIEDJOURNAL m "
-                                                                     "WHERE m.LOAN = q.LOAN AND m.MARKED = 0)"));
+                                   sql.Postgres() ? QStringLiteral("COUNT(*) OVER (PARTITION BY d.LOAN)")
+                                                  : QStringLiteral("(SELECT COUNT(*) FROM APPLIEDJOURNAL m "
+                                                                   "WHERE m.LOAN = q.LOAN AND m.MARKED = 0)"));
     sql.Exec(QStringLiteral(
-                 "UPDATE DAILY SET PRINCIPAL$ = t.NP, INTEREST$ = t.NI, LATECHARGE$ = t.NL%1 "
-                 "FROM (%2) t "
+                 "UPDATE DAILY SET PRINCIPAL$ = t.NP, INTEREST$ = t.NI, LATECHARGE$ = t.NL, "
+                 "BALANCE = CASE WHEN t.N = 1 THEN t.B + (CASE WHEN t.TRANSACTIONCODE = '00' THEN 0 ELSE t.NP END) END "
+                 "FROM (%1) t "
                  "WHERE DAILY.LOAN = t.LOAN AND DAILY.TRANSACTIONDATE = t.TRANSACTIONDATE "
                  "AND DAILY.TRANSACTIONCODE = t.TRANSACTIONCODE AND DAILY.TRANSACTIONNUMBER = t.TRANSACTIONNUMBER")
-                 .arg(withBalances ? QStringLiteral(", BALANCE = CASE WHEN t.N = 1 THEN t.B + "
-                                                    "(CASE WHEN t.TRANSACTIONCODE = '00' THEN 0 ELSE t.NP END) END")
-                                   : QString(),
-                      parts));
+                 .arg(parts));
 }
 
 } // namespace
 
 QString CompleteWithBalances(const EngineSql& sql, Completion completion)
 {
-    if (completion != Completion::PaymentSplit) {
-        Complete(sql, completion);
-        return QStringLiteral("q.MARKED = 0");
-    }
-    SplitPayments(sql, true);
-    return QStringLiteral("q.MARKED = 0 AND q.LOAN IN (SELECT m.LOAN FROM APPLIEDJOURNAL m WHERE m.MARKED = 0 "
-                          "GROUP BY m.LOAN HAVING COUNT(*) > 1)");
-}
-
-void Complete(const EngineSql& sql, Completion completion)
-{
-    if (completion == Completion::None) return;
+    const QString stepRows = QStringLiteral("q.MARKED = 0");
+    if (completion == Completion::None) return stepRows;
     if (completion == Completion::PaymentSplit) {
-        SplitPayments(sql, false);
-        return;
+        SplitPayments(sql);
+        return stepRows + QStringLiteral(" AND q.LOAN IN (SELECT m.LOAN FROM APPLIEDJOURNAL m WHERE m.MARKED = 0 "
+                                         "GROUP BY m.LOAN HAVING COUNT(*) > 1)");
     }
     if (completion == Completion::Principal) {
         TakeBackTheSplit(sql);
@@ -271,6 +259,7 @@ void Complete(const EngineSql& sql, Completion completion)
                  .arg(principal, interest, lateCharge,
                       StepRowsWhere(sql, QStringLiteral("COALESCE(d.PRINCIPAL$, 0) = 0 AND COALESCE(d.INTEREST$, 0) = 0 "
                                                         "AND COALESCE(d.LATECHARGE$, 0) = 0 AND COALESCE(d.TOTALAMOUNT$, 0) <> 0"))));
+    return stepRows;
 }
 
 } // namespace engine

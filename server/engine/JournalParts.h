@@ -22,10 +22,7 @@ QString ReceivedOrTakenBack(const QString& d);
 QString JournalKeyOf(const QString& a);
 
 // Completes the parts of the step's rows (APPLIEDJOURNAL q, MARKED 0) as
-// COMPLETION says (JournalCompletion.cpp).
-void Complete(const EngineSql& sql, Completion completion);
-
-// Completes the parts as Complete does; a payment split gives each row its
+// COMPLETION says (JournalCompletion.cpp); a payment split gives each row its
 // BALANCE in the same update (the loan's principal balance after the step's
 // credit), where it is its loan's only row in the step. The rows are then
 // applied, so the caller logs their loans for LEDGER first
