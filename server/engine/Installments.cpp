@@ -1,6 +1,7 @@
 #include "server/engine/Installments.h"
 
 #include "server/engine/EngineSql.h"
+#include "server/engine/InstallmentCalls.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -34,35 +35,11 @@ QString StepMonths(const QString& frequency)
     return QStringLiteral("(CASE %1 WHEN 'Q' THEN 3 WHEN 'Y' THEN 12 ELSE 1 END)").arg(frequency);
 }
 
-// Day DAY (or the month's last day when shorter) of the month of MONTHINDEX
-// (year * 12 + month - 1). FROMNUMBERS: SQLite writes the date's text from
-// the numbers; date() and strftime() parse a date's text and format it again,
-// some 1 us a date, which the payments' credit paid for each loan it moves
-// (the same text for every date of the years 0301 to 9998, which date()
-// computes exactly). Nested deeper, in the late days' trigger, it overflows
-// SQLite's parser stack.
-QString MonthDay(const EngineSql& sql, const QString& monthIndex, const QString& day, bool fromNumbers)
-{
-    if (sql.Postgres() || !fromNumbers) return sql.Dialect().MonthDay(monthIndex, day);
-    // Put together by hand, not by arg(): printf's "%02d" would read as a
-    // place for an argument.
-    const QString i = QStringLiteral("CAST(") + monthIndex + QStringLiteral(" AS INTEGER)");
-    const QString year = QStringLiteral("(") + i + QStringLiteral(" / 12)");
-    const QString last = QStringLiteral("(CASE ") + i + QStringLiteral(" % 12 WHEN 1 THEN (CASE WHEN ") + year +
-                         QStringLiteral(" % 4 <> 0 OR (") + year + QStringLiteral(" % 100 = 0 AND ") + year +
-                         QStringLiteral(" % 400 <> 0) THEN 28 ELSE 29 END) WHEN 3 THEN 30 WHEN 5 THEN 30 WHEN 8 THEN 30 "
-                                        "WHEN 10 THEN 30 ELSE 31 END)");
-    // As the dialect's form: no month, no date; no day, the month's first.
-    return QStringLiteral("(CASE WHEN ") + i + QStringLiteral(" IS NULL THEN NULL ELSE printf('%04d-%02d-%02d', ") + year +
-           QStringLiteral(", ") + i + QStringLiteral(" % 12 + 1, min(COALESCE(CAST(") + day + QStringLiteral(" AS INTEGER), 1), ") +
-           last + QStringLiteral(")) END)");
-}
-
 // DATE moved by MONTHS whole months, on day DAY of that month or its last.
-QString AddMonths(const EngineSql& sql, const QString& date, const QString& months, const QString& day, bool fromNumbers)
+QString AddMonths(const EngineSql& sql, const QString& date, const QString& months, const QString& day)
 {
-    return MonthDay(sql, QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(date), months), day,
-                    fromNumbers);
+    return sql.Dialect().MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(date), months),
+                                  day);
 }
 
 // A semimonthly loan falls due twice a month, 15 days apart: on the day
@@ -93,7 +70,7 @@ QString HalfMonthIndex(const EngineSql& sql, const QString& l, const QString& x)
 // DUE moved by N semimonthly installments: the N-th due date after DUE, or
 // before it when N is negative (DUE itself counted back when it is not one of
 // the loan's days, as a first due date may be).
-QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& due, const QString& n, bool fromNumbers)
+QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     const QString first = FirstHalfDay(sql, l);
     const QString onDay = QStringLiteral("(%1 = %2 OR %1 = %3)")
@@ -103,17 +80,17 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
     // T - 1 is even.
     const QString t = QStringLiteral("(%1 + %2 - 1 + (CASE WHEN %2 < 0 AND NOT %3 THEN 1 ELSE 0 END))")
                           .arg(HalfMonthIndex(sql, l, due), n, onDay);
-    return MonthDay(sql, QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t), fromNumbers);
+    return sql.Dialect().MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
 }
 
 // The due date DUE moved on by N installments, worked out in the statement.
-QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n, bool fromNumbers = false)
+QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     const QString f = Frequency(l);
     // The month steps first: most loans take them.
     return QStringLiteral("(CASE WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, AddMonths(sql, due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l), fromNumbers),
-             MoveHalfMonths(sql, l, due, n, fromNumbers), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
+        .arg(f, AddMonths(sql, due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
+             MoveHalfMonths(sql, l, due, n), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
 }
 
 // The installments due from DUE through X, worked out in the statement.
@@ -146,14 +123,15 @@ QString CountedThrough(const EngineSql& sql, const QString& l, const QString& du
 // connection and costs about what the expression costs a row. Each takes
 // the loan's columns the expressions read as its first three parameters,
 // named as the columns, so that the body is the expression itself over the
-// function's name in place of the loan's alias.
+// function's name in place of the loan's alias. SQLite's statements call
+// the program's own functions of the same names (InstallmentCalls.h).
 struct InstallmentFunction {
     const char* name;
     const char* parameters;  // after the loan's three
     const char* returns;
 };
-const InstallmentFunction kMoveFunction{"ENGINE_MOVEDUEDATE", "DUE DATE, N INTEGER", "DATE"};
-const InstallmentFunction kCountFunction{"ENGINE_INSTALLMENTS", "DUE DATE, X DATE", "INTEGER"};
+const InstallmentFunction kMoveFunction{kMoveDueDateCall, "DUE DATE, N INTEGER", "DATE"};
+const InstallmentFunction kCountFunction{kInstallmentsCall, "DUE DATE, X DATE", "INTEGER"};
 
 QString Call(const InstallmentFunction& f, const QString& l, const QString& a, const QString& b)
 {
@@ -182,9 +160,21 @@ QString DueDay(const EngineSql& sql, const QString& l)
         .arg(l, day);
 }
 
-QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+namespace {
+
+// Whether a statement calls the functions: always on PostgreSQL; on SQLite
+// where the program's own are added and the expression is not kept in the
+// database (a trigger's body).
+bool Calls(const EngineSql& sql, Kept kept)
 {
-    if (!sql.Postgres()) return MovedDueDate(sql, l, due, n);
+    return sql.Postgres() || (kept == Kept::InStatement && InstallmentCallsAdded());
+}
+
+} // namespace
+
+QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n, Kept kept)
+{
+    if (!Calls(sql, kept)) return MovedDueDate(sql, l, due, n);
     return Call(kMoveFunction, l, due, QStringLiteral("CAST(%1 AS INTEGER)").arg(n));
 }
 
@@ -193,15 +183,9 @@ QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString
     return MovedDueDate(sql, l, due, n);
 }
 
-QString MoveDueDateFromNumbers(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x, Kept kept)
 {
-    if (sql.Postgres()) return MoveDueDate(sql, l, due, n);
-    return MovedDueDate(sql, l, due, n, true);
-}
-
-QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
-{
-    if (!sql.Postgres()) return CountedThrough(sql, l, due, x);
+    if (!Calls(sql, kept)) return CountedThrough(sql, l, due, x);
     // A day before the due date counts none, without the call.
     return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 ELSE %3 END)").arg(x, due, Call(kCountFunction, l, due, x));
 }
@@ -265,13 +249,19 @@ QString Reaches(const EngineSql& sql, const QString& l, const QString& x, Count 
              sql.Dialect().Greatest(count(sql, l, due, x), QStringLiteral("1")), count(sql, l, due, maturity));
 }
 
+// InstallmentsThrough in a statement.
+QString CalledThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+{
+    return InstallmentsThrough(sql, l, due, x);
+}
+
 } // namespace
 
 QString ReachesLastInstallment(const EngineSql& sql, const QString& l, const QString& x)
 {
-    // Written out on both databases, as AmountDue's count: DAYINTER works
-    // it out for every loan within a year of its maturity.
-    return Reaches(sql, l, x, CountedThrough);
+    // Written out on PostgreSQL, as AmountDue's count: DAYINTER works it
+    // out for every loan within a year of its maturity.
+    return Reaches(sql, l, x, sql.Postgres() ? CountedThrough : CalledThrough);
 }
 
 QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& x)
@@ -282,7 +272,7 @@ QString NotAfterMaturity(const EngineSql& sql, const QString& l, const QString& 
 QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN %2 ELSE %3 END)")
-        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough),
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), CalledThrough),
              sql.Dialect().Greatest(QStringLiteral("COALESCE(%1.CURRENTPAYMENTDUE$, 0)").arg(l), QStringLiteral("0")),
              OwedOnOldest(sql, l));
 }
@@ -290,20 +280,22 @@ QString OwedOnCurrent(const EngineSql& sql, const QString& l)
 QString LaterThanCurrent(const EngineSql& sql, const QString& l)
 {
     return QStringLiteral("(CASE WHEN %1 = 1 THEN 0 ELSE %2 END)")
-        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), InstallmentsThrough), LaterInstallments(sql, l));
+        .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), CalledThrough), LaterInstallments(sql, l));
 }
 
 QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
 {
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
-    // Written out on both databases: DAYINTER counts the installments of
-    // nearly every loan of a late book, and a call costs some 0.45 us a loan
-    // more than the expression (PostgreSQL 15, 100,000 loans: 150 ms
-    // against 105), where writing it out costs the statement some 4 KB.
+    // Written out on PostgreSQL: DAYINTER counts the installments of nearly
+    // every loan of a late book, and a call of its function costs some
+    // 0.45 us a loan more than the expression (PostgreSQL 15, 100,000 loans:
+    // 150 ms against 105), where writing it out costs the statement some
+    // 4 KB. SQLite's program function costs less than the expression.
+    const QString count = sql.Postgres() ? CountedThrough(sql, l, due, x) : CalledThrough(sql, l, due, x);
     const QString counted =
         QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
                        "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")
-            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(CountedThrough(sql, l, due, x), QStringLiteral("1")));
+            .arg(l, due, OwedOnOldest(sql, l), sql.Dialect().Greatest(count, QStringLiteral("1")));
     // A loan whose next installment is not yet due owes what it owed, when
     // that is at most one payment: the count of installments would give the
     // very same amount, so it is not worked out.

@@ -6,9 +6,10 @@
 //
 // On PostgreSQL the due date's move and the count of installments are calls
 // of functions of the database's own (EnsureInstallmentFunctions, with the
-// engine objects), whose bodies are the very expressions SQLite's statements
+// engine objects), whose bodies are the very expressions SQLite's triggers
 // hold: written out they are 17 and 4 KB, parsed and planned again in every
-// statement and run. A call costs some 0.45 us more than the expression,
+// statement and run. SQLite's statements call the program's own functions
+// of the same arithmetic (InstallmentCalls.h). A call costs some 0.45 us more than the expression,
 // so what DAYINTER's pass over every loan works out (AmountDue,
 // ReachesLastInstallment) keeps the count written out.
 #include <QString>
@@ -20,19 +21,22 @@ class EngineSql;
 // The day of month a monthly due date keeps when it moves.
 QString DueDay(const EngineSql& sql, const QString& l);
 
+// Where an expression is kept: in a statement the program runs, or in the
+// database (a trigger's body), which other programs run too and where
+// SQLite has none of the program's own functions.
+enum class Kept { InStatement, InDatabase };
+
 // The due date DUE moved on by N installments (back when N is negative).
-QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
+QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n,
+                    Kept kept = Kept::InStatement);
 // The same written out in the statement on both databases, for a statement
 // that may run on a database whose engine objects are not made yet.
 QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
-// The same for a statement of its own (not a trigger's): on SQLite the new
-// date's text is put together from its numbers, without date() and
-// strftime(); nested in a trigger's body it overflows SQLite's parser stack.
-QString MoveDueDateFromNumbers(const EngineSql& sql, const QString& l, const QString& due, const QString& n);
 
 // The number of installments falling due from DUE through the day X (DUE
 // itself counted; 0 when X is before DUE).
-QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x);
+QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x,
+                            Kept kept = Kept::InStatement);
 
 // What is still owed on the oldest installment not fully paid
 // (CURRENTDUEDATE), read from CURRENTPAYMENTDUE$: more than one payment there

@@ -270,7 +270,7 @@ void AddToLoans(const EngineSql& sql, bool movesDueDates)
                  "WHEN %4 < 0 THEN 0 ELSE %4 END, "
                  "PAYMENTAMOUNT$ = CASE WHEN s.N IS NOT NULL AND s.CROSSES = 1 THEN s.P2 ELSE PAYMENTAMOUNT$ END "
                  "FROM (%2) s WHERE LOANS.LOAN = s.LOAN")
-                 .arg(MoveDueDateFromNumbers(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
+                 .arg(MoveDueDate(sql, QStringLiteral("LOANS"), QStringLiteral("LOANS.CURRENTDUEDATE"), QStringLiteral("s.N")),
                       credits, totals, rest));
 }
 

@@ -4,6 +4,10 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+class Dialect;
+}
+
 namespace engine {
 
 class EngineSql;

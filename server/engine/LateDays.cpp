@@ -27,7 +27,8 @@ QString NeverLate(const EngineSql& sql)
 // the columns KEEP before its own, and FROM after them); the last gives
 // RESULT (the columns before it) and the day as NEXTLATE.
 QStringList LateDayLayers(const EngineSql& sql, const QString& l, const QString& keep, const QString& from,
-                          const QString& result = QStringLiteral("ld4.*, "), const QString& lastDay = {})
+                          const QString& result = QStringLiteral("ld4.*, "), const QString& lastDay = {},
+                          Kept kept = Kept::InStatement)
 {
     const db::Dialect& d = sql.Dialect();
     const QString last = lastDay.isEmpty() ? QStringLiteral("COALESCE(%1.LASTUPDATEDATE, %1.NOTEDATE)").arg(l) : lastDay;
@@ -39,9 +40,10 @@ QStringList LateDayLayers(const EngineSql& sql, const QString& l, const QString&
             .arg(l, last, counted, keep, from),
         QStringLiteral("SELECT ld1.*, %1 AS N")
             .arg(InstallmentsThrough(sql, QStringLiteral("ld1"), QStringLiteral("ld1.CURRENTDUEDATE"),
-                                     QStringLiteral("ld1.COUNTED"))),
+                                     QStringLiteral("ld1.COUNTED"), kept)),
         QStringLiteral("SELECT ld2.*, %1 AS NEXTDUE")
-            .arg(MoveDueDate(sql, QStringLiteral("ld2"), QStringLiteral("ld2.CURRENTDUEDATE"), QStringLiteral("ld2.N"))),
+            .arg(MoveDueDate(sql, QStringLiteral("ld2"), QStringLiteral("ld2.CURRENTDUEDATE"), QStringLiteral("ld2.N"),
+                             kept)),
         QStringLiteral("SELECT ld3.*, %1 AS BEFORENEXT").arg(d.AddDays(QStringLiteral("ld3.NEXTDUE"), QStringLiteral("-1"))),
         QStringLiteral("SELECT %6CASE WHEN ld4.PAYOFFDATE IS NOT NULL OR ld4.CURRENTDUEDATE IS NULL THEN %1 "
                        "WHEN ld4.LASTDAY IS NULL THEN NULL "
@@ -50,7 +52,7 @@ QStringList LateDayLayers(const EngineSql& sql, const QString& l, const QString&
                        "ELSE %5 END AS NEXTLATE")
             .arg(NeverLate(sql), d.AddDays(QStringLiteral("ld4.CURRENTDUEDATE"), QStringLiteral("ld4.PASSED")),
                  InstallmentsThrough(sql, QStringLiteral("ld4"), QStringLiteral("ld4.CURRENTDUEDATE"),
-                                     QStringLiteral("ld4.BEFORENEXT")),
+                                     QStringLiteral("ld4.BEFORENEXT"), kept),
                  d.AddDays(QStringLiteral("ld4.NEXTDUE"), QStringLiteral("ld4.PASSED")),
                  d.AddDays(QStringLiteral("ld4.LASTDAY"), QStringLiteral("1")), result),
     };
@@ -117,7 +119,8 @@ void CreateLateDayTriggers(const EngineSql& sql)
         {"LATEDAY_LOANS_INSERT", QStringLiteral("INSERT ON LOANS"), {},
          QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = NEW.LOAN; "
                         "INSERT INTO LOANLATEDAY (LOAN, NEXTLATE) %1;")
-             .arg(LateDayOfOneLoan(LateDayLayers(sql, QStringLiteral("NEW"), {}, {}, QStringLiteral("NEW.LOAN, "))))},
+             .arg(LateDayOfOneLoan(LateDayLayers(sql, QStringLiteral("NEW"), {}, {}, QStringLiteral("NEW.LOAN, "), {},
+                                                  Kept::InDatabase)))},
         {"LATEDAY_LOANS_DELETE", QStringLiteral("DELETE ON LOANS"), {},
          QStringLiteral("DELETE FROM LOANLATEDAY WHERE LOAN = OLD.LOAN;")},
         {"LATEDAY_LOANS_KEY", QStringLiteral("UPDATE OF LOAN ON LOANS"),

@@ -1,6 +1,7 @@
 #include "platform/db/sqlite/SqliteCaseFunctions.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/ProgramFunctions.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -51,14 +52,61 @@ void Folded(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
+// A program function's call over SQLite's own values.
+class SqliteCall final : public FunctionCall {
+public:
+    SqliteCall(sqlite3_context* context, sqlite3_value** argv) : context_(context), argv_(argv) {}
+    bool IsNull(int i) const override { return sqlite3_value_type(argv_[i]) == SQLITE_NULL; }
+    qint64 Integer(int i) const override { return sqlite3_value_int64(argv_[i]); }
+    QByteArrayView Text(int i) const override
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv_[i]));
+        return text ? QByteArrayView(text, sqlite3_value_bytes(argv_[i])) : QByteArrayView();
+    }
+    void ReturnNull() override { sqlite3_result_null(context_); }
+    void ReturnInteger(qint64 value) override { sqlite3_result_int64(context_, value); }
+    void ReturnText(QByteArrayView text) override
+    {
+        sqlite3_result_text(context_, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
 
-void RegisterCaseFunctions(QSqlDatabase& connection)
+private:
+    sqlite3_context* context_;
+    sqlite3_value** argv_;
+};
+
+void CallProgramFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    SqliteCall call(context, argv);
+    reinterpret_cast<ProgramFunction>(sqlite3_user_data(context))(call);
+}
+
+sqlite3* Handle(QSqlDatabase& connection, const char* what)
 {
     const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("The SQLite driver gave no handle to register UPPER and LOWER on"));
-    sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
+        throw DatabaseError(QStringLiteral("The SQLite driver gave no handle to register %1 on").arg(QLatin1String(what)));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+void RegisterProgramFunctions(QSqlDatabase& connection)
+{
+    const QList<ProgramFunctionEntry>& functions = ProgramFunctions();
+    if (functions.isEmpty()) return;
+    sqlite3* database = Handle(connection, "the program's functions");
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    for (const ProgramFunctionEntry& f : functions)
+        if (sqlite3_create_function_v2(database, f.name, f.arguments, flags, reinterpret_cast<void*>(f.function),
+                                       &CallProgramFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("SQLite refused the function %1: %2")
+                                    .arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errmsg(database))));
+}
+
+void RegisterCaseFunctions(QSqlDatabase& connection)
+{
+    sqlite3* database = Handle(connection, "UPPER and LOWER");
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     if (sqlite3_create_function_v2(database, "UPPER", 1, flags, nullptr, &Folded<Fold::Upper>, nullptr, nullptr,
                                    nullptr) != SQLITE_OK ||

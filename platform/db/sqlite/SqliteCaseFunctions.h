@@ -11,4 +11,7 @@ namespace db {
 // Throws DatabaseError when the driver gives no handle or SQLite refuses.
 void RegisterCaseFunctions(QSqlDatabase& connection);
 
+// Registers the program's own functions (ProgramFunctions.h) on CONNECTION.
+void RegisterProgramFunctions(QSqlDatabase& connection);
+
 } // namespace db
