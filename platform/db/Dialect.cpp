@@ -71,6 +71,11 @@ QString Dialect::HalfEvenCents(const QString& value, const QString& cents, const
 
 QString Dialect::Cents(const QString& value) const
 {
+    return WrittenOutCents(value);
+}
+
+QString Dialect::WrittenOutCents(const QString& value) const
+{
     // Below 100,000 the hundredfold amount in floating point is within a
     // hundred-millionth of a cent of the decimal value (and of the value the
     // exact way snaps to six places, within half a millionth): one more than

@@ -121,10 +121,15 @@ public:
     // The whole part of VALUE, toward zero.
     virtual QString Trunc(const QString& value) const = 0;
     // VALUE rounded to cents as the text layer rounds money: half to even on
-    // the decimal value it prints as (VALUE should be a column or an alias:
-    // it is repeated). An amount clear of a half cent is rounded in floating
-    // point at once; only one near a half goes the exact way below.
-    QString Cents(const QString& value) const;
+    // the decimal value it prints as. SQLite calls CENTS, the program's own
+    // function that works WrittenOutCents at once: for the program's own
+    // statements only, as a trigger's or a view's body is run by other
+    // programs too, which take WrittenOutCents.
+    virtual QString Cents(const QString& value) const;
+    // The same as an expression (VALUE should be a column or an alias: it is
+    // repeated). An amount clear of a half cent is rounded in floating point
+    // at once; only one near a half goes the exact way below.
+    QString WrittenOutCents(const QString& value) const;
     // The exact way, in two halves: the absolute number of cents of VALUE
     // snapped to six places, and the amount rounded from that number
     // SNAPPED (VALUE gives the sign).

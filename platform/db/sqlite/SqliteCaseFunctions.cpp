@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 namespace db {
 namespace {
 
@@ -50,6 +54,51 @@ void Folded(sqlite3_context* context, int, sqlite3_value** argv)
     const QString unicode = QString::fromUtf8(text, size);
     const QByteArray result = (fold == Fold::Upper ? unicode.toUpper() : unicode.toLower()).toUtf8();
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+// SQLite's CAST(real AS INTEGER): toward zero, held to the integers' range.
+qint64 CastToInteger(double value)
+{
+    if (value <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    if (value >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(value);
+}
+
+// CENTS(V): V rounded to cents as Dialect::WrittenOutCents works it on
+// SQLite, step for step, so each gives the same double to the bit; at once
+// where the written-out form interprets some forty operations a value.
+void Cents(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const double value = sqlite3_value_double(argv[0]);
+    const double hundredfold = std::fabs(value) * 100;
+    if (std::fabs(value) < 100000 &&
+        std::fabs(hundredfold - static_cast<double>(CastToInteger(hundredfold)) - 0.5) > 0.000001) {
+        const qint64 nearest = CastToInteger(hundredfold + 0.5);
+        sqlite3_result_double(context, static_cast<double>(value < 0 ? -nearest : nearest) / 100.0);
+        return;
+    }
+    // Near a half cent, or large: the cents snapped to six places as
+    // round(V * 100, 6) does it (SQLite's own printf, read back), then half
+    // to even.
+    double snapped = value * 100;
+    if (snapped >= -4503599627370496.0 && snapped <= 4503599627370496.0) {
+        char* text = sqlite3_mprintf("%.*f", 6, snapped);
+        if (!text) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        snapped = std::strtod(text, nullptr);
+        sqlite3_free(text);
+    }
+    snapped = std::fabs(snapped);
+    const qint64 whole = CastToInteger(snapped);
+    const double part = snapped - static_cast<double>(whole);
+    const qint64 rounded = whole + (part > 0.5 ? 1 : part < 0.5 ? 0 : whole % 2);
+    sqlite3_result_double(context, static_cast<double>(value < 0 ? -rounded : rounded) / 100.0);
 }
 
 // A program function's call over SQLite's own values.
@@ -114,6 +163,14 @@ void RegisterCaseFunctions(QSqlDatabase& connection)
                                    nullptr) != SQLITE_OK)
         throw DatabaseError(QStringLiteral("SQLite refused UPPER and LOWER: %1")
                                 .arg(QString::fromUtf8(sqlite3_errmsg(database))));
+}
+
+void RegisterCentsFunction(QSqlDatabase& connection)
+{
+    sqlite3* database = Handle(connection, "CENTS");
+    if (sqlite3_create_function_v2(database, "CENTS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   &Cents, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("SQLite refused CENTS: %1").arg(QString::fromUtf8(sqlite3_errmsg(database))));
 }
 
 } // namespace db

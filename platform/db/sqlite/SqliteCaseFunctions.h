@@ -11,6 +11,9 @@ namespace db {
 // Throws DatabaseError when the driver gives no handle or SQLite refuses.
 void RegisterCaseFunctions(QSqlDatabase& connection);
 
+// Registers CENTS, the cents of Dialect::Cents worked out at once.
+void RegisterCentsFunction(QSqlDatabase& connection);
+
 // Registers the program's own functions (ProgramFunctions.h) on CONNECTION.
 void RegisterProgramFunctions(QSqlDatabase& connection);
 

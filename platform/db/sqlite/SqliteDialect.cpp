@@ -166,6 +166,7 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
         throw DatabaseError(q.lastError().text());
     // Searches that ignore case find "MÜLLER" from "müller", as on PostgreSQL.
     RegisterCaseFunctions(connection);
+    RegisterCentsFunction(connection);
     RegisterProgramFunctions(connection);
 }
 

@@ -33,6 +33,7 @@ public:
     QString Greatest(const QString& a, const QString& b) const override;
     QString KeptApart() const override;
     QString Trunc(const QString& value) const override;
+    QString Cents(const QString& value) const override;
     QString CentsSnapped(const QString& value) const override;
     QString CentsFromSnapped(const QString& value, const QString& snapped) const override;
     QString Differs(const QString& a, const QString& b) const override;

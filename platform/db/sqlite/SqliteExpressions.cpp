@@ -70,6 +70,11 @@ QString SqliteDialect::Trunc(const QString& value) const
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(value);
 }
 
+QString SqliteDialect::Cents(const QString& value) const
+{
+    return QStringLiteral("CENTS(%1)").arg(value);
+}
+
 QString SqliteDialect::CentsSnapped(const QString& value) const
 {
     // The number of cents, snapped to six places first so that the binary

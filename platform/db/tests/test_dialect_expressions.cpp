@@ -160,7 +160,9 @@ TEST_P(DialectExpressionTest, EachExpressionGivesItsValue)
 
 // Cents rounds most amounts in floating point and only those near a half
 // cent (or large) the exact way: over runs of amounts both give the same
-// double, to the bit.
+// double, to the bit. So does SQLite's CENTS, the written-out form worked at
+// once, over the same runs and over integers and amounts too large for
+// floating point to hold six places.
 TEST_P(DialectExpressionTest, CentsAgreeWithTheExactWayToTheBit)
 {
     const db::Dialect& dialect = db::DialectFor(Driver());
@@ -171,18 +173,38 @@ TEST_P(DialectExpressionTest, CentsAgreeWithTheExactWayToTheBit)
         {"across 100,000", QStringLiteral("99995 + %1 * 0.0005").arg(i)},
         {"daily accruals", QStringLiteral("%1 * 1234.5678901 * 7.25 / 100.0 / 365").arg(i)},
         {"negative payments' parts", QStringLiteral("-(%1 * 0.37 + 0.0049999)").arg(i)},
+        {"a millionth of a cent either side of a half", QStringLiteral("(%1 - 10000) * 0.01 + 0.005 + (n.I % 3 - 1) * 0.00000001").arg(i)},
+        {"large half cents, to ten million", QStringLiteral("-(%1 * 499.99 + 0.005)").arg(i)},
+        {"beyond sixteen digits of cents", QStringLiteral("%1 * 98765432109.876543 + 0.005").arg(i)},
     };
     const QString exact = dialect.CentsFromSnapped(QStringLiteral("v.V"), dialect.CentsSnapped(QStringLiteral("v.V")));
-    for (const auto& [what, amount] : runs) {
-        SCOPED_TRACE(what);
+    const QString cents = dialect.Cents(QStringLiteral("v.V"));
+    const QString writtenOut = dialect.WrittenOutCents(QStringLiteral("v.V"));
+    auto differences = [&](const QString& amount, const QString& sum) {
         db::Query q(Db());
         q.SetSQL(QStringLiteral("WITH RECURSIVE n(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM n WHERE I < 20000) "
-                                "SELECT COUNT(*), SUM(CASE WHEN %1 THEN 1 ELSE 0 END) FROM (SELECT %2 AS V FROM n) v")
-                     .arg(dialect.Differs(dialect.Cents(QStringLiteral("v.V")), exact), amount));
-        ASSERT_NO_THROW(q.Open());
+                                "SELECT COUNT(*), %1 FROM (SELECT %2 AS V FROM n) v")
+                     .arg(sum, amount));
+        EXPECT_NO_THROW(q.Open());
         EXPECT_EQ(q.Fields(0).AsInteger(), 20001);
-        EXPECT_EQ(q.Fields(1).AsInteger(), 0);
-        q.Close();
+        return q.Fields(1).AsInteger();
+    };
+    for (const auto& [what, amount] : runs) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(differences(amount, QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(dialect.Differs(writtenOut, exact))),
+                  0);
+    }
+    for (const auto& [what, amount] : runs) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(differences(amount, QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(dialect.Differs(cents, writtenOut))),
+                  0);
+    }
+    // Integers (SQLite keeps them apart from doubles), and null.
+    for (const QString& amount : {QStringLiteral("n.I - 10000"), QStringLiteral("n.I * 79"),
+                                  QStringLiteral("CASE WHEN n.I % 2 = 0 THEN NULL ELSE n.I * 0.015 END")}) {
+        SCOPED_TRACE(amount.toStdString());
+        EXPECT_EQ(differences(amount, QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(dialect.Differs(cents, writtenOut))),
+                  0);
     }
 }
 
