@@ -1,6 +1,6 @@
 // The due date's move and the count of installments as functions of the
 // program's own on SQLite (ENGINE_MOVEDUEDATE, ENGINE_INSTALLMENTS, as named
-// on PostgreSQL): the arithmetic of the expressions Installments.cpp writes
+// on PostgreSQL), and the amount due (ENGINE_AMOUNTDUE): the arithmetic of the expressions Installments.cpp writes
 // out, step for step, over the dates' text. Written out, SQLite works each
 // part out again wherever the expression repeats it (the month of the move
 // some twenty times), some 90 us a loan in the payments' credit.
@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -223,10 +224,9 @@ OptDate MovedDueDate(const db::FunctionCall& call)
     return MonthDay(MonthIndex(*a.due) + *n * StepMonths(f), DueDay(a.payday, a.current));
 }
 
-Int CountedThrough(const db::FunctionCall& call)
+// The installments of loan A from its due date through X.
+Int CountThrough(const Loan& a, const OptDate& x)
 {
-    const Loan a = LoanArguments(call);
-    const OptDate x = DateArgument(call, 4);
     const char f = a.frequency;
     if (!a.due || !x) return std::nullopt;
     if (DayNumber(*x) < DayNumber(*a.due)) return 0;
@@ -239,6 +239,64 @@ Int CountedThrough(const db::FunctionCall& call)
     const bool beforeDueDay = keep && x->d < std::min<qint64>(*keep, DaysIn(x->y, x->m));
     const qint64 months = MonthIndex(*x) - MonthIndex(*a.due) - (beforeDueDay ? 1 : 0);
     return std::max<qint64>(months, 0) / StepMonths(f) + 1;
+}
+
+Int CountedThrough(const db::FunctionCall& call)
+{
+    return CountThrough(LoanArguments(call), DateArgument(call, 4));
+}
+
+// SQLite's comparison of two texts (BINARY): byte by byte, a prefix first.
+int CompareText(QByteArrayView a, QByteArrayView b)
+{
+    return std::string_view(a.data(), size_t(a.size())).compare(std::string_view(b.data(), size_t(b.size())));
+}
+
+// ENGINE_AMOUNTDUE(PAYMENTFREQUENCYCODE, PAYMENTDAY, CURRENTDUEDATE,
+// PAYMENTAMOUNT$, CURRENTPAYMENTDUE$, X): AmountDue's expression, step for
+// step, the dates compared as SQLite compares their text.
+void AmountDueCall(db::FunctionCall& call)
+{
+    enum { kDue = 2, kPayment = 3, kOwed = 4, kX = 5 };
+    const bool hasPayment = !call.IsNull(kPayment);
+    const bool hasOwed = !call.IsNull(kOwed);
+    const bool hasDue = !call.IsNull(kDue);
+    const bool hasX = !call.IsNull(kX);
+    const double payment = hasPayment ? call.Real(kPayment) : 0;
+    const double owed = hasOwed ? call.Real(kOwed) : 0;
+    // Not yet due, owing at most one payment: what it owes.
+    if (hasPayment && payment > 0 && hasDue && hasX && CompareText(call.Text(kDue), call.Text(kX)) > 0 && hasOwed &&
+        owed > 0 && owed <= payment) {
+        call.ReturnReal(owed);
+        return;
+    }
+    if (!(payment > 0 && hasDue)) {
+        if (hasOwed)
+            call.ReturnReal(owed);
+        else
+            call.ReturnInteger(0);
+        return;
+    }
+    // OwedOnOldest: the payment has a value above 0 here.
+    double oldest = payment;
+    if (owed > 0) {
+        const double later = (owed - 0.005) / payment;
+        const qint64 whole = db::CastToInteger(later);
+        const qint64 floor = whole - (later < static_cast<double>(whole) ? 1 : 0);
+        oldest = owed - payment * static_cast<double>(std::max<qint64>(0, floor));
+    }
+    Int count;
+    if (hasX && CompareText(call.Text(kX), call.Text(kDue)) < 0) {
+        count = 0;
+    } else {
+        const OptDate due = DateArgument(call, kDue);
+        count = CountThrough({Frequency(call), IntegerArgument(call, 1), due, due}, DateArgument(call, kX));
+    }
+    if (!count) {
+        call.ReturnNull();
+        return;
+    }
+    call.ReturnReal(oldest + payment * static_cast<double>(std::max<qint64>(*count, 1) - 1));
 }
 
 void ReturnDate(db::FunctionCall& call, const OptDate& date)
@@ -268,7 +326,8 @@ void InstallmentsCall(db::FunctionCall& call)
 
 // Added where the program starts, before any connection is opened.
 const bool kAdded = db::AddProgramFunction(kMoveDueDateCall, 5, &MoveDueDateCall) &&
-                    db::AddProgramFunction(kInstallmentsCall, 5, &InstallmentsCall);
+                    db::AddProgramFunction(kInstallmentsCall, 5, &InstallmentsCall) &&
+                    db::AddProgramFunction(kAmountDueCall, 6, &AmountDueCall);
 
 } // namespace
 

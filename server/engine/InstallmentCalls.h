@@ -8,8 +8,10 @@ namespace engine {
 
 inline constexpr const char kMoveDueDateCall[] = "ENGINE_MOVEDUEDATE";
 inline constexpr const char kInstallmentsCall[] = "ENGINE_INSTALLMENTS";
+// SQLite only: PostgreSQL's statements write the amount due out.
+inline constexpr const char kAmountDueCall[] = "ENGINE_AMOUNTDUE";
 
-// True once both are added (at the program's start): referring to it links them in.
+// True once all are added (at the program's start): referring to it links them in.
 bool InstallmentCallsAdded();
 
 } // namespace engine

@@ -283,15 +283,22 @@ QString LaterThanCurrent(const EngineSql& sql, const QString& l)
         .arg(Reaches(sql, l, l + QStringLiteral(".CURRENTDUEDATE"), CalledThrough), LaterInstallments(sql, l));
 }
 
-QString AmountDue(const EngineSql& sql, const QString& l, const QString& x)
+QString AmountDue(const EngineSql& sql, const QString& l, const QString& x, Kept kept)
 {
+    // SQLite's statements call the program's own function, which works the
+    // expression below at once: interpreted, it took some 3,400
+    // instructions a loan of DAYINTER's pass.
+    if (!sql.Postgres() && Calls(sql, kept))
+        return QStringLiteral("%1(%2.PAYMENTFREQUENCYCODE, %2.PAYMENTDAY, %2.CURRENTDUEDATE, %2.PAYMENTAMOUNT$, "
+                              "%2.CURRENTPAYMENTDUE$, %3)")
+            .arg(QLatin1String(kAmountDueCall), l, x);
     const QString due = l + QStringLiteral(".CURRENTDUEDATE");
     // Written out on PostgreSQL: DAYINTER counts the installments of nearly
     // every loan of a late book, and a call of its function costs some
     // 0.45 us a loan more than the expression (PostgreSQL 15, 100,000 loans:
     // 150 ms against 105), where writing it out costs the statement some
-    // 4 KB. SQLite's program function costs less than the expression.
-    const QString count = sql.Postgres() ? CountedThrough(sql, l, due, x) : CalledThrough(sql, l, due, x);
+    // 4 KB.
+    const QString count = CountedThrough(sql, l, due, x);
     const QString counted =
         QStringLiteral("(CASE WHEN COALESCE(%1.PAYMENTAMOUNT$, 0) > 0 AND %2 IS NOT NULL "
                        "THEN %3 + %1.PAYMENTAMOUNT$ * (%4 - 1) ELSE COALESCE(%1.CURRENTPAYMENTDUE$, 0) END)")

@@ -8,10 +8,11 @@
 // of functions of the database's own (EnsureInstallmentFunctions, with the
 // engine objects), whose bodies are the very expressions SQLite's triggers
 // hold: written out they are 17 and 4 KB, parsed and planned again in every
-// statement and run. SQLite's statements call the program's own functions
-// of the same arithmetic (InstallmentCalls.h). A call costs some 0.45 us more than the expression,
-// so what DAYINTER's pass over every loan works out (AmountDue,
-// ReachesLastInstallment) keeps the count written out.
+// statement and run. A call there costs some 0.45 us more than the
+// expression, so what DAYINTER's pass over every loan works out (AmountDue,
+// ReachesLastInstallment) keeps the count written out. SQLite's statements
+// call the program's own functions of the same arithmetic
+// (InstallmentCalls.h), AmountDue's as well.
 #include <QString>
 
 namespace engine {
@@ -63,7 +64,7 @@ QString LaterThanCurrent(const EngineSql& sql, const QString& l);
 // CURRENTPAYMENTDUE$ on the day X: what is owed on the oldest installment
 // plus a whole payment for every later one due by X (a loan not yet due that
 // owes at most one payment keeps what it owes, without the count).
-QString AmountDue(const EngineSql& sql, const QString& l, const QString& x);
+QString AmountDue(const EngineSql& sql, const QString& l, const QString& x, Kept kept = Kept::InStatement);
 
 // PostgreSQL: makes the functions the expressions above call, or makes them
 // again when their bodies are not this program's; nothing on SQLite.

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace db {
 namespace {
@@ -54,14 +53,6 @@ void Folded(sqlite3_context* context, int, sqlite3_value** argv)
     const QString unicode = QString::fromUtf8(text, size);
     const QByteArray result = (fold == Fold::Upper ? unicode.toUpper() : unicode.toLower()).toUtf8();
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
-}
-
-// SQLite's CAST(real AS INTEGER): toward zero, held to the integers' range.
-qint64 CastToInteger(double value)
-{
-    if (value <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    if (value >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-    return static_cast<qint64>(value);
 }
 
 // CENTS(V): V rounded to cents as Dialect::WrittenOutCents works it on
@@ -107,6 +98,7 @@ public:
     SqliteCall(sqlite3_context* context, sqlite3_value** argv) : context_(context), argv_(argv) {}
     bool IsNull(int i) const override { return sqlite3_value_type(argv_[i]) == SQLITE_NULL; }
     qint64 Integer(int i) const override { return sqlite3_value_int64(argv_[i]); }
+    double Real(int i) const override { return sqlite3_value_double(argv_[i]); }
     QByteArrayView Text(int i) const override
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv_[i]));
@@ -114,6 +106,7 @@ public:
     }
     void ReturnNull() override { sqlite3_result_null(context_); }
     void ReturnInteger(qint64 value) override { sqlite3_result_int64(context_, value); }
+    void ReturnReal(double value) override { sqlite3_result_double(context_, value); }
     void ReturnText(QByteArrayView text) override
     {
         sqlite3_result_text(context_, text.data(), int(text.size()), SQLITE_TRANSIENT);

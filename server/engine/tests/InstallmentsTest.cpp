@@ -306,6 +306,47 @@ TEST_P(InstallmentsTest, TheProgramsFunctionsGiveWhatTheExpressionsGive)
     }
 }
 
+// The amount due: a grid of loans' frequencies, days, due dates (dates as
+// the program stores them, or none), payments and amounts owed (reals,
+// integers, nothing) against the days it is worked out for, each taken by
+// the program's function and by the expression.
+TEST_P(InstallmentsTest, TheAmountDuesFunctionGivesWhatItsExpressionGives)
+{
+    if (Driver() == QLatin1String("postgres")) GTEST_SKIP() << "PostgreSQL's statements write the amount due out";
+    const auto values = [](const QStringList& list) {
+        QStringList rows;
+        for (const QString& v : list) rows << QStringLiteral("(%1)").arg(v);
+        return QStringLiteral("(VALUES %1)").arg(rows.join(QStringLiteral(", ")));
+    };
+    const QString codes = values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'y'", "'X'"});
+    const QString days = values({"NULL", "1", "15", "29", "31", "32"});
+    const QString dates = values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2024-03-15'", "'2024-03-16'", "'2024-12-31'"});
+    const QString payments = values({"NULL", "0", "-5.0", "100", "250.0", "333.33"});
+    const QString owed = values({"NULL", "0", "-1.0", "0.004", "100", "249.99", "250.0", "500.0", "750.005", "1000.0"});
+    const QString through = values({"NULL", "'2024-01-30'", "'2024-03-15'", "'2024-03-16'", "'2024-06-15'", "'2029-12-31'"});
+    Exec(QStringLiteral("CREATE TABLE A AS SELECT c.column1 AS PAYMENTFREQUENCYCODE, p.column1 AS PAYMENTDAY, "
+                        "d.column1 AS CURRENTDUEDATE, m.column1 AS PAYMENTAMOUNT$, o.column1 AS CURRENTPAYMENTDUE$, "
+                        "x.column1 AS X FROM %1 c, %2 p, %3 d, %4 m, %5 o, %6 x")
+             .arg(codes, days, dates, payments, owed, through));
+    ASSERT_GT(Count(QStringLiteral("A")), 100000);
+    const engine::EngineSql sql(Db());
+    const QString called = engine::AmountDue(sql, QStringLiteral("A"), QStringLiteral("A.X"));
+    const QString writtenOut = engine::AmountDue(sql, QStringLiteral("A"), QStringLiteral("A.X"), engine::Kept::InDatabase);
+    ASSERT_TRUE(called.contains(QLatin1String("ENGINE_AMOUNTDUE"))) << qPrintable(called);
+    ASSERT_FALSE(writtenOut.contains(QLatin1String("ENGINE_")));
+    const QString differ = QStringLiteral("FROM A WHERE (%1) IS NOT (%2)").arg(called, writtenOut);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt(), 0)
+        << qPrintable(Scalar(QStringLiteral("SELECT group_concat(quote(PAYMENTFREQUENCYCODE) || ' ' || quote(PAYMENTDAY) "
+                                            "|| ' ' || quote(CURRENTDUEDATE) || ' ' || quote(PAYMENTAMOUNT$) || ' ' || "
+                                            "quote(CURRENTPAYMENTDUE$) || ' ' || quote(X) || ': ' || quote(%1) || ' against ' "
+                                            "|| quote(%2), '; ') FROM (SELECT * %3 LIMIT 5) A")
+                                 .arg(called, writtenOut, differ))
+                          .toString());
+    // Every branch gives amounts: owed as it stands, whole payments added, none.
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM A").arg(called)).toInt(), 50);
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE (%1) IS NULL").arg(called)).toInt(), 0);
+}
+
 LOANS_INSTANTIATE_ON_BOTH_DATABASES(InstallmentsTest);
 
 } // namespace
