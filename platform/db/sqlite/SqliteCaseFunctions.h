@@ -1,7 +1,8 @@
 #pragma once
-// UPPER and LOWER for every SQLite connection that fold every letter, as on
-// PostgreSQL: SQLite's own change ASCII letters only, so a search for
-// "müller" would miss "MÜLLER".
+// The functions every SQLite connection of the program's registers: UPPER
+// and LOWER that fold every letter, as on PostgreSQL (SQLite's own change
+// ASCII letters only, so a search for "müller" would miss "MÜLLER"); CENTS;
+// and the program's own (ProgramFunctions.h).
 class QSqlDatabase;
 
 namespace db {
@@ -11,7 +12,8 @@ namespace db {
 // Throws DatabaseError when the driver gives no handle or SQLite refuses.
 void RegisterCaseFunctions(QSqlDatabase& connection);
 
-// Registers CENTS, the cents of Dialect::Cents worked out at once.
+// Registers CENTS(V): V rounded to cents as Dialect::WrittenOutCents rounds
+// it, worked out at once (SqliteDialect::Cents calls it). Throws as above.
 void RegisterCentsFunction(QSqlDatabase& connection);
 
 // Registers the program's own functions (ProgramFunctions.h) on CONNECTION.
