@@ -123,47 +123,35 @@ void CallProgramFunction(sqlite3_context* context, int, sqlite3_value** argv)
     reinterpret_cast<ProgramFunction>(sqlite3_user_data(context))(call);
 }
 
-sqlite3* Handle(QSqlDatabase& connection, const char* what)
+sqlite3* Handle(QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("The SQLite driver gave no handle to register %1 on").arg(QLatin1String(what)));
+        throw DatabaseError(QStringLiteral("The SQLite driver gave no handle to register the program's functions on"));
     return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+using Callback = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Deterministic, so indexes and the planner may use it.
+void Create(sqlite3* database, const char* name, int arguments, Callback callback, void* data = nullptr)
+{
+    if (sqlite3_create_function_v2(database, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   data, callback, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("SQLite refused the function %1: %2")
+                                .arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(database))));
 }
 
 } // namespace
 
-void RegisterProgramFunctions(QSqlDatabase& connection)
+void RegisterFunctions(QSqlDatabase& connection)
 {
-    const QList<ProgramFunctionEntry>& functions = ProgramFunctions();
-    if (functions.isEmpty()) return;
-    sqlite3* database = Handle(connection, "the program's functions");
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    for (const ProgramFunctionEntry& f : functions)
-        if (sqlite3_create_function_v2(database, f.name, f.arguments, flags, reinterpret_cast<void*>(f.function),
-                                       &CallProgramFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DatabaseError(QStringLiteral("SQLite refused the function %1: %2")
-                                    .arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errmsg(database))));
-}
-
-void RegisterCaseFunctions(QSqlDatabase& connection)
-{
-    sqlite3* database = Handle(connection, "UPPER and LOWER");
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    if (sqlite3_create_function_v2(database, "UPPER", 1, flags, nullptr, &Folded<Fold::Upper>, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(database, "LOWER", 1, flags, nullptr, &Folded<Fold::Lower>, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("SQLite refused UPPER and LOWER: %1")
-                                .arg(QString::fromUtf8(sqlite3_errmsg(database))));
-}
-
-void RegisterCentsFunction(QSqlDatabase& connection)
-{
-    sqlite3* database = Handle(connection, "CENTS");
-    if (sqlite3_create_function_v2(database, "CENTS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   &Cents, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("SQLite refused CENTS: %1").arg(QString::fromUtf8(sqlite3_errmsg(database))));
+    sqlite3* database = Handle(connection);
+    Create(database, "UPPER", 1, &Folded<Fold::Upper>);
+    Create(database, "LOWER", 1, &Folded<Fold::Lower>);
+    Create(database, "CENTS", 1, &Cents);
+    for (const ProgramFunctionEntry& f : ProgramFunctions())
+        Create(database, f.name, f.arguments, &CallProgramFunction, reinterpret_cast<void*>(f.function));
 }
 
 } // namespace db

@@ -7,16 +7,12 @@ class QSqlDatabase;
 
 namespace db {
 
-// Registers them on CONNECTION (open, of the QSQLITE driver) through the
-// driver's handle, deterministic, so indexes and the planner may use them.
-// Throws DatabaseError when the driver gives no handle or SQLite refuses.
-void RegisterCaseFunctions(QSqlDatabase& connection);
-
-// Registers CENTS(V): V rounded to cents as Dialect::WrittenOutCents rounds
-// it, worked out at once (SqliteDialect::Cents calls it). Throws as above.
-void RegisterCentsFunction(QSqlDatabase& connection);
-
-// Registers the program's own functions (ProgramFunctions.h) on CONNECTION.
-void RegisterProgramFunctions(QSqlDatabase& connection);
+// Registers them all on CONNECTION (open, of the QSQLITE driver) through
+// the driver's handle, deterministic, so indexes and the planner may use
+// them. CENTS(V) is V rounded to cents as Dialect::WrittenOutCents rounds
+// it, worked out at once (SqliteDialect::Cents calls it). Throws
+// DatabaseError, naming the function, when the driver gives no handle or
+// SQLite refuses one.
+void RegisterFunctions(QSqlDatabase& connection);
 
 } // namespace db

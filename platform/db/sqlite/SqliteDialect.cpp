@@ -164,10 +164,9 @@ void SqliteDialect::AfterOpen(QSqlDatabase& connection, const ConnectionSettings
         !q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(CacheKiB(q))) ||
         !q.exec(QStringLiteral("PRAGMA temp_store=MEMORY")))
         throw DatabaseError(q.lastError().text());
-    // Searches that ignore case find "MÜLLER" from "müller", as on PostgreSQL.
-    RegisterCaseFunctions(connection);
-    RegisterCentsFunction(connection);
-    RegisterProgramFunctions(connection);
+    // Searches that ignore case find "MÜLLER" from "müller", as on
+    // PostgreSQL; CENTS and the program's own functions for its statements.
+    RegisterFunctions(connection);
 }
 
 QVariant SqliteDialect::ToStorage(FieldType type, const QVariant& value) const
