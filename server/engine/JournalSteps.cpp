@@ -120,15 +120,6 @@ QString ReplayRows(const EngineSql& sql)
         .arg(entered, p);
 }
 
-// True when the run of DAY has taken its rows.
-bool DayJournalTaken(const EngineSql& sql, const QDate& day)
-{
-    return sql.Scalar(QStringLiteral("SELECT COUNT(*) FROM DAYRUN WHERE PROCESSDATE = %1")
-                          .arg(sql.Dialect().DateArg(QStringLiteral("P"))),
-                      {{QStringLiteral("P"), DateValue(day)}})
-               .toInt() > 0;
-}
-
 } // namespace
 
 void BeginDayJournal(const EngineSql& sql, const QDate& day)
@@ -315,8 +306,17 @@ int ApplyJournalStep(const EngineSql& sql, const QDate& day, const QString& code
                                     p)
                                  .toInt() == 0)
         return 0;
-    // Outside a run (a step called on its own) the step is its own run.
-    const bool ownRun = !DayJournalTaken(sql, day);
+    // Outside a run (a step called on its own) the step is its own run. In
+    // a run, a step none of whose codes the run holds has nothing to apply:
+    // one look-up spares its statements (PostgreSQL parsed and planned them
+    // for some 2 ms a step, most of the chain's steps on most days).
+    const int state = sql.Scalar(QStringLiteral("SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM DAYRUN WHERE PROCESSDATE = %1) "
+                                                "THEN 2 WHEN EXISTS (SELECT 1 FROM DAYJOURNAL j WHERE %2) THEN 1 ELSE 0 END")
+                                     .arg(sql.Dialect().DateArg(QStringLiteral("P")), codes.arg(QStringLiteral("j"))),
+                                 p)
+                          .toInt();
+    if (state == 0) return 0;
+    const bool ownRun = state == 2;
     if (ownRun) BeginDayJournal(sql, day);
     // Rows a failed step left unmarked go back to pending.
     sql.Exec(QStringLiteral("DELETE FROM APPLIEDJOURNAL WHERE MARKED = 0"));
