@@ -35,13 +35,6 @@ QString StepMonths(const QString& frequency)
     return QStringLiteral("(CASE %1 WHEN 'Q' THEN 3 WHEN 'Y' THEN 12 ELSE 1 END)").arg(frequency);
 }
 
-// DATE moved by MONTHS whole months, on day DAY of that month or its last.
-QString AddMonths(const EngineSql& sql, const QString& date, const QString& months, const QString& day)
-{
-    return sql.Dialect().MonthDay(QStringLiteral("%1 + CAST(%2 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(date), months),
-                                  day);
-}
-
 // A semimonthly loan falls due twice a month, 15 days apart: on the day
 // before the 16th that its payment day gives (the payment day itself, or 15
 // days before it when it is later in the month), and 15 days after that,
@@ -83,36 +76,64 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
     return sql.Dialect().MonthDay(QStringLiteral("%1 / 2").arg(t), QStringLiteral("%1 + 15 * (%2 % 2)").arg(first, t));
 }
 
-// The due date DUE moved on by N installments, worked out in the statement.
-QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+// What a move or a count is for each kind of payment frequency F (an
+// expression of the frequency code in capitals): by whole months (monthly,
+// quarterly, yearly), by halves of a month (semimonthly), by days (weekly,
+// biweekly). A move by months lands on day DAY of month MONTHINDEX.
+struct ByFrequency {
+    QString monthIndex, day, halves, days;
+};
+
+// A statement's CASE over the frequency F, with MONTHS the months' branch
+// and FIRST a branch before them.
+QString Branched(const QString& f, const QString& months, const ByFrequency& b, const QString& first = {})
 {
-    const QString f = Frequency(l);
     // The month steps first: most loans take them.
-    return QStringLiteral("(CASE WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, AddMonths(sql, due, QStringLiteral("(%1) * %2").arg(n, StepMonths(f)), DueDay(sql, l)),
-             MoveHalfMonths(sql, l, due, n), sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f))));
+    return QStringLiteral("(CASE %5WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
+        .arg(f, months, b.halves, b.days, first);
 }
 
-// The installments due from DUE through X, worked out in the statement.
-QString CountedThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+// The due date DUE moved on by N installments.
+ByFrequency MoveBy(const EngineSql& sql, const QString& l, const QString& due, const QString& n, const QString& f)
 {
-    const QString f = Frequency(l);
-    // Weekly and biweekly: whole steps of days from DUE to X.
-    const QString byDays = QStringLiteral("%1 / %2").arg(sql.Dialect().DaysBetween(x, due), StepDays(f));
-    // Semimonthly: the loan's due dates after DUE through X.
-    const QString byHalves =
-        QStringLiteral("%1 - %2").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due));
+    return {QStringLiteral("%1 + CAST((%2) * %3 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(due), n, StepMonths(f)),
+            DueDay(sql, l), MoveHalfMonths(sql, l, due, n),
+            sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f)))};
+}
+
+// The installments due after DUE through X (the installment of DUE not
+// counted; X not before DUE).
+ByFrequency CountBy(const EngineSql& sql, const QString& l, const QString& due, const QString& x, const QString& f)
+{
     // Monthly, quarterly, yearly: whole months from DUE to X, less one when X
     // has not yet reached the due day in its month, in whole steps.
     const QString months =
         QStringLiteral("%1 - %2 - (CASE WHEN %3 < %4 THEN 1 ELSE 0 END)")
             .arg(sql.Dialect().YearMonthIndex(x), sql.Dialect().YearMonthIndex(due), sql.Dialect().DayOf(x),
                  sql.Dialect().Least(DueDay(sql, l), sql.Dialect().LastDayOfMonth(x)));
-    const QString byMonths = QStringLiteral("%1 / %2").arg(sql.Dialect().Greatest(months, QStringLiteral("0")), StepMonths(f));
+    return {QStringLiteral("%1 / %2").arg(sql.Dialect().Greatest(months, QStringLiteral("0")), StepMonths(f)), QString(),
+            // Semimonthly: the loan's due dates after DUE through X.
+            QStringLiteral("%1 - %2").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due)),
+            // Weekly and biweekly: whole steps of days from DUE to X.
+            QStringLiteral("%1 / %2").arg(sql.Dialect().DaysBetween(x, due), StepDays(f))};
+}
+
+// The due date DUE moved on by N installments, worked out in the statement.
+QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
+{
+    const QString f = Frequency(l);
+    const ByFrequency b = MoveBy(sql, l, due, n, f);
+    return Branched(f, sql.Dialect().MonthDay(b.monthIndex, b.day), b);
+}
+
+// The installments due from DUE through X, worked out in the statement.
+QString CountedThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+{
+    const QString f = Frequency(l);
+    ByFrequency b = CountBy(sql, l, due, x, f);
+    for (QString* branch : {&b.monthIndex, &b.halves, &b.days}) *branch += QStringLiteral(" + 1");
     // The installment of DUE itself counts.
-    return QStringLiteral("(CASE WHEN %1 < %2 THEN 0 WHEN %3 NOT IN ('W', 'B', 'S') THEN %4 + 1 "
-                          "WHEN %3 = 'S' THEN %5 + 1 ELSE %6 + 1 END)")
-        .arg(x, due, f, byMonths, byHalves, byDays);
+    return Branched(f, b.monthIndex, b, QStringLiteral("WHEN %1 < %2 THEN 0 ").arg(x, due));
 }
 
 // PostgreSQL: the two expressions above are functions of the database's own,
@@ -122,9 +143,10 @@ QString CountedThrough(const EngineSql& sql, const QString& l, const QString& du
 // planned again on each run; as a function the body is prepared once per
 // connection and costs about what the expression costs a row. Each takes
 // the loan's columns the expressions read as its first three parameters,
-// named as the columns, so that the body is the expression itself over the
-// function's name in place of the loan's alias. SQLite's statements call
-// the program's own functions of the same names (InstallmentCalls.h).
+// named as the columns, so that the body works out the expressions' own
+// parts over the function's name in place of the loan's alias (Body).
+// SQLite's statements call the program's own functions of the same names
+// (InstallmentCalls.h).
 struct InstallmentFunction {
     const char* name;
     const char* parameters;  // after the loan's three
@@ -139,14 +161,35 @@ QString Call(const InstallmentFunction& f, const QString& l, const QString& a, c
         .arg(QLatin1String(f.name), l, a, b);
 }
 
+// The function's body: the expressions' branches one at a time. PL/pgSQL
+// prepares an expression the first time it is reached on a connection: the
+// move as one expression (some 20 KB) took some 10 ms more at a connection's
+// first call than now, when only the branch a loan takes is prepared (that
+// of months a few KB). Each branch is one statement, which a call costs
+// apiece. The same arithmetic as the written-out expressions, which
+// InstallmentsTest compares the functions with.
 QString Body(const EngineSql& sql, const InstallmentFunction& f)
 {
     const QString self = QLatin1String(f.name);
-    const QString expression =
-        &f == &kMoveFunction
-            ? MovedDueDate(sql, self, self + QStringLiteral(".DUE"), self + QStringLiteral(".N"))
-            : CountedThrough(sql, self, self + QStringLiteral(".DUE"), self + QStringLiteral(".X"));
-    return QStringLiteral("BEGIN RETURN %1; END").arg(expression);
+    const QString frequency = Frequency(self);
+    const QString due = self + QStringLiteral(".DUE");
+    QString body = QStringLiteral("BEGIN ");
+    ByFrequency b;
+    QString months;
+    if (&f == &kMoveFunction) {
+        b = MoveBy(sql, self, due, self + QStringLiteral(".N"), frequency);
+        months = sql.Dialect().MonthDay(b.monthIndex, b.day);
+    } else {
+        const QString x = self + QStringLiteral(".X");
+        b = CountBy(sql, self, due, x, frequency);
+        body += QStringLiteral("IF %1 < %2 THEN RETURN 0; END IF; ").arg(x, due);
+        months = b.monthIndex + QStringLiteral(" + 1");
+        b.halves += QStringLiteral(" + 1");
+        b.days += QStringLiteral(" + 1");
+    }
+    return body + QStringLiteral("IF %1 NOT IN ('W', 'B', 'S') THEN RETURN %2; END IF; "
+                                 "IF %1 = 'S' THEN RETURN %3; END IF; RETURN %4; END")
+                      .arg(frequency, months, b.halves, b.days);
 }
 
 } // namespace
@@ -181,6 +224,11 @@ QString MoveDueDate(const EngineSql& sql, const QString& l, const QString& due, 
 QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     return MovedDueDate(sql, l, due, n);
+}
+
+QString InstallmentsThroughInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
+{
+    return CountedThrough(sql, l, due, x);
 }
 
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x, Kept kept)

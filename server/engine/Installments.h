@@ -6,9 +6,9 @@
 //
 // On PostgreSQL the due date's move and the count of installments are calls
 // of functions of the database's own (EnsureInstallmentFunctions, with the
-// engine objects), whose bodies are the very expressions SQLite's triggers
-// hold: written out they are 17 and 4 KB, parsed and planned again in every
-// statement and run. A call there costs some 0.45 us more than the
+// engine objects), whose bodies work out the parts of the expressions
+// SQLite's triggers hold, a branch at a time: written out those are 17 and
+// 4 KB, parsed and planned again in every statement and run. A call there costs some 0.45 us more than the
 // expression, so what DAYINTER's pass over every loan works out (AmountDue,
 // ReachesLastInstallment) keeps the count written out. SQLite's statements
 // call the program's own functions of the same arithmetic
@@ -38,6 +38,8 @@ QString MoveDueDateInPlace(const EngineSql& sql, const QString& l, const QString
 // itself counted; 0 when X is before DUE).
 QString InstallmentsThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x,
                             Kept kept = Kept::InStatement);
+// The same written out in the statement on both databases.
+QString InstallmentsThroughInPlace(const EngineSql& sql, const QString& l, const QString& due, const QString& x);
 
 // What is still owed on the oldest installment not fully paid
 // (CURRENTDUEDATE), read from CURRENTPAYMENTDUE$: more than one payment there

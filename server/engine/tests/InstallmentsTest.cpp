@@ -248,59 +248,73 @@ TEST_P(InstallmentsTest, AFunctionBodyNotThisProgramsIsMadeAgain)
     EXPECT_EQ(Scalar(count).toInt(), 3);
 }
 
-// SQLite's statements call the program's own functions for the due date's
-// move and the count of installments, where its triggers keep the
-// expressions written out: both must give the same on every loan. Compared
-// over every frequency code (in any case, unknown, none), payment day (none,
-// out of range, each side of the 15th and of the month's end), due date
-// (month ends, leap and common Februaries, none) and count, forward and back.
-TEST_P(InstallmentsTest, TheProgramsFunctionsGiveWhatTheExpressionsGive)
+// The statements call functions for the due date's move and the count of
+// installments (SQLite the program's own, PostgreSQL the database's own,
+// whose bodies take the expressions a branch at a time), where SQLite's
+// triggers keep the expressions written out: both must give the same on
+// every loan. Compared over every frequency code (in any case, unknown,
+// none), payment day (none, out of range, each side of the 15th and of the
+// month's end), due date (month ends, leap and common Februaries, none) and
+// count, forward and back.
+TEST_P(InstallmentsTest, TheFunctionsGiveWhatTheExpressionsGive)
 {
-    if (Driver() == QLatin1String("postgres"))
-        GTEST_SKIP() << "the database's own functions hold the expressions themselves";
-    const auto values = [](const QStringList& list) {
+    const bool postgres = Driver() == QLatin1String("postgres");
+    const auto values = [&](const QStringList& list, const char* type) {
         QStringList rows;
-        for (const QString& v : list) rows << QStringLiteral("(%1)").arg(v);
+        for (const QString& v : list)
+            rows << (postgres ? QStringLiteral("(CAST(%1 AS %2))").arg(v, QLatin1String(type)) : QStringLiteral("(%1)").arg(v));
         return QStringLiteral("(VALUES %1)").arg(rows.join(QStringLiteral(", ")));
     };
     const QString codes = values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'Y'", "'m'", "'w'", "'s'", "'q'", "'X'",
-                                  "'WW'", "'W '", "'ſ'"});
-    const QString days = values({"NULL", "0", "1", "14", "15", "16", "28", "29", "30", "31", "32"});
+                                  "'WW'", "'W '", "'ſ'"},
+                                 "VARCHAR(2)");
+    const QString days = values({"NULL", "0", "1", "14", "15", "16", "28", "29", "30", "31", "32"}, "INTEGER");
     const QString dates = values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2023-02-28'", "'2024-04-30'", "'2024-03-15'",
-                                  "'2024-03-16'", "'2024-03-01'", "'2024-12-31'"});
-    const QString counts = values({"NULL", "-13", "-2", "-1", "0", "1", "2", "5", "24"});
+                                  "'2024-03-16'", "'2024-03-01'", "'2024-12-31'"},
+                                 "DATE");
+    const QString counts = values({"NULL", "-13", "-2", "-1", "0", "1", "2", "5", "24"}, "INTEGER");
     const QString through = values({"NULL", "'2024-01-30'", "'2024-02-28'", "'2024-03-15'", "'2024-03-31'",
-                                    "'2024-06-15'", "'2025-03-16'", "'2029-12-31'"});
+                                    "'2024-06-15'", "'2025-03-16'", "'2029-12-31'"},
+                                   "DATE");
+    const engine::EngineSql sql(Db());
     Exec(QStringLiteral("CREATE TABLE G AS SELECT c.column1 AS PAYMENTFREQUENCYCODE, p.column1 AS PAYMENTDAY, "
                         "d.column1 AS CURRENTDUEDATE, e.column1 AS DUE, n.column1 AS N, x.column1 AS X "
-                        "FROM %1 c, %2 p, %3 d, %3 e, %4 n, %5 x WHERE e.column1 IS d.column1 OR n.column1 = 1")
-             .arg(codes, days, dates, counts, through));
+                        "FROM %1 c, %2 p, %3 d, %3 e, %4 n, %5 x WHERE NOT (%6) OR n.column1 = 1")
+             .arg(codes, days, dates, counts, through,
+                  sql.Dialect().Differs(QStringLiteral("e.column1"), QStringLiteral("d.column1"))));
     ASSERT_GT(Count(QStringLiteral("G")), 100000);
-    const engine::EngineSql sql(Db());
     const QString l = QStringLiteral("G");
     struct Pair {
         const char* what;
         QString called, writtenOut;
     } const pairs[] = {
-        {"the due date moved",
-         engine::MoveDueDate(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.N")),
-         engine::MoveDueDate(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.N"), engine::Kept::InDatabase)},
-        {"the installments counted",
-         engine::InstallmentsThrough(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.X")),
-         engine::InstallmentsThrough(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.X"), engine::Kept::InDatabase)},
+        {"the due date moved", engine::MoveDueDate(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.N")),
+         engine::MoveDueDateInPlace(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.N"))},
+        {"the installments counted", engine::InstallmentsThrough(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.X")),
+         engine::InstallmentsThroughInPlace(sql, l, QStringLiteral("G.DUE"), QStringLiteral("G.X"))},
     };
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.what);
         ASSERT_TRUE(pair.called.contains(QLatin1String("ENGINE_"))) << qPrintable(pair.called);
         ASSERT_FALSE(pair.writtenOut.contains(QLatin1String("ENGINE_")));
-        const QString differ = QStringLiteral("FROM G WHERE (%1) IS NOT (%2)").arg(pair.called, pair.writtenOut);
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt(), 0)
-            << qPrintable(Scalar(QStringLiteral("SELECT group_concat(quote(PAYMENTFREQUENCYCODE) || ' ' || "
-                                                "quote(PAYMENTDAY) || ' ' || quote(CURRENTDUEDATE) || ' ' || quote(DUE) "
-                                                "|| ' ' || quote(N) || ' ' || quote(X) || ': ' || quote(%1) || ' against ' "
-                                                "|| quote(%2), '; ') FROM (SELECT * %3 LIMIT 5) G")
-                                     .arg(pair.called, pair.writtenOut, differ))
-                              .toString());
+        const QString differ = QStringLiteral("FROM G WHERE %1").arg(sql.Dialect().Differs(pair.called, pair.writtenOut));
+        const int differing = Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt();
+        QStringList shown;
+        if (differing > 0) {
+            const QString text = postgres ? QStringLiteral("COALESCE(CAST(%1 AS TEXT), 'null')")
+                                          : QStringLiteral("quote(%1)");
+            QStringList columns;
+            for (const QString& c : {QStringLiteral("PAYMENTFREQUENCYCODE"), QStringLiteral("PAYMENTDAY"),
+                                     QStringLiteral("CURRENTDUEDATE"), QStringLiteral("DUE"), QStringLiteral("N"),
+                                     QStringLiteral("X"), pair.called, pair.writtenOut})
+                columns << text.arg(c);
+            for (int i = 0; i < 5 && i < differing; ++i)
+                shown << Scalar(QStringLiteral("SELECT %1 %2 ORDER BY PAYMENTFREQUENCYCODE, PAYMENTDAY, CURRENTDUEDATE, "
+                                               "DUE, N, X LIMIT 1 OFFSET %3")
+                                    .arg(columns.join(QStringLiteral(" || ' ' || ")), differ, QString::number(i)))
+                             .toString();
+        }
+        EXPECT_EQ(differing, 0) << qPrintable(shown.join(QStringLiteral("; ")));
         // The grid reaches every branch: each frequency gives dates and counts.
         EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM G").arg(pair.called)).toInt(), 20);
     }
