@@ -1,7 +1,8 @@
 // The due date's move and the count of installments as functions of the
 // program's own on SQLite (ENGINE_MOVEDUEDATE, ENGINE_INSTALLMENTS, as named
-// on PostgreSQL), and the amount due (ENGINE_AMOUNTDUE): the arithmetic of the expressions Installments.cpp writes
-// out, step for step, over the dates' text. Written out, SQLite works each
+// on PostgreSQL), and the amount due (ENGINE_AMOUNTDUE): the arithmetic of
+// the expressions Installments.cpp writes out, step for step, over the
+// dates' text. Written out, SQLite works each
 // part out again wherever the expression repeats it (the month of the move
 // some twenty times), some 90 us a loan in the payments' credit.
 //

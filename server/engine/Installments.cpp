@@ -79,30 +79,31 @@ QString MoveHalfMonths(const EngineSql& sql, const QString& l, const QString& du
 // What a move or a count is for each kind of payment frequency F (an
 // expression of the frequency code in capitals): by whole months (monthly,
 // quarterly, yearly), by halves of a month (semimonthly), by days (weekly,
-// biweekly). A move by months lands on day DAY of month MONTHINDEX.
+// biweekly); 0 first where ZEROWHEN holds, when it is given.
 struct ByFrequency {
-    QString monthIndex, day, halves, days;
+    QString zeroWhen, months, halves, days;
 };
 
-// A statement's CASE over the frequency F, with MONTHS the months' branch
-// and FIRST a branch before them.
-QString Branched(const QString& f, const QString& months, const ByFrequency& b, const QString& first = {})
+// The branches as a statement's CASE.
+QString Branched(const QString& f, const ByFrequency& b)
 {
+    const QString zero = b.zeroWhen.isEmpty() ? QString() : QStringLiteral("WHEN %1 THEN 0 ").arg(b.zeroWhen);
     // The month steps first: most loans take them.
     return QStringLiteral("(CASE %5WHEN %1 NOT IN ('W', 'B', 'S') THEN %2 WHEN %1 = 'S' THEN %3 ELSE %4 END)")
-        .arg(f, months, b.halves, b.days, first);
+        .arg(f, b.months, b.halves, b.days, zero);
 }
 
 // The due date DUE moved on by N installments.
 ByFrequency MoveBy(const EngineSql& sql, const QString& l, const QString& due, const QString& n, const QString& f)
 {
-    return {QStringLiteral("%1 + CAST((%2) * %3 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(due), n, StepMonths(f)),
-            DueDay(sql, l), MoveHalfMonths(sql, l, due, n),
+    const QString monthIndex =
+        QStringLiteral("%1 + CAST((%2) * %3 AS INTEGER)").arg(sql.Dialect().YearMonthIndex(due), n, StepMonths(f));
+    return {QString(), sql.Dialect().MonthDay(monthIndex, DueDay(sql, l)), MoveHalfMonths(sql, l, due, n),
             sql.Dialect().AddDays(due, QStringLiteral("(%1) * %2").arg(n, StepDays(f)))};
 }
 
-// The installments due after DUE through X (the installment of DUE not
-// counted; X not before DUE).
+// The installments due from DUE through X, the installment of DUE itself
+// counted (none when X is before DUE).
 ByFrequency CountBy(const EngineSql& sql, const QString& l, const QString& due, const QString& x, const QString& f)
 {
     // Monthly, quarterly, yearly: whole months from DUE to X, less one when X
@@ -111,29 +112,26 @@ ByFrequency CountBy(const EngineSql& sql, const QString& l, const QString& due, 
         QStringLiteral("%1 - %2 - (CASE WHEN %3 < %4 THEN 1 ELSE 0 END)")
             .arg(sql.Dialect().YearMonthIndex(x), sql.Dialect().YearMonthIndex(due), sql.Dialect().DayOf(x),
                  sql.Dialect().Least(DueDay(sql, l), sql.Dialect().LastDayOfMonth(x)));
-    return {QStringLiteral("%1 / %2").arg(sql.Dialect().Greatest(months, QStringLiteral("0")), StepMonths(f)), QString(),
+    return {QStringLiteral("%1 < %2").arg(x, due),
+            QStringLiteral("%1 / %2 + 1").arg(sql.Dialect().Greatest(months, QStringLiteral("0")), StepMonths(f)),
             // Semimonthly: the loan's due dates after DUE through X.
-            QStringLiteral("%1 - %2").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due)),
+            QStringLiteral("%1 - %2 + 1").arg(HalfMonthIndex(sql, l, x), HalfMonthIndex(sql, l, due)),
             // Weekly and biweekly: whole steps of days from DUE to X.
-            QStringLiteral("%1 / %2").arg(sql.Dialect().DaysBetween(x, due), StepDays(f))};
+            QStringLiteral("%1 / %2 + 1").arg(sql.Dialect().DaysBetween(x, due), StepDays(f))};
 }
 
 // The due date DUE moved on by N installments, worked out in the statement.
 QString MovedDueDate(const EngineSql& sql, const QString& l, const QString& due, const QString& n)
 {
     const QString f = Frequency(l);
-    const ByFrequency b = MoveBy(sql, l, due, n, f);
-    return Branched(f, sql.Dialect().MonthDay(b.monthIndex, b.day), b);
+    return Branched(f, MoveBy(sql, l, due, n, f));
 }
 
 // The installments due from DUE through X, worked out in the statement.
 QString CountedThrough(const EngineSql& sql, const QString& l, const QString& due, const QString& x)
 {
     const QString f = Frequency(l);
-    ByFrequency b = CountBy(sql, l, due, x, f);
-    for (QString* branch : {&b.monthIndex, &b.halves, &b.days}) *branch += QStringLiteral(" + 1");
-    // The installment of DUE itself counts.
-    return Branched(f, b.monthIndex, b, QStringLiteral("WHEN %1 < %2 THEN 0 ").arg(x, due));
+    return Branched(f, CountBy(sql, l, due, x, f));
 }
 
 // PostgreSQL: the two expressions above are functions of the database's own,
@@ -173,23 +171,13 @@ QString Body(const EngineSql& sql, const InstallmentFunction& f)
     const QString self = QLatin1String(f.name);
     const QString frequency = Frequency(self);
     const QString due = self + QStringLiteral(".DUE");
-    QString body = QStringLiteral("BEGIN ");
-    ByFrequency b;
-    QString months;
-    if (&f == &kMoveFunction) {
-        b = MoveBy(sql, self, due, self + QStringLiteral(".N"), frequency);
-        months = sql.Dialect().MonthDay(b.monthIndex, b.day);
-    } else {
-        const QString x = self + QStringLiteral(".X");
-        b = CountBy(sql, self, due, x, frequency);
-        body += QStringLiteral("IF %1 < %2 THEN RETURN 0; END IF; ").arg(x, due);
-        months = b.monthIndex + QStringLiteral(" + 1");
-        b.halves += QStringLiteral(" + 1");
-        b.days += QStringLiteral(" + 1");
-    }
-    return body + QStringLiteral("IF %1 NOT IN ('W', 'B', 'S') THEN RETURN %2; END IF; "
-                                 "IF %1 = 'S' THEN RETURN %3; END IF; RETURN %4; END")
-                      .arg(frequency, months, b.halves, b.days);
+    const ByFrequency b = &f == &kMoveFunction
+                              ? MoveBy(sql, self, due, self + QStringLiteral(".N"), frequency)
+                              : CountBy(sql, self, due, self + QStringLiteral(".X"), frequency);
+    const QString zero = b.zeroWhen.isEmpty() ? QString() : QStringLiteral("IF %1 THEN RETURN 0; END IF; ").arg(b.zeroWhen);
+    return QStringLiteral("BEGIN %5IF %1 NOT IN ('W', 'B', 'S') THEN RETURN %2; END IF; "
+                          "IF %1 = 'S' THEN RETURN %3; END IF; RETURN %4; END")
+        .arg(frequency, b.months, b.halves, b.days, zero);
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 // of functions of the database's own (EnsureInstallmentFunctions, with the
 // engine objects), whose bodies work out the parts of the expressions
 // SQLite's triggers hold, a branch at a time: written out those are 17 and
-// 4 KB, parsed and planned again in every statement and run. A call there costs some 0.45 us more than the
-// expression, so what DAYINTER's pass over every loan works out (AmountDue,
-// ReachesLastInstallment) keeps the count written out. SQLite's statements
+// 4 KB, parsed and planned again in every statement and run. A call there
+// costs some 0.45 us more than the expression, so what DAYINTER's pass over
+// every loan works out (AmountDue, ReachesLastInstallment) keeps the count
+// written out. SQLite's statements
 // call the program's own functions of the same arithmetic
 // (InstallmentCalls.h), AmountDue's as well.
 #include <QString>
