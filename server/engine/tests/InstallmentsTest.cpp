@@ -38,6 +38,40 @@ protected:
                 if (through[i] == d) check(i);
         }
     }
+    bool Postgres() { return Driver() == QLatin1String("postgres"); }
+    // LIST as the rows of a VALUES, each cast to TYPE on PostgreSQL, whose
+    // VALUES take no type from a NULL or a quoted text.
+    QString Values(const QStringList& list, const char* type)
+    {
+        QStringList rows;
+        for (const QString& v : list)
+            rows << (Postgres() ? QStringLiteral("(CAST(%1 AS %2))").arg(v, QLatin1String(type))
+                                : QStringLiteral("(%1)").arg(v));
+        return QStringLiteral("(VALUES %1)").arg(rows.join(QStringLiteral(", ")));
+    }
+    // Expects CALLED and WRITTENOUT to give the same on every row of TABLE
+    // (a NULL on one side only differs); shows the first five rows that
+    // differ by their COLUMNS, in the columns' order, and both results.
+    void ExpectSameOnEveryRow(const QString& table, const QStringList& columns, const QString& called,
+                              const QString& writtenOut)
+    {
+        const engine::EngineSql sql(Db());
+        const QString differ = QStringLiteral("FROM %1 WHERE %2").arg(table, sql.Dialect().Differs(called, writtenOut));
+        const int differing = Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt();
+        QStringList shown;
+        if (differing > 0) {
+            const QString text =
+                Postgres() ? QStringLiteral("COALESCE(CAST(%1 AS TEXT), 'null')") : QStringLiteral("quote(%1)");
+            QStringList texts;
+            for (const QString& c : columns + QStringList{called, writtenOut}) texts << text.arg(c);
+            for (int i = 0; i < 5 && i < differing; ++i)
+                shown << Scalar(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT 1 OFFSET %4")
+                                    .arg(texts.join(QStringLiteral(" || ' ' || ")), differ,
+                                         columns.join(QStringLiteral(", ")), QString::number(i)))
+                             .toString();
+        }
+        EXPECT_EQ(differing, 0) << qPrintable(shown.join(QStringLiteral("; ")));
+    }
 };
 
 struct Payment {
@@ -233,7 +267,7 @@ TEST_P(InstallmentsTest, EachPaymentFrequencyMovesTheDueDateAndCountsItsInstallm
 // holds their older bodies, which must not go on moving the due dates.
 TEST_P(InstallmentsTest, AFunctionBodyNotThisProgramsIsMadeAgain)
 {
-    if (Driver() != QLatin1String("postgres")) GTEST_SKIP() << "SQLite's functions are the program's own, kept in no database";
+    if (!Postgres()) GTEST_SKIP() << "SQLite's functions are the program's own, kept in no database";
     const QString move = QStringLiteral("SELECT ENGINE_MOVEDUEDATE('M', 15, DATE '2024-02-15', DATE '2024-02-15', 1)");
     const QString count = QStringLiteral("SELECT ENGINE_INSTALLMENTS('M', 15, DATE '2024-02-15', DATE '2024-02-15', "
                                          "DATE '2024-04-20')");
@@ -258,24 +292,19 @@ TEST_P(InstallmentsTest, AFunctionBodyNotThisProgramsIsMadeAgain)
 // count, forward and back.
 TEST_P(InstallmentsTest, TheFunctionsGiveWhatTheExpressionsGive)
 {
-    const bool postgres = Driver() == QLatin1String("postgres");
-    const auto values = [&](const QStringList& list, const char* type) {
-        QStringList rows;
-        for (const QString& v : list)
-            rows << (postgres ? QStringLiteral("(CAST(%1 AS %2))").arg(v, QLatin1String(type)) : QStringLiteral("(%1)").arg(v));
-        return QStringLiteral("(VALUES %1)").arg(rows.join(QStringLiteral(", ")));
-    };
-    const QString codes = values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'Y'", "'m'", "'w'", "'s'", "'q'", "'X'",
+    const QString codes = Values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'Y'", "'m'", "'w'", "'s'", "'q'", "'X'",
                                   "'WW'", "'W '", "'ſ'"},
                                  "VARCHAR(2)");
-    const QString days = values({"NULL", "0", "1", "14", "15", "16", "28", "29", "30", "31", "32"}, "INTEGER");
-    const QString dates = values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2023-02-28'", "'2024-04-30'", "'2024-03-15'",
+    const QString days = Values({"NULL", "0", "1", "14", "15", "16", "28", "29", "30", "31", "32"}, "INTEGER");
+    const QString dates = Values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2023-02-28'", "'2024-04-30'", "'2024-03-15'",
                                   "'2024-03-16'", "'2024-03-01'", "'2024-12-31'"},
                                  "DATE");
-    const QString counts = values({"NULL", "-13", "-2", "-1", "0", "1", "2", "5", "24"}, "INTEGER");
-    const QString through = values({"NULL", "'2024-01-30'", "'2024-02-28'", "'2024-03-15'", "'2024-03-31'",
+    const QString counts = Values({"NULL", "-13", "-2", "-1", "0", "1", "2", "5", "24"}, "INTEGER");
+    const QString through = Values({"NULL", "'2024-01-30'", "'2024-02-28'", "'2024-03-15'", "'2024-03-31'",
                                     "'2024-06-15'", "'2025-03-16'", "'2029-12-31'"},
                                    "DATE");
+    // This program's functions, whatever the database was made with.
+    engine::EnsureEngineObjects(Db());
     const engine::EngineSql sql(Db());
     Exec(QStringLiteral("CREATE TABLE G AS SELECT c.column1 AS PAYMENTFREQUENCYCODE, p.column1 AS PAYMENTDAY, "
                         "d.column1 AS CURRENTDUEDATE, e.column1 AS DUE, n.column1 AS N, x.column1 AS X "
@@ -284,6 +313,7 @@ TEST_P(InstallmentsTest, TheFunctionsGiveWhatTheExpressionsGive)
                   sql.Dialect().Differs(QStringLiteral("e.column1"), QStringLiteral("d.column1"))));
     ASSERT_GT(Count(QStringLiteral("G")), 100000);
     const QString l = QStringLiteral("G");
+    const QStringList columns = {"PAYMENTFREQUENCYCODE", "PAYMENTDAY", "CURRENTDUEDATE", "DUE", "N", "X"};
     struct Pair {
         const char* what;
         QString called, writtenOut;
@@ -297,24 +327,7 @@ TEST_P(InstallmentsTest, TheFunctionsGiveWhatTheExpressionsGive)
         SCOPED_TRACE(pair.what);
         ASSERT_TRUE(pair.called.contains(QLatin1String("ENGINE_"))) << qPrintable(pair.called);
         ASSERT_FALSE(pair.writtenOut.contains(QLatin1String("ENGINE_")));
-        const QString differ = QStringLiteral("FROM G WHERE %1").arg(sql.Dialect().Differs(pair.called, pair.writtenOut));
-        const int differing = Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt();
-        QStringList shown;
-        if (differing > 0) {
-            const QString text = postgres ? QStringLiteral("COALESCE(CAST(%1 AS TEXT), 'null')")
-                                          : QStringLiteral("quote(%1)");
-            QStringList columns;
-            for (const QString& c : {QStringLiteral("PAYMENTFREQUENCYCODE"), QStringLiteral("PAYMENTDAY"),
-                                     QStringLiteral("CURRENTDUEDATE"), QStringLiteral("DUE"), QStringLiteral("N"),
-                                     QStringLiteral("X"), pair.called, pair.writtenOut})
-                columns << text.arg(c);
-            for (int i = 0; i < 5 && i < differing; ++i)
-                shown << Scalar(QStringLiteral("SELECT %1 %2 ORDER BY PAYMENTFREQUENCYCODE, PAYMENTDAY, CURRENTDUEDATE, "
-                                               "DUE, N, X LIMIT 1 OFFSET %3")
-                                    .arg(columns.join(QStringLiteral(" || ' ' || ")), differ, QString::number(i)))
-                             .toString();
-        }
-        EXPECT_EQ(differing, 0) << qPrintable(shown.join(QStringLiteral("; ")));
+        ExpectSameOnEveryRow(l, columns, pair.called, pair.writtenOut);
         // The grid reaches every branch: each frequency gives dates and counts.
         EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM G").arg(pair.called)).toInt(), 20);
     }
@@ -326,18 +339,16 @@ TEST_P(InstallmentsTest, TheFunctionsGiveWhatTheExpressionsGive)
 // the program's function and by the expression.
 TEST_P(InstallmentsTest, TheAmountDuesFunctionGivesWhatItsExpressionGives)
 {
-    if (Driver() == QLatin1String("postgres")) GTEST_SKIP() << "PostgreSQL's statements write the amount due out";
-    const auto values = [](const QStringList& list) {
-        QStringList rows;
-        for (const QString& v : list) rows << QStringLiteral("(%1)").arg(v);
-        return QStringLiteral("(VALUES %1)").arg(rows.join(QStringLiteral(", ")));
-    };
-    const QString codes = values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'y'", "'X'"});
-    const QString days = values({"NULL", "1", "15", "29", "31", "32"});
-    const QString dates = values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2024-03-15'", "'2024-03-16'", "'2024-12-31'"});
-    const QString payments = values({"NULL", "0", "-5.0", "100", "250.0", "333.33"});
-    const QString owed = values({"NULL", "0", "-1.0", "0.004", "100", "249.99", "250.0", "500.0", "750.005", "1000.0"});
-    const QString through = values({"NULL", "'2024-01-30'", "'2024-03-15'", "'2024-03-16'", "'2024-06-15'", "'2029-12-31'"});
+    if (Postgres()) GTEST_SKIP() << "PostgreSQL's statements write the amount due out";
+    const QString codes = Values({"NULL", "'M'", "'W'", "'B'", "'S'", "'Q'", "'y'", "'X'"}, "VARCHAR(2)");
+    const QString days = Values({"NULL", "1", "15", "29", "31", "32"}, "INTEGER");
+    const QString dates = Values({"NULL", "'2024-01-31'", "'2024-02-29'", "'2024-03-15'", "'2024-03-16'", "'2024-12-31'"},
+                                 "DATE");
+    const QString payments = Values({"NULL", "0", "-5.0", "100", "250.0", "333.33"}, "DOUBLE PRECISION");
+    const QString owed = Values({"NULL", "0", "-1.0", "0.004", "100", "249.99", "250.0", "500.0", "750.005", "1000.0"},
+                                 "DOUBLE PRECISION");
+    const QString through = Values({"NULL", "'2024-01-30'", "'2024-03-15'", "'2024-03-16'", "'2024-06-15'", "'2029-12-31'"},
+                                   "DATE");
     Exec(QStringLiteral("CREATE TABLE A AS SELECT c.column1 AS PAYMENTFREQUENCYCODE, p.column1 AS PAYMENTDAY, "
                         "d.column1 AS CURRENTDUEDATE, m.column1 AS PAYMENTAMOUNT$, o.column1 AS CURRENTPAYMENTDUE$, "
                         "x.column1 AS X FROM %1 c, %2 p, %3 d, %4 m, %5 o, %6 x")
@@ -348,14 +359,9 @@ TEST_P(InstallmentsTest, TheAmountDuesFunctionGivesWhatItsExpressionGives)
     const QString writtenOut = engine::AmountDue(sql, QStringLiteral("A"), QStringLiteral("A.X"), engine::Kept::InDatabase);
     ASSERT_TRUE(called.contains(QLatin1String("ENGINE_AMOUNTDUE"))) << qPrintable(called);
     ASSERT_FALSE(writtenOut.contains(QLatin1String("ENGINE_")));
-    const QString differ = QStringLiteral("FROM A WHERE (%1) IS NOT (%2)").arg(called, writtenOut);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) %1").arg(differ)).toInt(), 0)
-        << qPrintable(Scalar(QStringLiteral("SELECT group_concat(quote(PAYMENTFREQUENCYCODE) || ' ' || quote(PAYMENTDAY) "
-                                            "|| ' ' || quote(CURRENTDUEDATE) || ' ' || quote(PAYMENTAMOUNT$) || ' ' || "
-                                            "quote(CURRENTPAYMENTDUE$) || ' ' || quote(X) || ': ' || quote(%1) || ' against ' "
-                                            "|| quote(%2), '; ') FROM (SELECT * %3 LIMIT 5) A")
-                                 .arg(called, writtenOut, differ))
-                          .toString());
+    ExpectSameOnEveryRow(QStringLiteral("A"),
+                         {"PAYMENTFREQUENCYCODE", "PAYMENTDAY", "CURRENTDUEDATE", "PAYMENTAMOUNT$", "CURRENTPAYMENTDUE$", "X"},
+                         called, writtenOut);
     // Every branch gives amounts: owed as it stands, whole payments added, none.
     EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM A").arg(called)).toInt(), 50);
     EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE (%1) IS NULL").arg(called)).toInt(), 0);
